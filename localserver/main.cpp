@@ -1,0 +1,121 @@
+// zamo-local-server: the hosted service's stand-in for development and end-to-end tests.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+
+#include "server/local_server.h"
+
+namespace {
+
+// A signal handler may do next to nothing; it writes one byte into a socket pair, and the
+// event loop, watching the other end, quits in its own time.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+bool watchQuitSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return false;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier, &app] {
+        notifier->setEnabled(false);
+        char byte;
+        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+QString urlHost(const QHostAddress& address) {
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? "[" + address.toString() + "]"
+                                                               : address.toString();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Answers the My Zamo app's API from a local SQLite database."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on; 0 or absent picks a free one."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("Folder for the database (zamo.sqlite); created when absent. Required."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption demoOption(
+        QStringLiteral("demo"), QStringLiteral("Fill a demo business into an empty database."));
+    const QCommandLineOption listenOption(
+        QStringLiteral("listen"),
+        QStringLiteral("Address to listen on; other machines can reach the server only when "
+                       "this is given, e.g. 0.0.0.0."),
+        QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+    parser.addOptions({portOption, dataOption, demoOption, listenOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        err << "zamo-local-server: --port needs a number from 0 to 65535\n";
+        return 2;
+    }
+    const QHostAddress address(parser.value(listenOption));
+    if (address.isNull()) {
+        err << "zamo-local-server: --listen needs an IP address, not " << parser.value(listenOption)
+            << "\n";
+        return 2;
+    }
+    if (parser.value(dataOption).isEmpty()) {
+        err << "zamo-local-server: --data DIR is required\n";
+        return 2;
+    }
+
+    zamo::local::LocalServerOptions options;
+    options.dataDir = parser.value(dataOption);
+    options.demo = parser.isSet(demoOption);
+    options.logRequests = true;
+    zamo::local::LocalServer server(options);
+    QString error;
+    if (!server.open(&error)) {
+        err << "zamo-local-server: " << error << "\n";
+        return 1;
+    }
+    const quint16 listening = server.listen(address, quint16(port));
+    if (listening == 0) {
+        err << "zamo-local-server: cannot listen on " << address.toString() << ":" << port << "\n";
+        return 1;
+    }
+    if (!watchQuitSignals(app)) {
+        err << "zamo-local-server: cannot watch for SIGINT and SIGTERM\n";
+        return 1;
+    }
+
+    // Scripts read the port from this line, so it goes out at once.
+    std::fprintf(stdout, "listening on http://%s:%u\n", qPrintable(urlHost(address)),
+                 unsigned(listening));
+    std::fflush(stdout);
+
+    const int status = app.exec();
+    server.close();
+    return status;
+}

@@ -1,0 +1,121 @@
+#include "server/database.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace zamo::local {
+namespace {
+
+Row rowOf(const QSqlQuery& query) {
+    Row row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+
+}  // namespace
+
+Database::Database() {
+    // Tests open several servers in one process; each needs a connection of its own.
+    static std::atomic<int> counter = 0;
+    connection_ = QStringLiteral("zamo-local-%1").arg(++counter);
+}
+
+Database::~Database() {
+    close();
+}
+
+bool Database::open(const QString& file, QString* error) {
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(file);
+    if (!db.open()) {
+        if (error) *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection_);
+        return false;
+    }
+    try {
+        // WAL lets a reader (a maintainer's sqlite3 shell) look while the server writes.
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    } catch (const DbError& e) {
+        if (error) *error = QString::fromUtf8(e.what());
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(connection_)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(connection_) &&
+           QSqlDatabase::database(connection_, false).isOpen();
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.prepare(sql)) {
+        throw DbError(
+            ("cannot prepare: " + query.lastError().text() + " in: " + sql).toStdString());
+    }
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) {
+        throw DbError(("failed: " + query.lastError().text() + " in: " + sql).toStdString());
+    }
+    return query;
+}
+
+std::optional<Row> Database::one(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = exec(sql, values);
+    if (!query.next()) return std::nullopt;
+    return rowOf(query);
+}
+
+QList<Row> Database::all(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = exec(sql, values);
+    QList<Row> rows;
+    while (query.next()) rows.append(rowOf(query));
+    return rows;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& values) {
+    return exec(sql, values).lastInsertId().toLongLong();
+}
+
+void Database::begin() {
+    if (!QSqlDatabase::database(connection_, false).transaction()) {
+        throw DbError("cannot begin a transaction");
+    }
+}
+
+void Database::commit() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        throw DbError(("cannot commit: " + text).toStdString());
+    }
+}
+
+void Database::rollback() {
+    QSqlDatabase::database(connection_, false).rollback();
+}
+
+}  // namespace zamo::local

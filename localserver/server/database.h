@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+
+namespace zamo::local {
+
+// A statement that SQLite refused. The message holds the driver's text, never bound values.
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Row = QVariantMap;  // column name -> value
+
+// The server's SQLite file through Qt SQL. Every statement is prepared and its values bound
+// to its '?' marks in order; nothing is ever spliced into SQL text.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool open(const QString& file, QString* error);
+    void close();
+    bool isOpen() const;
+
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});  // throws DbError
+    std::optional<Row> one(const QString& sql, const QVariantList& values = {});
+    QList<Row> all(const QString& sql, const QVariantList& values = {});
+    QVariant scalar(const QString& sql, const QVariantList& values = {});  // first column
+    qint64 insert(const QString& sql, const QVariantList& values = {});    // the new row id
+
+    // Runs work inside one transaction: committed when it returns, rolled back when it throws.
+    template <class Work>
+    void transaction(Work&& work) {
+        begin();
+        try {
+            work();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    }
+
+private:
+    void begin();
+    void commit();
+    void rollback();
+
+    QString connection_;
+};
+
+}  // namespace zamo::local

@@ -1,0 +1,131 @@
+#include "server/local_server.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+#include "http/http_server.h"
+#include "routes/routes.h"
+#include "server/demo_data.h"
+#include "server/migrations.h"
+
+Q_LOGGING_CATEGORY(lcLocalServer, "zamo.local")
+
+namespace zamo::local {
+
+using http::HttpRequest;
+using http::HttpResponse;
+
+LocalServer::LocalServer(LocalServerOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)) {
+    registerAllRoutes(*this);
+}
+
+LocalServer::~LocalServer() {
+    close();
+}
+
+QString LocalServer::databaseFile() const {
+    return QDir(options_.dataDir).filePath(QStringLiteral("zamo.sqlite"));
+}
+
+bool LocalServer::open(QString* error) {
+    if (options_.dataDir.isEmpty()) {
+        if (error) *error = QStringLiteral("no data folder given");
+        return false;
+    }
+    if (!QDir().mkpath(options_.dataDir)) {
+        if (error)
+            *error = QStringLiteral("cannot create the data folder %1").arg(options_.dataDir);
+        return false;
+    }
+    QString reason;
+    if (!db_.open(databaseFile(), &reason) || !migrate(db_, &reason)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(databaseFile(), reason);
+        db_.close();
+        return false;
+    }
+    try {
+        tokens_.removeExpired();
+        if (options_.demo) seedDemoData(*this);
+    } catch (const DbError& e) {
+        if (error) *error = QStringLiteral("demo data: %1").arg(QString::fromUtf8(e.what()));
+        db_.close();
+        return false;
+    }
+    return true;
+}
+
+quint16 LocalServer::listen(const QHostAddress& address, quint16 port) {
+    if (!http_) {
+        http_ = std::make_unique<http::HttpServer>(
+            [this](const HttpRequest& request) { return handle(request); });
+    }
+    return http_->start(address, port);
+}
+
+quint16 LocalServer::port() const {
+    return http_ ? http_->port() : 0;
+}
+
+void LocalServer::close() {
+    if (http_) {
+        http_->stopListening();
+        http_.reset();
+    }
+    db_.close();
+}
+
+HttpResponse LocalServer::handle(const HttpRequest& request) {
+    HttpResponse response;
+    http::HttpRouter::Miss miss{};
+    const QString& rawPath = request.rawPath.isEmpty() ? request.path : request.rawPath;
+    const auto found = router_.match(request.method, rawPath, &miss);
+    if (!found) {
+        response = miss == http::HttpRouter::Miss::WrongMethod
+                       ? HttpResponse::error(405, QStringLiteral("Method Not Allowed"))
+                       : HttpResponse::notFound();
+    } else if (!request.json()) {
+        response = HttpResponse::error(422, QStringLiteral("Body is not valid JSON"));
+    } else {
+        HttpRequest routed = request;
+        routed.params = found->params;
+        try {
+            response = (*found->handler)(routed);
+        } catch (const std::exception& e) {
+            // The message names the statement, never the values bound to it.
+            qCWarning(lcLocalServer, "%s %s failed: %s", qPrintable(request.method),
+                      qPrintable(request.path), e.what());
+            response = HttpResponse::error(500, QStringLiteral("Internal server error"));
+        }
+    }
+    if (options_.logRequests) {
+        // Only the path: queries and bodies may carry phone numbers and PINs.
+        qCInfo(lcLocalServer, "%s %s %d", qPrintable(request.method), qPrintable(request.path),
+               response.status);
+    }
+    return response;
+}
+
+OrReply<TokenRecord> LocalServer::auth(const HttpRequest& request) {
+    if (auto record = tokens_.find(request.bearerToken())) return *record;
+    return HttpResponse::error(401, QStringLiteral("Not signed in"));
+}
+
+OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
+    auto who = auth(request);
+    if (who && who->role != u"owner") {
+        return HttpResponse::error(403, QStringLiteral("Only the owner can do this"));
+    }
+    return who;
+}
+
+QString LocalServer::issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
+                                const QString& role) {
+    return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime);
+}
+
+QString LocalServer::hashSecret(const QString& secret) const {
+    return local::hashSecret(secret, options_.pbkdf2Iterations);
+}
+
+}  // namespace zamo::local

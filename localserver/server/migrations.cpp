@@ -1,0 +1,145 @@
+#include "server/migrations.h"
+
+#include <QDateTime>
+
+#include "server/database.h"
+
+namespace zamo::local {
+namespace {
+
+struct CustomType {
+    const char* key;
+    const char* en;
+    const char* am;
+    const char* icon;
+    const char* color;
+    const char* workerEn;
+    const char* workerAm;
+    const char* itemsEn;
+    const char* itemsAm;
+    const char* blurbEn;
+    const char* blurbAm;
+    const char* kind;
+    bool off;
+};
+
+// Types the platform added beyond the app's built-in list. The tailor type is retired: shops
+// that have it still show it, but it is no longer offered to new businesses.
+const CustomType kCustomTypes[] = {
+    {"laundry", "Laundry", "ላውንደሪ", "laundry", "#3A7CA5", "Staff", "ሠራተኛ", "Services", "አገልግሎቶች",
+     "Washing, ironing, dry cleaning", "እጥበት፣ ተኩስ፣ ደረቅ እጥበት", "other", false},
+    {"butcher", "Butcher shop", "ሥጋ ቤት", "food", "A23B3B", "Butcher", "ሥጋ ቆራጭ", "Products", "ዕቃዎች",
+     "Beef, lamb, goat", "የበሬ፣ የበግ፣ የፍየል ሥጋ", "retail", false},
+    {"juice_bar", "Juice bar", "ጭማቂ ቤት", "drink", "#E07B24", "Waiter", "አስተናጋጅ", "Menu", "ሜኑ",
+     "Fresh juice, smoothies", "ትኩስ ጭማቂ፣ ስሙዚ", "food", false},
+    {"tailor", "Tailor", "ልብስ ሰፊ", "shirt", "#6A4C93", "Tailor", "ልብስ ሰፊ", "Services", "አገልግሎቶች",
+     "Sewing and alterations", "ስፌትና ማስተካከያ", "other", true},
+};
+
+void coreSchema(Database& db) {
+    db.exec(R"(CREATE TABLE shops (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        name TEXT NOT NULL,
+        vertical TEXT NOT NULL DEFAULT 'barbershop',
+        created_at TEXT NOT NULL))");
+
+    // Only a hash of each token is kept, so a copy of the data folder signs nobody in.
+    db.exec(R"(CREATE TABLE tokens (
+        token_hash TEXT PRIMARY KEY,
+        kind TEXT NOT NULL CHECK (kind IN ('owner', 'staff', 'courier', 'console')),
+        subject_id INTEGER NOT NULL,
+        shop_id INTEGER,
+        role TEXT NOT NULL,
+        created_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL))");
+    db.exec("CREATE INDEX tokens_expiry ON tokens (expires_at)");
+
+    // Rows with custom = 1 are the platform's own types; a built-in type that the platform
+    // hides has a row with custom = 0 and off = 1.
+    db.exec(R"(CREATE TABLE business_types (
+        key TEXT PRIMARY KEY,
+        position INTEGER NOT NULL,
+        custom INTEGER NOT NULL DEFAULT 1,
+        off INTEGER NOT NULL DEFAULT 0,
+        en TEXT, am TEXT, icon TEXT, color TEXT,
+        worker_en TEXT, worker_am TEXT, items_en TEXT, items_am TEXT,
+        blurb_en TEXT, blurb_am TEXT, kind TEXT))");
+    int position = 0;
+    for (const CustomType& t : kCustomTypes) {
+        db.exec(R"(INSERT INTO business_types (key, position, custom, off, en, am, icon, color,
+                   worker_en, worker_am, items_en, items_am, blurb_en, blurb_am, kind)
+                   VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))",
+                {QString::fromUtf8(t.key), ++position, t.off ? 1 : 0, QString::fromUtf8(t.en),
+                 QString::fromUtf8(t.am), QString::fromUtf8(t.icon), QString::fromUtf8(t.color),
+                 QString::fromUtf8(t.workerEn), QString::fromUtf8(t.workerAm),
+                 QString::fromUtf8(t.itemsEn), QString::fromUtf8(t.itemsAm),
+                 QString::fromUtf8(t.blurbEn), QString::fromUtf8(t.blurbAm),
+                 QString::fromUtf8(t.kind)});
+    }
+
+    // Values the operators change without a new server: the app release on offer and the
+    // Telegram bot.
+    db.exec(R"(CREATE TABLE platform_settings (
+        key TEXT PRIMARY KEY,
+        value TEXT NOT NULL))");
+    const QList<QPair<QString, QString>> settings = {{"app_version", "0.9.51"},
+                                                     {"windows_build", "61"},
+                                                     {"windows_download", ""},
+                                                     {"telegram_bot", "zamo_wait_bot"}};
+    for (const auto& [key, value] : settings) {
+        db.exec("INSERT INTO platform_settings (key, value) VALUES (?, ?)", {key, value});
+    }
+}
+
+}  // namespace
+
+const QList<Migration>& migrations() {
+    // Append new steps at the end, with the next version number.
+    static const QList<Migration> steps = {
+        {1, "shops, tokens, business types, platform settings", coreSchema},
+    };
+    return steps;
+}
+
+int latestSchemaVersion() {
+    return migrations().isEmpty() ? 0 : migrations().last().version;
+}
+
+int schemaVersion(Database& db) {
+    return db.scalar("SELECT COALESCE(MAX(version), 0) FROM schema_version").toInt();
+}
+
+bool migrate(Database& db, QString* error) {
+    try {
+        db.exec(R"(CREATE TABLE IF NOT EXISTS schema_version (
+            version INTEGER PRIMARY KEY,
+            name TEXT NOT NULL,
+            applied_at TEXT NOT NULL))");
+        const int current = schemaVersion(db);
+        if (current > latestSchemaVersion()) {
+            if (error) {
+                *error = QStringLiteral(
+                             "the data folder has schema version %1, newer than this "
+                             "server's %2; use a newer server or another folder")
+                             .arg(current)
+                             .arg(latestSchemaVersion());
+            }
+            return false;
+        }
+        for (const Migration& step : migrations()) {
+            if (step.version <= current) continue;
+            db.transaction([&] {
+                step.apply(db);
+                db.exec("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)",
+                        {step.version, step.name,
+                         QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+            });
+        }
+    } catch (const DbError& e) {
+        if (error) *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zamo::local

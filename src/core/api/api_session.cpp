@@ -1,0 +1,372 @@
+#include "core/api/api_session.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+#include "core/i18n/translate.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+
+namespace zamo {
+
+namespace {
+
+std::unique_ptr<ApiSession>& sessionSlot() {
+    static std::unique_ptr<ApiSession> session;
+    return session;
+}
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* r) const {
+        if (r) r->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+// Whether a whole answer came: a status line, and no failure of the connection
+// (refused, closed mid-answer, TLS, proxy) or of the HTTP framing on the way.
+bool hasStatus(QNetworkReply* reply) {
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    const int error = reply->error();
+    const bool transport = error > 0 && error < 200;
+    return !transport && error != QNetworkReply::ProtocolFailure &&
+           error != QNetworkReply::ProtocolUnknownError;
+}
+
+// Waits for the reply, aborting it when it runs past `limit`. Returns true
+// when the limit ended it.
+QCoro::Task<bool> awaitReply(QNetworkReply* reply, std::chrono::milliseconds limit) {
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = true;
+        reply->abort();
+    });
+    timer.start(limit);
+    if (!reply->isFinished()) co_await reply;
+    timer.stop();
+    co_return timedOut;
+}
+
+QString errorMessage(const QJsonValue& decoded, int status) {
+    QString message = QStringLiteral("Error ") + QString::number(status);
+    if (!decoded.isObject()) return message;
+    const QJsonValue detail = decoded.toObject().value(QStringLiteral("detail"));
+    if (detail.isString()) return detail.toString();
+    if (detail.isArray() && !detail.toArray().isEmpty()) {
+        const QJsonValue first = detail.toArray().first();
+        const QJsonValue msg = first.toObject().value(QStringLiteral("msg"));
+        if (msg.isString()) return msg.toString();
+        if (!msg.isUndefined() && !msg.isNull()) {
+            // A non-text msg is shown in its JSON form.
+            return QString::fromUtf8(encodeJson(msg));
+        }
+    }
+    return message;
+}
+
+QString unreachable() {
+    return zamo::tr("Cannot reach the server. Check the internet connection.");
+}
+
+}  // namespace
+
+QString defaultServerAddress() {
+    const QByteArray env = qgetenv("ZAMO_SERVER");
+    if (!env.trimmed().isEmpty()) return QString::fromUtf8(env.trimmed());
+    return QStringLiteral(ZAMO_DEFAULT_SERVER);
+}
+
+QString legacyServerHost() { return QStringLiteral(ZAMO_LEGACY_SERVER_HOST); }
+
+ApiSession& ApiSession::instance() {
+    auto& slot = sessionSlot();
+    if (!slot) slot = std::make_unique<ApiSession>();
+    return *slot;
+}
+
+void ApiSession::resetInstance() { sessionSlot() = std::make_unique<ApiSession>(); }
+
+ApiSession::ApiSession(QObject* parent) : QObject(parent) {
+    // Our own timer limits each attempt; Qt's redirect handling stays at its
+    // safe default.
+    network_.setTransferTimeout(0);
+}
+
+QByteArray encodeJson(const QJsonValue& value) {
+    QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QJsonValue decodeJson(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QJsonValue(QJsonValue::Null);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError()) throw DecodeError("reply is not valid UTF-8");
+    // Wrapped in a list so that a bare text, number or truth value parses too.
+    QJsonParseError err{};
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + QByteArray("]"), &err);
+    if (err.error != QJsonParseError::NoError || doc.array().size() != 1)
+        throw DecodeError("reply is not valid JSON: " + err.errorString().toStdString());
+    return doc.array().first();
+}
+
+QList<QJsonObject> asMapList(const QJsonValue& value) {
+    if (!value.isArray()) throw DecodeError("expected a list");
+    QList<QJsonObject> out;
+    const QJsonArray list = value.toArray();
+    out.reserve(list.size());
+    for (const QJsonValue& v : list) {
+        if (!v.isObject()) throw DecodeError("expected a list of maps");
+        out << v.toObject();
+    }
+    return out;
+}
+
+QUrl ApiSession::apiUri(const QString& path) const { return QUrl(baseUrl + path); }
+
+QString ApiSession::absoluteUrl(const QString& path) const { return baseUrl + path; }
+
+std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& path,
+                                            bool thumbnail) const {
+    if (!path) return std::nullopt;
+    static const QString photos = QStringLiteral("/photos/");
+    static const QString thumbs = QStringLiteral("/photos/t/");
+    if (thumbnail && path->startsWith(photos) && !path->startsWith(thumbs))
+        return baseUrl + thumbs + path->mid(photos.size());
+    return baseUrl + *path;
+}
+
+QNetworkRequest ApiSession::jsonRequest(const QString& path,
+                                        const std::optional<QString>& bearer) const {
+    QNetworkRequest req(apiUri(path));
+    req.setRawHeader("Content-Type", "application/json");
+    req.setRawHeader("Accept", "application/json");
+    if (bearer) req.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+    return req;
+}
+
+QCoro::Task<QJsonValue> ApiSession::runRequest(RequestFn request, bool retry) {
+    if (!token && pendingLogin && !pendingLoginRunning) co_await runPendingLogin();
+
+    ReplyPtr reply;
+    for (int attempt = 0;; ++attempt) {
+        reply.reset(request());
+        const bool timedOut = co_await awaitReply(reply.get(), attemptTimeout);
+        if (hasStatus(reply.get())) break;
+        // A dead server costs one attempt; a refused or broken one two, for a GET.
+        if (timedOut || !retry || attempt > 0) throw ApiError(unreachable(), 0);
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QJsonValue decoded = decodeJson(reply->readAll());
+    if (status >= 200 && status <= 299) co_return decoded;
+    throw ApiError(errorMessage(decoded, status), status);
+}
+
+QCoro::Task<> ApiSession::runPendingLogin() {
+    if (!pendingLogin || pendingLoginRunning) co_return;
+    pendingLoginRunning = true;
+    // Copied: the login itself may replace or clear the field.
+    PendingLogin login = pendingLogin;
+    try {
+        co_await login();
+        offlineSignedIn = false;
+        pendingLogin = nullptr;
+    } catch (const ApiError& e) {
+        // Refused by the server: drop it. Unreachable: owe it to the next request.
+        if (e.status != 0) pendingLogin = nullptr;
+    } catch (...) {
+        pendingLoginRunning = false;
+        throw;
+    }
+    pendingLoginRunning = false;
+}
+
+QCoro::Task<QJsonValue> ApiSession::send(QByteArray method, QString path,
+                                         std::optional<QJsonObject> body, bool retry,
+                                         bool console) {
+    const QByteArray bytes = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact)
+                                  : QByteArray();
+    const bool hasBody = body.has_value();
+    // Headers are built at each attempt, so a login owed from offline that
+    // ran just before goes out with its new token.
+    auto request = [this, method, path, bytes, hasBody, console]() -> QNetworkReply* {
+        QNetworkRequest req = jsonRequest(path, console ? consoleToken : token);
+        if (method == "GET") return network_.get(req);
+        if (method == "DELETE") return network_.deleteResource(req);
+        return network_.sendCustomRequest(req, method, hasBody ? bytes : QByteArray());
+    };
+    co_return co_await runRequest(request, retry);
+}
+
+QCoro::Task<QJsonValue> ApiSession::apiGet(QString path) {
+    co_return co_await send("GET", path, std::nullopt, true, false);
+}
+
+QCoro::Task<QJsonValue> ApiSession::apiPost(QString path, QJsonObject body) {
+    QJsonValue result = co_await send("POST", path, body, false, false);
+    bumpCatalogVersion(path);
+    co_return result;
+}
+
+QCoro::Task<QJsonValue> ApiSession::apiPut(QString path, QJsonObject body) {
+    QJsonValue result = co_await send("PUT", path, body, false, false);
+    bumpCatalogVersion(path);
+    co_return result;
+}
+
+QCoro::Task<QJsonValue> ApiSession::apiPatch(QString path, QJsonObject body) {
+    QJsonValue result = co_await send("PATCH", path, body, false, false);
+    bumpCatalogVersion(path);
+    co_return result;
+}
+
+QCoro::Task<QJsonValue> ApiSession::apiDelete(QString path) {
+    QJsonValue result = co_await send("DELETE", path, std::nullopt, false, false);
+    bumpCatalogVersion(path);
+    co_return result;
+}
+
+QCoro::Task<QJsonValue> ApiSession::consoleRequest(QString method, QString path,
+                                                   QJsonObject body) {
+    const bool get = method == QLatin1String("GET");
+    QByteArray verb = get                                  ? QByteArray("GET")
+                      : method == QLatin1String("PATCH")  ? QByteArray("PATCH")
+                      : method == QLatin1String("DELETE") ? QByteArray("DELETE")
+                                                          : QByteArray("POST");
+    std::optional<QJsonObject> sent;
+    if (verb == "PATCH" || verb == "POST") sent = body;
+    co_return co_await send(verb, path, sent, get, true);
+}
+
+QCoro::Task<QJsonValue> ApiSession::deskRequest(QString method, QString path, QJsonObject body) {
+    co_return co_await consoleRequest(method, QStringLiteral("/desk") + path, body);
+}
+
+QCoro::Task<QByteArray> ApiSession::downloadFile(QString path, bool console) {
+    QNetworkRequest req(apiUri(path));
+    const std::optional<QString>& bearer = console ? consoleToken : token;
+    if (bearer) req.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+    ReplyPtr reply(network_.get(req));
+    const bool timedOut = co_await awaitReply(reply.get(), downloadTimeout);
+    if (!hasStatus(reply.get())) {
+        throw TransportError(timedOut ? std::string("download timed out")
+                                      : reply->errorString().toStdString());
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+        throw ApiError(zamo::tr("Could not open the file ({status})", {{"status", status}}),
+                       status);
+    co_return reply->readAll();
+}
+
+void ApiSession::setBaseUrl(const QString& address) {
+    QString url = address.trimmed();
+    while (url.endsWith(QLatin1Char('/'))) url.chop(1);
+    baseUrl = url;
+}
+
+void ApiSession::setVertical(const QString& key) {
+    vertical = key;
+    if (!inSupportVisit()) SettingsStore::shared().setText(keys::vertical, key);
+}
+
+void ApiSession::saveServerAndShop() {
+    if (inSupportVisit()) return;
+    auto& store = SettingsStore::shared();
+    store.setText(keys::baseUrl, baseUrl);
+    if (shopId) store.setNumber(keys::shopId, *shopId);
+}
+
+void ApiSession::applyBusinessSwitch(const QJsonObject& reply) {
+    const QJsonValue t = reply.value(QStringLiteral("token"));
+    token = t.isString() ? std::optional<QString>(t.toString()) : std::nullopt;
+    const QJsonValue id = reply.value(QStringLiteral("shop_id"));
+    shopId = id.isDouble() ? std::optional<qint64>(static_cast<qint64>(id.toDouble()))
+                           : std::nullopt;
+    role = QStringLiteral("owner");
+    saveServerAndShop();
+    // The cached shop data belongs to the business left behind.
+    if (!inSupportVisit()) SettingsStore::shared().remove(keys::shopCache);
+    const QJsonValue v = reply.value(QStringLiteral("vertical"));
+    if (v.isString()) setVertical(v.toString());
+}
+
+void ApiSession::resetSignIn() {
+    token.reset();
+    role.clear();
+    displayName.clear();
+    offlineSignedIn = false;
+    pendingLogin = nullptr;
+}
+
+void ApiSession::enterSupportVisit(const SupportGrant& grant) {
+    if (!savedSignIn) {
+        savedSignIn = SavedSignIn{token,       role,        displayName, vertical,
+                                  shopId,      ownerName,   ownerPhone,  offlineSignedIn,
+                                  pendingLogin, staffInfo,  courierInfo, mustChangePassword};
+    }
+    supportGrant = grant;
+    const QJsonValue t = grant.value(QStringLiteral("token"));
+    token = t.isString() ? std::optional<QString>(t.toString()) : std::nullopt;
+    role = QStringLiteral("owner");
+    displayName = QStringLiteral("My Zamo support");
+    const QJsonValue v = grant.value(QStringLiteral("vertical"));
+    if (v.isString()) vertical = v.toString();
+    const QJsonValue id = grant.value(QStringLiteral("shop_id"));
+    shopId = id.isDouble() ? std::optional<qint64>(static_cast<qint64>(id.toDouble()))
+                           : std::nullopt;
+    auto textForm = [&](const char* key) {
+        const QJsonValue x = grant.value(QLatin1String(key));
+        if (x.isString()) return x.toString();
+        if (x.isDouble()) return QString::number(static_cast<qint64>(x.toDouble()));
+        return QString();
+    };
+    ownerName = textForm("owner_name");
+    ownerPhone = textForm("owner_phone");
+    offlineSignedIn = false;
+    pendingLogin = nullptr;
+    staffInfo.reset();
+    courierInfo.reset();
+    mustChangePassword = false;
+}
+
+void ApiSession::restoreOwnSignIn() {
+    supportGrant.reset();
+    std::optional<SavedSignIn> saved = std::move(savedSignIn);
+    savedSignIn.reset();
+    if (!saved) return;
+    token = saved->token;
+    role = saved->role;
+    displayName = saved->displayName;
+    vertical = saved->vertical;
+    shopId = saved->shopId;
+    ownerName = saved->ownerName;
+    ownerPhone = saved->ownerPhone;
+    offlineSignedIn = saved->offlineSignedIn;
+    pendingLogin = saved->pendingLogin;
+    staffInfo = saved->staffInfo;
+    courierInfo = saved->courierInfo;
+    mustChangePassword = saved->mustChangePassword;
+}
+
+void ApiSession::bumpCatalogVersion(const QString& path) {
+    if (path.startsWith(QLatin1String("/services")) ||
+        path.startsWith(QLatin1String("/store/items")) ||
+        path.startsWith(QLatin1String("/store/templates"))) {
+        ++catalogVersion_;
+        Q_EMIT catalogVersionChanged(catalogVersion_);
+    }
+}
+
+}  // namespace zamo

@@ -1,0 +1,127 @@
+#include "core/i18n/translate.h"
+
+#include <QFile>
+#include <array>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+
+// Resources of a static library must be registered by hand, and not from
+// inside a namespace.
+static void initTranslationResources() { Q_INIT_RESOURCE(translations); }
+
+namespace zamo {
+
+namespace {
+
+struct Tables {
+    std::array<QHash<QString, QString>, 3> tables;
+};
+
+QHash<QString, QString> loadTable(const QString& resource) {
+    QFile f(resource);
+    QHash<QString, QString> out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
+    out.reserve(obj.size());
+    for (auto it = obj.begin(); it != obj.end(); ++it) out.insert(it.key(), it.value().toString());
+    return out;
+}
+
+Tables builtInTables() {
+    initTranslationResources();
+    Tables t;
+    t.tables[0] = loadTable(QStringLiteral(":/zamo/translations/am_1.json"));
+    t.tables[1] = loadTable(QStringLiteral(":/zamo/translations/am_2.json"));
+    t.tables[2] = loadTable(QStringLiteral(":/zamo/translations/am_3.json"));
+    return t;
+}
+
+Tables& tables() {
+    static Tables t = builtInTables();
+    return t;
+}
+
+QString textOf(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(v.toDouble(), 'g', 15);
+        default:
+            return v.toString();
+    }
+}
+
+}  // namespace
+
+std::optional<QString> amharicOf(const QString& english) {
+    for (const auto& table : tables().tables) {
+        auto it = table.constFind(english);
+        if (it != table.constEnd()) return *it;
+    }
+    return std::nullopt;
+}
+
+void replaceTranslationTables(const QList<QHash<QString, QString>>& replacement) {
+    auto& t = tables();
+    if (replacement.isEmpty()) {
+        t = builtInTables();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        t.tables[i] = i < replacement.size() ? replacement[i] : QHash<QString, QString>{};
+}
+
+QList<int> translationTableSizes() {
+    QList<int> sizes;
+    for (const auto& table : tables().tables) sizes << table.size();
+    return sizes;
+}
+
+QString fillPlaceholders(QString text, const TrValues& values) {
+    for (const auto& [name, value] : values) {
+        text.replace(QLatin1Char('{') + name + QLatin1Char('}'), textOf(value));
+    }
+    return text;
+}
+
+QString tr(const QString& english, const TrValues& values) {
+    QString text = english;
+    if (isAmharic()) {
+        if (auto am = amharicOf(english)) text = *am;
+    }
+    return values.isEmpty() ? text : fillPlaceholders(std::move(text), values);
+}
+
+Language& Language::instance() {
+    static Language* language = new Language;  // lives for the whole run
+    return *language;
+}
+
+void Language::set(const QString& code) {
+    if (code == code_) return;
+    code_ = code;
+    Q_EMIT changed(code_);
+}
+
+QString appLanguage() { return Language::instance().code(); }
+void setAppLanguage(const QString& code) { Language::instance().set(code); }
+bool isAmharic() { return Language::instance().code() == QLatin1String("am"); }
+
+void toggleLanguage() {
+    const QString next = isAmharic() ? QStringLiteral("en") : QStringLiteral("am");
+    setAppLanguage(next);
+    SettingsStore::shared().setText(keys::lang, next);
+}
+
+QString otherLanguageName() {
+    return isAmharic() ? QStringLiteral("English") : QStringLiteral("አማርኛ");
+}
+QString currentLanguageName() {
+    return isAmharic() ? QStringLiteral("አማርኛ") : QStringLiteral("English");
+}
+
+}  // namespace zamo

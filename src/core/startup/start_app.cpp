@@ -1,0 +1,82 @@
+#include "core/startup/start_app.h"
+
+#include <QJsonDocument>
+
+#include "core/api/api_session.h"
+#include "core/i18n/translate.h"
+#include "core/platform/platform.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+
+namespace zamo {
+
+namespace {
+bool windowReadyFlag = false;
+LanguageHook& hookSlot() {
+    static LanguageHook hook;
+    return hook;
+}
+
+// A stored JSON object, or nothing when absent or not an object.
+std::optional<QJsonObject> storedObject(const SettingsStore& store, const char* key) {
+    auto value = store.json(QLatin1String(key));
+    if (!value || !value->isObject()) return std::nullopt;
+    return value->toObject();
+}
+}  // namespace
+
+bool windowReady() { return windowReadyFlag; }
+void setWindowReady(bool ready) { windowReadyFlag = ready; }
+
+const LanguageHook& currentLanguageHook() { return hookSlot(); }
+void setCurrentLanguageHook(LanguageHook hook) { hookSlot() = std::move(hook); }
+
+QCoro::Task<> restoreSignIn(ApiSession& session) {
+    auto& store = SettingsStore::shared();
+    QString base = store.textOr(keys::baseUrl, QString());
+    if (!legacyServerHost().isEmpty() && base.contains(legacyServerHost())) {
+        base = defaultServerAddress();
+        store.setText(keys::baseUrl, base);
+    }
+    session.baseUrl = base;
+    session.shopId = store.number(keys::shopId);
+    session.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
+
+    // The tokens are secrets and live in the secure store; each pair counts
+    // only when both halves are there.
+    SecureStore& secure = platform::secureStore();
+    const auto courierToken = co_await secure.read(keys::secureCourierToken);
+    const auto courierInfo = storedObject(store, keys::courierInfo);
+    if (courierToken && courierInfo) {
+        session.token = *courierToken;
+        session.role = QStringLiteral("courier");
+        session.courierInfo = *courierInfo;
+        session.displayName = courierInfo->value(QStringLiteral("name")).toString();
+    }
+    const auto staffToken = co_await secure.read(keys::secureStaffToken);
+    const auto staffInfo = storedObject(store, keys::staffInfo);
+    if (staffToken && staffInfo) {
+        session.token = *staffToken;
+        session.role = QStringLiteral("staff");
+        session.staffInfo = *staffInfo;
+        session.displayName = staffInfo->value(QStringLiteral("name")).toString();
+        const QJsonValue v = staffInfo->value(QStringLiteral("vertical"));
+        if (v.isString()) session.vertical = v.toString();
+    }
+}
+
+QCoro::Task<> loadLanguage() {
+    setAppLanguage(SettingsStore::shared().textOr(keys::lang, QStringLiteral("am")));
+    co_return;
+}
+
+QCoro::Task<> prepareApp() {
+    // The window manager (full screen) is asked by the root once the window exists.
+    co_await restoreSignIn(api());
+    co_await loadLanguage();
+    // Calendar settings, the offline sales queue's count, the theme and the
+    // business-type catalogue are restored here, in that order, once they exist.
+    setCurrentLanguageHook([] { return appLanguage(); });
+}
+
+}  // namespace zamo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+
+namespace zamo {
+
+class ApiSession;
+
+// False until the window manager answered at start; full screen waits for it.
+bool windowReady();
+void setWindowReady(bool ready);
+
+// The operation bilingual records call to choose their English or Amharic text.
+using LanguageHook = std::function<QString()>;
+const LanguageHook& currentLanguageHook();
+void setCurrentLanguageHook(LanguageHook hook);
+
+// The steps of start-up, each reading the shared settings store afresh.
+QCoro::Task<> restoreSignIn(ApiSession& session);
+QCoro::Task<> loadLanguage();
+
+// Everything start-up does before the first screen is chosen, in order.
+QCoro::Task<> prepareApp();
+
+}  // namespace zamo

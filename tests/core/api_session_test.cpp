@@ -1,0 +1,348 @@
+// The request runner and the session's sign-in operations against a scripted
+// loopback server.
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/api/api_session.h"
+#include "core/i18n/translate.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+#include "support/fake_server.h"
+#include "support/settings_sandbox.h"
+#include "support/wait.h"
+
+using namespace zamo;
+using test::FakeReply;
+
+namespace {
+
+// Runs a request to its end and hands back the ApiError it threw.
+template <typename Task>
+std::optional<ApiError> failureOf(Task&& task) {
+    try {
+        test::wait(std::forward<Task>(task));
+    } catch (const ApiError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+const QString unreachableText = "Cannot reach the server. Check the internet connection.";
+
+}  // namespace
+
+class ApiSessionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        sandbox_ = std::make_unique<test::SettingsSandbox>();
+        SettingsStore::useFile(sandbox_->settingsFile());
+        ApiSession::resetInstance();
+        server_ = std::make_unique<test::FakeServer>();
+        api().setBaseUrl(server_->baseUrl());
+        api().attemptTimeout = std::chrono::milliseconds(300);
+        setAppLanguage("en");
+    }
+    void cleanup() { server_.reset(); }
+
+    void getIsRetriedOnceAfterABrokenConnection() {
+        server_->on("GET", "/shop", FakeReply::cutShort());
+        auto err = failureOf(api().apiGet("/shop"));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+        QCOMPARE(err->message, unreachableText);
+        QCOMPARE(server_->count("GET", "/shop"), 2);
+    }
+
+    void getSucceedsOnTheSecondAttempt() {
+        server_->onSequence("GET", "/shop",
+                            {FakeReply::cutShort(), FakeReply::json(200, QJsonObject{{"id", 3}})});
+        const QJsonValue v = test::wait(api().apiGet("/shop"));
+        QCOMPARE(v.toObject()["id"].toInt(), 3);
+    }
+
+    void postIsNeverRetried() {
+        server_->on("POST", "/sales", FakeReply::cutShort());
+        auto err = failureOf(api().apiPost("/sales", {{"total_santim", 100}}));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+        QCOMPARE(server_->count("POST", "/sales"), 1);
+    }
+
+    void getThatRunsOutOfTimeIsNotRetried() {
+        FakeReply slow = FakeReply::json(200, QJsonObject{});
+        slow.delayMs = 1500;
+        server_->on("GET", "/inbox", slow);
+        auto err = failureOf(api().apiGet("/inbox"));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+        QCOMPARE(server_->count("GET", "/inbox"), 1);
+    }
+
+    void connectionClosedBeforeAnAnswerIsUnreachable() {
+        server_->on("GET", "/shop", FakeReply::dropped());
+        auto err = failureOf(api().apiGet("/shop"));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+        QCOMPARE(err->message, unreachableText);
+    }
+
+    void refusedConnectionIsUnreachable() {
+        server_->stopListening();
+        auto err = failureOf(api().apiGet("/shop"));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+    }
+
+    void errorMessages_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("detail text") << 400 << QByteArray(R"({"detail":"Wrong PIN"})") << "Wrong PIN";
+        QTest::newRow("422 list") << 422
+                                  << QByteArray(R"({"detail":[{"msg":"phone is required","loc":["body"]}]})")
+                                  << "phone is required";
+        QTest::newRow("422 empty list") << 422 << QByteArray(R"({"detail":[]})") << "Error 422";
+        QTest::newRow("list entry without msg") << 422 << QByteArray(R"({"detail":[{"x":1}]})")
+                                                << "Error 422";
+        QTest::newRow("500 empty") << 500 << QByteArray() << "Error 500";
+        QTest::newRow("null detail") << 404 << QByteArray(R"({"detail":null})") << "Error 404";
+        QTest::newRow("not a map") << 409 << QByteArray(R"(["clash"])") << "Error 409";
+    }
+    void errorMessages() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        server_->on("GET", "/x", FakeReply::raw(status, body));
+        auto err = failureOf(api().apiGet("/x"));
+        QVERIFY(err);
+        QCOMPARE(err->status, status);
+        QCOMPARE(err->message, message);
+        // A refusal is an answer: it is not sent again.
+        QCOMPARE(server_->count("GET", "/x"), 1);
+    }
+
+    void successBodies() {
+        server_->on("DELETE", "/expenses/4", FakeReply::raw(204, {}));
+        QVERIFY(test::wait(api().apiDelete("/expenses/4")).isNull());
+        server_->on("GET", "/count", FakeReply::raw(200, "17"));
+        QCOMPARE(test::wait(api().apiGet("/count")).toInt(), 17);
+        server_->on("GET", "/name", FakeReply::raw(200, QStringLiteral("\"ሰላም\"").toUtf8()));
+        QCOMPARE(test::wait(api().apiGet("/name")).toString(), QStringLiteral("ሰላም"));
+    }
+
+    void bodiesThatAreNotJsonFailWithADecodingError() {
+        server_->on("GET", "/bad-utf8", FakeReply::raw(200, QByteArray("\"\xff\xfe\"")));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, test::wait(api().apiGet("/bad-utf8")));
+        server_->on("GET", "/html", FakeReply::raw(502, "<html>Bad gateway</html>"));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, test::wait(api().apiGet("/html")));
+    }
+
+    void headersAndBody() {
+        server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{{"id", 1}}));
+        api().token = "tok-1";
+        test::wait(api().apiPost("/sales", {{"client_ref", "abc"}, {"total_santim", 2500}}));
+        const auto req = server_->requests().last();
+        QCOMPARE(req.header("content-type"), "application/json");
+        QCOMPARE(req.header("accept"), "application/json");
+        QCOMPARE(req.header("authorization"), "Bearer tok-1");
+        QCOMPARE(req.json().toObject()["total_santim"].toInt(), 2500);
+
+        api().token.reset();
+        server_->on("GET", "/shop", FakeReply::json(200, QJsonObject{}));
+        test::wait(api().apiGet("/shop?day=2026-01-05"));
+        QCOMPARE(server_->requests().last().header("authorization"), QByteArray());
+        QCOMPARE(server_->requests().last().query, "day=2026-01-05");
+    }
+
+    void catalogVersionRisesOnlyAfterCatalogWrites() {
+        QSignalSpy spy(&api(), &ApiSession::catalogVersionChanged);
+        server_->on("POST", "/services/12", FakeReply::json(200, QJsonObject{}));
+        server_->on("PATCH", "/store/items/3", FakeReply::json(200, QJsonObject{}));
+        server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{}));
+        server_->on("POST", "/services", FakeReply::raw(400, R"({"detail":"no"})"));
+        server_->on("GET", "/services", FakeReply::json(200, QJsonArray{}));
+        test::wait(api().apiPost("/services/12"));
+        QCOMPARE(api().catalogVersion(), 1);
+        test::wait(api().apiPatch("/store/items/3", {}));
+        QCOMPARE(api().catalogVersion(), 2);
+        test::wait(api().apiPost("/sales"));
+        test::wait(api().apiGet("/services"));
+        QVERIFY(failureOf(api().apiPost("/services")));
+        QCOMPARE(api().catalogVersion(), 2);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void consoleRequestsUseTheOperatorToken() {
+        api().token = "shop-token";
+        api().consoleToken = "op-token";
+        server_->onAny("GET", "/desk/", FakeReply::cutShort());
+        server_->on("PATCH", "/admin/api/shops/2", FakeReply::json(200, QJsonObject{}));
+        server_->on("POST", "/admin/api/shops", FakeReply::json(200, QJsonObject{}));
+        test::wait(api().consoleRequest("PATCH", "/admin/api/shops/2", {{"name", "x"}}));
+        QCOMPARE(server_->requests().last().header("authorization"), "Bearer op-token");
+        QCOMPARE(server_->requests().last().json().toObject()["name"].toString(), "x");
+        // Unknown and lower-case method names are sent as POST.
+        test::wait(api().consoleRequest("put", "/admin/api/shops", {}));
+        QCOMPARE(server_->requests().last().method, "POST");
+        // A console GET is retried, like any GET.
+        QVERIFY(failureOf(api().deskRequest("GET", "/tickets/")));
+        QCOMPARE(server_->count("GET", "/desk/tickets/"), 2);
+    }
+
+    void downloads() {
+        api().token = "tok";
+        server_->on("GET", "/export/a.csv", FakeReply::raw(200, "a,b\n1,2\n"));
+        QCOMPARE(test::wait(api().downloadFile("/export/a.csv")), QByteArray("a,b\n1,2\n"));
+        const auto req = server_->requests().last();
+        QCOMPARE(req.header("authorization"), "Bearer tok");
+        QCOMPARE(req.header("content-type"), QByteArray());
+        server_->on("GET", "/export/none.csv", FakeReply::raw(404, R"({"detail":"gone"})"));
+        auto err = failureOf(api().downloadFile("/export/none.csv"));
+        QVERIFY(err);
+        QCOMPARE(err->message, "Could not open the file (404)");
+        QCOMPARE(server_->count("GET", "/export/none.csv"), 1);
+        server_->stopListening();
+        QVERIFY_THROWS_EXCEPTION(TransportError, test::wait(api().downloadFile("/x")));
+    }
+
+    void urls() {
+        auto& s = api();
+        s.setBaseUrl("  https://api.example.com//  ");
+        QCOMPARE(s.baseUrl, "https://api.example.com");
+        QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg"), true), "https://api.example.com/photos/t/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/photos/t/ab.jpg"), true), "https://api.example.com/photos/t/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/media/ab.jpg"), true), "https://api.example.com/media/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg")), "https://api.example.com/photos/ab.jpg");
+        QVERIFY(!s.photoUrl(std::nullopt, true));
+        QCOMPARE(s.absoluteUrl("/s/abc"), "https://api.example.com/s/abc");
+        // Setting the address writes nothing to the store.
+        QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));
+    }
+
+    void asMapListNeedsAListOfMaps() {
+        QCOMPARE(asMapList(QJsonArray{QJsonObject{{"a", 1}}}).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DecodeError, asMapList(QJsonObject{}));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, asMapList(QJsonArray{1}));
+    }
+
+    void owedLoginRunsBeforeTheNextRequest() {
+        server_->on("POST", "/auth/staff/login", FakeReply::json(200, QJsonObject{{"token", "fresh"}}));
+        server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
+        auto& s = api();
+        s.offlineSignedIn = true;
+        int runs = 0;
+        s.pendingLogin = [&s, &runs]() -> QCoro::Task<> {
+            ++runs;
+            const QJsonObject body{{"pin", "1234"}};
+            QJsonValue r = co_await s.apiPost(QStringLiteral("/auth/staff/login"), body);
+            s.token = r.toObject()["token"].toString();
+        };
+        test::wait(s.apiGet("/inbox"));
+        QCOMPARE(runs, 1);
+        QVERIFY(!s.pendingLogin);
+        QVERIFY(!s.offlineSignedIn);
+        QCOMPARE(server_->requests().last().header("authorization"), "Bearer fresh");
+        QCOMPARE(server_->requests().first().path, "/auth/staff/login");
+    }
+
+    void owedLoginRefusedIsDropped() {
+        server_->on("POST", "/auth/staff/login", FakeReply::raw(401, R"({"detail":"Wrong PIN"})"));
+        server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
+        auto& s = api();
+        s.offlineSignedIn = true;
+        s.pendingLogin = [&s]() -> QCoro::Task<> { co_await s.apiPost(QStringLiteral("/auth/staff/login")); };
+        test::wait(s.apiGet("/inbox"));
+        QVERIFY(!s.pendingLogin);
+        QVERIFY(s.offlineSignedIn);
+        test::wait(s.apiGet("/inbox"));
+        QCOMPARE(server_->count("POST", "/auth/staff/login"), 1);
+        QCOMPARE(server_->requests().last().header("authorization"), QByteArray());
+    }
+
+    void owedLoginUnreachableIsKept() {
+        server_->on("POST", "/auth/staff/login", FakeReply::cutShort());
+        server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
+        auto& s = api();
+        s.pendingLogin = [&s]() -> QCoro::Task<> { co_await s.apiPost(QStringLiteral("/auth/staff/login")); };
+        test::wait(s.apiGet("/inbox"));
+        QVERIFY(s.pendingLogin);
+        QVERIFY(!s.pendingLoginRunning);
+        test::wait(s.apiGet("/inbox"));
+        QCOMPARE(server_->count("POST", "/auth/staff/login"), 2);
+    }
+
+    void supportVisitEnteredTwiceRestoredOnce() {
+        auto& s = api();
+        s.token = "own";
+        s.role = "cashier";
+        s.displayName = "Hana";
+        s.vertical = "cafe";
+        s.shopId = 5;
+        s.ownerName = "Abebe";
+        s.staffInfo = QJsonObject{{"name", "Hana"}};
+        s.enterSupportVisit(QJsonObject{{"token", "visit-1"}, {"shop_id", 9}, {"owner_name", "Kebede"},
+                                        {"owner_phone", 251911000000.0}});
+        QCOMPARE(s.token, std::optional<QString>("visit-1"));
+        QCOMPARE(s.role, "owner");
+        QCOMPARE(s.displayName, "My Zamo support");
+        QCOMPARE(s.vertical, "cafe");
+        QCOMPARE(s.shopId, std::optional<qint64>(9));
+        QCOMPARE(s.ownerPhone, "251911000000");
+        QVERIFY(!s.staffInfo);
+        s.enterSupportVisit(QJsonObject{{"token", "visit-2"}, {"shop_id", 10}, {"vertical", "pharmacy"}});
+        QCOMPARE(s.vertical, "pharmacy");
+        // Nothing reaches the store during a visit.
+        s.saveServerAndShop();
+        s.setVertical("boutique");
+        QVERIFY(!SettingsStore::shared().contains(keys::shopId));
+        QVERIFY(!SettingsStore::shared().contains(keys::vertical));
+        s.restoreOwnSignIn();
+        QVERIFY(!s.supportGrant);
+        QCOMPARE(s.token, std::optional<QString>("own"));
+        QCOMPARE(s.role, "cashier");
+        QCOMPARE(s.displayName, "Hana");
+        QCOMPARE(s.vertical, "cafe");
+        QCOMPARE(s.shopId, std::optional<qint64>(5));
+        QCOMPARE(s.ownerName, "Abebe");
+        QVERIFY(s.staffInfo);
+    }
+
+    void businessSwitch() {
+        auto& store = SettingsStore::shared();
+        store.setJson(keys::shopCache, QJsonObject{{"shop", QJsonObject{}}});
+        auto& s = api();
+        s.role = "owner";
+        s.applyBusinessSwitch(QJsonObject{{"token", "t2"}, {"shop_id", 22}, {"vertical", "supermarket"}});
+        QCOMPARE(s.token, std::optional<QString>("t2"));
+        QCOMPARE(store.number(keys::shopId), std::optional<qint64>(22));
+        QCOMPARE(store.text(keys::vertical), std::optional<QString>("supermarket"));
+        QCOMPARE(store.text(keys::baseUrl), std::optional<QString>(server_->baseUrl()));
+        QVERIFY(!store.contains(keys::shopCache));
+    }
+
+    void resetKeepsTheTill() {
+        auto& s = api();
+        s.token = "t";
+        s.role = "owner";
+        s.shopId = 3;
+        s.offlineSignedIn = true;
+        s.pendingLogin = []() -> QCoro::Task<> { co_return; };
+        s.resetSignIn();
+        QVERIFY(!s.token);
+        QVERIFY(!s.pendingLogin);
+        QVERIFY(!s.offlineSignedIn);
+        QCOMPARE(s.shopId, std::optional<qint64>(3));
+        QCOMPARE(s.baseUrl, server_->baseUrl());
+    }
+
+private:
+    std::unique_ptr<test::SettingsSandbox> sandbox_;
+    std::unique_ptr<test::FakeServer> server_;
+};
+
+QTEST_GUILESS_MAIN(ApiSessionTest)
+#include "api_session_test.moc"

@@ -1,0 +1,169 @@
+// The settings store's typed values and start-up's restore of the session.
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include "core/api/api_session.h"
+#include "core/i18n/translate.h"
+#include "core/platform/platform.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+#include "core/startup/start_app.h"
+#include "support/settings_sandbox.h"
+#include "support/wait.h"
+
+using namespace zamo;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        sandbox_ = std::make_unique<test::SettingsSandbox>();
+        SettingsStore::useFile(sandbox_->settingsFile());
+        auto store = std::make_unique<MemorySecureStore>();
+        secure_ = store.get();
+        platform::setSecureStore(std::move(store));
+        ApiSession::resetInstance();
+        setAppLanguage("am");
+    }
+
+    void storeKeepsTypes() {
+        auto& s = SettingsStore::shared();
+        s.setText("baseUrl", "http://x/y");
+        s.setNumber("shopId", 42);
+        s.setFlag("calHolidays", false);
+        s.setJson("shopCache", QJsonObject{{"shop", QJsonObject{{"name", "Abebe"}}}});
+        s.setJson("offlineSales", QJsonArray{1, "two"});
+        s.setText("acImg:https://cdn/x/y.png", "AAAA");
+
+        // A second store on the same file reads what the first wrote.
+        SettingsStore again(sandbox_->settingsFile());
+        QCOMPARE(again.text("baseUrl"), std::optional<QString>("http://x/y"));
+        QCOMPARE(again.number("shopId"), std::optional<qint64>(42));
+        QCOMPARE(again.flag("calHolidays"), std::optional<bool>(false));
+        QCOMPARE(again.json("shopCache")->toObject()["shop"].toObject()["name"].toString(), "Abebe");
+        QCOMPARE(again.json("offlineSales")->toArray().size(), 2);
+        QCOMPARE(again.text("acImg:https://cdn/x/y.png"), std::optional<QString>("AAAA"));
+        QVERIFY(again.keys().contains("acImg:https://cdn/x/y.png"));
+        QVERIFY(!again.text("missing"));
+    }
+
+    void readOfAnotherTypeIsAnError() {
+        auto& s = SettingsStore::shared();
+        s.setText("shopId", "12");
+        QVERIFY_THROWS_EXCEPTION(SettingsTypeError, s.number("shopId"));
+        s.setNumber("lang", 1);
+        QVERIFY_THROWS_EXCEPTION(SettingsTypeError, s.text("lang"));
+        s.setText("bizTypes", "not json");
+        QVERIFY_THROWS_EXCEPTION(SettingsTypeError, s.json("bizTypes"));
+    }
+
+    void clearRemovesEverything() {
+        auto& s = SettingsStore::shared();
+        s.setText("baseUrl", "a");
+        s.setFlag("fingerprintAsked", true);
+        s.clear();
+        QVERIFY(s.keys().isEmpty());
+    }
+
+    void everyKeyIsListedOnce() {
+        QSet<QString> names;
+        for (const auto& k : keys::fixedKeys) names.insert(QLatin1String(k.name));
+        QCOMPARE(names.size(), int(keys::fixedKeys.size()));
+    }
+
+    void nothingStored() {
+        test::wait(prepareApp());
+        auto& s = api();
+        QCOMPARE(s.baseUrl, QString());
+        QVERIFY(!s.shopId);
+        QCOMPARE(s.vertical, "barbershop");
+        QVERIFY(!s.token);
+        QCOMPARE(s.role, QString());
+        QCOMPARE(appLanguage(), "am");
+        QVERIFY(currentLanguageHook());
+        QCOMPARE(currentLanguageHook()(), "am");
+    }
+
+    void connectedTillRestoresWithoutToken() {
+        auto& store = SettingsStore::shared();
+        store.setText(keys::baseUrl, "https://shop.example");
+        store.setNumber(keys::shopId, 7);
+        store.setText(keys::vertical, "cafe");
+        store.setText(keys::lang, "en");
+        test::wait(prepareApp());
+        QCOMPARE(api().baseUrl, "https://shop.example");
+        QCOMPARE(api().shopId, std::optional<qint64>(7));
+        QCOMPARE(api().vertical, "cafe");
+        QVERIFY(!api().token);
+        QCOMPARE(appLanguage(), "en");
+    }
+
+    void legacyServerMovesToDefault() {
+        SettingsStore::shared().setText(keys::baseUrl, "https://" + legacyServerHost() + "/api");
+        test::wait(restoreSignIn(api()));
+        QCOMPARE(api().baseUrl, defaultServerAddress());
+        QCOMPARE(SettingsStore::shared().text(keys::baseUrl), defaultServerAddress());
+    }
+
+    void halfPairsAreNotRestored() {
+        auto& store = SettingsStore::shared();
+        secure_->values.insert(keys::secureCourierToken, "c-token");  // no courierInfo
+        store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});  // no staffToken
+        test::wait(restoreSignIn(api()));
+        QVERIFY(!api().token);
+        QVERIFY(!api().courierInfo);
+        QVERIFY(!api().staffInfo);
+        QCOMPARE(api().role, QString());
+    }
+
+    void staffPairWinsOverCourierPair() {
+        auto& store = SettingsStore::shared();
+        secure_->values.insert(keys::secureCourierToken, "c-token");
+        store.setJson(keys::courierInfo, QJsonObject{{"name", "Dawit"}});
+        secure_->values.insert(keys::secureStaffToken, "s-token");
+        store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}, {"vertical", "salon"}});
+        test::wait(restoreSignIn(api()));
+        QCOMPARE(api().token, std::optional<QString>("s-token"));
+        QCOMPARE(api().role, "staff");
+        QCOMPARE(api().displayName, "Sara");
+        QCOMPARE(api().vertical, "salon");
+        QVERIFY(api().courierInfo);
+        QCOMPARE(api().courierInfo->value("name").toString(), "Dawit");
+    }
+
+    void courierAlone() {
+        secure_->values.insert(keys::secureCourierToken, "c-token");
+        SettingsStore::shared().setJson(keys::courierInfo, QJsonObject{{"name", "Dawit"}});
+        test::wait(restoreSignIn(api()));
+        QCOMPARE(api().role, "courier");
+        QCOMPARE(api().displayName, "Dawit");
+        QCOMPARE(api().vertical, "barbershop");
+    }
+
+    void noSecureStoreMeansLogInAgain() {
+        secure_->values.insert(keys::secureStaffToken, "s-token");
+        secure_->available = false;
+        SettingsStore::shared().setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});
+        test::wait(restoreSignIn(api()));
+        QVERIFY(!api().token);
+    }
+
+    void tokensNeverReachTheSettingsFile() {
+        secure_->values.insert(keys::secureStaffToken, "s-token-secret");
+        SettingsStore::shared().setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});
+        test::wait(prepareApp());
+        api().saveServerAndShop();
+        QFile f(sandbox_->settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("s-token-secret"));
+    }
+
+private:
+    std::unique_ptr<test::SettingsSandbox> sandbox_;
+    MemorySecureStore* secure_ = nullptr;
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "startup_test.moc"

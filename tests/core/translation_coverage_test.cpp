@@ -1,0 +1,79 @@
+// Every built-in text the code passes to zamo::tr has real Amharic in the
+// tables, with the same placeholders.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include "core/i18n/translate.h"
+
+namespace {
+
+QString unescape(const QString& literal) {
+    QString out;
+    for (int i = 0; i < literal.size(); ++i) {
+        if (literal[i] == '\\' && i + 1 < literal.size()) {
+            const QChar n = literal[++i];
+            out += n == 'n' ? QChar('\n') : n == 't' ? QChar('\t') : n;
+        } else {
+            out += literal[i];
+        }
+    }
+    return out;
+}
+
+QSet<QString> placeholders(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QSet<QString> out;
+    for (auto it = re.globalMatch(text); it.hasNext();) out << it.next().captured(1);
+    return out;
+}
+
+bool hasEthiopic(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x1200 && c.unicode() <= 0x139F) return true;
+    return false;
+}
+
+}  // namespace
+
+class TranslationCoverageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyTextHasAmharic() {
+        const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/src";
+        QVERIFY2(QFile::exists(src), qPrintable("no sources at " + src));
+        // zamo::tr("...") and ZAMO_TR_NOOP("..."), the literal possibly on the next line.
+        static const QRegularExpression call(QStringLiteral(
+            "(?:zamo::tr|ZAMO_TR_NOOP)\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+        QStringList missing;
+        int found = 0;
+        QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString code = QString::fromUtf8(f.readAll());
+            for (auto m = call.globalMatch(code); m.hasNext();) {
+                const QString english = unescape(m.next().captured(1));
+                ++found;
+                const auto am = zamo::amharicOf(english);
+                const QString where = QDir(src).relativeFilePath(path);
+                if (!am) {
+                    missing << where + ": \"" + english + "\" has no Amharic";
+                } else if (!hasEthiopic(*am)) {
+                    missing << where + ": \"" + english + "\" is not written in Amharic";
+                } else if (placeholders(*am) != placeholders(english)) {
+                    missing << where + ": \"" + english + "\" has other placeholders in Amharic";
+                }
+            }
+        }
+        QVERIFY(found > 0);
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join('\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TranslationCoverageTest)
+#include "translation_coverage_test.moc"
