@@ -1,5 +1,6 @@
 #include "core/i18n/translate.h"
 
+#include <QDir>
 #include <QFile>
 #include <array>
 #include <QHash>
@@ -21,22 +22,27 @@ struct Tables {
     std::array<QHash<QString, QString>, 3> tables;
 };
 
-QHash<QString, QString> loadTable(const QString& resource) {
-    QFile f(resource);
+// A table is every JSON file of its folder, read in name order; within a
+// table the first file that has a text gives its Amharic.
+QHash<QString, QString> loadTable(const QString& folder) {
     QHash<QString, QString> out;
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
-    out.reserve(obj.size());
-    for (auto it = obj.begin(); it != obj.end(); ++it) out.insert(it.key(), it.value().toString());
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile f(folder + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            if (!out.contains(it.key())) out.insert(it.key(), it.value().toString());
+    }
     return out;
 }
 
 Tables builtInTables() {
     initTranslationResources();
     Tables t;
-    t.tables[0] = loadTable(QStringLiteral(":/zamo/translations/am_1.json"));
-    t.tables[1] = loadTable(QStringLiteral(":/zamo/translations/am_2.json"));
-    t.tables[2] = loadTable(QStringLiteral(":/zamo/translations/am_3.json"));
+    t.tables[0] = loadTable(QStringLiteral(":/zamo/translations/1"));
+    t.tables[1] = loadTable(QStringLiteral(":/zamo/translations/2"));
+    t.tables[2] = loadTable(QStringLiteral(":/zamo/translations/3"));
     return t;
 }
 
