@@ -1,30 +1,75 @@
+// The zamo executable: fills every subsystem's screen slots, runs start-up and
+// shows the root window.
 #include <QApplication>
 #include <QCoroTask>
-#include <QLabel>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
 
+#include "core/shell/root_app.h"
 #include "core/startup/start_app.h"
+#include "core/ui/app_fonts.h"
 
 namespace {
 
-QCoro::Task<> start(QMainWindow* window) {
-    co_await zamo::prepareApp();
-    window->show();
+// For the start-up benchmark: report when the first screen has been drawn.
+class FirstFrameProbe : public QObject {
+public:
+    FirstFrameProbe(QWidget* window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, [ms = clock_.nsecsElapsed() / 1e6] {
+                std::printf("first-frame-ms %.2f\n", ms);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    const QElapsedTimer& clock_;
+    bool reported_ = false;
+};
+
+// Each subsystem fills its screen slots here as it is built.
+void registerScreens() {}
+
+QCoro::Task<> start(const QElapsedTimer* clock) {
+    try {
+        co_await zamo::prepareApp();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("My Zamo"),
+                              QString::fromUtf8(e.what()));
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    auto* root = new zamo::RootApp;
+    root->setAttribute(Qt::WA_DeleteOnClose);
+    root->resize(1100, 760);
+    if (qEnvironmentVariableIsSet("ZAMO_REPORT_FIRST_FRAME")) new FirstFrameProbe(root, *clock);
+    root->show();
+    co_await root->startWindowManager();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("My Zamo"));
-    window.resize(1100, 720);
-    auto* brand = new QLabel(QStringLiteral("My Zamo"));
-    brand->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(brand);
-    start(&window);
+    QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
+    zamo::loadAppFonts();
+    registerScreens();
+    start(&clock);
     return app.exec();
 }

@@ -218,6 +218,9 @@ private Q_SLOTS:
         QCOMPARE(*s.photoUrl(QString("/media/ab.jpg"), true), "https://api.example.com/media/ab.jpg");
         QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg")), "https://api.example.com/photos/ab.jpg");
         QVERIFY(!s.photoUrl(std::nullopt, true));
+        // A path never names another host.
+        QCOMPARE(*s.photoUrl(QString("@evil.example/x.jpg")), "https://api.example.com/@evil.example/x.jpg");
+        QCOMPARE(QUrl(*s.photoUrl(QString("@evil.example/x.jpg"))).host(), "api.example.com");
         QCOMPARE(s.absoluteUrl("/s/abc"), "https://api.example.com/s/abc");
         // Setting the address writes nothing to the store.
         QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));

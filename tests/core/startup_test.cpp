@@ -5,6 +5,9 @@
 #include <QTest>
 
 #include "core/api/api_session.h"
+#include "core/calendar/calendar_settings.h"
+#include "core/catalog/business_types.h"
+#include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/startup/settings_keys.h"
@@ -82,6 +85,12 @@ private Q_SLOTS:
         QVERIFY(!s.token);
         QCOMPARE(s.role, QString());
         QCOMPARE(appLanguage(), "am");
+        QCOMPARE(calendarSettings().value().mainCalendar, "gregorian");
+        QCOMPARE(calendarSettings().value().secondCalendar, "ethiopian");
+        QVERIFY(calendarSettings().value().showHolidays);
+        QCOMPARE(ThemeController::instance().paletteKey(), "green");
+        QCOMPARE(ThemeController::instance().mode(), "system");
+        QCOMPARE(businessTypeFor(QStringLiteral("nothing-like-it")).key, "barbershop");
         QVERIFY(currentLanguageHook());
         QCOMPARE(currentLanguageHook()(), "am");
     }

@@ -136,9 +136,14 @@ QUrl ApiSession::apiUri(const QString& path) const { return QUrl(baseUrl + path)
 
 QString ApiSession::absoluteUrl(const QString& path) const { return baseUrl + path; }
 
-std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& path,
+std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& given,
                                             bool thumbnail) const {
-    if (!path) return std::nullopt;
+    if (!given) return std::nullopt;
+    // A path from the server always lands on our own host: without its "/"
+    // a value such as "@other.host/x" would turn the base address into a login
+    // for another host.
+    const std::optional<QString> path =
+        given->startsWith(QLatin1Char('/')) ? *given : QStringLiteral("/") + *given;
     static const QString photos = QStringLiteral("/photos/");
     static const QString thumbs = QStringLiteral("/photos/t/");
     if (thumbnail && path->startsWith(photos) && !path->startsWith(thumbs))

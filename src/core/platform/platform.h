@@ -12,3 +12,35 @@ SecureStore& secureStore();
 void setSecureStore(std::unique_ptr<SecureStore> store);
 
 }  // namespace zamo::platform
+
+namespace zamo {
+class BrightnessSource;
+}  // namespace zamo
+
+namespace zamo::platform {
+
+// The platform's light or dark report (core/platform/brightness.h); the palette
+// reader unless a test installed a fake.
+BrightnessSource& brightnessSource();
+void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
+
+}  // namespace zamo::platform
+
+#include "core/platform/sound.h"
+#include "core/platform/url_opener.h"
+#include "core/platform/window_control.h"
+
+namespace zamo::platform {
+
+// The desktop's link handler; use openExternalUrl (url_opener.h), which checks
+// the link first, rather than calling open() directly.
+UrlOpener& urlOpener();
+void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+
+WindowControl& windowControl();
+void setWindowControl(std::unique_ptr<WindowControl> control);
+
+AlertSound& alertSound();
+void setAlertSound(std::unique_ptr<AlertSound> sound);
+
+}  // namespace zamo::platform

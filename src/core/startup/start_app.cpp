@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 
 #include "core/api/api_session.h"
+#include "core/calendar/calendar_settings.h"
+#include "core/catalog/business_types.h"
+#include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/startup/settings_keys.h"
@@ -74,8 +77,12 @@ QCoro::Task<> prepareApp() {
     // The window manager (full screen) is asked by the root once the window exists.
     co_await restoreSignIn(api());
     co_await loadLanguage();
-    // Calendar settings, the offline sales queue's count, the theme and the
-    // business-type catalogue are restored here, in that order, once they exist.
+    co_await loadCalendarSettings();
+    // The offline sales queue's count is loaded here once the queue exists.
+    co_await loadThemeSettings(ThemeController::instance());
+    co_await loadBusinessTypes(false);
+    // The server's catalogue arrives while the first screen is already shown.
+    loadBusinessTypes(true);
     setCurrentLanguageHook([] { return appLanguage(); });
 }
 

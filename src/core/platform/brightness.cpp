@@ -1,0 +1,70 @@
+#include "core/platform/brightness.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <memory>
+
+#include "core/platform/platform.h"
+
+namespace zamo {
+
+Brightness brightnessOfPalette(const QPalette& palette) {
+    return palette.color(QPalette::Active, QPalette::Window).lightness() < 128 ? Brightness::Dark
+                                                                               : Brightness::Light;
+}
+
+namespace {
+bool hasGuiApp() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+}  // namespace
+
+PaletteBrightnessSource::PaletteBrightnessSource(QObject* parent) : BrightnessSource(parent) {
+    last_ = current();
+    // A platform theme change reaches the application object as a palette change.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+Brightness PaletteBrightnessSource::current() const {
+    // Without a GUI application (command-line tools, GUI-less tests) there is no
+    // platform palette to ask.
+    if (!hasGuiApp()) return Brightness::Light;
+    return brightnessOfPalette(QGuiApplication::palette());
+}
+
+bool PaletteBrightnessSource::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() &&
+        (event->type() == QEvent::ApplicationPaletteChange ||
+         event->type() == QEvent::ThemeChange)) {
+        const Brightness now = current();
+        if (now != last_) {
+            last_ = now;
+            Q_EMIT changed(now);
+        }
+    }
+    return false;
+}
+
+namespace platform {
+
+namespace {
+std::unique_ptr<BrightnessSource>& brightnessSlot() {
+    static std::unique_ptr<BrightnessSource> source;
+    return source;
+}
+}  // namespace
+
+BrightnessSource& brightnessSource() {
+    auto& slot = brightnessSlot();
+    if (!slot) slot = std::make_unique<PaletteBrightnessSource>();
+    return *slot;
+}
+
+void setBrightnessSource(std::unique_ptr<BrightnessSource> source) {
+    brightnessSlot() = std::move(source);
+}
+
+}  // namespace platform
+
+}  // namespace zamo

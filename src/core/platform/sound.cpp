@@ -1,0 +1,117 @@
+#include "core/platform/sound.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zamo {
+
+namespace {
+
+void appendLe16(QByteArray& out, quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+void appendLe32(QByteArray& out, quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+QList<std::pair<int, int>> tonesOf(const QString& name) {
+    if (name == QLatin1String("alert")) return {{880, 120}, {0, 40}, {1320, 160}};
+    if (name == QLatin1String("click")) return {{1500, 18}};
+    if (name == QLatin1String("success")) return {{660, 80}, {990, 120}};
+    return {{220, 90}, {0, 40}, {220, 140}};  // wrong
+}
+
+}  // namespace
+
+QByteArray toneWav(const QList<std::pair<int, int>>& tones, int sampleRate) {
+    QByteArray pcm;
+    const int fade = sampleRate / 200;  // 5 ms
+    for (const auto& [frequency, ms] : tones) {
+        const int samples = sampleRate * ms / 1000;
+        for (int i = 0; i < samples; ++i) {
+            double v = 0;
+            if (frequency > 0) {
+                const double envelope =
+                    std::min({1.0, double(i) / fade, double(samples - i) / fade});
+                v = 0.45 * envelope * std::sin(2 * std::numbers::pi * frequency * i / sampleRate);
+            }
+            appendLe16(pcm, quint16(qint16(std::lround(v * 32767))));
+        }
+    }
+    QByteArray out;
+    out += "RIFF";
+    appendLe32(out, quint32(36 + pcm.size()));
+    out += "WAVEfmt ";
+    appendLe32(out, 16);
+    appendLe16(out, 1);  // PCM
+    appendLe16(out, 1);  // mono
+    appendLe32(out, quint32(sampleRate));
+    appendLe32(out, quint32(sampleRate * 2));
+    appendLe16(out, 2);
+    appendLe16(out, 16);
+    out += "data";
+    appendLe32(out, quint32(pcm.size()));
+    out += pcm;
+    return out;
+}
+
+QtAlertSound::QtAlertSound() = default;
+QtAlertSound::~QtAlertSound() {
+    for (const QPointer<QSoundEffect>& effect : std::as_const(effects_)) delete effect.data();
+}
+
+void QtAlertSound::play() {
+    sound(QStringLiteral("alert"));
+}
+void QtAlertSound::click() {
+    sound(QStringLiteral("click"));
+}
+void QtAlertSound::success() {
+    sound(QStringLiteral("success"));
+}
+void QtAlertSound::wrong() {
+    sound(QStringLiteral("wrong"));
+}
+
+void QtAlertSound::sound(const QString& name) {
+    if (unavailable_) {
+        QApplication::beep();
+        return;
+    }
+    QSoundEffect* effect = effects_.value(name).data();
+    if (!effect) {
+        if (!dir_) dir_ = std::make_unique<QTemporaryDir>();
+        const QString path = dir_->filePath(name + QStringLiteral(".wav"));
+        QFile file(path);
+        if (!dir_->isValid() || !file.open(QIODevice::WriteOnly) ||
+            file.write(toneWav(tonesOf(name))) < 0) {
+            unavailable_ = true;
+            QApplication::beep();
+            return;
+        }
+        file.close();
+        effect = new QSoundEffect(QCoreApplication::instance());
+        effect->setSource(QUrl::fromLocalFile(path));
+        effect->setVolume(0.8f);
+        effects_.insert(name, effect);
+    }
+    if (effect->status() == QSoundEffect::Error) {
+        QApplication::beep();
+        return;
+    }
+    // Loading is asynchronous; a play asked for before it ends starts once loaded.
+    effect->play();
+}
+
+}  // namespace zamo

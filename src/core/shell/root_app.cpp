@@ -1,0 +1,118 @@
+#include "core/shell/root_app.h"
+
+#include <QApplication>
+#include <QShortcut>
+#include <QTimer>
+
+#include "core/api/api_session.h"
+#include "core/i18n/translate.h"
+#include "core/platform/platform.h"
+#include "core/shell/navigator.h"
+#include "core/shell/screens.h"
+#include "core/shell/welcome_page.h"
+#include "core/startup/start_app.h"
+#include "core/theme/theme_controller.h"
+
+namespace zamo {
+
+namespace {
+bool fullScreen = false;
+QPointer<RootApp> rootWindow;
+}  // namespace
+
+bool isTillConnected(const ApiSession& session) {
+    return !session.baseUrl.isEmpty() && session.shopId.has_value();
+}
+
+FirstScreen chooseHome(const ApiSession& session) {
+    // When both a courier and a staff sign-in were stored the session holds the
+    // staff member's token; the courier app opens only with a courier's token.
+    if (session.courierInfo && session.token && session.role == QLatin1String("courier"))
+        return FirstScreen::CourierHome;
+    if (!session.staffInfo || !session.token) {
+        if (isTillConnected(session))
+            return session.token ? FirstScreen::HomeShell : FirstScreen::TillLogin;
+        return FirstScreen::Welcome;
+    }
+    return FirstScreen::StaffHome;
+}
+
+QWidget* buildFirstScreen(FirstScreen screen) {
+    const Screens& s = screens();
+    const Screens::PageFactory* factory = nullptr;
+    switch (screen) {
+        case FirstScreen::CourierHome: factory = &s.courierHome; break;
+        case FirstScreen::StaffHome: factory = &s.staffHome; break;
+        case FirstScreen::TillLogin: factory = &s.tillLogin; break;
+        case FirstScreen::HomeShell: factory = &s.homeShell; break;
+        case FirstScreen::Welcome: break;
+    }
+    if (factory && *factory) return (*factory)();
+    return new WelcomePage;
+}
+
+bool isFullScreenValue() { return fullScreen; }
+
+QCoro::Task<> setFullScreen(bool wanted) {
+    if (!windowReady() || wanted == fullScreen || !rootWindow) co_return;
+    QPointer<RootApp> window = rootWindow;
+    try {
+        const bool ok = co_await platform::windowControl().setFullScreen(window, wanted);
+        if (ok) fullScreen = wanted;
+    } catch (...) {
+        // The window stays as it was.
+    }
+}
+
+RootApp* RootApp::instance() { return rootWindow; }
+
+RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
+    rootWindow = this;
+    setObjectName(QStringLiteral("rootApp"));
+    setWindowTitle(QStringLiteral("My Zamo"));
+    setMinimumSize(360, 560);
+
+    // F11 alone, anywhere in the app; a held key repeats the toggle.
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    f11->setContext(Qt::ApplicationShortcut);
+    connect(f11, &QShortcut::activated, this, [] { setFullScreen(!isFullScreenValue()); });
+
+    // Rebuilt after the signal returns: the page that switched the language is
+    // still on the stack while its button handler runs.
+    connect(&Language::instance(), &Language::changed, this,
+            [this] { QTimer::singleShot(0, this, &RootApp::rebuild); });
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &RootApp::restyle);
+    followPlatformBrightness();
+
+    restyle();
+    rebuild();
+}
+
+RootApp::~RootApp() = default;
+
+void RootApp::rebuild() {
+    auto* fresh = new Navigator;
+    fresh->push(buildFirstScreen(chooseHome(api())));
+    QWidget* old = takeCentralWidget();
+    setCentralWidget(fresh);
+    navigator_ = fresh;
+    if (old) old->deleteLater();
+}
+
+void RootApp::restyle() {
+    applyAppTheme();
+    // Screens paint with the theme's colours directly, so every one repaints.
+    for (QWidget* w : QApplication::allWidgets()) w->update();
+}
+
+QCoro::Task<> RootApp::startWindowManager() {
+    QPointer<RootApp> self(this);
+    try {
+        const bool ok = co_await platform::windowControl().initialise();
+        if (self && ok) setWindowReady(true);
+    } catch (...) {
+        // Only full-screen switching is lost.
+    }
+}
+
+}  // namespace zamo

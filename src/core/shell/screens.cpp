@@ -1,0 +1,10 @@
+#include "core/shell/screens.h"
+
+namespace zamo {
+
+Screens& Screens::get() {
+    static Screens registry;
+    return registry;
+}
+
+}  // namespace zamo

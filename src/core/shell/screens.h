@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace zamo {
+
+class OwnerHome;
+
+// The slots through which core opens screens that higher subsystems own. Each
+// subsystem fills its slots from its registerScreens(), which main() calls;
+// core never includes a higher folder's header. A slot left empty means that
+// screen does not exist yet, and nothing offers it.
+struct Screens {
+    using PageFactory = std::function<QWidget*()>;
+    using Opener = std::function<void(QWidget* context)>;
+
+    // First screens chosen by the root.
+    PageFactory courierHome;  // delivery
+    PageFactory staffHome;    // staff app
+    PageFactory tillLogin;    // sign-in: "Who is on the till?"
+    PageFactory homeShell;    // the owner's and cashier's home shell
+
+    // The welcome page's ways in.
+    PageFactory signupWizard;
+    PageFactory tillSetup;
+    PageFactory sellerSignup;
+    PageFactory courierLogin;
+    PageFactory staffLogin;
+
+    // The operators' hidden entrance (seven taps on a logo).
+    Opener openOperatorLogin;
+
+    // --- The home shell's tabs, More tiles and sections, each given the shell.
+    using HomePage = std::function<QWidget*(OwnerHome&)>;
+    using HomeAction = std::function<void(OwnerHome&)>;
+    HomePage dashboardTab;  // money: the owner's Home tab; reloads on dashboardReloadRequested
+    HomePage inboxTab;      // till: the payments inbox, reading the shell's inbox state
+    HomePage newSaleTab;    // till: a fresh sale form; takes takeSalePrefill/takeOpenScanner
+    HomePage todayTab;      // till: the cashier's Today tab and the owner's "Today" tile
+    // store: the online store's pages on a starting tab (0 orders, 2 sellers, 3 store); the
+    // shell's Store and My store tabs and the orders, store and sellers sections.
+    std::function<QWidget*(OwnerHome&, int startTab)> storeTab;
+    // Pages that openSection pushes under a title, by section name ("review", "staff",
+    // "services", "accounts", "schedule", "reports", "telegram", "expenses", "payroll",
+    // "customers", "bookings", "credit", "online", "tax").
+    QHash<QString, HomePage> sections;
+    // Sections that open a sheet or page of their own ("smsPhone", "help", "book").
+    QHash<QString, HomeAction> sectionOpeners;
+    HomePage businessSettings;     // settings: the business settings page
+    HomePage supportRequests;      // help: the owner's support requests
+    HomePage supportAccessBanner;  // help: the banner of an agent's access; reads supportStatus
+    Opener openAppearanceSheet;    // theme: the Appearance sheet
+    // The notifications page; completes with where a tapped notice leads ("orders", ...).
+    std::function<QCoro::Task<QString>(OwnerHome&)> openNotifications;
+    // till: sends the offline sales queue after a good inbox poll, with its notices.
+    std::function<QCoro::Task<>(OwnerHome&)> sendOfflineQueue;
+    // till: reads the queue and publishes its count to pendingSalesCount().
+    std::function<void()> loadOfflineSalesCount;
+    // update: downloads and starts the new release offered at this address.
+    std::function<void(OwnerHome&, const QString& url)> runSelfUpdate;
+    // sign-up: the wizard in its add-a-business mode, for an owner already signed in.
+    PageFactory addBusinessWizard;
+
+    static Screens& get();
+};
+
+inline Screens& screens() { return Screens::get(); }
+
+}  // namespace zamo

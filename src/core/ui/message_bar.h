@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+
+namespace zamo {
+
+class ApiError;
+
+// How long a message bar stays on screen.
+inline constexpr int messageBarDurationMs = 4000;
+
+enum class MessageBarKind { Plain, Error };
+
+// One bar: the text on a rounded strip, the error colour for errors.
+class MessageBar : public QWidget {
+    Q_OBJECT
+public:
+    MessageBar(const QString& text, MessageBarKind kind, QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    MessageBarKind kind() const { return kind_; }
+    // The height the text needs at `width`.
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    MessageBarKind kind_;
+};
+
+// Shows message bars over the bottom centre of a window, one at a time: a bar
+// asked for while another is shown waits for it to go.
+class MessageBarHost : public QObject {
+    Q_OBJECT
+public:
+    // Lives on `surface` (a window) and goes with it.
+    explicit MessageBarHost(QWidget* surface);
+
+    // The nearest host above `context`, or a new one on its window; none
+    // without a context.
+    static MessageBarHost* of(QWidget* context);
+    // The host found the same way, without making one.
+    static MessageBarHost* existing(QWidget* context);
+
+    void post(const QString& text, MessageBarKind kind);
+
+    MessageBar* currentBar() const { return bar_; }
+    int queuedCount() const { return int(queue_.size()); }
+    // How long each bar stays; the constant above unless a test shortens it.
+    int durationMs() const { return durationMs_; }
+    void setDurationMs(int ms) { durationMs_ = ms; }
+    // The time the shown bar was given (its timer's interval).
+    int shownForMs() const { return timer_.interval(); }
+    QWidget* surface() const { return surface_; }
+
+Q_SIGNALS:
+    void barShown(const QString& text);
+    void barHidden(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Pending {
+        QString text;
+        MessageBarKind kind;
+    };
+    void showNext();
+    void hideCurrent();
+    void place();
+
+    QPointer<QWidget> surface_;
+    QPointer<MessageBar> bar_;
+    QList<Pending> queue_;
+    QTimer timer_;
+    int durationMs_ = messageBarDurationMs;
+};
+
+// A plain bar for confirmations ("Copied"); callers translate their texts.
+void showMessageBar(QWidget* context, const QString& text);
+
+// The error bar: the text shown as given, not translated again, on the
+// theme's error colour.
+void showErrorSnack(QWidget* context, const QString& text);
+// The server's message (or the "cannot reach" text) unchanged.
+void showErrorSnack(QWidget* context, const ApiError& error);
+void showErrorSnack(QWidget* context, const std::exception& error);
+
+}  // namespace zamo

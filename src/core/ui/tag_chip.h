@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QWidget>
+
+namespace zamo {
+
+// A pill with an optional 14 px icon and a short label (12 px, semi-bold).
+// Filled: the colour behind white; otherwise the colour at 12 % behind the
+// colour itself.
+class TagChip : public QWidget {
+    Q_OBJECT
+public:
+    TagChip(const QString& label, const QColor& color, const QIcon& icon = {}, bool filled = false,
+            QWidget* parent = nullptr);
+    QString label() const { return label_; }
+    bool isFilled() const { return filled_; }
+    QColor backgroundColor() const;
+    QColor foregroundColor() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_;
+    QColor color_;
+    QIcon icon_;
+    bool filled_;
+};
+
+}  // namespace zamo

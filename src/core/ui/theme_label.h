@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <functional>
+
+namespace zamo {
+
+// A plain-text label whose colour is read from the theme each time it paints,
+// so a change of theme recolours it without rebuilding the screen.
+class ThemeLabel : public QLabel {
+    Q_OBJECT
+public:
+    using ColorFn = std::function<QColor()>;
+    ThemeLabel(const QString& text, ColorFn color, QWidget* parent = nullptr);
+    // A font of `pixelSize` px and `weight` (400 regular, 700 bold, 800 extra bold).
+    void setTextStyle(int pixelSize, int weight);
+    QColor currentColor() const { return color_(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorFn color_;
+};
+
+}  // namespace zamo

@@ -1,0 +1,254 @@
+// The first screen, the navigator's layouts, the welcome page, the language
+// rebuild and full screen.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/api/api_session.h"
+#include "core/i18n/translate.h"
+#include "core/platform/platform.h"
+#include "core/shell/navigator.h"
+#include "core/shell/operator_entrance.h"
+#include "core/shell/root_app.h"
+#include "core/shell/screens.h"
+#include "core/shell/welcome_page.h"
+#include "core/startup/settings_store.h"
+#include "core/startup/start_app.h"
+#include "support/settings_sandbox.h"
+#include "support/wait.h"
+
+using namespace zamo;
+
+namespace {
+
+class StandIn : public QLabel {
+public:
+    explicit StandIn(const QString& name) : QLabel(name) { setObjectName(name); }
+};
+
+QStringList visibleButtons(QWidget* page) {
+    QStringList names;
+    for (auto* b : page->findChildren<QPushButton*>())
+        if (b->objectName() != QLatin1String("languageSwitch")) names << b->objectName();
+    return names;
+}
+
+}  // namespace
+
+class RootTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Navigator::setTransitionsEnabled(false); }
+
+    void init() {
+        sandbox_ = std::make_unique<test::SettingsSandbox>();
+        SettingsStore::useFile(sandbox_->settingsFile());
+        ApiSession::resetInstance();
+        screens() = Screens{};
+        setAppLanguage("en");
+        setWindowReady(false);
+        auto fake = std::make_unique<FakeWindowControl>();
+        window_ = fake.get();
+        platform::setWindowControl(std::move(fake));
+    }
+
+    void firstScreen_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("nothing stored") << "none" << int(FirstScreen::Welcome);
+        QTest::newRow("connected till") << "till" << int(FirstScreen::TillLogin);
+        QTest::newRow("signed-in till") << "till+token" << int(FirstScreen::HomeShell);
+        QTest::newRow("server without shop") << "url" << int(FirstScreen::Welcome);
+        QTest::newRow("courier") << "courier" << int(FirstScreen::CourierHome);
+        QTest::newRow("staff") << "staff" << int(FirstScreen::StaffHome);
+        QTest::newRow("courier and staff stored") << "both" << int(FirstScreen::StaffHome);
+        QTest::newRow("courier record on a connected till") << "courier-record+till" << int(FirstScreen::TillLogin);
+    }
+    void firstScreen() {
+        QFETCH(QString, state);
+        QFETCH(int, expected);
+        auto& s = api();
+        if (state.startsWith("till") || state == "courier-record+till") {
+            s.baseUrl = "https://x";
+            s.shopId = 4;
+        }
+        if (state == "url") s.baseUrl = "https://x";
+        if (state == "till+token") s.token = "t";
+        if (state == "courier-record+till") s.courierInfo = QJsonObject{{"name", "D"}};
+        if (state == "courier" || state == "both") {
+            s.courierInfo = QJsonObject{{"name", "D"}};
+            s.token = "c";
+            s.role = "courier";
+        }
+        if (state == "staff" || state == "both") {
+            // Restored after the courier pair: its token and role win.
+            s.staffInfo = QJsonObject{{"name", "S"}};
+            s.token = "s";
+            s.role = "staff";
+        }
+        QCOMPARE(int(chooseHome(s)), expected);
+    }
+
+    void emptySlotFallsBackToWelcome() {
+        std::unique_ptr<QWidget> w(buildFirstScreen(FirstScreen::TillLogin));
+        QVERIFY(qobject_cast<WelcomePage*>(w.get()));
+        screens().tillLogin = [] { return new StandIn("tillLogin"); };
+        std::unique_ptr<QWidget> t(buildFirstScreen(FirstScreen::TillLogin));
+        QCOMPARE(t->objectName(), "tillLogin");
+    }
+
+    void welcomeOffersOnlyBuiltScreens() {
+        WelcomePage bare;
+        QVERIFY(visibleButtons(&bare).isEmpty());
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        screens().courierLogin = [] { return new StandIn("courierLogin"); };
+        WelcomePage some;
+        QCOMPARE(visibleButtons(&some), QStringList({"haveAccount", "courierLogin"}));
+    }
+
+    void welcomeButtonPushesItsScreen() {
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        Navigator nav;
+        nav.push(new WelcomePage);
+        auto* button = nav.current()->findChild<QPushButton*>("haveAccount");
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(nav.current()->objectName(), "tillSetup");
+        nav.pop();
+        QVERIFY(qobject_cast<WelcomePage*>(nav.current()));
+    }
+
+    void welcomeInBothLanguages() {
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        WelcomePage en;
+        QCOMPARE(en.findChild<QLabel*>("welcomeLead")->text(),
+                 "Know exactly what your business earns, every day.");
+        QCOMPARE(en.findChild<QPushButton*>("languageSwitch")->text(), QStringLiteral("አማርኛ"));
+        setAppLanguage("am");
+        WelcomePage am;
+        QCOMPARE(am.findChild<QLabel*>("welcomeLead")->text(),
+                 zamo::tr("Know exactly what your business earns, every day."));
+        QVERIFY(am.findChild<QLabel*>("welcomeLead")->text() != en.findChild<QLabel*>("welcomeLead")->text());
+        QCOMPARE(am.findChild<QPushButton*>("languageSwitch")->text(), "English");
+        QCOMPARE(visibleButtons(&am), visibleButtons(&en));
+    }
+
+    void operatorTaps() {
+        qint64 now = 0;
+        TapCounter counter([&] { return now; });
+        int opened = 0;
+        for (int i = 0; i < 7; ++i) {
+            if (counter.tap()) ++opened;
+            now += 500;
+        }
+        QCOMPARE(opened, 1);
+        QCOMPARE(counter.count(), 0);
+        counter.tap();  // an eighth tap starts a new count
+        QCOMPARE(counter.count(), 1);
+
+        TapCounter pause([&] { return now; });
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(!pause.tap());
+            now += 100;
+        }
+        now += 1000;
+        QVERIFY(!pause.tap());
+        QCOMPARE(pause.count(), 1);
+        // Exactly 800 ms starts over; 799 ms still counts.
+        TapCounter edge([&] { return now; });
+        edge.tap();
+        now += 799;
+        edge.tap();
+        QCOMPARE(edge.count(), 2);
+        now += 800;
+        edge.tap();
+        QCOMPARE(edge.count(), 1);
+    }
+
+    void sevenTapsOnTheLogoOpenTheOperatorLogin() {
+        int opened = 0;
+        screens().openOperatorLogin = [&](QWidget*) { ++opened; };
+        WelcomePage page;
+        auto* entrance = page.findChild<OperatorEntrance*>();
+        QVERIFY(entrance);
+        for (int i = 0; i < 7; ++i) QTest::mouseClick(entrance, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+    }
+
+    void cardLayoutByWidth() {
+        Navigator nav;
+        nav.resize(1200, 800);
+        nav.show();
+        nav.push(new QWidget, "");
+        QCOMPARE(nav.current()->width(), 1200);  // the first route fills
+        nav.push(new QWidget, "settings");
+        QCOMPARE(nav.current()->width(), Navigator::cardMaxWidth);
+        QCOMPARE(nav.current()->height(), 800 - 24);
+        nav.push(new QWidget, "wide-support");
+        QCOMPARE(nav.current()->width(), 1200);
+        nav.resize(900, 800);
+        QCoreApplication::processEvents();
+        nav.pop();
+        QCOMPARE(nav.current()->width(), 900);
+    }
+
+    void pushAndWaitCompletesWhenClosed() {
+        Navigator nav;
+        nav.push(new QWidget);
+        bool done = false;
+        auto* page = new QWidget;
+        auto waiter = [&]() -> QCoro::Task<> {
+            co_await nav.pushAndWait(page, "x");
+            done = true;
+        };
+        waiter();
+        QVERIFY(!done);
+        nav.pop();
+        QTRY_VERIFY(done);
+    }
+
+    void languageSwitchRebuildsFromTheFirstScreen() {
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        RootApp root;
+        QVERIFY(qobject_cast<WelcomePage*>(root.navigator()->current()));
+        root.navigator()->push(new StandIn("deep"), "a");
+        root.navigator()->push(new StandIn("deeper"), "b");
+        toggleLanguage();
+        QTRY_COMPARE(root.navigator()->depth(), 1);
+        auto* welcome = qobject_cast<WelcomePage*>(root.navigator()->current());
+        QVERIFY(welcome);
+        QCOMPARE(welcome->findChild<QPushButton*>("languageSwitch")->text(), "English");
+        QCOMPARE(root.windowTitle(), "My Zamo");
+    }
+
+    void fullScreenWaitsForTheWindowManager() {
+        RootApp root;
+        root.show();
+        QApplication::setActiveWindow(&root);
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        QTest::keyClick(&root, Qt::Key_F11);
+        QCOMPARE(window_->calls, 0);
+        QVERIFY(!isFullScreenValue());
+        test::wait(root.startWindowManager());
+        QVERIFY(windowReady());
+        QTest::keyClick(&root, Qt::Key_F11);
+        QTRY_VERIFY(isFullScreenValue());
+        QTest::keyClick(&root, Qt::Key_F11);
+        QTRY_VERIFY(!isFullScreenValue());
+        QCOMPARE(window_->calls, 2);
+        // A failed switch leaves the value as it was.
+        window_->fail = true;
+        QTest::keyClick(&root, Qt::Key_F11);
+        QCoreApplication::processEvents();
+        QVERIFY(!isFullScreenValue());
+    }
+
+private:
+    std::unique_ptr<test::SettingsSandbox> sandbox_;
+    FakeWindowControl* window_ = nullptr;
+};
+
+QTEST_MAIN(RootTest)
+#include "root_test.moc"
