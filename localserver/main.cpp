@@ -5,12 +5,16 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
 
+#include "routes/shell.h"
 #include "server/local_server.h"
+#include "server/migrations.h"
 
 namespace {
 
@@ -45,11 +49,96 @@ QString urlHost(const QHostAddress& address) {
                                                                : address.toString();
 }
 
+// zamo-local-server add-payment ...: the shop phone's stand-in. It writes one payment message
+// into the data folder's database, also while a server runs on it, so payments can arrive
+// without a phone.
+int addPayment(QCoreApplication& app) {
+    QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Adds an incoming Telebirr or CBE payment to a shop, as the shop's SMS phone would."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("add-payment"), QStringLiteral("The command."));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("The server's data folder. Required."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption shop(QStringLiteral("shop"),
+                                  QStringLiteral("The shop's id. Required."), QStringLiteral("ID"));
+    const QCommandLineOption amount(
+        QStringLiteral("amount-santim"),
+        QStringLiteral("The amount in santim (100 = 1 birr). Required."), QStringLiteral("N"));
+    const QCommandLineOption sender(QStringLiteral("sender"),
+                                    QStringLiteral("The payer's name. Required."),
+                                    QStringLiteral("NAME"));
+    const QCommandLineOption provider(QStringLiteral("provider"),
+                                      QStringLiteral("telebirr or cbe. Required."),
+                                      QStringLiteral("PROVIDER"));
+    const QCommandLineOption reference(
+        QStringLiteral("reference"),
+        QStringLiteral("The transaction number; a second payment with it is refused."),
+        QStringLiteral("TX"));
+    const QCommandLineOption account(
+        QStringLiteral("account"),
+        QStringLiteral("The last four digits of the receiving CBE account; a payment to an "
+                       "account the shop has not declared is held back."),
+        QStringLiteral("LAST4"));
+    parser.addOptions({data, shop, amount, sender, provider, reference, account});
+    parser.process(app);
+
+    for (const QCommandLineOption* required : {&data, &shop, &amount, &sender, &provider}) {
+        if (parser.value(*required).isEmpty()) {
+            err << "zamo-local-server add-payment: --" << required->names().first()
+                << " is required\n";
+            return 2;
+        }
+    }
+    bool shopOk = false, amountOk = false;
+    zamo::local::IncomingPayment payment;
+    payment.shopId = parser.value(shop).toLongLong(&shopOk);
+    payment.amountSantim = parser.value(amount).toLongLong(&amountOk);
+    if (!shopOk || !amountOk) {
+        err << "zamo-local-server add-payment: --shop and --amount-santim need whole numbers\n";
+        return 2;
+    }
+    payment.provider = parser.value(provider);
+    payment.sender = parser.value(sender);
+    if (parser.isSet(reference)) payment.reference = parser.value(reference);
+    if (parser.isSet(account)) payment.account = parser.value(account);
+
+    // An existing folder only: a mistyped path must not start an empty database.
+    const QString file = QDir(parser.value(data)).filePath(QStringLiteral("zamo.sqlite"));
+    if (!QFileInfo::exists(file)) {
+        err << "zamo-local-server add-payment: no database at " << file
+            << "; start the server with --data on that folder first\n";
+        return 1;
+    }
+    zamo::local::Database db;
+    QString error;
+    if (!db.open(file, &error) || !zamo::local::migrate(db, &error)) {
+        err << "zamo-local-server add-payment: " << error << "\n";
+        return 1;
+    }
+    try {
+        const auto id = zamo::local::addIncomingPayment(db, payment, &error);
+        if (!id) {
+            err << "zamo-local-server add-payment: " << error << "\n";
+            return 1;
+        }
+        std::fprintf(stdout, "payment %lld added to shop %lld\n", static_cast<long long>(*id),
+                     static_cast<long long>(payment.shopId));
+    } catch (const zamo::local::DbError& e) {
+        err << "zamo-local-server add-payment: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
+    if (argc > 1 && qstrcmp(argv[1], "add-payment") == 0) return addPayment(app);
     QTextStream err(stderr);
 
     QCommandLineParser parser;

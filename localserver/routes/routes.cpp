@@ -7,6 +7,8 @@ void registerAllRoutes(LocalServer& server) {
     // One entry per route file, in the order of building the app.
     static constexpr Registration kRouteFiles[] = {
         registerCoreRoutes,
+        registerSigninRoutes,
+        registerShellRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zamo::local {
 
 class LocalServer;
@@ -7,7 +9,14 @@ class LocalServer;
 // Each file in routes/ adds the paths of one area of the app to the server's router. The
 // list in routes.cpp is the one place that names them all.
 void registerCoreRoutes(LocalServer& server);  // /app/version, /catalog/types
+// /auth/owner/..., /auth/staff/login, /staff/login-list/{shopId}
+void registerSigninRoutes(LocalServer& server);
+// /shop, /employees, /services, /inbox..., the home shell's polls, /auth/owner/shops
+void registerShellRoutes(LocalServer& server);
 
 void registerAllRoutes(LocalServer& server);
+
+// The one form in which an owner's phone is stored and looked up.
+QString normalOwnerPhone(const QString& typed);
 
 }  // namespace zamo::local

@@ -1,7 +1,12 @@
 #include "server/demo_data.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QSet>
+#include <cstdio>
 
+#include "routes/routes.h"
+#include "routes/shell.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -15,12 +20,73 @@ void seedShop(LocalServer& server) {
                         QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
 }
 
+// A password that passes the app's rule: letters, then digits.
+QString randomDemoPassword() {
+    static const char kLetters[] = "abcdefghjkmnpqrstuvwxyz";
+    QRandomGenerator* random = QRandomGenerator::system();
+    QString password;
+    for (int i = 0; i < 5; ++i) password += QLatin1Char(kLetters[random->bounded(23)]);
+    for (int i = 0; i < 4; ++i) password += QLatin1Char(char('0' + random->bounded(10)));
+    return password;
+}
+
+// The owner and the staff of the demo shop. Their password and PINs are drawn afresh for each
+// data folder and shown once, here, since the database keeps only their hashes.
+void seedOwnerAndStaff(LocalServer& server) {
+    Database& db = server.db();
+    const qint64 shop = demoShopId(server);
+    const QString phone = normalOwnerPhone(QStringLiteral("0911223344"));
+    const QString password = randomDemoPassword();
+    // Telegram is "connected", so the forgotten-password code can be tried out.
+    const qint64 owner = db.insert(
+        "INSERT INTO owners (phone, name, password_hash, telegram_chat_id, created_at) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {phone, QStringLiteral("Abebe Kebede"), server.hashSecret(password), QStringLiteral("demo"),
+         QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    db.exec("UPDATE shops SET owner_id = ? WHERE id = ?", {owner, shop});
+
+    struct Person {
+        const char* name;
+        const char* role;
+    };
+    // The barber has a PIN too but is no cashier: the till does not offer them.
+    static const Person kStaff[] = {{"Selam Tesfaye", "cashier"},
+                                    {"Hanna Girma", "cashier"},
+                                    {"Dawit Alemu", "cashier"},
+                                    {"Yonas Bekele", "barber"}};
+    QSet<QString> used;
+    QStringList shown;
+    for (const Person& person : kStaff) {
+        QString pin;
+        do {
+            pin = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10,
+                                           QChar('0'));
+        } while (used.contains(pin));
+        used << pin;
+        db.insert(
+            "INSERT INTO employees (shop_id, name, role, pin_hash, created_at) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {shop, QString::fromUtf8(person.name), QString::fromUtf8(person.role),
+             server.hashSecret(pin), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+        shown << QStringLiteral("  %1 (%2): PIN %3")
+                     .arg(QString::fromUtf8(person.name), QString::fromUtf8(person.role), pin);
+    }
+    std::fprintf(stderr,
+                 "demo shop \"%s\" (shown only now; the database keeps only hashes)\n"
+                 "  owner Abebe Kebede: phone %s, password %s\n%s\n",
+                 kDemoShopName, qPrintable(phone), qPrintable(password),
+                 qPrintable(shown.join(QLatin1Char('\n'))));
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 const QList<DemoSeed>& demoSeeds() {
     // Append later parts of the demo business here, after what they build on.
     static const QList<DemoSeed> seeds = {
         {"shop", seedShop},
+        {"owner and staff", seedOwnerAndStaff},
+        {"items, a second business, payments", seedShellDemo},
     };
     return seeds;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/shell.h"
 #include "server/database.h"
 
 namespace zamo::local {
@@ -91,12 +92,59 @@ void coreSchema(Database& db) {
     }
 }
 
+// Owners, the staff of each shop and what lets them in: passwords and PINs as salted PBKDF2
+// hashes, fingerprint device keys and password-reset codes only as SHA-256 hashes.
+void signinSchema(Database& db) {
+    db.exec(R"(CREATE TABLE owners (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        phone TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        password_hash TEXT NOT NULL,
+        must_change_password INTEGER NOT NULL DEFAULT 0,
+        telegram_chat_id TEXT,
+        created_at TEXT NOT NULL))");
+    db.exec("ALTER TABLE shops ADD COLUMN owner_id INTEGER REFERENCES owners (id)");
+    db.exec("CREATE INDEX shops_owner ON shops (owner_id)");
+
+    db.exec(R"(CREATE TABLE employees (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        shop_id INTEGER NOT NULL REFERENCES shops (id),
+        name TEXT NOT NULL,
+        role TEXT NOT NULL DEFAULT 'cashier',
+        phone TEXT,
+        pin_hash TEXT,
+        photo_url TEXT,
+        active INTEGER NOT NULL DEFAULT 1,
+        created_at TEXT NOT NULL))");
+    db.exec("CREATE INDEX employees_shop ON employees (shop_id)");
+
+    db.exec(R"(CREATE TABLE device_keys (
+        key_hash TEXT PRIMARY KEY,
+        owner_id INTEGER NOT NULL REFERENCES owners (id),
+        created_at INTEGER NOT NULL))");
+
+    // One running code per owner; a new request replaces it.
+    db.exec(R"(CREATE TABLE password_resets (
+        owner_id INTEGER PRIMARY KEY REFERENCES owners (id),
+        code_hash TEXT NOT NULL,
+        expires_at INTEGER NOT NULL,
+        wrong_tries INTEGER NOT NULL DEFAULT 0))");
+
+    const QList<QPair<QString, QString>> settings = {{"password_bot", "zamo_help_bot"},
+                                                     {"support_phone", "+251116670000"}};
+    for (const auto& [key, value] : settings) {
+        db.exec("INSERT INTO platform_settings (key, value) VALUES (?, ?)", {key, value});
+    }
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
     // Append new steps at the end, with the next version number.
     static const QList<Migration> steps = {
         {1, "shops, tokens, business types, platform settings", coreSchema},
+        {2, "owners, employees, device keys, password resets", signinSchema},
+        {3, "shop address and phone, items, payment accounts, payments", shellSchema},
     };
     return steps;
 }

@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
+#include "signin/registration.h"
 
 namespace {
 
@@ -39,8 +41,10 @@ private:
     bool reported_ = false;
 };
 
-// Each subsystem fills its screen slots here as it is built.
-void registerScreens() {}
+void registerScreens() {
+    zamo::registerHomeShell();
+    zamo::registerSigninScreens();
+}
 
 QCoro::Task<> start(const QElapsedTimer* clock) {
     try {

@@ -316,11 +316,15 @@ private slots:
         QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM shops").toInt(), 0);  // no --demo
         server_.reset();
         QTemporaryDir demoDir;
+        int seeded = 0;  // the demo owner's businesses, made by the first start only
         for (int start = 0; start < 2; ++start) {
             LocalServer demo(optionsFor(demoDir.path(), true));
             QString error;
             QVERIFY2(demo.open(&error), qPrintable(error));
-            QCOMPARE(demo.db().scalar("SELECT COUNT(*) FROM shops").toInt(), 1);
+            const int shops = demo.db().scalar("SELECT COUNT(*) FROM shops").toInt();
+            if (start == 0) seeded = shops;
+            QVERIFY(seeded > 0);
+            QCOMPARE(shops, seeded);
             QCOMPARE(demo.db()
                          .scalar("SELECT vertical FROM shops WHERE id = ?",
                                  {zamo::local::demoShopId(demo)})
@@ -455,7 +459,7 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(shopsIn(data + "/zamo.sqlite"), 1);
+        QVERIFY(shopsIn(data + "/zamo.sqlite") > 0);  // the demo reached the disk
     }
 
     void programListensOnTheGivenPort() {

@@ -99,13 +99,14 @@ void Navigator::push(QWidget* page, const QString& routeName) {
 }
 
 QCoro::Task<> Navigator::pushAndWait(QWidget* page, const QString& routeName) {
-    // A timer of our own wakes us once the page is gone: awaiting the page's
-    // own destroyed signal would resume inside its destructor.
-    QTimer wake;
-    wake.setSingleShot(true);
-    connect(page, &QObject::destroyed, &wake, [&wake] { wake.start(0); });
+    // Woken by a queued signal once the page is gone: awaiting the page's own
+    // destroyed signal would resume inside its destructor.
+    PageCloseWaiter waiter;
+    connect(page, &QObject::destroyed, &waiter, [&waiter] {
+        QMetaObject::invokeMethod(&waiter, &PageCloseWaiter::closed, Qt::QueuedConnection);
+    });
     push(page, routeName);
-    co_await qCoro(&wake, &QTimer::timeout);
+    co_await qCoro(&waiter, &PageCloseWaiter::closed);
 }
 
 void Navigator::removeFrame(RouteFrame* frame) {

@@ -10,6 +10,13 @@ namespace zamo {
 
 class RouteFrame;
 
+// Tells a waiting coroutine that its page has been closed.
+class PageCloseWaiter : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void closed();
+};
+
 // The route stack of one window. Pages are owned by the navigator and deleted
 // when they are popped, so a page's coroutines guard themselves with QPointer.
 class Navigator : public QWidget {

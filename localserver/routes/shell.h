@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace zamo::local {
+
+class Database;
+class LocalServer;
+
+// What the home shell reads: the shop, its staff and items, the payments inbox and the
+// latest-news polls. The schema step, the demo rows and the SMS phone's stand-in live here
+// beside the routes that read them.
+void shellSchema(Database& db);
+void seedShellDemo(LocalServer& server);
+
+// One payment message as the shop's SMS phone would forward it.
+struct IncomingPayment {
+    qint64 shopId = 0;
+    QString provider;  // "telebirr" or "cbe"
+    qint64 amountSantim = 0;
+    QString sender;
+    std::optional<QString> reference;  // the transaction number of the message
+    std::optional<QString> account;    // the last four digits of the receiving CBE account
+};
+
+// Records the payment: in the inbox, or held back when it went to a CBE account the shop has
+// not declared. Gives the new id, or nothing with the reason in `error`.
+std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& payment,
+                                         QString* error);
+
+}  // namespace zamo::local

@@ -1,0 +1,342 @@
+// How a device gets a session: the owner by phone and password or by a fingerprint device
+// key, a cashier at the till by PIN, and the owner's password change and reset.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "routes/routes.h"
+#include "server/local_server.h"
+
+namespace zamo::local {
+namespace {
+
+using http::HttpRequest;
+using http::HttpResponse;
+
+constexpr qint64 kResetCodeLifetimeSecs = 15 * 60;
+constexpr int kResetCodeTries = 5;
+
+HttpResponse fieldRequired(const QString& field) {
+    return HttpResponse::validation(QStringLiteral("Field required"),
+                                    QJsonArray{QStringLiteral("body"), field});
+}
+
+std::optional<QString> textField(const QJsonObject& body, const QString& key) {
+    const QJsonValue v = body.value(key);
+    if (!v.isString()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<qint64> idField(const QJsonObject& body, const QString& key) {
+    const QJsonValue v = body.value(key);
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (d != qint64(d)) return std::nullopt;
+    return qint64(d);
+}
+
+// Owners type their number in many ways: 0911 22 33 44, +251911223344, 251-911-223344. They
+// are all one account, kept in the local form 09xxxxxxxx.
+QString normalPhone(const QString& typed) {
+    QString digits;
+    bool plus = false;
+    for (const QChar c : typed.trimmed()) {
+        if (c.isDigit()) {
+            digits += c;
+        } else if (c == u'+' && digits.isEmpty()) {
+            plus = true;
+        }
+    }
+    if (digits.startsWith(QLatin1String("251")) && digits.size() == 12) {
+        return QLatin1Char('0') + digits.mid(3);
+    }
+    if (!plus && digits.size() == 9 && (digits[0] == u'9' || digits[0] == u'7')) {
+        return QLatin1Char('0') + digits;
+    }
+    return plus ? QLatin1Char('+') + digits : digits;
+}
+
+// The same rule the app applies before it sends a new password.
+std::optional<QString> passwordProblem(const QString& password) {
+    if (password.size() < 8) return QStringLiteral("The password needs at least 8 characters");
+    bool letter = false, digit = false;
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0x1200 && u <= 0x137F))
+            letter = true;
+        if (u >= '0' && u <= '9') digit = true;
+    }
+    if (!letter || !digit)
+        return QStringLiteral("Use letters and numbers in the password, for example selam1999");
+    return std::nullopt;
+}
+
+QString platformSetting(Database& db, const QString& key) {
+    return db.scalar("SELECT value FROM platform_settings WHERE key = ?", {key}).toString();
+}
+
+std::optional<Row> ownerByPhone(Database& db, const QString& phone) {
+    return db.one("SELECT * FROM owners WHERE phone = ?", {normalPhone(phone)});
+}
+
+// The owner's session for their first business; the app moves it to the till's own
+// business with /auth/owner/switch when that is another one. None when the owner has no
+// business yet.
+std::optional<QJsonObject> ownerSession(LocalServer& server, const Row& owner) {
+    const qint64 ownerId = owner.value("id").toLongLong();
+    const auto shop = server.db().one(
+        "SELECT id, vertical FROM shops WHERE owner_id = ? ORDER BY id LIMIT 1", {ownerId});
+    if (!shop) return std::nullopt;
+    const qint64 shopId = shop->value("id").toLongLong();
+    const QString token =
+        server.issueToken(QStringLiteral("owner"), ownerId, shopId, QStringLiteral("owner"));
+    return QJsonObject{{"token", token},
+                       {"shop_id", shopId},
+                       {"vertical", shop->value("vertical").toString()},
+                       {"name", owner.value("name").toString()},
+                       {"phone", owner.value("phone").toString()},
+                       {"must_change_password", owner.value("must_change_password").toInt() != 0}};
+}
+
+HttpResponse ownerSignedIn(LocalServer& server, const Row& owner) {
+    const auto session = ownerSession(server, owner);
+    if (!session)
+        return HttpResponse::error(403, QStringLiteral("This account has no business yet"));
+    return HttpResponse::json(200, *session);
+}
+
+HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
+    const QJsonObject body = r.jsonObject();
+    const auto phone = textField(body, QStringLiteral("phone"));
+    if (!phone) return fieldRequired(QStringLiteral("phone"));
+    const auto password = textField(body, QStringLiteral("password"));
+    if (!password) return fieldRequired(QStringLiteral("password"));
+    const auto owner = ownerByPhone(server.db(), *phone);
+    if (!owner || !verifySecret(*password, owner->value("password_hash").toString())) {
+        return HttpResponse::error(401, QStringLiteral("Wrong phone number or password"));
+    }
+    return ownerSignedIn(server, *owner);
+}
+
+HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
+    auto who = server.requireOwner(r);
+    if (!who) return who.reply();
+    const auto shopId = idField(r.jsonObject(), QStringLiteral("shop_id"));
+    if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
+    const auto shop = server.db().one(
+        "SELECT id, vertical FROM shops WHERE id = ? AND owner_id = ?", {*shopId, who->subjectId});
+    if (!shop) return HttpResponse::error(403, QStringLiteral("This business is not yours"));
+    const QString token = server.issueToken(QStringLiteral("owner"), who->subjectId, *shopId,
+                                            QStringLiteral("owner"));
+    return HttpResponse::json(200, QJsonObject{{"token", token},
+                                               {"shop_id", *shopId},
+                                               {"vertical", shop->value("vertical").toString()}});
+}
+
+// A device key stands for the owner on one device; only its hash is kept, like a token's.
+HttpResponse issueDeviceKey(LocalServer& server, const HttpRequest& r) {
+    auto who = server.requireOwner(r);
+    if (!who) return who.reply();
+    const QString key = randomToken();
+    server.db().exec("INSERT INTO device_keys (key_hash, owner_id, created_at) VALUES (?, ?, ?)",
+                     {tokenHash(key), who->subjectId, QDateTime::currentSecsSinceEpoch()});
+    return HttpResponse::json(200, QJsonObject{{"key", key}});
+}
+
+HttpResponse deviceLogin(LocalServer& server, const HttpRequest& r) {
+    const auto key = textField(r.jsonObject(), QStringLiteral("key"));
+    if (!key) return fieldRequired(QStringLiteral("key"));
+    const auto owner = server.db().one(
+        "SELECT owners.* FROM device_keys JOIN owners ON owners.id = device_keys.owner_id "
+        "WHERE device_keys.key_hash = ?",
+        {tokenHash(*key)});
+    if (!owner) {
+        return HttpResponse::error(
+            401, QStringLiteral("This fingerprint login is no longer valid. Log in with your "
+                                "password."));
+    }
+    return ownerSignedIn(server, *owner);
+}
+
+// Whoever holds a key may give it up, signed in or not: a till that is being logged out or
+// disconnected has often no owner session left, and the key is proof enough.
+HttpResponse deleteDeviceKey(LocalServer& server, const HttpRequest& r) {
+    const auto key = textField(r.jsonObject(), QStringLiteral("key"));
+    if (!key) return fieldRequired(QStringLiteral("key"));
+    server.db().exec("DELETE FROM device_keys WHERE key_hash = ?", {tokenHash(*key)});
+    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+}
+
+HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
+    const QJsonObject body = r.jsonObject();
+    const auto shopId = idField(body, QStringLiteral("shop_id"));
+    if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
+    const auto employeeId = idField(body, QStringLiteral("employee_id"));
+    if (!employeeId) return fieldRequired(QStringLiteral("employee_id"));
+    const auto pin = textField(body, QStringLiteral("pin"));
+    if (!pin) return fieldRequired(QStringLiteral("pin"));
+    const auto employee = server.db().one(
+        "SELECT id, name, role, pin_hash FROM employees WHERE id = ? AND shop_id = ? AND active = "
+        "1",
+        {*employeeId, *shopId});
+    // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
+    if (!employee || employee->value("pin_hash").isNull() ||
+        !verifySecret(*pin, employee->value("pin_hash").toString())) {
+        return HttpResponse::error(401, QStringLiteral("Wrong PIN. Try again."));
+    }
+    const QString role = employee->value("role").toString();
+    const QString token = server.issueToken(QStringLiteral("staff"), *employeeId, *shopId, role);
+    return HttpResponse::json(200, QJsonObject{{"token", token},
+                                               {"role", role},
+                                               {"employee_id", *employeeId},
+                                               {"name", employee->value("name").toString()}});
+}
+
+// The till shows this list before anybody is signed in, so it carries nothing but what the
+// tiles show.
+HttpResponse loginList(LocalServer& server, const HttpRequest& r) {
+    bool ok = false;
+    const qint64 shopId = r.params.value(QStringLiteral("shopId")).toLongLong(&ok);
+    if (!ok || !server.db().one("SELECT id FROM shops WHERE id = ?", {shopId})) {
+        return HttpResponse::error(404, QStringLiteral("Shop not found"));
+    }
+    QJsonArray list;
+    for (const Row& row : server.db().all("SELECT id, name, role, photo_url FROM employees "
+                                          "WHERE shop_id = ? AND active = 1 ORDER BY name, id",
+                                          {shopId})) {
+        const QVariant photo = row.value("photo_url");
+        list.append(QJsonObject{{"id", row.value("id").toLongLong()},
+                                {"name", row.value("name").toString()},
+                                {"role", row.value("role").toString()},
+                                {"photo_url", photo.isNull() ? QJsonValue() : photo.toString()}});
+    }
+    return HttpResponse::json(200, list);
+}
+
+HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
+    auto who = server.requireOwner(r);
+    if (!who) return who.reply();
+    const QJsonObject body = r.jsonObject();
+    const auto oldPassword = textField(body, QStringLiteral("old_password"));
+    if (!oldPassword) return fieldRequired(QStringLiteral("old_password"));
+    const auto newPassword = textField(body, QStringLiteral("new_password"));
+    if (!newPassword) return fieldRequired(QStringLiteral("new_password"));
+    const QString stored =
+        server.db()
+            .scalar("SELECT password_hash FROM owners WHERE id = ?", {who->subjectId})
+            .toString();
+    if (!verifySecret(*oldPassword, stored)) {
+        return HttpResponse::error(400, QStringLiteral("The current password is wrong"));
+    }
+    if (const auto problem = passwordProblem(*newPassword)) {
+        return HttpResponse::validation(*problem,
+                                        QJsonArray{QStringLiteral("body"), "new_password"});
+    }
+    server.db().exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                     {server.hashSecret(*newPassword), who->subjectId});
+    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+}
+
+// The hosted service sends the code through its Telegram bot; this stand-in writes it to its
+// own log instead, for whoever runs it.
+HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
+    const auto phone = textField(r.jsonObject(), QStringLiteral("phone"));
+    if (!phone || phone->trimmed().isEmpty()) return fieldRequired(QStringLiteral("phone"));
+    Database& db = server.db();
+    const auto owner = ownerByPhone(db, *phone);
+    if (!owner) {
+        return HttpResponse::error(404, QStringLiteral("No owner account has this phone number"));
+    }
+    const QString bot = platformSetting(db, QStringLiteral("password_bot"));
+    if (owner->value("telegram_chat_id").isNull()) {
+        return HttpResponse::json(
+            200, QJsonObject{{"sent", false},
+                             {"bot", bot},
+                             {"support_phone", platformSetting(db, "support_phone")}});
+    }
+    const QString code =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QChar('0'));
+    db.exec(
+        "INSERT OR REPLACE INTO password_resets (owner_id, code_hash, expires_at, wrong_tries) "
+        "VALUES (?, ?, ?, 0)",
+        {owner->value("id").toLongLong(), tokenHash(code),
+         QDateTime::currentSecsSinceEpoch() + kResetCodeLifetimeSecs});
+    std::fprintf(stderr,
+                 "password reset code for %s: %s (valid for 15 minutes; the hosted service "
+                 "sends it through Telegram)\n",
+                 qPrintable(owner->value("phone").toString()), qPrintable(code));
+    std::fflush(stderr);
+    return HttpResponse::json(200, QJsonObject{{"sent", true}, {"bot", bot}});
+}
+
+HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
+    const QJsonObject body = r.jsonObject();
+    const auto phone = textField(body, QStringLiteral("phone"));
+    if (!phone) return fieldRequired(QStringLiteral("phone"));
+    const auto code = textField(body, QStringLiteral("code"));
+    if (!code) return fieldRequired(QStringLiteral("code"));
+    const auto newPassword = textField(body, QStringLiteral("new_password"));
+    if (!newPassword) return fieldRequired(QStringLiteral("new_password"));
+    const HttpResponse refused =
+        HttpResponse::error(400, QStringLiteral("Wrong or expired code. Ask for a new code."));
+
+    Database& db = server.db();
+    const auto owner = ownerByPhone(db, *phone);
+    if (!owner) return refused;
+    const qint64 ownerId = owner->value("id").toLongLong();
+    const auto reset = db.one("SELECT * FROM password_resets WHERE owner_id = ? AND expires_at > ?",
+                              {ownerId, QDateTime::currentSecsSinceEpoch()});
+    if (!reset) return refused;
+    if (!constantTimeEquals(tokenHash(code->trimmed()).toLatin1(),
+                            reset->value("code_hash").toString().toLatin1())) {
+        // Six digits are few: a handful of guesses and the code is gone.
+        if (reset->value("wrong_tries").toInt() + 1 >= kResetCodeTries) {
+            db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
+        } else {
+            db.exec("UPDATE password_resets SET wrong_tries = wrong_tries + 1 WHERE owner_id = ?",
+                    {ownerId});
+        }
+        return refused;
+    }
+    if (const auto problem = passwordProblem(*newPassword)) {
+        return HttpResponse::validation(*problem,
+                                        QJsonArray{QStringLiteral("body"), "new_password"});
+    }
+    db.transaction([&] {
+        db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                {server.hashSecret(*newPassword), ownerId});
+        db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
+    });
+    const auto session = ownerSession(server, *owner);
+    if (!session)
+        return HttpResponse::error(403, QStringLiteral("This account has no business yet"));
+    return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
+                                               {"shop_id", session->value("shop_id")}});
+}
+
+}  // namespace
+
+QString normalOwnerPhone(const QString& typed) {
+    return normalPhone(typed);
+}
+
+void registerSigninRoutes(LocalServer& server) {
+    http::HttpRouter& r = server.router();
+    auto route = [&server](HttpResponse (*handler)(LocalServer&, const HttpRequest&)) {
+        return [&server, handler](const HttpRequest& request) { return handler(server, request); };
+    };
+    r.post("/auth/owner/login", route(ownerLogin));
+    r.post("/auth/owner/switch", route(ownerSwitch));
+    r.post("/auth/owner/device-key", route(issueDeviceKey));
+    r.post("/auth/owner/device-key/delete", route(deleteDeviceKey));
+    r.post("/auth/owner/device-login", route(deviceLogin));
+    r.post("/auth/owner/password", route(changePassword));
+    r.post("/auth/owner/forgot", route(forgotPassword));
+    r.post("/auth/owner/reset", route(resetPassword));
+    r.post("/auth/staff/login", route(staffLogin));
+    r.get("/staff/login-list/{shopId}", route(loginList));
+}
+
+}  // namespace zamo::local

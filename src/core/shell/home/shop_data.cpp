@@ -1,0 +1,80 @@
+#include "core/shell/home/shop_data.h"
+
+#include <QJsonArray>
+
+#include "core/api/json_fields.h"
+
+namespace zamo {
+
+namespace {
+
+QString shopName;
+
+QJsonArray toArray(const QList<QJsonObject>& list) {
+    QJsonArray out;
+    for (const QJsonObject& o : list) out.append(o);
+    return out;
+}
+
+std::optional<QList<QJsonObject>> objectList(const QJsonValue& value) {
+    if (!value.isArray()) return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QList<QJsonObject> out;
+    out.reserve(array.size());
+    for (const QJsonValue& v : array) {
+        if (!v.isObject()) return std::nullopt;
+        out << v.toObject();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isActiveBarber(const QJsonObject& employee) {
+    return employee.value(QLatin1String("role")) == QLatin1String("barber") &&
+           isActiveRecord(employee);
+}
+
+bool isActiveRecord(const QJsonObject& record) {
+    return record.value(QLatin1String("active")) == QJsonValue(true);
+}
+
+QList<QJsonObject> activeWorkers(const QList<QJsonObject>& staff) {
+    QList<QJsonObject> out;
+    for (const QJsonObject& e : staff)
+        if (isActiveBarber(e)) out << e;
+    return out;
+}
+
+QList<QJsonObject> activeServices(const QList<QJsonObject>& services) {
+    QList<QJsonObject> out;
+    out.reserve(services.size());
+    for (const QJsonObject& s : services)
+        if (isActiveRecord(s)) out << s;
+    return out;
+}
+
+QJsonObject shopCacheValue(const ShopData& data) {
+    return QJsonObject{{QStringLiteral("shop"), data.shop},
+                       {QStringLiteral("staff"), toArray(data.staff)},
+                       {QStringLiteral("services"), toArray(data.services)}};
+}
+
+std::optional<ShopData> shopDataFromCache(const QJsonValue& cached) {
+    if (!cached.isObject()) return std::nullopt;
+    const QJsonObject o = cached.toObject();
+    const QJsonValue shop = o.value(QLatin1String("shop"));
+    auto staff = objectList(o.value(QLatin1String("staff")));
+    auto services = objectList(o.value(QLatin1String("services")));
+    if (!shop.isObject() || !staff || !services) return std::nullopt;
+    return ShopData{shop.toObject(), std::move(*staff), std::move(*services)};
+}
+
+QString currentShopName() {
+    return shopName;
+}
+void setCurrentShopName(const QString& name) {
+    shopName = name;
+}
+
+}  // namespace zamo

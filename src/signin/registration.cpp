@@ -1,0 +1,15 @@
+#include "signin/registration.h"
+
+#include "core/shell/screens.h"
+#include "signin/till/till_login_page.h"
+#include "signin/till/till_setup_page.h"
+
+namespace zamo {
+
+void registerSigninScreens() {
+    Screens& s = screens();
+    s.tillLogin = [] { return new TillLoginPage; };
+    s.tillSetup = [] { return new TillSetupPage; };
+}
+
+}  // namespace zamo

@@ -1,0 +1,119 @@
+#include "signin/till/staff_login.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+#include "core/api/api_session.h"
+#include "core/api/json_fields.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+#include "signin/till/offline_login.h"
+
+namespace zamo {
+
+namespace {
+
+std::optional<QList<QJsonObject>> cachedLoginList() {
+    try {
+        const auto stored = SettingsStore::shared().json(keys::loginListCache);
+        if (stored && stored->isArray()) return asMapList(*stored);
+    } catch (const std::exception&) {
+        // A damaged copy is no copy.
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<QList<QJsonObject>> loadCashierList() {
+    ApiSession& s = api();
+    const QString path =
+        QStringLiteral("/staff/login-list/") + QString::number(s.shopId.value_or(0));
+    QJsonValue reply;
+    try {
+        reply = co_await s.apiGet(path);
+    } catch (const ApiError& e) {
+        if (e.status != 0) throw;
+        auto cached = cachedLoginList();
+        if (!cached) throw;
+        s.loginListOffline = true;
+        co_return *cached;
+    }
+    const QList<QJsonObject> people = asMapList(reply);
+    s.loginListOffline = false;
+    SettingsStore::shared().setJson(keys::loginListCache, reply);
+    QList<qint64> ids;
+    for (const QJsonObject& person : people) ids << intOf(person, QStringLiteral("id"));
+    pruneOfflineLogins(ids);
+    co_return people;
+}
+
+QCoro::Task<> staffPinLogin(qint64 employeeId, QString name, QString pin, bool allowOffline) {
+    ApiSession& s = api();
+    const QJsonObject body{{"shop_id", s.shopId ? QJsonValue(*s.shopId) : QJsonValue()},
+                           {"employee_id", employeeId},
+                           {"pin", pin}};
+    QJsonObject reply;
+    try {
+        reply = (co_await s.apiPost(QStringLiteral("/auth/staff/login"), body)).toObject();
+    } catch (const ApiError& e) {
+        if (e.status != 0 || !allowOffline) throw;
+        const OfflineLoginRecord record = checkOfflineLogin(staffLoginKey(employeeId), pin);
+        s.token.reset();
+        s.role = textOf(record, QStringLiteral("role"));
+        s.displayName = name;
+        s.offlineSignedIn = true;
+        s.pendingLogin = [employeeId, name, pin] {
+            return staffPinLogin(employeeId, name, pin, false);
+        };
+        co_return;
+    }
+    const QJsonValue token = reply.value(QStringLiteral("token"));
+    s.token = token.isString() ? std::optional<QString>(token.toString()) : std::nullopt;
+    s.role = textOf(reply, QStringLiteral("role"));
+    s.displayName = name;
+    s.offlineSignedIn = false;
+    s.pendingLogin = nullptr;
+    rememberOfflineLogin(staffLoginKey(employeeId), pin, QJsonObject{{"role", s.role}});
+}
+
+QJsonObject loadTillLoginUsage() {
+    try {
+        const auto stored = SettingsStore::shared().json(keys::tillLoginUsage);
+        if (stored && stored->isObject()) return stored->toObject();
+    } catch (const SettingsTypeError&) {
+    }
+    return {};
+}
+
+void bumpTillLoginUsage(qint64 employeeId) {
+    QJsonObject usage = loadTillLoginUsage();
+    const QString id = QString::number(employeeId);
+    usage.insert(id, QJsonValue(intOf(usage, id) + 1));
+    SettingsStore::shared().setJson(keys::tillLoginUsage, usage);
+}
+
+QList<QJsonObject> tillCashiers(const QList<QJsonObject>& people, const QJsonObject& usage) {
+    QList<QJsonObject> cashiers;
+    for (const QJsonObject& person : people) {
+        if (textOf(person, QStringLiteral("role")) == QLatin1String("cashier")) cashiers << person;
+    }
+    auto count = [&usage](const QJsonObject& person) {
+        return intOf(usage, QString::number(intOf(person, QStringLiteral("id"))));
+    };
+    std::stable_sort(
+        cashiers.begin(), cashiers.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+            const qint64 ca = count(a), cb = count(b);
+            if (ca != cb) return ca > cb;
+            return textOf(a, QStringLiteral("name")) < textOf(b, QStringLiteral("name"));
+        });
+    return cashiers;
+}
+
+int cashierColumns(int width) {
+    if (width > 560) return 4;
+    if (width > 360) return 3;
+    return 2;
+}
+
+}  // namespace zamo

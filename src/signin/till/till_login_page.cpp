@@ -1,0 +1,534 @@
+#include "signin/till/till_login_page.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/api/api_session.h"
+#include "core/api/json_fields.h"
+#include "core/i18n/translate.h"
+#include "core/shell/navigator.h"
+#include "core/shell/operator_entrance.h"
+#include "core/shell/welcome_page.h"
+#include "core/startup/settings_keys.h"
+#include "core/startup/settings_store.h"
+#include "core/theme/theme_controller.h"
+#include "core/ui/app_card.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/language_switch_button.h"
+#include "core/ui/logo_mark.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/person_avatar.h"
+#include "core/ui/theme_label.h"
+#include "signin/entries/forgot_password_page.h"
+#include "signin/till/fingerprint_setup.h"
+#include "signin/till/new_password_dialog.h"
+#include "signin/till/owner_login.h"
+#include "signin/till/owner_login_dialog.h"
+#include "signin/till/pin_pad_sheet.h"
+#include "signin/till/staff_login.h"
+#include "signin/till/till_connection.h"
+#include "signin/ui/signin_icons.h"
+#include "signin/ui/signin_widgets.h"
+
+namespace zamo {
+
+namespace {
+
+constexpr int kSidePadding = 20;
+constexpr int kTileGap = 12;
+
+// The header's brand gradient with rounded bottom corners.
+class GradientHeader : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        constexpr qreal radius = 32;
+        QPainterPath path;
+        path.moveTo(r.topLeft());
+        path.lineTo(r.topRight());
+        path.lineTo(r.right(), r.bottom() - radius);
+        path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
+        path.lineTo(r.left() + radius, r.bottom());
+        path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
+        path.closeSubpath();
+        p.fillPath(path, brandGradient(r));
+    }
+};
+
+// The text a PIN pad shows back: nothing after a login, else the reason it failed.
+QCoro::Task<std::optional<QString>> checkPin(qint64 id, QString name, QString pin) {
+    try {
+        co_await staffPinLogin(id, name, pin);
+    } catch (const ApiError& e) {
+        co_return e.message;
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
+    co_return std::nullopt;
+}
+
+// A failure that is no answer of the server (a reply it could not read), shown all the same.
+ApiError notFromTheServer(const std::exception& e) {
+    return ApiError(QString::fromUtf8(e.what()), -1);
+}
+
+QString cachedShopName(const QString& fallback) {
+    try {
+        const auto cache = SettingsStore::shared().json(keys::shopCache);
+        if (!cache || !cache->isObject()) return fallback;
+        const QJsonValue shop = cache->toObject().value(QStringLiteral("shop"));
+        if (!shop.isObject()) return fallback;
+        const QJsonValue name = shop.toObject().value(QStringLiteral("name"));
+        return name.isString() ? name.toString() : fallback;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+ThemeLabel* label(const QString& objectName, const QString& text, ThemeLabel::ColorFn color, int px,
+                  int weight) {
+    auto* l = new ThemeLabel(text, std::move(color));
+    l->setObjectName(objectName);
+    l->setTextStyle(px, weight);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+TillLoginPage::TillLoginPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tillLoginPage"));
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildHeader());
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("tillLoginScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_, 1);
+
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, [this] { loadTillLogin(); });
+
+    render();
+    // Once the page stands in its navigator, so what the load opens has a place to go.
+    QTimer::singleShot(0, this, [this] { loadTillLogin(); });
+}
+
+QWidget* TillLoginPage::buildHeader() {
+    auto* header = new GradientHeader;
+    header->setObjectName(QStringLiteral("tillLoginHeader"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(kSidePadding, 14, kSidePadding, 26);
+    column->setSpacing(10);
+
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    auto* language = new LanguageSwitchButton;
+    language->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,36); border: "
+                       "none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }"));
+    top->addWidget(language);
+    menuButton_ = new QToolButton;
+    menuButton_->setObjectName(QStringLiteral("tillMenu"));
+    menuButton_->setIcon(signinIcon(QStringLiteral("more_vert"), Qt::white, 24));
+    menuButton_->setIconSize(QSize(24, 24));
+    menuButton_->setToolTip(zamo::tr("Menu"));
+    menuButton_->setAccessibleName(zamo::tr("Menu"));
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setCursor(Qt::PointingHandCursor);
+    menuButton_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 6px; }"
+        "QToolButton:hover { background: rgba(255,255,255,36); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    menu_ = new QMenu(menuButton_);
+    menu_->setObjectName(QStringLiteral("tillMenuList"));
+    menuButton_->setMenu(menu_);
+    top->addWidget(menuButton_);
+    column->addLayout(top);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addWidget(new OperatorEntrance(new LogoMark(56, true)), 0, Qt::AlignVCenter);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(2);
+    greeting_ = new QLabel(greetingForNow());
+    greeting_->setObjectName(QStringLiteral("tillGreeting"));
+    greeting_->setStyleSheet(
+        QStringLiteral("color: rgba(255,255,255,220); font-size: 15px; background: transparent;"));
+    shopLabel_ = new QLabel;
+    shopLabel_->setObjectName(QStringLiteral("tillShopName"));
+    shopLabel_->setWordWrap(true);
+    shopLabel_->setStyleSheet(QStringLiteral(
+        "color: white; font-size: 26px; font-weight: 800; background: transparent;"));
+    // At most two lines of the name.
+    shopLabel_->setMaximumHeight(QFontMetrics(shopLabel_->font()).lineSpacing() * 2 + 40);
+    words->addWidget(greeting_);
+    words->addWidget(shopLabel_);
+    row->addLayout(words, 1);
+    column->addLayout(row);
+    return header;
+}
+
+void TillLoginPage::rebuildMenu() {
+    menu_->clear();
+    auto add = [this](const char* name, const QString& text, auto action) {
+        QAction* a = menu_->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, action);
+    };
+    add("menuRefresh", zamo::tr("Refresh"), [this] { loadTillLogin(); });
+    // "How to use Zamo" joins here once the help guide can be opened from sign-in.
+    if (hasDeviceKey_) {
+        add("menuOwnerPassword", zamo::tr("Owner login with password"),
+            [this] { ownerPasswordLogin(); });
+        add("menuTurnOffFingerprint", zamo::tr("Turn off fingerprint login"),
+            [this] { turnOffFingerprint(); });
+    }
+    add("menuDisconnect", zamo::tr("Disconnect this till"), [this] { disconnectTill(); });
+}
+
+QWidget* TillLoginPage::buildOwnerCard() {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    const QString icon = hasDeviceKey_ ? QStringLiteral("fingerprint") : QStringLiteral("admin");
+    auto* glyph =
+        new SigninIconView(icon, accentColor(), 26, 46, colorWithOpacity(accentColor(), 0.12));
+    glyph->setObjectName(QStringLiteral("ownerCardIcon-") + icon);
+    row->addWidget(glyph);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(2);
+    words->addWidget(
+        label(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
+    words->addWidget(label(
+        QStringLiteral("ownerCardLine"),
+        hasDeviceKey_ ? zamo::tr("Touch the fingerprint sensor") : zamo::tr("Phone and password"),
+        mutedTextColor, 14, 400));
+    row->addLayout(words, 1);
+    row->addWidget(new SigninIconView(QStringLiteral("chevron_right"), mutedTextColor(), 22));
+
+    auto* card = new AppCard(content);
+    card->setObjectName(QStringLiteral("ownerCard"));
+    card->setAccessibleName(zamo::tr("Owner login"));
+    card->setOnTap([this] {
+        if (hasDeviceKey_) {
+            ownerFingerprintLogin();
+        } else {
+            ownerPasswordLogin();
+        }
+    });
+    return card;
+}
+
+int TillLoginPage::gridWidth() const {
+    return std::max(0, scroll_->viewport()->width() - 2 * kSidePadding);
+}
+
+void TillLoginPage::render() {
+    shopLabel_->setText(shopName_.isEmpty() ? QStringLiteral("My Zamo · ዛሞ ሲሰላ") : shopName_);
+    rebuildMenu();
+
+    // The body is built afresh from the state: it is small, and nothing in it keeps state.
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    grid_ = nullptr;
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("tillLoginBody"));
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(kSidePadding, 18, kSidePadding, 24);
+    column->setSpacing(12);
+
+    if (busy_) {
+        column->addStretch();
+        column->addWidget(new BusySpinner(40), 0, Qt::AlignHCenter);
+        column->addStretch();
+        scroll_->setWidget(body_);
+        return;
+    }
+
+    if (api().loginListOffline) {
+        auto* banner = new QFrame;
+        banner->setObjectName(QStringLiteral("offlineBanner"));
+        banner->setStyleSheet(
+            QStringLiteral("QFrame#offlineBanner { background: %1; border-radius: 14px; }")
+                .arg(colorWithOpacity(accentColor(), 0.12).name(QColor::HexArgb)));
+        auto* row = new QHBoxLayout(banner);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(12);
+        row->addWidget(new SigninIconView(QStringLiteral("cloud_off"), accentColor(), 22), 0,
+                       Qt::AlignTop);
+        // clang-format off
+        const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
+        // clang-format on
+        row->addWidget(label(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400), 1);
+        column->addWidget(banner);
+    }
+
+    if (error_) {
+        auto* box = new QFrame;
+        box->setObjectName(QStringLiteral("loadError"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* text = new QLabel(*error_);
+        text->setObjectName(QStringLiteral("loadErrorText"));
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
+        row->addWidget(text, 1);
+        auto* retry = signinButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
+        connect(retry, &QPushButton::clicked, this, [this] { loadTillLogin(); });
+        row->addWidget(retry);
+        column->addWidget(box);
+    }
+
+    column->addWidget(
+        label(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"), textColor, 24, 800));
+    column->addWidget(label(QStringLiteral("tillSubtitle"),
+                            zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
+                            400));
+
+    if (!error_ && cashiers_.isEmpty()) {
+        column->addWidget(
+            label(QStringLiteral("noCashiers"),
+                  zamo::tr("No cashiers yet. The owner adds them; until then, use Owner login."),
+                  mutedTextColor, 15, 400));
+    }
+    grid_ = new QWidget;
+    grid_->setObjectName(QStringLiteral("cashierGrid"));
+    auto* gridLayout = new QGridLayout(grid_);
+    gridLayout->setContentsMargins(0, 4, 0, 4);
+    gridLayout->setHorizontalSpacing(kTileGap);
+    gridLayout->setVerticalSpacing(kTileGap);
+    column->addWidget(grid_);
+    layoutGrid();
+
+    column->addSpacing(4);
+    column->addWidget(buildOwnerCard());
+    auto* forgot =
+        label(QStringLiteral("forgotPin"),
+              zamo::tr("Forgot your PIN? Ask the owner for a new one."), mutedTextColor, 13, 400);
+    forgot->setAlignment(Qt::AlignCenter);
+    column->addSpacing(6);
+    column->addWidget(forgot);
+    column->addStretch();
+    scroll_->setWidget(body_);
+}
+
+void TillLoginPage::layoutGrid() {
+    if (!grid_) return;
+    auto* gridLayout = static_cast<QGridLayout*>(grid_->layout());
+    while (QLayoutItem* item = gridLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const int width = gridWidth();
+    columns_ = cashierColumns(width);
+    const int tileWidth = std::max(80, (width - kTileGap * (columns_ - 1)) / columns_);
+    for (int i = 0; i < cashiers_.size(); ++i) {
+        const QJsonObject person = cashiers_[i];
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addWidget(new PersonAvatar(person, 21));
+        const QString name = textOf(person, QStringLiteral("name"));
+        auto* nameLabel = label(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
+        nameLabel->setWordWrap(false);
+        const int room = tileWidth - 2 * 14 - 42 - 10;
+        nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, room));
+        nameLabel->setToolTip(name);
+        row->addWidget(nameLabel, 1);
+
+        auto* tile = new AppCard(content);
+        tile->setPadding(14);
+        tile->setObjectName(QStringLiteral("cashier-%1").arg(intOf(person, QStringLiteral("id"))));
+        tile->setAccessibleName(name);
+        tile->setFixedWidth(tileWidth);
+        tile->setOnTap([this, person] { openPinPad(person); });
+        gridLayout->addWidget(tile, i / columns_, i % columns_, Qt::AlignLeft);
+    }
+}
+
+void TillLoginPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The viewport has its new width only once the layout ran.
+    QTimer::singleShot(0, this, [this] {
+        if (grid_) layoutGrid();
+    });
+}
+
+QCoro::Task<> TillLoginPage::loadTillLogin() {
+    if (loading_) co_return;
+    QPointer self(this);
+    loading_ = true;
+    busy_ = true;
+    error_.reset();
+    render();
+    shopName_ = cachedShopName(shopName_);
+    try {
+        const QList<QJsonObject> people = co_await loadCashierList();
+        if (!self) co_return;
+        cashiers_ = tillCashiers(people, loadTillLoginUsage());
+    } catch (const ApiError& e) {
+        if (!self) co_return;
+        error_ = e.message;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        error_ = QString::fromUtf8(e.what());
+    }
+    const bool key = co_await hasDeviceKey();
+    if (!self) co_return;
+    hasDeviceKey_ = key;
+    busy_ = false;
+    loading_ = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> TillLoginPage::openPinPad(QJsonObject cashier) {
+    Navigator* nav = Navigator::of(this);
+    if (!nav || busy_) co_return;
+    QPointer self(this);
+    const qint64 id = intOf(cashier, QStringLiteral("id"));
+    const QString name = textOf(cashier, QStringLiteral("name"));
+    auto* pad =
+        new PinPadSheet(cashier, [id, name](QString pin) { return checkPin(id, name, pin); });
+    bool loggedIn = false;
+    connect(pad, &PinPadSheet::loggedIn, pad, [&loggedIn] { loggedIn = true; });
+    co_await nav->pushAndWait(pad, QStringLiteral("pinPad"));
+    if (!self || !loggedIn) co_return;
+    bumpTillLoginUsage(id);
+    openSignedInHome(this);
+}
+
+QCoro::Task<> TillLoginPage::ownerPasswordLogin() {
+    if (busy_) co_return;
+    QPointer self(this);
+    QPointer<OwnerLoginDialog> dialog = new OwnerLoginDialog(this);
+    const int outcome = co_await openAndWait(dialog);
+    if (!self || !dialog) co_return;
+    const QString phone = dialog->phone();
+    const QString password = dialog->password();
+    dialog->deleteLater();
+
+    if (outcome == OwnerLoginDialog::ForgotPassword) {
+        const bool signedIn = co_await openForgotPassword(this, phone);
+        if (self && signedIn) openSignedInHome(this);
+        co_return;
+    }
+    if (outcome != OwnerLoginDialog::LogIn) co_return;
+
+    busy_ = true;
+    render();
+    std::optional<ApiError> failure;
+    try {
+        co_await ownerLogin(phone, password);
+        if (!self) co_return;
+        if (api().mustChangePassword) co_await askNewPassword(this, password, phone);
+        if (!self) co_return;
+        if (!api().offlineSignedIn) co_await offerFingerprintLogin(this);
+        if (!self) co_return;
+        openSignedInHome(this);
+        co_return;
+    } catch (const ApiError& e) {
+        failure = e;
+    } catch (const std::exception& e) {
+        failure = notFromTheServer(e);
+    }
+    if (!self) co_return;
+    busy_ = false;
+    render();
+    showErrorSnack(this, *failure);
+}
+
+QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
+    if (busy_) co_return;
+    QPointer self(this);
+    const std::optional<QString> key = co_await unlockDeviceKey(zamo::tr("Log in to Zamo"));
+    if (!self || !key) co_return;
+    busy_ = true;
+    render();
+    std::optional<ApiError> failure;
+    try {
+        co_await fingerprintLogin(*key);
+        if (!self) co_return;
+        if (api().mustChangePassword) co_await askNewPassword(this);
+        if (!self) co_return;
+        openSignedInHome(this);
+        co_return;
+    } catch (const ApiError& e) {
+        failure = e;
+    } catch (const std::exception& e) {
+        failure = notFromTheServer(e);
+    }
+    if (failure->status == 401) {
+        // The server no longer knows this key: it is of no use on the till either.
+        co_await takeDeviceKey();
+        if (!self) co_return;
+        hasDeviceKey_ = false;
+    }
+    if (!self) co_return;
+    busy_ = false;
+    render();
+    showErrorSnack(this, *failure);
+}
+
+QCoro::Task<> TillLoginPage::turnOffFingerprint() {
+    QPointer self(this);
+    co_await revokeDeviceKey();
+    if (!self) co_return;
+    hasDeviceKey_ = false;
+    render();
+    showMessageBar(this, zamo::tr("Fingerprint login turned off on this phone."));
+}
+
+QCoro::Task<> TillLoginPage::disconnectTill() {
+    QPointer self(this);
+    const bool confirmed =
+        co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
+                               zamo::tr("The owner will need to set it up again."),
+                               zamo::tr("Disconnect"), zamo::tr("Cancel"));
+    if (!self || !confirmed) co_return;
+    busy_ = true;
+    render();
+    std::optional<ApiError> failure;
+    try {
+        co_await logOut();
+    } catch (const ApiError& e) {
+        failure = e;
+    } catch (const std::exception& e) {
+        failure = notFromTheServer(e);
+    }
+    if (!self) co_return;
+    if (failure) {
+        busy_ = false;
+        render();
+        showErrorSnack(this, *failure);
+        co_return;
+    }
+    if (Navigator* nav = Navigator::of(this)) nav->replaceAll(new WelcomePage);
+}
+
+}  // namespace zamo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+class QRectF;
+
+namespace zamo {
+
+// The line icons of the sign-in screens ("fingerprint", "cloud_off", "lock", ...), drawn from
+// small vector outlines in any colour. An unknown name draws nothing.
+void paintSigninIcon(QPainter& painter, const QRectF& rect, const QString& name,
+                     const QColor& color);
+QPixmap signinIconPixmap(const QString& name, const QColor& color, int size,
+                         qreal devicePixelRatio = 1.0);
+QIcon signinIcon(const QString& name, const QColor& color, int size = 24);
+
+// One icon as a widget of a fixed size, optionally on a rounded tinted square.
+class SigninIconView : public QWidget {
+    Q_OBJECT
+public:
+    SigninIconView(const QString& name, const QColor& color, int iconSize, int boxSize = 0,
+                   QColor background = Qt::transparent, QWidget* parent = nullptr);
+    QString iconName() const { return name_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString name_;
+    QColor color_;
+    int iconSize_;
+    QColor background_;
+};
+
+}  // namespace zamo

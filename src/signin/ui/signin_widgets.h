@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zamo {
+
+// A small turning arc for "working on it".
+class BusySpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusySpinner(int size = 36, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer* timer_;
+    int angle_ = 0;
+};
+
+// A one-line field with its label as placeholder and accessible name, an icon in front
+// (from the sign-in icons, or none) and its text hidden for secrets.
+QLineEdit* signinField(const QString& objectName, const QString& label, const QString& icon,
+                       bool secret = false, QWidget* parent = nullptr);
+
+// A push button of one of the theme's kinds ("primary", "secondary", "text"), named, with its
+// text as accessible name; the non-primary kinds get the type size the primary one has.
+QPushButton* signinButton(const QString& objectName, const QString& text, const char* kind,
+                          QWidget* parent = nullptr);
+
+// A label in the error colour for the line under a form; hidden while empty.
+QLabel* errorLine(const QString& objectName, QWidget* parent = nullptr);
+void setErrorLine(QLabel* line, const std::optional<QString>& text);
+
+// "Good morning" before 12, "Good evening" after 17, else "Good afternoon".
+QString greetingForHour(int hour);
+QString greetingForNow();
+
+// After a login: the home shell in place of every page, or, while no home shell exists in
+// this build, the page that shows who is signed in.
+void openSignedInHome(QWidget* from);
+
+}  // namespace zamo

@@ -1,0 +1,293 @@
+// The local server's answers to the home shell: the demo business it reads, who may ask what,
+// the inbox fed by the shop phone's stand-in, and the add-payment command itself.
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "routes/shell.h"
+#include "server/demo_data.h"
+#include "server/local_server.h"
+
+using zamo::http::HttpRequest;
+using zamo::http::HttpResponse;
+using zamo::local::IncomingPayment;
+using zamo::local::LocalServer;
+using zamo::local::LocalServerOptions;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    QJsonValue json;
+    QJsonObject object() const { return json.toObject(); }
+    QJsonArray array() const { return json.toArray(); }
+};
+
+}  // namespace
+
+class HomeRoutesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        LocalServerOptions options;
+        options.dataDir = dir_->path();
+        options.demo = true;
+        options.pbkdf2Iterations = 1000;
+        server_ = std::make_unique<LocalServer>(options);
+        QString error;
+        QVERIFY2(server_->open(&error), qPrintable(error));
+        shop_ = zamo::local::demoShopId(*server_);
+        const qint64 ownerId =
+            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
+        owner_ = server_->issueToken("owner", ownerId, shop_, "owner");
+        const qint64 cashierId =
+            server_->db()
+                .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'",
+                        {shop_})
+                .toLongLong();
+        cashier_ = server_->issueToken("staff", cashierId, shop_, "cashier");
+    }
+    void cleanup() {
+        server_.reset();
+        dir_.reset();
+    }
+
+    void demoOwnerHasTwoBusinesses() {
+        const Reply shops = get("/auth/owner/shops", owner_);
+        QCOMPARE(shops.status, 200);
+        QCOMPARE(shops.array().size(), 2);
+        QSet<QString> verticals;
+        int current = 0;
+        for (const QJsonValue& v : shops.array()) {
+            const QJsonObject s = v.toObject();
+            verticals << s["vertical"].toString();
+            QVERIFY(!s["name"].toString().isEmpty());
+            QVERIFY(s.contains("address"));
+            if (s["current"].toBool()) {
+                ++current;
+                QCOMPARE(s["id"].toInteger(), shop_);
+            }
+        }
+        QCOMPARE(current, 1);
+        QCOMPARE(verticals.size(), 2);
+    }
+
+    void demoShopHasItemsInThreeCategoriesAndWorkers() {
+        const Reply items = get("/services", cashier_);
+        QCOMPARE(items.status, 200);
+        QSet<QString> categories;
+        for (const QJsonValue& v : items.array()) {
+            const QJsonObject item = v.toObject();
+            categories << item["category"].toString();
+            QVERIFY(item["price_santim"].toInteger() > 0);
+            QVERIFY(item["active"].isBool());
+        }
+        QCOMPARE(items.array().size(), 12);
+        QCOMPARE(categories.size(), 3);
+
+        const Reply staff = get("/employees", cashier_);
+        int activeWorkers = 0;
+        for (const QJsonValue& v : staff.array()) {
+            const QJsonObject e = v.toObject();
+            QVERIFY(!e.contains("pin_hash") && !e.contains("pin"));
+            if (e["role"] == QJsonValue("barber") && e["active"].toBool()) ++activeWorkers;
+        }
+        QVERIFY(activeWorkers >= 2);
+        QVERIFY(staff.array().size() > activeWorkers);  // cashiers and someone who left
+
+        const QJsonObject shop = get("/shop", cashier_).object();
+        QCOMPARE(shop["id"].toInteger(), shop_);
+        QCOMPARE(shop["vertical"].toString(), QString("barbershop"));
+        QVERIFY(!shop["name"].toString().isEmpty());
+        QVERIFY(!shop["owner_name"].toString().isEmpty());
+    }
+
+    void whoMayAsk_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cashier");
+        QTest::addColumn<int>("nobody");
+        for (const char* path : {"/shop", "/employees", "/services", "/inbox", "/inbox/hints",
+                                 "/bookings/latest", "/orders/latest", "/notices/count"})
+            QTest::newRow(path) << path << 200 << 401;
+        for (const char* path : {"/accounts/unknown", "/support/status", "/auth/owner/shops"})
+            QTest::newRow(path) << path << 403 << 401;
+    }
+    void whoMayAsk() {
+        QFETCH(QString, path);
+        QFETCH(int, cashier);
+        QFETCH(int, nobody);
+        QCOMPARE(get(path, owner_).status, 200);
+        QCOMPARE(get(path, cashier_).status, cashier);
+        QCOMPARE(get(path, {}).status, nobody);
+    }
+
+    void pollsAnswerInTheShapeTheShellReads() {
+        const QJsonObject orders = get("/orders/latest", owner_).object();
+        for (const char* key : {"latest_id", "new", "offers", "latest_offer_id"})
+            QVERIFY2(orders[key].isDouble(), key);
+        QVERIFY(get("/bookings/latest", owner_).object()["latest_id"].isDouble());
+        QVERIFY(get("/notices/count", owner_).object()["unread"].isDouble());
+        QVERIFY(get("/support/status", owner_).object()["unread"].isDouble());
+        QVERIFY(get("/inbox/hints", owner_).json.isObject());
+    }
+
+    void addedPaymentsReachTheInbox() {
+        const int before = int(get("/inbox", cashier_).array().size());
+        QVERIFY(before >= 1);  // the demo has payments waiting
+        QString error;
+        const auto id = zamo::local::addIncomingPayment(
+            server_->db(), {shop_, "telebirr", 12550, "Sara Bekele", QString("TX1"), {}}, &error);
+        QVERIFY2(id, qPrintable(error));
+        const QJsonArray inbox = get("/inbox", cashier_).array();
+        QCOMPARE(inbox.size(), before + 1);
+        const QJsonObject newest = inbox.first().toObject();  // newest first
+        QCOMPARE(newest["id"].toInteger(), *id);
+        QCOMPARE(newest["amount_santim"].toInteger(), 12550);
+        QCOMPARE(newest["payer_name"].toString(), QString("Sara Bekele"));
+        QCOMPARE(newest["provider"].toString(), QString("telebirr"));
+        QVERIFY(QDateTime::fromString(newest["received_at"].toString(), Qt::ISODate).isValid());
+    }
+
+    void refusedPayments_data() {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<qint64>("santim");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<qint64>("shop");
+        QTest::newRow("unknown provider") << "mpesa" << qint64(100) << "A"
+                                          << "" << qint64(0);
+        QTest::newRow("zero amount") << "cbe" << qint64(0) << "A"
+                                     << "" << qint64(0);
+        QTest::newRow("no sender") << "cbe" << qint64(100) << "  "
+                                   << "" << qint64(0);
+        QTest::newRow("account not four digits") << "cbe" << qint64(100) << "A"
+                                                 << "78x2" << qint64(0);
+        QTest::newRow("no such shop") << "cbe" << qint64(100) << "A"
+                                      << "" << qint64(999);
+    }
+    void refusedPayments() {
+        QFETCH(QString, provider);
+        QFETCH(qint64, santim);
+        QFETCH(QString, sender);
+        QFETCH(QString, account);
+        QFETCH(qint64, shop);
+        IncomingPayment p{shop ? shop : shop_, provider, santim, sender, {}, {}};
+        if (!account.isEmpty()) p.account = account;
+        QString error;
+        QVERIFY(!zamo::local::addIncomingPayment(server_->db(), p, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void aMessageForwardedTwiceCountsOnce() {
+        QString error;
+        const IncomingPayment p{shop_, "cbe", 5000, "Sara", QString("FT123"), {}};
+        QVERIFY(zamo::local::addIncomingPayment(server_->db(), p, &error));
+        const int count = int(get("/inbox", owner_).array().size());
+        QVERIFY(!zamo::local::addIncomingPayment(server_->db(), p, &error));
+        QVERIFY(error.contains("FT123"));
+        QCOMPARE(get("/inbox", owner_).array().size(), count);
+    }
+
+    void paymentsToAnUndeclaredAccountAreHeldBack() {
+        const int inbox = int(get("/inbox", owner_).array().size());
+        QString error;
+        for (qint64 santim : {3000, 4500})
+            QVERIFY(zamo::local::addIncomingPayment(
+                server_->db(), {shop_, "cbe", santim, "Dawit", {}, QString("9999")}, &error));
+        // One to the shop's own CBE account goes to the inbox as usual.
+        const QString own =
+            server_->db()
+                .scalar("SELECT last4 FROM payment_accounts WHERE shop_id = ? AND provider = 'cbe'",
+                        {shop_})
+                .toString();
+        QVERIFY(zamo::local::addIncomingPayment(server_->db(),
+                                                {shop_, "cbe", 700, "Dawit", {}, own}, &error));
+        QCOMPARE(get("/inbox", owner_).array().size(), inbox + 1);
+        QCOMPARE(
+            get("/accounts/unknown", owner_).array(),
+            QJsonArray({QJsonObject{{"last4", "9999"}, {"count", 2}, {"total_santim", 7500}}}));
+    }
+
+    void addPaymentCommandWritesIntoARunningServersFolder() {
+        // The server keeps its database open; the command writes beside it.
+        QProcess program;
+        program.start(ZAMO_LOCAL_SERVER_BIN,
+                      {"add-payment", "--data", dir_->path(), "--shop", QString::number(shop_),
+                       "--amount-santim", "20000", "--sender", "Meseret A", "--provider", "cbe",
+                       "--reference", "FT9"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.readAllStandardOutput().startsWith("payment "));
+        const QJsonObject newest = get("/inbox", owner_).array().first().toObject();
+        QCOMPARE(newest["payer_name"].toString(), QString("Meseret A"));
+        QCOMPARE(newest["amount_santim"].toInteger(), 20000);
+    }
+
+    void addPaymentCommandRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("missing sender")
+            << QStringList{"--shop", "1", "--amount-santim", "5", "--provider", "cbe"} << 2;
+        QTest::newRow("amount not a number")
+            << QStringList{"--shop",   "1", "--amount-santim", "5.5",
+                           "--sender", "A", "--provider",      "cbe"}
+            << 2;
+        QTest::newRow("unknown provider")
+            << QStringList{"--shop",   "1", "--amount-santim", "5",
+                           "--sender", "A", "--provider",      "paypal"}
+            << 1;
+    }
+    void addPaymentCommandRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QProcess program;
+        program.start(ZAMO_LOCAL_SERVER_BIN,
+                      QStringList{"add-payment", "--data", dir_->path()} + arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), exitCode);
+        QVERIFY(!program.readAllStandardError().isEmpty());
+    }
+
+    void addPaymentCommandMakesNoFolder() {
+        QTemporaryDir empty;
+        const QString missing = empty.filePath("nothing-here");
+        QProcess program;
+        program.start(ZAMO_LOCAL_SERVER_BIN,
+                      {"add-payment", "--data", missing, "--shop", "1", "--amount-santim", "5",
+                       "--sender", "A", "--provider", "cbe"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+private:
+    Reply get(const QString& path, const QString& token) {
+        HttpRequest request;
+        request.method = "GET";
+        request.path = path;
+        request.rawPath = path;
+        if (!token.isEmpty())
+            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+        const HttpResponse response = server_->handle(request);
+        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+        Reply r;
+        r.status = response.status;
+        r.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+        return r;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<LocalServer> server_;
+    qint64 shop_ = 0;
+    QString owner_;
+    QString cashier_;
+};
+
+QTEST_MAIN(HomeRoutesTest)
+#include "home_routes_test.moc"

@@ -1,0 +1,498 @@
+// The local server's sign-in routes, answered in-process (no socket) so each case is quick.
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <cstdio>
+
+#include "routes/routes.h"
+#include "server/local_server.h"
+#include "server/secrets.h"
+
+using zamo::http::HttpRequest;
+using zamo::http::HttpResponse;
+using zamo::local::LocalServer;
+using zamo::local::LocalServerOptions;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    QJsonValue json;
+    QString detail() const { return json.toObject().value("detail").toString(); }
+    QJsonObject object() const { return json.toObject(); }
+};
+
+// Everything written to stderr while it lives, for the lines the server writes to its log.
+class StderrCapture {
+public:
+    StderrCapture() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    QString text() {
+        restore();
+        file_.seek(0);
+        return QString::fromUtf8(file_.readAll());
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+class SigninRoutesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        LocalServerOptions options;
+        options.dataDir = dir_->filePath("data");
+        options.pbkdf2Iterations = 1000;
+        server_ = std::make_unique<LocalServer>(options);
+        QString error;
+        QVERIFY2(server_->open(&error), qPrintable(error));
+
+        auto& db = server_->db();
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        owner_ = db.insert(
+            "INSERT INTO owners (phone, name, password_hash, telegram_chat_id, created_at) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {"0911223344", "Abebe", server_->hashSecret("selam1999"), "chat-1", now});
+        other_ = db.insert(
+            "INSERT INTO owners (phone, name, password_hash, must_change_password, created_at) "
+            "VALUES (?, ?, ?, 1, ?)",
+            {"0922000000", "Tigist", server_->hashSecret("temp1234"), now});
+        shop_ = db.insert(
+            "INSERT INTO shops (name, vertical, created_at, owner_id) VALUES (?, ?, ?, ?)",
+            {"Abebe Barbers", "barbershop", now, owner_});
+        secondShop_ = db.insert(
+            "INSERT INTO shops (name, vertical, created_at, owner_id) VALUES (?, ?, ?, ?)",
+            {"Abebe Café", "cafe", now, owner_});
+        otherShop_ = db.insert(
+            "INSERT INTO shops (name, vertical, created_at, owner_id) VALUES (?, ?, ?, ?)",
+            {"Tigist Boutique", "boutique", now, other_});
+        auto employee = [&](qint64 shop, const QString& name, const QString& role,
+                            const QVariant& pin, int active) {
+            return db.insert(
+                "INSERT INTO employees (shop_id, name, role, pin_hash, active, created_at) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {shop, name, role,
+                 pin.isNull() ? QVariant(QMetaType::fromType<QString>())
+                              : QVariant(server_->hashSecret(pin.toString())),
+                 active, now});
+        };
+        selam_ = employee(shop_, "Selam", "cashier", "4821", 1);
+        yonas_ = employee(shop_, "Yonas", "barber", "1111", 1);
+        gone_ = employee(shop_, "Gone", "cashier", "2222", 0);
+        noPin_ = employee(shop_, "New", "cashier", QVariant(), 1);
+        elsewhere_ = employee(otherShop_, "Elsewhere", "cashier", "4821", 1);
+    }
+    void cleanup() {
+        server_.reset();
+        dir_.reset();
+    }
+
+    // ---- owner login
+
+    void ownerLogsInWithAnyFormOfThePhone_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("local") << "0911223344";
+        QTest::newRow("international with blanks") << " +251 911 22 33 44 ";
+        QTest::newRow("country code without plus") << "251911223344";
+        QTest::newRow("without the leading zero") << "911-223-344";
+    }
+    void ownerLogsInWithAnyFormOfThePhone() {
+        QFETCH(QString, phone);
+        const Reply r = post("/auth/owner/login", {{"phone", phone}, {"password", "selam1999"}});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["shop_id"].toInteger(), shop_);
+        QCOMPARE(r.object()["must_change_password"].toBool(), false);
+        const auto who = server_->tokens().find(r.object()["token"].toString());
+        QVERIFY(who.has_value());
+        QCOMPARE(who->role, QStringLiteral("owner"));
+        QCOMPARE(who->subjectId, owner_);
+    }
+
+    void ownerLoginRefusesWithOneMessage_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "0911223344"
+                                        << "selam2000";
+        QTest::newRow("password with a trailing blank") << "0911223344"
+                                                        << "selam1999 ";
+        QTest::newRow("unknown phone") << "0933333333"
+                                       << "selam1999";
+    }
+    void ownerLoginRefusesWithOneMessage() {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        const Reply r = post("/auth/owner/login", {{"phone", phone}, {"password", password}});
+        QCOMPARE(r.status, 401);
+        QCOMPARE(r.detail(), QStringLiteral("Wrong phone number or password"));
+    }
+
+    void ownerLoginNamesATemporaryPassword() {
+        const Reply r =
+            post("/auth/owner/login", {{"phone", "0922000000"}, {"password", "temp1234"}});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["must_change_password"].toBool(), true);
+        QCOMPARE(r.object()["shop_id"].toInteger(), otherShop_);
+    }
+
+    void ownerSwitchesOnlyToTheirOwnBusinesses() {
+        const QString token = ownerToken();
+        Reply r = post("/auth/owner/switch", {{"shop_id", secondShop_}}, token);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["shop_id"].toInteger(), secondShop_);
+        QCOMPARE(r.object()["vertical"].toString(), QStringLiteral("cafe"));
+        QCOMPARE(*server_->tokens().find(r.object()["token"].toString())->shopId, secondShop_);
+
+        r = post("/auth/owner/switch", {{"shop_id", otherShop_}}, token);
+        QCOMPARE(r.status, 403);
+        QCOMPARE(post("/auth/owner/switch", {{"shop_id", shop_}}, cashierToken()).status, 403);
+        QCOMPARE(post("/auth/owner/switch", {{"shop_id", shop_}}).status, 401);
+    }
+
+    // ---- device keys
+
+    void deviceKeyLetsTheOwnerInUntilItIsDeleted() {
+        QCOMPARE(post("/auth/owner/device-key", {}).status, 401);
+        QCOMPARE(post("/auth/owner/device-key", {}, cashierToken()).status, 403);
+        const Reply issued = post("/auth/owner/device-key", {}, ownerToken());
+        QCOMPARE(issued.status, 200);
+        const QString key = issued.object()["key"].toString();
+        QVERIFY(key.size() >= 32);
+        for (const auto& row : server_->db().all("SELECT * FROM device_keys"))
+            for (const QVariant& value : row) QVERIFY(!value.toString().contains(key));
+
+        Reply r = post("/auth/owner/device-login", {{"key", key}});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["shop_id"].toInteger(), shop_);
+        QVERIFY(server_->tokens().find(r.object()["token"].toString()).has_value());
+
+        // Giving the key up needs no session, only the key.
+        QCOMPARE(post("/auth/owner/device-key/delete", {{"key", key}}).status, 200);
+        r = post("/auth/owner/device-login", {{"key", key}});
+        QCOMPARE(r.status, 401);
+        QVERIFY(r.detail().contains("no longer valid"));
+        QCOMPARE(post("/auth/owner/device-login", {{"key", "made-up"}}).status, 401);
+        QCOMPARE(post("/auth/owner/device-key/delete", {{"key", "made-up"}}).status, 200);
+    }
+
+    // ---- staff
+
+    void staffLogsInByShopEmployeeAndPin_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<int>("status");
+        QTest::newRow("cashier, right PIN") << "selam"
+                                            << "own"
+                                            << "4821" << 200;
+        QTest::newRow("barber, right PIN") << "yonas"
+                                           << "own"
+                                           << "1111" << 200;
+        QTest::newRow("wrong PIN") << "selam"
+                                   << "own"
+                                   << "4822" << 401;
+        QTest::newRow("PIN of another person") << "selam"
+                                               << "own"
+                                               << "1111" << 401;
+        QTest::newRow("employee of another shop") << "elsewhere"
+                                                  << "own"
+                                                  << "4821" << 401;
+        QTest::newRow("right person, other shop id") << "selam"
+                                                     << "other"
+                                                     << "4821" << 401;
+        QTest::newRow("no longer employed") << "gone"
+                                            << "own"
+                                            << "2222" << 401;
+        QTest::newRow("no PIN set") << "nopin"
+                                    << "own"
+                                    << "" << 401;
+    }
+    void staffLogsInByShopEmployeeAndPin() {
+        QFETCH(QString, who);
+        QFETCH(QString, shop);
+        QFETCH(QString, pin);
+        QFETCH(int, status);
+        const QHash<QString, qint64> ids{{"selam", selam_},
+                                         {"yonas", yonas_},
+                                         {"elsewhere", elsewhere_},
+                                         {"gone", gone_},
+                                         {"nopin", noPin_}};
+        const qint64 shopId = shop == "own" ? shop_ : otherShop_;
+        const Reply r = post("/auth/staff/login",
+                             {{"shop_id", shopId}, {"employee_id", ids[who]}, {"pin", pin}});
+        QCOMPARE(r.status, status);
+        if (status != 200) {
+            QCOMPARE(r.detail(), QStringLiteral("Wrong PIN. Try again."));
+            return;
+        }
+        const auto record = server_->tokens().find(r.object()["token"].toString());
+        QVERIFY(record.has_value());
+        QCOMPARE(record->kind, QStringLiteral("staff"));
+        QCOMPARE(record->subjectId, ids[who]);
+        QCOMPARE(*record->shopId, shop_);
+        QCOMPARE(r.object()["role"].toString(), record->role);
+    }
+
+    void staffLoginNeedsEveryField() {
+        const Reply r = post("/auth/staff/login", {{"shop_id", shop_}, {"pin", "4821"}});
+        QCOMPARE(r.status, 422);
+        QCOMPARE(r.json["detail"][0]["loc"][1].toString(), QStringLiteral("employee_id"));
+        // A PIN sent as a number is not taken for the text "4821".
+        QCOMPARE(
+            post("/auth/staff/login", {{"shop_id", shop_}, {"employee_id", selam_}, {"pin", 4821}})
+                .status,
+            422);
+    }
+
+    void loginListShowsActiveStaffAndNothingSecret() {
+        const Reply r = request("GET", QStringLiteral("/staff/login-list/%1").arg(shop_), {});
+        QCOMPARE(r.status, 200);
+        QStringList names;
+        for (const QJsonValue& v : r.json.toArray()) {
+            const QJsonObject person = v.toObject();
+            names << person["name"].toString();
+            QStringList keys = person.keys();
+            keys.sort();
+            QCOMPARE(keys, (QStringList{"id", "name", "photo_url", "role"}));
+            QVERIFY(person["photo_url"].isNull());
+        }
+        QCOMPARE(names, (QStringList{"New", "Selam", "Yonas"}));
+        QCOMPARE(request("GET", "/staff/login-list/9999", {}).status, 404);
+        QCOMPARE(request("GET", "/staff/login-list/abc", {}).status, 404);
+    }
+
+    // ---- password change and reset
+
+    void passwordChangeChecksTheOldOneAndTheRule_data() {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<int>("status");
+        QTest::newRow("accepted") << "temp1234"
+                                  << "tigist2024" << 200;
+        QTest::newRow("wrong current password") << "temp12345"
+                                                << "tigist2024" << 400;
+        QTest::newRow("too short") << "temp1234"
+                                   << "ab12" << 422;
+        QTest::newRow("no digit") << "temp1234"
+                                  << "abcdefghij" << 422;
+    }
+    void passwordChangeChecksTheOldOneAndTheRule() {
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
+        QFETCH(int, status);
+        const QString token =
+            post("/auth/owner/login", {{"phone", "0922000000"}, {"password", "temp1234"}})
+                .object()["token"]
+                .toString();
+        const Reply r = post("/auth/owner/password",
+                             {{"old_password", oldPassword}, {"new_password", newPassword}}, token);
+        QCOMPARE(r.status, status);
+        const QString works = status == 200 ? newPassword : "temp1234";
+        const Reply login =
+            post("/auth/owner/login", {{"phone", "0922000000"}, {"password", works}});
+        QCOMPARE(login.status, 200);
+        QCOMPARE(login.object()["must_change_password"].toBool(), status != 200);
+        if (status == 200) {
+            QCOMPARE(post("/auth/owner/login", {{"phone", "0922000000"}, {"password", "temp1234"}})
+                         .status,
+                     401);
+        }
+    }
+
+    void forgotAnswersByWhetherTelegramIsConnected() {
+        Reply r = post("/auth/owner/forgot", {{"phone", "0922 000 000"}});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["sent"].toBool(), false);
+        QVERIFY(!r.object()["support_phone"].toString().isEmpty());
+        QVERIFY(!r.object()["bot"].toString().isEmpty());
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM password_resets").toInt(), 0);
+
+        r = post("/auth/owner/forgot", {{"phone", "0999999999"}});
+        QCOMPARE(r.status, 404);
+    }
+
+    void resetCodeFromTheLogSetsANewPasswordOnce() {
+        const QString code = requestCode();
+        QVERIFY2(QRegularExpression("^\\d{6}$").match(code).hasMatch(), qPrintable(code));
+        QVERIFY(!server_->db()
+                     .scalar("SELECT code_hash FROM password_resets WHERE owner_id = ?", {owner_})
+                     .toString()
+                     .contains(code));
+
+        // A password against the rule keeps the code for a second try.
+        Reply r = reset(code, "short1");
+        QCOMPARE(r.status, 422);
+        r = reset(" " + code + " ", "abebe2024");
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object()["shop_id"].toInteger(), shop_);
+        QCOMPARE(server_->tokens().find(r.object()["token"].toString())->role,
+                 QStringLiteral("owner"));
+        QCOMPARE(
+            post("/auth/owner/login", {{"phone", "0911223344"}, {"password", "abebe2024"}}).status,
+            200);
+        QCOMPARE(reset(code, "again2024").status, 400);  // used up
+    }
+
+    void resetCodeEndsAfterFiveWrongTriesOrFifteenMinutes() {
+        QString code = requestCode();
+        const QString wrong = code == "000000" ? "111111" : "000000";
+        for (int i = 0; i < 5; ++i) {
+            const Reply r = reset(wrong, "abebe2024");
+            QCOMPARE(r.status, 400);
+            QCOMPARE(r.detail(), QStringLiteral("Wrong or expired code. Ask for a new code."));
+        }
+        QCOMPARE(reset(code, "abebe2024").status, 400);
+
+        code = requestCode();
+        server_->db().exec("UPDATE password_resets SET expires_at = ?",
+                           {QDateTime::currentSecsSinceEpoch() - 1});
+        QCOMPARE(reset(code, "abebe2024").status, 400);
+        QCOMPARE(
+            post("/auth/owner/login", {{"phone", "0911223344"}, {"password", "selam1999"}}).status,
+            200);
+    }
+
+    // ---- demo
+
+    void demoShopHasAnOwnerAndCashiersWhoseSecretsArePrintedOnce() {
+        QTemporaryDir demoDir;
+        LocalServerOptions options;
+        options.dataDir = demoDir.path();
+        options.demo = true;
+        options.pbkdf2Iterations = 1000;
+        QString printed;
+        {
+            StderrCapture capture;
+            LocalServer demo(options);
+            QString error;
+            QVERIFY2(demo.open(&error), qPrintable(error));
+            printed = capture.text();
+        }
+        const auto owner = QRegularExpression("phone (\\S+), password (\\S+)").match(printed);
+        QVERIFY2(owner.hasMatch(), qPrintable(printed));
+        QList<QPair<QString, QString>> cashiers;
+        for (auto it =
+                 QRegularExpression("  (.+) \\(cashier\\): PIN (\\d{4})").globalMatch(printed);
+             it.hasNext();) {
+            const auto m = it.next();
+            cashiers.append({m.captured(1), m.captured(2)});
+        }
+        QVERIFY(cashiers.size() >= 3);
+
+        LocalServer demo(options);
+        QString error;
+        QVERIFY(demo.open(&error));
+        const QJsonObject login =
+            answer(demo, "POST", "/auth/owner/login",
+                   QJsonObject{{"phone", owner.captured(1)}, {"password", owner.captured(2)}})
+                .object();
+        QVERIFY(!login["token"].toString().isEmpty());
+        const qint64 shop = login["shop_id"].toInteger();
+        const QJsonArray list =
+            answer(demo, "GET", QStringLiteral("/staff/login-list/%1").arg(shop), {})
+                .json.toArray();
+        for (const auto& [name, pin] : cashiers) {
+            qint64 id = 0;
+            for (const QJsonValue& v : list)
+                if (v["name"].toString() == name) id = v["id"].toInteger();
+            QVERIFY2(id != 0, qPrintable(name));
+            const Reply r =
+                answer(demo, "POST", "/auth/staff/login",
+                       QJsonObject{{"shop_id", shop}, {"employee_id", id}, {"pin", pin}});
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.object()["role"].toString(), QStringLiteral("cashier"));
+        }
+        // Nothing secret is kept in clear.
+        for (const auto& row : demo.db().all("SELECT * FROM owners"))
+            QVERIFY(!row.value("password_hash").toString().contains(owner.captured(2)));
+        // A second start of the same folder seeds nothing and prints nothing.
+        StderrCapture again;
+        LocalServer second(options);
+        QVERIFY(second.open(&error));
+        QVERIFY(!again.text().contains("password"));
+    }
+
+private:
+    static Reply answer(LocalServer& server, const QString& method, const QString& path,
+                        const QJsonObject& body, const QString& token = {}) {
+        HttpRequest request;
+        request.method = method;
+        request.path = path;
+        request.rawPath = path;
+        if (method != "GET") request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        if (!token.isEmpty())
+            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+        const HttpResponse response = server.handle(request);
+        Reply r;
+        r.status = response.status;
+        r.json = QJsonDocument::fromJson(response.body).isNull()
+                     ? QJsonValue()
+                     : (QJsonDocument::fromJson(response.body).isArray()
+                            ? QJsonValue(QJsonDocument::fromJson(response.body).array())
+                            : QJsonValue(QJsonDocument::fromJson(response.body).object()));
+        return r;
+    }
+    Reply request(const QString& method, const QString& path, const QJsonObject& body,
+                  const QString& token = {}) {
+        return answer(*server_, method, path, body, token);
+    }
+    Reply post(const QString& path, const QJsonObject& body, const QString& token = {}) {
+        return request("POST", path, body, token);
+    }
+    QString ownerToken() {
+        return post("/auth/owner/login", {{"phone", "0911223344"}, {"password", "selam1999"}})
+            .object()["token"]
+            .toString();
+    }
+    QString cashierToken() {
+        return post("/auth/staff/login",
+                    {{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "4821"}})
+            .object()["token"]
+            .toString();
+    }
+    // Asks for a reset code and reads it from the server's log, where the code goes instead
+    // of a message.
+    QString requestCode() {
+        StderrCapture capture;
+        const Reply r = post("/auth/owner/forgot", {{"phone", "+251911223344"}});
+        const QString log = capture.text();
+        if (r.status != 200 || !r.object()["sent"].toBool()) return {};
+        return QRegularExpression("reset code for 0911223344: (\\d+)").match(log).captured(1);
+    }
+    Reply reset(const QString& code, const QString& password) {
+        return post("/auth/owner/reset",
+                    {{"phone", "0911223344"}, {"code", code}, {"new_password", password}});
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<LocalServer> server_;
+    qint64 owner_ = 0, other_ = 0, shop_ = 0, secondShop_ = 0, otherShop_ = 0;
+    qint64 selam_ = 0, yonas_ = 0, gone_ = 0, noPin_ = 0, elsewhere_ = 0;
+};
+
+QTEST_GUILESS_MAIN(SigninRoutesTest)
+#include "signin_routes_test.moc"

@@ -1,0 +1,126 @@
+// A till against the real local server with its demo shop: connect, a cashier's PIN login,
+// a restart with the server gone and the same cashier let in offline, then the server back
+// and the owed login sent with the next request.
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/startup/start_app.h"
+#include "signin/till/staff_login.h"
+#include "signin/till/till_connection.h"
+#include "signin_fixture.h"
+
+using namespace zamo;
+
+namespace {
+
+// The server program on a port of its own, with what it wrote to stderr.
+class ServerProcess {
+public:
+    bool start(const QString& dataDir, quint16 port, bool demo) {
+        QStringList arguments{"--data", dataDir, "--port", QString::number(port)};
+        if (demo) arguments << "--demo";
+        process_.start(ZAMO_LOCAL_SERVER_BIN, arguments);
+        QByteArray out;
+        // Seeding hashes the demo secrets first, which takes a while in a debug build.
+        while (!out.contains('\n') && process_.waitForReadyRead(60000))
+            out += process_.readAllStandardOutput();
+        const auto match =
+            QRegularExpression("listening on http://127\\.0\\.0\\.1:(\\d+)").match(out);
+        port_ = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+        return port_ != 0;
+    }
+    void stop() {
+        process_.terminate();
+        process_.waitForFinished(10000);
+    }
+    QString log() {
+        log_ += QString::fromUtf8(process_.readAllStandardError());
+        return log_;
+    }
+    quint16 port() const { return port_; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+    QString log_;
+};
+
+}  // namespace
+
+class TillEndToEndTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cashierLogsInOfflineAfterARestartAndTheLoginIsSentLater() {
+        QTemporaryDir data;
+        test::SigninFixture till;  // its own settings file, session and secure store
+        const QString settingsFile = till.sandbox->settingsFile();
+
+        ServerProcess server;
+        QVERIFY(server.start(data.path(), 0, true));
+        const QString printed = server.log();
+        const auto owner = QRegularExpression("phone (\\S+), password (\\S+)").match(printed);
+        const auto cashier =
+            QRegularExpression("  (.+) \\(cashier\\): PIN (\\d{4})").match(printed);
+        QVERIFY2(owner.hasMatch() && cashier.hasMatch(), qPrintable(printed));
+        const QString name = cashier.captured(1);
+        const QString pin = cashier.captured(2);
+
+        // Connect the till as the owner would at set-up.
+        ApiSession::resetInstance();
+        test::wait(connectThisPhone(server.url(), owner.captured(1), owner.captured(2)));
+        QVERIFY(api().shopId);
+        QVERIFY(!api().token);
+
+        // The cashier logs in by PIN.
+        const QList<QJsonObject> people = test::wait(loadCashierList());
+        qint64 id = 0;
+        for (const QJsonObject& p : tillCashiers(people, loadTillLoginUsage()))
+            if (p["name"].toString() == name) id = p["id"].toInteger();
+        QVERIFY(id != 0);
+        test::wait(staffPinLogin(id, name, pin));
+        QVERIFY(api().token);
+        QCOMPARE(api().role, QStringLiteral("cashier"));
+
+        // The app is closed, the internet goes, the app starts again.
+        const quint16 port = server.port();
+        server.stop();
+        ApiSession::resetInstance();
+        SettingsStore::useFile(settingsFile);
+        test::wait(restoreSignIn(api()));
+        QCOMPARE(api().baseUrl, server.url());
+        QVERIFY(!api().token);
+
+        const QList<QJsonObject> copy = test::wait(loadCashierList());
+        QVERIFY(api().loginListOffline);
+        QCOMPARE(copy.size(), people.size());
+        test::wait(staffPinLogin(id, name, pin));
+        QVERIFY(api().offlineSignedIn);
+        QVERIFY(api().pendingLogin);
+        QCOMPARE(api().displayName, name);
+        QCOMPARE(api().role, QStringLiteral("cashier"));
+
+        // The internet is back: the next request first sends the owed login.
+        ServerProcess again;
+        QVERIFY(again.start(data.path(), port, false));
+        test::wait(api().apiGet(QStringLiteral("/staff/login-list/%1").arg(*api().shopId)));
+        QVERIFY(api().token);
+        QVERIFY(!api().offlineSignedIn);
+        QVERIFY(!api().pendingLogin);
+        QTRY_VERIFY(again.log().contains("GET /staff/login-list/"));
+        const QString log = again.log();
+        const qsizetype login = log.indexOf("POST /auth/staff/login 200");
+        QVERIFY2(login >= 0, qPrintable(log));
+        QVERIFY(login < log.indexOf("GET /staff/login-list/"));
+        // Nothing secret reached the till's settings or the server's log of requests.
+        QVERIFY(!till.settingsText().contains(*api().token));
+        QVERIFY(!log.contains(pin));
+        again.stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TillEndToEndTest)
+#include "till_end_to_end_test.moc"
