@@ -1,16 +1,18 @@
 // The request runner and the session's sign-in operations against a scripted
 // loopback server.
+#include "core/api/api_session.h"
+
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/startup/settings_keys.h"
 #include "core/startup/settings_store.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -38,9 +40,7 @@ class ApiSessionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         server_ = std::make_unique<test::FakeServer>();
         api().setBaseUrl(server_->baseUrl());
         api().attemptTimeout = std::chrono::milliseconds(300);
@@ -101,13 +101,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("detail text") << 400 << QByteArray(R"({"detail":"Wrong PIN"})") << "Wrong PIN";
-        QTest::newRow("422 list") << 422
-                                  << QByteArray(R"({"detail":[{"msg":"phone is required","loc":["body"]}]})")
-                                  << "phone is required";
+        QTest::newRow("detail text")
+            << 400 << QByteArray(R"({"detail":"Wrong PIN"})") << "Wrong PIN";
+        QTest::newRow("422 list")
+            << 422 << QByteArray(R"({"detail":[{"msg":"phone is required","loc":["body"]}]})")
+            << "phone is required";
         QTest::newRow("422 empty list") << 422 << QByteArray(R"({"detail":[]})") << "Error 422";
-        QTest::newRow("list entry without msg") << 422 << QByteArray(R"({"detail":[{"x":1}]})")
-                                                << "Error 422";
+        QTest::newRow("list entry without msg")
+            << 422 << QByteArray(R"({"detail":[{"x":1}]})") << "Error 422";
         QTest::newRow("500 empty") << 500 << QByteArray() << "Error 500";
         QTest::newRow("null detail") << 404 << QByteArray(R"({"detail":null})") << "Error 404";
         QTest::newRow("not a map") << 409 << QByteArray(R"(["clash"])") << "Error 409";
@@ -213,13 +214,17 @@ private Q_SLOTS:
         auto& s = api();
         s.setBaseUrl("  https://api.example.com//  ");
         QCOMPARE(s.baseUrl, "https://api.example.com");
-        QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg"), true), "https://api.example.com/photos/t/ab.jpg");
-        QCOMPARE(*s.photoUrl(QString("/photos/t/ab.jpg"), true), "https://api.example.com/photos/t/ab.jpg");
-        QCOMPARE(*s.photoUrl(QString("/media/ab.jpg"), true), "https://api.example.com/media/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg"), true),
+                 "https://api.example.com/photos/t/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/photos/t/ab.jpg"), true),
+                 "https://api.example.com/photos/t/ab.jpg");
+        QCOMPARE(*s.photoUrl(QString("/media/ab.jpg"), true),
+                 "https://api.example.com/media/ab.jpg");
         QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg")), "https://api.example.com/photos/ab.jpg");
         QVERIFY(!s.photoUrl(std::nullopt, true));
         // A path never names another host.
-        QCOMPARE(*s.photoUrl(QString("@evil.example/x.jpg")), "https://api.example.com/@evil.example/x.jpg");
+        QCOMPARE(*s.photoUrl(QString("@evil.example/x.jpg")),
+                 "https://api.example.com/@evil.example/x.jpg");
         QCOMPARE(QUrl(*s.photoUrl(QString("@evil.example/x.jpg"))).host(), "api.example.com");
         QCOMPARE(s.absoluteUrl("/s/abc"), "https://api.example.com/s/abc");
         // Setting the address writes nothing to the store.
@@ -233,7 +238,8 @@ private Q_SLOTS:
     }
 
     void owedLoginRunsBeforeTheNextRequest() {
-        server_->on("POST", "/auth/staff/login", FakeReply::json(200, QJsonObject{{"token", "fresh"}}));
+        server_->on("POST", "/auth/staff/login",
+                    FakeReply::json(200, QJsonObject{{"token", "fresh"}}));
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
         s.offlineSignedIn = true;
@@ -257,7 +263,9 @@ private Q_SLOTS:
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
         s.offlineSignedIn = true;
-        s.pendingLogin = [&s]() -> QCoro::Task<> { co_await s.apiPost(QStringLiteral("/auth/staff/login")); };
+        s.pendingLogin = [&s]() -> QCoro::Task<> {
+            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
+        };
         test::wait(s.apiGet("/inbox"));
         QVERIFY(!s.pendingLogin);
         QVERIFY(s.offlineSignedIn);
@@ -270,7 +278,9 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::cutShort());
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.pendingLogin = [&s]() -> QCoro::Task<> { co_await s.apiPost(QStringLiteral("/auth/staff/login")); };
+        s.pendingLogin = [&s]() -> QCoro::Task<> {
+            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
+        };
         test::wait(s.apiGet("/inbox"));
         QVERIFY(s.pendingLogin);
         QVERIFY(!s.pendingLoginRunning);
@@ -287,7 +297,9 @@ private Q_SLOTS:
         s.shopId = 5;
         s.ownerName = "Abebe";
         s.staffInfo = QJsonObject{{"name", "Hana"}};
-        s.enterSupportVisit(QJsonObject{{"token", "visit-1"}, {"shop_id", 9}, {"owner_name", "Kebede"},
+        s.enterSupportVisit(QJsonObject{{"token", "visit-1"},
+                                        {"shop_id", 9},
+                                        {"owner_name", "Kebede"},
                                         {"owner_phone", 251911000000.0}});
         QCOMPARE(s.token, std::optional<QString>("visit-1"));
         QCOMPARE(s.role, "owner");
@@ -296,7 +308,8 @@ private Q_SLOTS:
         QCOMPARE(s.shopId, std::optional<qint64>(9));
         QCOMPARE(s.ownerPhone, "251911000000");
         QVERIFY(!s.staffInfo);
-        s.enterSupportVisit(QJsonObject{{"token", "visit-2"}, {"shop_id", 10}, {"vertical", "pharmacy"}});
+        s.enterSupportVisit(
+            QJsonObject{{"token", "visit-2"}, {"shop_id", 10}, {"vertical", "pharmacy"}});
         QCOMPARE(s.vertical, "pharmacy");
         // Nothing reaches the store during a visit.
         s.saveServerAndShop();
@@ -319,7 +332,8 @@ private Q_SLOTS:
         store.setJson(keys::shopCache, QJsonObject{{"shop", QJsonObject{}}});
         auto& s = api();
         s.role = "owner";
-        s.applyBusinessSwitch(QJsonObject{{"token", "t2"}, {"shop_id", 22}, {"vertical", "supermarket"}});
+        s.applyBusinessSwitch(
+            QJsonObject{{"token", "t2"}, {"shop_id", 22}, {"vertical", "supermarket"}});
         QCOMPARE(s.token, std::optional<QString>("t2"));
         QCOMPARE(store.number(keys::shopId), std::optional<qint64>(22));
         QCOMPARE(store.text(keys::vertical), std::optional<QString>("supermarket"));

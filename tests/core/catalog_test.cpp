@@ -11,6 +11,7 @@
 #include "core/startup/settings_keys.h"
 #include "core/startup/settings_store.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -45,9 +46,7 @@ class CatalogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         api().attemptTimeout = std::chrono::milliseconds(2000);
         applyBusinessTypeCatalog({});
         setAppLanguage("en");

@@ -38,6 +38,7 @@
 #include "core/ui/phone_launchers.h"
 #include "core/ui/theme_label.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -80,9 +81,7 @@ class ComponentsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         setAppLanguage("en");
         auto opener = std::make_unique<FakeUrlOpener>();
         opener_ = opener.get();

@@ -18,17 +18,15 @@
 #include "core/startup/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
+#include "support/stand_in.h"
 
 using namespace zamo;
 using test::FakeReply;
+using test::StandIn;
 
 namespace {
-
-class StandIn : public QLabel {
-public:
-    explicit StandIn(const QString& name) : QLabel(name) { setObjectName(name); }
-};
 
 MoreMenuContext contextFor(const QString& role, const QString& vertical) {
     MoreMenuContext c;
@@ -66,17 +64,11 @@ private Q_SLOTS:
     void initTestCase() { Navigator::setTransitionsEnabled(false); }
 
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         setAppLanguage("en");
         ShellPolling::setDefaultIntervals({});
         server_ = std::make_unique<test::FakeServer>();
-        api().setBaseUrl(server_->baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(1500);
-        api().shopId = 1;
-        api().token = QStringLiteral("t");
-        api().role = QStringLiteral("owner");
+        test::signInOwner(*server_, std::chrono::milliseconds(1500));
         server_->on(
             "GET", "/shop",
             FakeReply::json(200, QJsonObject{{"name", "Demo"}, {"vertical", "barbershop"}}));

@@ -13,6 +13,7 @@
 #include "core/shell/home/shell_polling.h"
 #include "core/startup/settings_store.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -47,15 +48,9 @@ class HomePollingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         server_ = std::make_unique<test::FakeServer>();
-        api().setBaseUrl(server_->baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(2000);
-        api().token = QStringLiteral("t");
-        api().role = QStringLiteral("owner");
-        api().shopId = 1;
+        test::signInOwner(*server_, std::chrono::milliseconds(2000));
         setAppLanguage("en");
         ShellPolling::setDefaultIntervals({});
         ShellPolling::setClock({});

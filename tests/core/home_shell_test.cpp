@@ -24,18 +24,16 @@
 #include "core/startup/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
+#include "support/stand_in.h"
 #include "support/wait.h"
 
 using namespace zamo;
 using test::FakeReply;
+using test::StandIn;
 
 namespace {
-
-class StandIn : public QLabel {
-public:
-    explicit StandIn(const QString& name) : QLabel(name) { setObjectName(name); }
-};
 
 const QString unreachable = "Cannot reach the server. Check the internet connection.";
 
@@ -85,9 +83,7 @@ private Q_SLOTS:
     void initTestCase() { Navigator::setTransitionsEnabled(false); }
 
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         setAppLanguage("en");
         ShellPolling::setDefaultIntervals({});
         ShellPolling::setClock({});
@@ -98,11 +94,7 @@ private Q_SLOTS:
         platform::setAlertSound(std::move(sound));
 
         server_ = std::make_unique<test::FakeServer>();
-        api().setBaseUrl(server_->baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(1500);
-        api().shopId = 1;
-        api().token = QStringLiteral("t");
-        api().role = QStringLiteral("owner");
+        test::signInOwner(*server_, std::chrono::milliseconds(1500));
         api().displayName = QStringLiteral("Owner");
         shopName_ = QStringLiteral("Demo Barbershop");
         scriptShop("barbershop");

@@ -15,17 +15,15 @@
 #include "core/shell/welcome_page.h"
 #include "core/startup/settings_store.h"
 #include "core/startup/start_app.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
+#include "support/stand_in.h"
 #include "support/wait.h"
 
 using namespace zamo;
+using test::StandIn;
 
 namespace {
-
-class StandIn : public QLabel {
-public:
-    explicit StandIn(const QString& name) : QLabel(name) { setObjectName(name); }
-};
 
 QStringList visibleButtons(QWidget* page) {
     QStringList names;
@@ -42,9 +40,7 @@ private Q_SLOTS:
     void initTestCase() { Navigator::setTransitionsEnabled(false); }
 
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         screens() = Screens{};
         setAppLanguage("en");
         setWindowReady(false);
@@ -63,7 +59,8 @@ private Q_SLOTS:
         QTest::newRow("courier") << "courier" << int(FirstScreen::CourierHome);
         QTest::newRow("staff") << "staff" << int(FirstScreen::StaffHome);
         QTest::newRow("courier and staff stored") << "both" << int(FirstScreen::StaffHome);
-        QTest::newRow("courier record on a connected till") << "courier-record+till" << int(FirstScreen::TillLogin);
+        QTest::newRow("courier record on a connected till")
+            << "courier-record+till" << int(FirstScreen::TillLogin);
     }
     void firstScreen() {
         QFETCH(QString, state);
@@ -130,7 +127,8 @@ private Q_SLOTS:
         WelcomePage am;
         QCOMPARE(am.findChild<QLabel*>("welcomeLead")->text(),
                  zamo::tr("Know exactly what your business earns, every day."));
-        QVERIFY(am.findChild<QLabel*>("welcomeLead")->text() != en.findChild<QLabel*>("welcomeLead")->text());
+        QVERIFY(am.findChild<QLabel*>("welcomeLead")->text() !=
+                en.findChild<QLabel*>("welcomeLead")->text());
         QCOMPARE(am.findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(visibleButtons(&am), visibleButtons(&en));
     }

@@ -94,7 +94,7 @@ QString fillPlaceholders(QString text, const TrValues& values) {
     return text;
 }
 
-QString tr(const QString& english, const TrValues& values) {
+QString(tr)(const QString& english, const TrValues& values) {
     QString text = english;
     if (isAmharic()) {
         if (auto am = amharicOf(english)) text = *am;

@@ -15,7 +15,9 @@ using TrValues = QList<std::pair<QString, QVariant>>;
 
 // The text to show for a built-in English text: its Amharic when the
 // interface is Amharic and a table has it, then the placeholders filled.
-QString tr(const QString& english, const TrValues& values = {});
+// (The name is parenthesised so that a search for unqualified tr calls, which
+// would be QObject::tr inside a QObject, does not stop at this declaration.)
+QString(tr)(const QString& english, const TrValues& values = {});
 
 // Placeholder filling alone, for texts that do not pass the tables.
 QString fillPlaceholders(QString text, const TrValues& values);

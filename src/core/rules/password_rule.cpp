@@ -23,6 +23,14 @@ std::optional<QString> passwordProblem(const QString& password) {
     return std::nullopt;
 }
 
-QString passwordHint() { return zamo::tr("At least 8 characters, with letters and numbers"); }
+std::optional<QString> newPasswordProblem(const QString& password, const QString& again) {
+    if (auto problem = passwordProblem(password)) return problem;
+    if (password != again) return zamo::tr("The two passwords are not the same");
+    return std::nullopt;
+}
+
+QString passwordHint() {
+    return zamo::tr("At least 8 characters, with letters and numbers");
+}
 
 }  // namespace zamo

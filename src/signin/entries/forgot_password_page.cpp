@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,67 +16,36 @@
 #include "core/rules/password_rule.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/phone_launchers.h"
+#include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_icons.h"
 #include "signin/ui/signin_widgets.h"
 
 namespace zamo {
-
-namespace {
-
-ThemeLabel* text(const QString& objectName, const QString& value, ThemeLabel::ColorFn color, int px,
-                 int weight) {
-    auto* l = new ThemeLabel(value, std::move(color));
-    l->setObjectName(objectName);
-    l->setTextStyle(px, weight);
-    l->setWordWrap(true);
-    return l;
-}
-
-}  // namespace
 
 ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("forgotPasswordPage"));
     setAutoFillBackground(true);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    scroll->setWidget(content);
-    auto* centre = new QHBoxLayout(content);
-    auto* form = new QWidget;
-    form->setMaximumWidth(560);
-    centre->addWidget(form);
-    auto* page = new QVBoxLayout(form);
-    page->setContentsMargins(24, 12, 24, 20);  // 20 below the last field for the keyboard
+    // 20 below the last field for the keyboard.
+    auto* page = scrollingColumn(this, 560, QMargins(24, 12, 24, 20));
     page->setSpacing(14);
 
-    auto* back = new QPushButton;
-    back->setObjectName(QStringLiteral("forgotBack"));
-    back->setIcon(signinIcon(QStringLiteral("arrow_back"), textColor(), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(zamo::tr("Back"));
-    back->setAccessibleName(zamo::tr("Back"));
-    back->setProperty("kind", "text");
-    back->setCursor(Qt::PointingHandCursor);
+    auto* back = signinBackButton(QStringLiteral("forgotBack"));
     connect(back, &QPushButton::clicked, this, [this] { leave(); });
     page->addWidget(back, 0, Qt::AlignLeft);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    header->addWidget(new SigninIconView(QStringLiteral("key"), accentColor(), 26, 48,
-                                         colorWithOpacity(accentColor(), 0.12)));
-    header->addWidget(
-        text(QStringLiteral("forgotTitle"), zamo::tr("Forgot your password?"), textColor, 24, 800),
-        1);
+    header->addWidget(new IconView(QStringLiteral("key"), accentColor(), 26, 48,
+                                   colorWithOpacity(accentColor(), 0.12)));
+    header->addWidget(signinLabel(QStringLiteral("forgotTitle"), zamo::tr("Forgot your password?"),
+                                  textColor, 24, 800),
+                      1);
     page->addLayout(header);
 
     // Step 0: the phone.
@@ -88,7 +56,8 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     // clang-format off
     const QString intro = zamo::tr("Type the phone number you registered with. If your Telegram is connected to Zamo, a code arrives there.");
     // clang-format on
-    phoneLayout->addWidget(text(QStringLiteral("forgotIntro"), intro, mutedTextColor, 15, 400));
+    phoneLayout->addWidget(
+        signinLabel(QStringLiteral("forgotIntro"), intro, mutedTextColor, 15, 400));
     phone_ = signinField(QStringLiteral("forgotPhone"), zamo::tr("Owner phone"),
                          QStringLiteral("phone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -109,9 +78,8 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     auto* sentRow = new QHBoxLayout(sentBox);
     sentRow->setContentsMargins(14, 12, 14, 12);
     sentRow->setSpacing(12);
-    sentRow->addWidget(new SigninIconView(QStringLiteral("send"), accentColor(), 22), 0,
-                       Qt::AlignTop);
-    sentText_ = text(QStringLiteral("codeSentText"), QString(), textColor, 15, 400);
+    sentRow->addWidget(new IconView(QStringLiteral("send"), accentColor(), 22), 0, Qt::AlignTop);
+    sentText_ = signinLabel(QStringLiteral("codeSentText"), QString(), textColor, 15, 400);
     sentRow->addWidget(sentText_, 1);
     codeLayout->addWidget(sentBox);
     code_ = signinField(QStringLiteral("resetCode"), zamo::tr("Code"), QString());
@@ -132,7 +100,7 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     codeLayout->addWidget(newPassword_);
     codeLayout->addWidget(again_);
     codeLayout->addWidget(
-        text(QStringLiteral("resetHint"), passwordHint(), mutedTextColor, 13, 400));
+        signinLabel(QStringLiteral("resetHint"), passwordHint(), mutedTextColor, 13, 400));
     sendAgain_ =
         signinButton(QStringLiteral("sendCodeAgain"), zamo::tr("Send the code again"), "text");
     codeLayout->addWidget(sendAgain_, 0, Qt::AlignLeft);
@@ -145,16 +113,16 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     supportLayout->setContentsMargins(0, 0, 0, 0);
     supportLayout->setSpacing(12);
     supportLayout->addWidget(
-        text(QStringLiteral("notConnectedTitle"),
-             zamo::tr("Your Telegram is not connected to Zamo, so we cannot send a code."),
-             textColor, 16, 700));
+        signinLabel(QStringLiteral("notConnectedTitle"),
+                    zamo::tr("Your Telegram is not connected to Zamo, so we cannot send a code."),
+                    textColor, 16, 700));
     // clang-format off
     const QString callText = zamo::tr("Call Zamo support. After checking it is you, we give you a temporary password. We were told you need help.");
     // clang-format on
     supportLayout->addWidget(
-        text(QStringLiteral("notConnectedText"), callText, mutedTextColor, 15, 400));
+        signinLabel(QStringLiteral("notConnectedText"), callText, mutedTextColor, 15, 400));
     callSupport_ = signinButton(QStringLiteral("callSupport"), QString(), "primary");
-    callSupport_->setIcon(signinIcon(QStringLiteral("call"), Qt::white, 20));
+    callSupport_->setIcon(icon(QStringLiteral("call"), Qt::white, 20));
     connect(callSupport_, &QPushButton::clicked, this,
             [this] { callPhone(textOf(reply_, QStringLiteral("support_phone"))); });
     supportLayout->addWidget(callSupport_);
@@ -168,7 +136,8 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     // clang-format off
     const QString tip = zamo::tr("Tip: after you log in, connect Telegram in More → Telegram reports, so next time you can do this yourself.");
     // clang-format on
-    supportLayout->addWidget(text(QStringLiteral("telegramTip"), tip, mutedTextColor, 13, 400));
+    supportLayout->addWidget(
+        signinLabel(QStringLiteral("telegramTip"), tip, mutedTextColor, 13, 400));
     page->addWidget(supportStep_);
 
     errorLine_ = errorLine(QStringLiteral("forgotError"));
@@ -239,13 +208,8 @@ QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
     if (busy_) co_return;
     QPointer self(this);
     const QString newPassword = newPassword_->text();
-    if (const auto problem = passwordProblem(newPassword)) {
+    if (const auto problem = newPasswordProblem(newPassword, again_->text())) {
         error_ = *problem;
-        render();
-        co_return;
-    }
-    if (newPassword != again_->text()) {
-        error_ = zamo::tr("The two passwords are not the same");
         render();
         co_return;
     }

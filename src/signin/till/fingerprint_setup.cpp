@@ -12,11 +12,11 @@
 #include "core/startup/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/biometric_prompt.h"
 #include "signin/till/owner_login.h"
-#include "signin/ui/signin_icons.h"
 
 namespace zamo {
 
@@ -27,8 +27,8 @@ FingerprintOfferDialog::FingerprintOfferDialog(QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 18);
     layout->setSpacing(12);
-    layout->addWidget(new SigninIconView(QStringLiteral("fingerprint"), accentColor(), 56, 84,
-                                         colorWithOpacity(accentColor(), 0.12)),
+    layout->addWidget(new IconView(QStringLiteral("fingerprint"), accentColor(), 56, 84,
+                                   colorWithOpacity(accentColor(), 0.12)),
                       0, Qt::AlignHCenter);
     auto* title = new ThemeLabel(zamo::tr("Use fingerprint next time?"), textColor);
     title->setTextStyle(20, 800);

@@ -88,13 +88,8 @@ QCoro::Task<> NewPasswordDialog::save() {
     if (busy_) co_return;
     QPointer self(this);
     const QString newPassword = newPassword_->text();
-    if (const auto problem = passwordProblem(newPassword)) {
+    if (const auto problem = newPasswordProblem(newPassword, again_->text())) {
         error_ = *problem;
-        render();
-        co_return;
-    }
-    if (newPassword != again_->text()) {
-        error_ = zamo::tr("The two passwords are not the same");
         render();
         co_return;
     }

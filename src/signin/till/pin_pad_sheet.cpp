@@ -15,9 +15,9 @@
 #include "core/platform/platform.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/theme_label.h"
-#include "signin/ui/signin_icons.h"
 #include "signin/ui/signin_widgets.h"
 
 namespace zamo {
@@ -115,8 +115,8 @@ void PinKey::paintEvent(QPaintEvent*) {
             p.setBrush(colorWithOpacity(accentColor(), 0.10));
             p.drawRoundedRect(box, 16, 16);
         }
-        paintSigninIcon(p, QRectF(box.center() - QPointF(14, 14), QSizeF(28, 28)),
-                        QStringLiteral("backspace"), textColor());
+        paintIcon(p, QRectF(box.center() - QPointF(14, 14), QSizeF(28, 28)),
+                  QStringLiteral("backspace"), textColor());
         return;
     }
     // A raised tile: a soft shadow under a card with a thin border.
@@ -149,14 +149,7 @@ PinPadSheet::PinPadSheet(QJsonObject person, Check check, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 24);
     auto* top = new QHBoxLayout;
-    auto* back = new QPushButton;
-    back->setObjectName(QStringLiteral("pinBack"));
-    back->setIcon(signinIcon(QStringLiteral("arrow_back"), textColor(), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(zamo::tr("Back"));
-    back->setAccessibleName(zamo::tr("Back"));
-    back->setProperty("kind", "text");
-    back->setCursor(Qt::PointingHandCursor);
+    auto* back = signinBackButton(QStringLiteral("pinBack"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, [this] { leave(); });
     top->addWidget(back);

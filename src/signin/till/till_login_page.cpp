@@ -27,6 +27,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
 #include "core/ui/message_bar.h"
@@ -40,7 +41,6 @@
 #include "signin/till/pin_pad_sheet.h"
 #include "signin/till/staff_login.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_icons.h"
 #include "signin/ui/signin_widgets.h"
 
 namespace zamo {
@@ -103,15 +103,6 @@ QString cachedShopName(const QString& fallback) {
     }
 }
 
-ThemeLabel* label(const QString& objectName, const QString& text, ThemeLabel::ColorFn color, int px,
-                  int weight) {
-    auto* l = new ThemeLabel(text, std::move(color));
-    l->setObjectName(objectName);
-    l->setTextStyle(px, weight);
-    l->setWordWrap(true);
-    return l;
-}
-
 }  // namespace
 
 TillLoginPage::TillLoginPage(QWidget* parent) : QWidget(parent) {
@@ -153,7 +144,7 @@ QWidget* TillLoginPage::buildHeader() {
     top->addWidget(language);
     menuButton_ = new QToolButton;
     menuButton_->setObjectName(QStringLiteral("tillMenu"));
-    menuButton_->setIcon(signinIcon(QStringLiteral("more_vert"), Qt::white, 24));
+    menuButton_->setIcon(icon(QStringLiteral("more_vert"), Qt::white, 24));
     menuButton_->setIconSize(QSize(24, 24));
     menuButton_->setToolTip(zamo::tr("Menu"));
     menuButton_->setAccessibleName(zamo::tr("Menu"));
@@ -216,20 +207,19 @@ QWidget* TillLoginPage::buildOwnerCard() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     const QString icon = hasDeviceKey_ ? QStringLiteral("fingerprint") : QStringLiteral("admin");
-    auto* glyph =
-        new SigninIconView(icon, accentColor(), 26, 46, colorWithOpacity(accentColor(), 0.12));
+    auto* glyph = new IconView(icon, accentColor(), 26, 46, colorWithOpacity(accentColor(), 0.12));
     glyph->setObjectName(QStringLiteral("ownerCardIcon-") + icon);
     row->addWidget(glyph);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(
-        label(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
-    words->addWidget(label(
+        signinLabel(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
+    words->addWidget(signinLabel(
         QStringLiteral("ownerCardLine"),
         hasDeviceKey_ ? zamo::tr("Touch the fingerprint sensor") : zamo::tr("Phone and password"),
         mutedTextColor, 14, 400));
     row->addLayout(words, 1);
-    row->addWidget(new SigninIconView(QStringLiteral("chevron_right"), mutedTextColor(), 22));
+    row->addWidget(new IconView(QStringLiteral("chevron_right"), mutedTextColor(), 22));
 
     auto* card = new AppCard(content);
     card->setObjectName(QStringLiteral("ownerCard"));
@@ -278,12 +268,13 @@ void TillLoginPage::render() {
         auto* row = new QHBoxLayout(banner);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(12);
-        row->addWidget(new SigninIconView(QStringLiteral("cloud_off"), accentColor(), 22), 0,
+        row->addWidget(new IconView(QStringLiteral("cloud_off"), accentColor(), 22), 0,
                        Qt::AlignTop);
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
-        row->addWidget(label(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400), 1);
+        row->addWidget(
+            signinLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400), 1);
         column->addWidget(banner);
     }
 
@@ -303,17 +294,17 @@ void TillLoginPage::render() {
         column->addWidget(box);
     }
 
-    column->addWidget(
-        label(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"), textColor, 24, 800));
-    column->addWidget(label(QStringLiteral("tillSubtitle"),
-                            zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
-                            400));
+    column->addWidget(signinLabel(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"),
+                                  textColor, 24, 800));
+    column->addWidget(signinLabel(QStringLiteral("tillSubtitle"),
+                                  zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
+                                  400));
 
     if (!error_ && cashiers_.isEmpty()) {
-        column->addWidget(
-            label(QStringLiteral("noCashiers"),
-                  zamo::tr("No cashiers yet. The owner adds them; until then, use Owner login."),
-                  mutedTextColor, 15, 400));
+        column->addWidget(signinLabel(
+            QStringLiteral("noCashiers"),
+            zamo::tr("No cashiers yet. The owner adds them; until then, use Owner login."),
+            mutedTextColor, 15, 400));
     }
     grid_ = new QWidget;
     grid_->setObjectName(QStringLiteral("cashierGrid"));
@@ -326,9 +317,9 @@ void TillLoginPage::render() {
 
     column->addSpacing(4);
     column->addWidget(buildOwnerCard());
-    auto* forgot =
-        label(QStringLiteral("forgotPin"),
-              zamo::tr("Forgot your PIN? Ask the owner for a new one."), mutedTextColor, 13, 400);
+    auto* forgot = signinLabel(QStringLiteral("forgotPin"),
+                               zamo::tr("Forgot your PIN? Ask the owner for a new one."),
+                               mutedTextColor, 13, 400);
     forgot->setAlignment(Qt::AlignCenter);
     column->addSpacing(6);
     column->addWidget(forgot);
@@ -354,7 +345,7 @@ void TillLoginPage::layoutGrid() {
         row->setSpacing(10);
         row->addWidget(new PersonAvatar(person, 21));
         const QString name = textOf(person, QStringLiteral("name"));
-        auto* nameLabel = label(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
+        auto* nameLabel = signinLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
         nameLabel->setWordWrap(false);
         const int room = tileWidth - 2 * 14 - 42 - 10;
         nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, room));

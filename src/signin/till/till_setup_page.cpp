@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,13 +14,13 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/brand_header.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "signin/entries/forgot_password_page.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/till_connection.h"
 #include "signin/till/till_login_page.h"
-#include "signin/ui/signin_icons.h"
 #include "signin/ui/signin_widgets.h"
 
 namespace zamo {
@@ -30,30 +29,10 @@ TillSetupPage::TillSetupPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tillSetupPage"));
     setAutoFillBackground(true);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    scroll->setWidget(content);
-    auto* centre = new QHBoxLayout(content);
-    auto* form = new QWidget;
-    form->setMaximumWidth(520);
-    centre->addWidget(form);
-    auto* page = new QVBoxLayout(form);
-    page->setContentsMargins(24, 12, 24, 24);
+    auto* page = scrollingColumn(this, 520, QMargins(24, 12, 24, 24));
     page->setSpacing(14);
 
-    auto* back = new QPushButton;
-    back->setObjectName(QStringLiteral("setupBack"));
-    back->setIcon(signinIcon(QStringLiteral("arrow_back"), textColor(), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(zamo::tr("Back"));
-    back->setAccessibleName(zamo::tr("Back"));
-    back->setProperty("kind", "text");
-    back->setCursor(Qt::PointingHandCursor);
+    auto* back = signinBackButton(QStringLiteral("setupBack"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->popPage(this);
     });

@@ -11,8 +11,8 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
 #include "signin/till/signed_in_page.h"
-#include "signin/ui/signin_icons.h"
 
 namespace zamo {
 
@@ -46,7 +46,7 @@ QLineEdit* signinField(const QString& objectName, const QString& label, const QS
     field->setAccessibleName(label);
     field->setMinimumHeight(48);
     if (!icon.isEmpty())
-        field->addAction(signinIcon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
+        field->addAction(zamo::icon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
     if (secret) {
         field->setEchoMode(QLineEdit::Password);
         // Nothing typed here is offered to other programs or kept by the input method.
@@ -54,6 +54,15 @@ QLineEdit* signinField(const QString& objectName, const QString& label, const QS
                                    Qt::ImhNoPredictiveText);
     }
     return field;
+}
+
+ThemeLabel* signinLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,
+                        int px, int weight) {
+    auto* l = new ThemeLabel(text, std::move(color));
+    l->setObjectName(objectName);
+    l->setTextStyle(px, weight);
+    l->setWordWrap(true);
+    return l;
 }
 
 QPushButton* signinButton(const QString& objectName, const QString& text, const char* kind,
@@ -70,6 +79,18 @@ QPushButton* signinButton(const QString& objectName, const QString& text, const 
         b->setFont(f);
     }
     return b;
+}
+
+QPushButton* signinBackButton(const QString& objectName, QWidget* parent) {
+    auto* back = new QPushButton(parent);
+    back->setObjectName(objectName);
+    back->setIcon(zamo::icon(QStringLiteral("arrow_back"), textColor(), 24));
+    back->setIconSize(QSize(24, 24));
+    back->setToolTip(zamo::tr("Back"));
+    back->setAccessibleName(zamo::tr("Back"));
+    back->setProperty("kind", "text");
+    back->setCursor(Qt::PointingHandCursor);
+    return back;
 }
 
 QLabel* errorLine(const QString& objectName, QWidget* parent) {

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/ui/theme_label.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -30,10 +32,17 @@ private:
 QLineEdit* signinField(const QString& objectName, const QString& label, const QString& icon,
                        bool secret = false, QWidget* parent = nullptr);
 
+// A named, word-wrapped label in a theme colour, of `px` pixels and `weight`.
+ThemeLabel* signinLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,
+                        int px, int weight);
+
 // A push button of one of the theme's kinds ("primary", "secondary", "text"), named, with its
 // text as accessible name; the non-primary kinds get the type size the primary one has.
 QPushButton* signinButton(const QString& objectName, const QString& text, const char* kind,
                           QWidget* parent = nullptr);
+
+// The icon-only "Back" button at the top left of a sign-in screen; the caller connects it.
+QPushButton* signinBackButton(const QString& objectName, QWidget* parent = nullptr);
 
 // A label in the error colour for the line under a form; hidden while empty.
 QLabel* errorLine(const QString& objectName, QWidget* parent = nullptr);

@@ -11,12 +11,12 @@
 #include "core/api/json_fields.h"
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
-#include "core/shell/home/home_icons.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 
@@ -59,7 +59,7 @@ protected:
             p.setPen(accentColor());
             p.drawText(icon, Qt::AlignCenter, glyph_);
         } else {
-            paintHomeIcon(p, icon, icon_, accentColor());
+            paintIcon(p, icon, icon_, accentColor());
         }
         const qreal left = icon.right() + 16;
         const qreal right = width() - (current_ ? 48 : 16);
@@ -80,8 +80,8 @@ protected:
                    Qt::AlignLeft | Qt::AlignVCenter,
                    fs.elidedText(subtitle_, Qt::ElideRight, int(right - left)));
         if (current_)
-            paintHomeIcon(p, QRectF(width() - 40, height() / 2.0 - 11, 22, 22),
-                          QStringLiteral("check"), accentColor());
+            paintIcon(p, QRectF(width() - 40, height() / 2.0 - 11, 22, 22), QStringLiteral("check"),
+                      accentColor());
     }
 
 private:

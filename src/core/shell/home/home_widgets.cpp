@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/translate.h"
-#include "core/shell/home/home_icons.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
 
 namespace zamo {
@@ -99,7 +99,7 @@ void NavButton::paintEvent(QPaintEvent*) {
             p.drawRoundedRect(row, row.height() / 2, row.height() / 2);
         }
         const QRectF icon(row.left() + 16, row.center().y() - 12, 24, 24);
-        paintHomeIcon(p, icon, item_.icon, ink);
+        paintIcon(p, icon, item_.icon, ink);
         paintBadge(p, icon.topRight(), item_.badge);
         p.setFont(pixelFont(font(), 14, on ? 700 : 500));
         p.setPen(on ? accentColor() : textColor());
@@ -119,7 +119,7 @@ void NavButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(pillBox, 15, 15);
     }
     const QRectF icon(pillBox.center().x() - 12, pillBox.center().y() - 12, 24, 24);
-    paintHomeIcon(p, icon, item_.icon, ink);
+    paintIcon(p, icon, item_.icon, ink);
     paintBadge(p, icon.topRight(), item_.badge);
     p.setPen(on ? accentColor() : mutedTextColor());
     const QRectF text(2, pillBox.bottom() + 3, width() - 4, fm.height() + 2);
@@ -217,7 +217,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     const QRectF icon(width() / 2.0 - 11, height() / 2.0 - 11, 22, 22);
-    paintHomeIcon(p, icon, icon_, color_());
+    paintIcon(p, icon, icon_, color_());
     paintBadge(p, icon.topRight(), badge_);
 }
 
@@ -268,8 +268,8 @@ void ShopTitleButton::paintEvent(QPaintEvent*) {
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (switchable_) {
         const qreal x = text.left() + QFontMetricsF(nameFont).horizontalAdvance(shown) + 4;
-        paintHomeIcon(p, QRectF(x, height() / 2.0 - 9, 18, 18), QStringLiteral("expand_more"),
-                      mutedTextColor());
+        paintIcon(p, QRectF(x, height() / 2.0 - 9, 18, 18), QStringLiteral("expand_more"),
+                  mutedTextColor());
     }
 }
 
@@ -282,7 +282,7 @@ Banner::Banner(const QString& icon, const QColor& iconColor, const QColor& backg
     row_->setContentsMargins(14, 8, 10, 8);
     row_->setSpacing(10);
     auto* mark = new QLabel;
-    mark->setPixmap(homeIconPixmap(icon, iconColor, 20, devicePixelRatioF()));
+    mark->setPixmap(iconPixmap(icon, iconColor, 20, devicePixelRatioF()));
     mark->setFixedSize(20, 20);
     row_->addWidget(mark, 0, Qt::AlignVCenter);
     label_ = new ThemeLabel(text, textColor);

@@ -13,11 +13,11 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
-#include "core/shell/home/home_icons.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "core/ui/icons.h"
 #include "core/ui/section_header.h"
 
 namespace zamo {
@@ -65,7 +65,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(colorWithOpacity(tile_.color, 0.14));
         p.drawRoundedRect(square, 12, 12);
-        paintHomeIcon(p, square.adjusted(10, 10, -10, -10), tile_.icon, tile_.color);
+        paintIcon(p, square.adjusted(10, 10, -10, -10), tile_.icon, tile_.color);
 
         QFont f = font();
         f.setPixelSize(13);

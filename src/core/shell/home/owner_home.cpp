@@ -18,7 +18,6 @@
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/business_switcher.h"
-#include "core/shell/home/home_icons.h"
 #include "core/shell/home/home_widgets.h"
 #include "core/shell/home/more_menu.h"
 #include "core/shell/home/pending_sales.h"
@@ -29,6 +28,7 @@
 #include "core/startup/settings_keys.h"
 #include "core/startup/settings_store.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 

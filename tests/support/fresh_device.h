@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <memory>
+
+#include "core/api/api_session.h"
+#include "core/startup/settings_store.h"
+#include "support/fake_server.h"
+#include "support/settings_sandbox.h"
+
+namespace zamo::test {
+
+// A device as it comes: an empty settings file of its own and a fresh session. The sandbox
+// holds the file, so keep it for as long as the test runs.
+inline std::unique_ptr<SettingsSandbox> freshDevice() {
+    auto sandbox = std::make_unique<SettingsSandbox>();
+    SettingsStore::useFile(sandbox->settingsFile());
+    ApiSession::resetInstance();
+    return sandbox;
+}
+
+// The session of the owner of shop 1, signed in against `server`.
+inline void signInOwner(const FakeServer& server, std::chrono::milliseconds attemptTimeout) {
+    api().setBaseUrl(server.baseUrl());
+    api().attemptTimeout = attemptTimeout;
+    api().shopId = 1;
+    api().token = QStringLiteral("t");
+    api().role = QStringLiteral("owner");
+}
+
+}  // namespace zamo::test
