@@ -142,6 +142,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DecodeError, test::wait(api().apiGet("/html")));
     }
 
+    // A screen shows the server's own words for a refusal, and never the
+    // parser's technical reason for a reply it could not read.
+    void failureTextForAPerson() {
+        QCOMPARE(failureText(ApiError("Wrong PIN", 401)), QString("Wrong PIN"));
+        const QString unreadable = failureText(DecodeError("reply is not valid JSON: garbage"));
+        QVERIFY(!unreadable.isEmpty());
+        QVERIFY(!unreadable.contains("JSON"));
+        QVERIFY(failureText(TransportError("timeout")) != unreadable);
+    }
+
     void headersAndBody() {
         server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{{"id", 1}}));
         api().token = "tok-1";

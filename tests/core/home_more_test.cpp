@@ -341,13 +341,13 @@ private:
     BusinessSwitcherSheet* openSwitcher(OwnerHome* home, int timeout = 3000) {
         QTest::mouseClick(home->findChild<QAbstractButton*>("shopTitle"), Qt::LeftButton);
         BusinessSwitcherSheet* sheet = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 return (sheet = home->findChild<BusinessSwitcherSheet*>()) && sheet->isVisible();
             },
             timeout);
-        if (!sheet) QTest::qFail("the switcher did not open", __FILE__, __LINE__);
-        return sheet;
+        if (!shown) QTest::qFail("the switcher did not open", __FILE__, __LINE__);
+        return shown ? sheet : nullptr;
     }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;

@@ -34,4 +34,8 @@ public:
     explicit TransportError(const std::string& why) : std::runtime_error(why) {}
 };
 
+// What to show a person for a failed call: the server's message for an
+// ApiError, a plain sentence for a reply that could not be read or any other fault.
+QString failureText(const std::exception& e);
+
 }  // namespace zamo

@@ -70,18 +70,9 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     auto* codeLayout = new QVBoxLayout(codeStep_);
     codeLayout->setContentsMargins(0, 0, 0, 0);
     codeLayout->setSpacing(12);
-    auto* sentBox = new QFrame;
-    sentBox->setObjectName(QStringLiteral("codeSentBox"));
-    sentBox->setStyleSheet(
-        QStringLiteral("QFrame#codeSentBox { background: %1; border-radius: 14px; }")
-            .arg(colorWithOpacity(accentColor(), 0.12).name(QColor::HexArgb)));
-    auto* sentRow = new QHBoxLayout(sentBox);
-    sentRow->setContentsMargins(14, 12, 14, 12);
-    sentRow->setSpacing(12);
-    sentRow->addWidget(new IconView(QStringLiteral("send"), accentColor(), 22), 0, Qt::AlignTop);
     sentText_ = signinLabel(QStringLiteral("codeSentText"), QString(), textColor, 15, 400);
-    sentRow->addWidget(sentText_, 1);
-    codeLayout->addWidget(sentBox);
+    codeLayout->addWidget(
+        signinNoticeBox(QStringLiteral("codeSentBox"), QStringLiteral("send"), sentText_));
     code_ = signinField(QStringLiteral("resetCode"), zamo::tr("Code"), QString());
     code_->setMaxLength(6);
     code_->setValidator(
@@ -193,12 +184,9 @@ QCoro::Task<> ForgotPasswordPage::requestResetCode() {
         if (!self) co_return;
         reply_ = reply.toObject();
         step_ = flagOf(reply_, QStringLiteral("sent")) ? CodeSent : TelegramNotConnected;
-    } catch (const ApiError& e) {
-        if (!self) co_return;
-        error_ = e.message;
     } catch (const std::exception& e) {
         if (!self) co_return;
-        error_ = QString::fromUtf8(e.what());
+        error_ = failureText(e);
     }
     busy_ = false;
     render();
@@ -241,12 +229,9 @@ QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
         Q_EMIT passwordReset();
         leave();
         co_return;
-    } catch (const ApiError& e) {
-        if (!self) co_return;
-        error_ = e.message;
     } catch (const std::exception& e) {
         if (!self) co_return;
-        error_ = QString::fromUtf8(e.what());
+        error_ = failureText(e);
     }
     busy_ = false;
     render();

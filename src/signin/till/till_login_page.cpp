@@ -77,17 +77,15 @@ protected:
 QCoro::Task<std::optional<QString>> checkPin(qint64 id, QString name, QString pin) {
     try {
         co_await staffPinLogin(id, name, pin);
-    } catch (const ApiError& e) {
-        co_return e.message;
     } catch (const std::exception& e) {
-        co_return QString::fromUtf8(e.what());
+        co_return failureText(e);
     }
     co_return std::nullopt;
 }
 
 // A failure that is no answer of the server (a reply it could not read), shown all the same.
 ApiError notFromTheServer(const std::exception& e) {
-    return ApiError(QString::fromUtf8(e.what()), -1);
+    return ApiError(failureText(e), -1);
 }
 
 QString cachedShopName(const QString& fallback) {
@@ -260,22 +258,12 @@ void TillLoginPage::render() {
     }
 
     if (api().loginListOffline) {
-        auto* banner = new QFrame;
-        banner->setObjectName(QStringLiteral("offlineBanner"));
-        banner->setStyleSheet(
-            QStringLiteral("QFrame#offlineBanner { background: %1; border-radius: 14px; }")
-                .arg(colorWithOpacity(accentColor(), 0.12).name(QColor::HexArgb)));
-        auto* row = new QHBoxLayout(banner);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
-        row->addWidget(new IconView(QStringLiteral("cloud_off"), accentColor(), 22), 0,
-                       Qt::AlignTop);
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
-        row->addWidget(
-            signinLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400), 1);
-        column->addWidget(banner);
+        column->addWidget(signinNoticeBox(
+            QStringLiteral("offlineBanner"), QStringLiteral("cloud_off"),
+            signinLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400)));
     }
 
     if (error_) {
@@ -382,12 +370,9 @@ QCoro::Task<> TillLoginPage::loadTillLogin() {
         const QList<QJsonObject> people = co_await loadCashierList();
         if (!self) co_return;
         cashiers_ = tillCashiers(people, loadTillLoginUsage());
-    } catch (const ApiError& e) {
-        if (!self) co_return;
-        error_ = e.message;
     } catch (const std::exception& e) {
         if (!self) co_return;
-        error_ = QString::fromUtf8(e.what());
+        error_ = failureText(e);
     }
     const bool key = co_await hasDeviceKey();
     if (!self) co_return;

@@ -137,10 +137,8 @@ QCoro::Task<> TillSetupPage::connectTill() {
             nav->replaceAll(screens().tillLogin ? screens().tillLogin() : new TillLoginPage);
         }
         co_return;
-    } catch (const ApiError& e) {
-        failure = e.message;
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = failureText(e);
     }
     if (!self) co_return;
     busy_ = false;

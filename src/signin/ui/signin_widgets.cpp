@@ -1,6 +1,8 @@
 #include "signin/ui/signin_widgets.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -91,6 +93,20 @@ QPushButton* signinBackButton(const QString& objectName, QWidget* parent) {
     back->setProperty("kind", "text");
     back->setCursor(Qt::PointingHandCursor);
     return back;
+}
+
+QFrame* signinNoticeBox(const QString& objectName, const QString& icon, QWidget* text) {
+    auto* box = new QFrame;
+    box->setObjectName(objectName);
+    box->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
+            .arg(objectName, colorWithOpacity(accentColor(), 0.12).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new IconView(icon, accentColor(), 22), 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    return box;
 }
 
 QLabel* errorLine(const QString& objectName, QWidget* parent) {

@@ -7,6 +7,7 @@
 
 #include "core/ui/theme_label.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -43,6 +44,9 @@ QPushButton* signinButton(const QString& objectName, const QString& text, const 
 
 // The icon-only "Back" button at the top left of a sign-in screen; the caller connects it.
 QPushButton* signinBackButton(const QString& objectName, QWidget* parent = nullptr);
+
+// A rounded box tinted with the accent colour: an icon at the top left and `text` beside it.
+QFrame* signinNoticeBox(const QString& objectName, const QString& icon, QWidget* text);
 
 // A label in the error colour for the line under a form; hidden while empty.
 QLabel* errorLine(const QString& objectName, QWidget* parent = nullptr);

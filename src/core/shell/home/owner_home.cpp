@@ -554,12 +554,9 @@ QCoro::Task<> OwnerHome::loadShopData() {
         ShopData loaded{shop.toObject(), asMapList(staff), asMapList(services)};
         if (!visit) SettingsStore::shared().setJson(keys::shopCache, shopCacheValue(loaded));
         data = std::move(loaded);
-    } catch (const ApiError& e) {
-        if (!self) co_return;
-        failure = e.message;
     } catch (const std::exception& e) {
         if (!self) co_return;
-        failure = QString::fromUtf8(e.what());
+        failure = failureText(e);
     }
     if (!data) {
         // The copy of the last good load keeps the till working offline; an
