@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +214,29 @@ private Q_SLOTS:
         QVERIFY(api().pendingLogin);
         QCOMPARE(api().displayName, QStringLiteral("Selam"));
         QCOMPARE(loadTillLoginUsage(), (QJsonObject{{"2", 1}}));
+    }
+
+    // The photo travels from the tile to the pad and lands there; the pad's own
+    // photo shows again, and no picture of it stays over the window, also when
+    // the pad is closed in mid-flight.
+    void thePhotoMovesFromTheTileToThePad() {
+        TillLoginPage* page = openTillLogin();
+        Navigator::setTransitionsEnabled(true);
+        const auto restore = qScopeGuard([] { Navigator::setTransitionsEnabled(false); });
+        click(child<AppCard>(page, "cashier-2"));
+        auto* pad = qobject_cast<PinPadSheet*>(nav_->current());
+        QVERIFY(pad);
+        QWidget* photo = child<QWidget>(pad, "pinAvatar");
+        QVERIFY(!photo->isVisible());
+        QTRY_VERIFY(nav_->window()->findChild<QLabel*>("sharedElementFlight"));
+        QTRY_VERIFY(photo->isVisible());
+        QTRY_VERIFY(!nav_->window()->findChild<QLabel*>("sharedElementFlight"));
+
+        nav_->pop();
+        click(child<AppCard>(page, "cashier-2"));
+        QTRY_VERIFY(nav_->window()->findChild<QLabel*>("sharedElementFlight"));
+        nav_->pop();
+        QTRY_VERIFY(!nav_->window()->findChild<QLabel*>("sharedElementFlight"));
     }
 
     void offlineWithoutACopyTheErrorOffersTryAgain() {

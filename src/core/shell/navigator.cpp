@@ -15,8 +15,7 @@
 namespace zamo {
 
 namespace {
-bool transitionsEnabled = true;
-constexpr int transitionMs = 260;
+bool transitionsOn = true;
 constexpr int cardMargin = 12;
 constexpr qreal cardRadius = 18;
 }  // namespace
@@ -81,7 +80,13 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedWidg
 
 Navigator::~Navigator() = default;
 
-void Navigator::setTransitionsEnabled(bool enabled) { transitionsEnabled = enabled; }
+void Navigator::setTransitionsEnabled(bool enabled) {
+    transitionsOn = enabled;
+}
+
+bool Navigator::transitionsEnabled() {
+    return transitionsOn;
+}
 
 Navigator* Navigator::of(const QWidget* widget) {
     for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -140,7 +145,9 @@ void Navigator::replaceAll(QWidget* page, const QString& routeName) {
     push(page, routeName);
 }
 
-QWidget* Navigator::current() const { return frames_.isEmpty() ? nullptr : frames_.last()->page(); }
+QWidget* Navigator::current() const {
+    return frames_.isEmpty() ? nullptr : frames_.last()->page();
+}
 
 QString Navigator::currentRoute() const {
     return frames_.isEmpty() ? QString() : frames_.last()->routeName();
@@ -155,7 +162,7 @@ void Navigator::showTop(bool animate) {
     RouteFrame* top = frames_.last();
     stack_->setCurrentWidget(top);
     if (QWidget* page = top->page()) page->setFocus();
-    if (!animate || !transitionsEnabled) return;
+    if (!animate || !transitionsOn) return;
 
     // Fade in while sliding up from 2 % of the height below its place.
     auto* effect = new QGraphicsOpacityEffect(top);
@@ -176,16 +183,17 @@ void Navigator::showTop(bool animate) {
         c.addCubicBezierSegment({0.215, 0.61}, {0.355, 1}, {1, 1});
         return c;
     }();
-    connect(anim, &QVariantAnimation::valueChanged, top, [frame, effect, fade, slide](const QVariant& v) {
-        if (!frame) return;
-        const qreal t = v.toReal();
-        effect->setOpacity(fade.valueForProgress(t));
-        if (QWidget* page = frame->page()) {
-            QRect r = frame->pageRect();
-            r.translate(0, qRound(r.height() * 0.02 * (1 - slide.valueForProgress(t))));
-            page->setGeometry(r);
-        }
-    });
+    connect(anim, &QVariantAnimation::valueChanged, top,
+            [frame, effect, fade, slide](const QVariant& v) {
+                if (!frame) return;
+                const qreal t = v.toReal();
+                effect->setOpacity(fade.valueForProgress(t));
+                if (QWidget* page = frame->page()) {
+                    QRect r = frame->pageRect();
+                    r.translate(0, qRound(r.height() * 0.02 * (1 - slide.valueForProgress(t))));
+                    page->setGeometry(r);
+                }
+            });
     connect(anim, &QVariantAnimation::finished, top, [frame] {
         if (!frame) return;
         frame->setGraphicsEffect(nullptr);

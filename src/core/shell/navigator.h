@@ -45,6 +45,8 @@ public:
 
     // Off in tests that grab pages right after a push.
     static void setTransitionsEnabled(bool enabled);
+    static bool transitionsEnabled();
+    static constexpr int transitionMs = 260;
 
     // Widths from which a pushed page shows as a centred card.
     static constexpr int cardFromWidth = 1000;

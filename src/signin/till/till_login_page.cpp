@@ -32,6 +32,7 @@
 #include "core/ui/logo_mark.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/person_avatar.h"
+#include "core/ui/shared_element.h"
 #include "core/ui/theme_label.h"
 #include "signin/entries/forgot_password_page.h"
 #include "signin/till/fingerprint_setup.h"
@@ -331,7 +332,9 @@ void TillLoginPage::layoutGrid() {
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        row->addWidget(new PersonAvatar(person, 21));
+        auto* avatar = new PersonAvatar(person, 21);
+        avatar->setObjectName(QStringLiteral("staff-%1").arg(intOf(person, QStringLiteral("id"))));
+        row->addWidget(avatar);
         const QString name = textOf(person, QStringLiteral("name"));
         auto* nameLabel = signinLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
         nameLabel->setWordWrap(false);
@@ -393,6 +396,8 @@ QCoro::Task<> TillLoginPage::openPinPad(QJsonObject cashier) {
         new PinPadSheet(cashier, [id, name](QString pin) { return checkPin(id, name, pin); });
     bool loggedIn = false;
     connect(pad, &PinPadSheet::loggedIn, pad, [&loggedIn] { loggedIn = true; });
+    flySharedElement(globalRectOf(findChild<QWidget*>(QStringLiteral("staff-%1").arg(id))),
+                     pad->findChild<QWidget*>(QStringLiteral("pinAvatar")));
     co_await nav->pushAndWait(pad, QStringLiteral("pinPad"));
     if (!self || !loggedIn) co_return;
     bumpTillLoginUsage(id);
