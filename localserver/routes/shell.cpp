@@ -285,17 +285,25 @@ std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p,
     if (p.provider != u"telebirr" && p.provider != u"cbe")
         return fail(QStringLiteral("the provider is telebirr or cbe"));
     if (p.amountSantim <= 0) return fail(QStringLiteral("the amount must be above 0 santim"));
+    if (p.amountSantim > kMaxPaymentSantim)
+        return fail(QStringLiteral("the amount must be at most %1 santim").arg(kMaxPaymentSantim));
     if (p.sender.trimmed().isEmpty()) return fail(QStringLiteral("the sender's name is missing"));
     static const QRegularExpression last4(QStringLiteral("^[0-9]{4}$"));
     if (p.account && !last4.match(*p.account).hasMatch())
         return fail(QStringLiteral("the account is its last four digits"));
     if (!db.one("SELECT id FROM shops WHERE id = ?", {p.shopId}))
         return fail(QStringLiteral("there is no shop %1").arg(p.shopId));
-    if (p.reference &&
+    // " FT123" is the message FT123 again, and a blank reference would make every later
+    // blank one look like a repeat.
+    const std::optional<QString> reference =
+        p.reference ? std::optional(p.reference->trimmed()) : std::nullopt;
+    if (reference && reference->isEmpty())
+        return fail(QStringLiteral("the reference is empty; leave it out when there is none"));
+    if (reference &&
         db.one("SELECT id FROM payments WHERE shop_id = ? AND provider = ? AND reference = ?",
-               {p.shopId, p.provider, *p.reference}))
-        return fail(QStringLiteral("a payment with the reference %1 is already recorded")
-                        .arg(*p.reference));
+               {p.shopId, p.provider, *reference}))
+        return fail(
+            QStringLiteral("a payment with the reference %1 is already recorded").arg(*reference));
     bool held = false;
     if (p.provider == u"cbe" && p.account) {
         held = !db.one(
@@ -307,7 +315,7 @@ std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p,
         "INSERT INTO payments (shop_id, provider, amount_santim, payer_name, reference, "
         "account_last4, status, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {p.shopId, p.provider, p.amountSantim, p.sender.trimmed(),
-         p.reference ? QVariant(*p.reference) : QVariant(),
+         reference ? QVariant(*reference) : QVariant(),
          p.account ? QVariant(*p.account) : QVariant(),
          held ? QStringLiteral("held") : QStringLiteral("waiting"), nowIso()});
 }

@@ -14,6 +14,10 @@ class LocalServer;
 void shellSchema(Database& db);
 void seedShellDemo(LocalServer& server);
 
+// The most one payment may carry: 10 000 000 000 birr, far beyond any mobile-money payment,
+// yet small enough that a shop's totals stay exact in qint64 and in JSON's numbers.
+inline constexpr qint64 kMaxPaymentSantim = 1'000'000'000'000;
+
 // One payment message as the shop's SMS phone would forward it.
 struct IncomingPayment {
     qint64 shopId = 0;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <cmath>
 #include <cstdio>
 
 #include "routes/routes.h"
@@ -33,7 +34,10 @@ std::optional<qint64> idField(const QJsonObject& body, const QString& key) {
     const QJsonValue v = body.value(key);
     if (!v.isDouble()) return std::nullopt;
     const double d = v.toDouble();
-    if (d != qint64(d)) return std::nullopt;
+    // Casting a double beyond qint64's range is undefined, and past 2^53 a JSON number no
+    // longer names one whole number anyway.
+    constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+    if (!(d >= -kLargestExact && d <= kLargestExact) || d != std::trunc(d)) return std::nullopt;
     return qint64(d);
 }
 

@@ -113,7 +113,9 @@ OrReply<TokenRecord> LocalServer::auth(const HttpRequest& request) {
 
 OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
     auto who = auth(request);
-    if (who && who->role != u"owner") {
+    // The kind matters as much as the role: owner routes read the subject as an owner's id,
+    // and a staff token's subject is an employee, whatever that employee's role is called.
+    if (who && (who->kind != u"owner" || who->role != u"owner")) {
         return HttpResponse::error(403, QStringLiteral("Only the owner can do this"));
     }
     return who;

@@ -56,7 +56,7 @@ public:
     // Helpers for route files.
     // The caller's token, or 401 {"detail":"Not signed in"}.
     OrReply<TokenRecord> auth(const http::HttpRequest& request);
-    // As auth, and 403 {"detail":"Only the owner can do this"} for any role but the owner.
+    // As auth, and 403 {"detail":"Only the owner can do this"} for any token but an owner's.
     OrReply<TokenRecord> requireOwner(const http::HttpRequest& request);
     QString issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
                        const QString& role);

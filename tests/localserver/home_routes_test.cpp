@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "routes/shell.h"
 #include "server/demo_data.h"
@@ -160,16 +161,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("account");
         QTest::addColumn<qint64>("shop");
+        QTest::addColumn<QVariant>("reference");  // null: none given
         QTest::newRow("unknown provider") << "mpesa" << qint64(100) << "A"
-                                          << "" << qint64(0);
+                                          << "" << qint64(0) << QVariant();
         QTest::newRow("zero amount") << "cbe" << qint64(0) << "A"
-                                     << "" << qint64(0);
+                                     << "" << qint64(0) << QVariant();
         QTest::newRow("no sender") << "cbe" << qint64(100) << "  "
-                                   << "" << qint64(0);
+                                   << "" << qint64(0) << QVariant();
         QTest::newRow("account not four digits") << "cbe" << qint64(100) << "A"
-                                                 << "78x2" << qint64(0);
+                                                 << "78x2" << qint64(0) << QVariant();
         QTest::newRow("no such shop") << "cbe" << qint64(100) << "A"
-                                      << "" << qint64(999);
+                                      << "" << qint64(999) << QVariant();
+        QTest::newRow("negative amount") << "telebirr" << qint64(-15000) << "A"
+                                         << "" << qint64(0) << QVariant();
+        QTest::newRow("amount beyond any payment")
+            << "telebirr" << zamo::local::kMaxPaymentSantim + 1 << "A"
+            << "" << qint64(0) << QVariant();
+        QTest::newRow("largest qint64 amount") << "cbe" << std::numeric_limits<qint64>::max() << "A"
+                                               << "9999" << qint64(0) << QVariant();
+        QTest::newRow("empty reference") << "telebirr" << qint64(100) << "A"
+                                         << "" << qint64(0) << QVariant(QString(""));
+        QTest::newRow("blank reference") << "telebirr" << qint64(100) << "A"
+                                         << "" << qint64(0) << QVariant(QString("   "));
     }
     void refusedPayments() {
         QFETCH(QString, provider);
@@ -177,11 +190,74 @@ private Q_SLOTS:
         QFETCH(QString, sender);
         QFETCH(QString, account);
         QFETCH(qint64, shop);
+        QFETCH(QVariant, reference);
         IncomingPayment p{shop ? shop : shop_, provider, santim, sender, {}, {}};
         if (!account.isEmpty()) p.account = account;
+        if (!reference.isNull()) p.reference = reference.toString();
+        const qint64 before = server_->db().scalar("SELECT COUNT(*) FROM payments").toLongLong();
         QString error;
         QVERIFY(!zamo::local::addIncomingPayment(server_->db(), p, &error));
         QVERIFY(!error.isEmpty());
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM payments").toLongLong(), before);
+    }
+
+    // The same message forwarded again must not count twice, however its number is padded;
+    // a number is its provider's, so the other provider's same text is another payment.
+    void aRepeatedReferenceIsRefused_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QString>("againProvider");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same text") << "FT77"
+                                   << "FT77"
+                                   << "cbe" << true;
+        QTest::newRow("blanks around the repeat") << "FT77"
+                                                  << " FT77\t"
+                                                  << "cbe" << true;
+        QTest::newRow("blanks around the first") << "  FT77 "
+                                                 << "FT77"
+                                                 << "cbe" << true;
+        QTest::newRow("another number") << "FT77"
+                                        << "FT78"
+                                        << "cbe" << false;
+        QTest::newRow("the other provider") << "FT77"
+                                            << "FT77"
+                                            << "telebirr" << false;
+    }
+    void aRepeatedReferenceIsRefused() {
+        QFETCH(QString, first);
+        QFETCH(QString, again);
+        QFETCH(QString, againProvider);
+        QFETCH(bool, refused);
+        QString error;
+        QVERIFY2(zamo::local::addIncomingPayment(server_->db(),
+                                                 {shop_, "cbe", 5000, "Sara", first, {}}, &error),
+                 qPrintable(error));
+        const qint64 count = get("/inbox", owner_).array().size();
+        const auto id = zamo::local::addIncomingPayment(
+            server_->db(), {shop_, againProvider, 5000, "Sara", again, {}}, &error);
+        QCOMPARE(!id, refused);
+        if (refused) QVERIFY2(error.contains("FT77"), qPrintable(error));
+        QCOMPARE(get("/inbox", owner_).array().size(), count + (refused ? 0 : 1));
+    }
+
+    void theLargestPaymentsKeepTheTotalsReadable() {
+        // Two held payments of the largest amount: their total must still be an answer, not
+        // an overflow inside the database.
+        QString error;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(
+                zamo::local::addIncomingPayment(
+                    server_->db(),
+                    {shop_, "cbe", zamo::local::kMaxPaymentSantim, "Dawit", {}, QString("9999")},
+                    &error),
+                qPrintable(error));
+        const Reply held = get("/accounts/unknown", owner_);
+        QCOMPARE(held.status, 200);
+        QCOMPARE(held.array(),
+                 QJsonArray({QJsonObject{{"last4", "9999"},
+                                         {"count", 2},
+                                         {"total_santim", 2 * zamo::local::kMaxPaymentSantim}}}));
     }
 
     void aMessageForwardedTwiceCountsOnce() {
@@ -242,6 +318,21 @@ private Q_SLOTS:
             << QStringList{"--shop",   "1", "--amount-santim", "5",
                            "--sender", "A", "--provider",      "paypal"}
             << 1;
+        QTest::newRow("negative amount") << QStringList{"--shop",   "1", "--amount-santim", "-5",
+                                                        "--sender", "A", "--provider",      "cbe"}
+                                         << 1;
+        QTest::newRow("amount beyond qint64")
+            << QStringList{"--shop",   "1", "--amount-santim", "99999999999999999999",
+                           "--sender", "A", "--provider",      "cbe"}
+            << 2;
+        QTest::newRow("amount in birr with a point")
+            << QStringList{"--shop",   "1", "--amount-santim", "150.00",
+                           "--sender", "A", "--provider",      "cbe"}
+            << 2;
+        QTest::newRow("empty reference")
+            << QStringList{"--shop",     "1",   "--amount-santim", "5", "--sender", "A",
+                           "--provider", "cbe", "--reference",     ""}
+            << 1;
     }
     void addPaymentCommandRefusals() {
         QFETCH(QStringList, arguments);
@@ -252,6 +343,27 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), exitCode);
         QVERIFY(!program.readAllStandardError().isEmpty());
+        QCOMPARE(get("/inbox", owner_).array().size(), 2);  // only the demo's two
+    }
+
+    void addPaymentCommandRefusesAMessageForwardedTwice() {
+        const QStringList arguments{
+            "add-payment",     "--data", dir_->path(), "--shop", QString::number(shop_),
+            "--amount-santim", "4000",   "--sender",   "Sara",   "--provider",
+            "telebirr"};
+        QProcess first;
+        first.start(ZAMO_LOCAL_SERVER_BIN, arguments + QStringList{"--reference", "TB55"});
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        QProcess again;
+        again.start(ZAMO_LOCAL_SERVER_BIN, arguments + QStringList{"--reference", "TB55 "});
+        QVERIFY(again.waitForFinished(30000));
+        QCOMPARE(again.exitCode(), 1);
+        QVERIFY(again.readAllStandardError().contains("TB55"));
+        QCOMPARE(server_->db()
+                     .scalar("SELECT COUNT(*) FROM payments WHERE reference = ?", {"TB55"})
+                     .toInt(),
+                 1);
     }
 
     void addPaymentCommandMakesNoFolder() {

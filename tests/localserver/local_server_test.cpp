@@ -201,6 +201,9 @@ private slots:
         const QString owner = server_->issueToken("owner", 5, 12, "owner");
         const QString cashier = server_->issueToken("staff", 8, 12, "cashier");
         const QString courier = server_->issueToken("courier", 3, std::nullopt, "courier");
+        // An employee whose role is called "owner": the subject is an employee's id, which
+        // owner routes would take for an owner's.
+        const QString staffOwner = server_->issueToken("staff", 5, 12, "owner");
         const QString expired =
             server_->tokens().issue("owner", 5, 12, "owner", std::chrono::seconds(0));
         const QString revoked = server_->issueToken("owner", 5, 12, "owner");
@@ -224,6 +227,8 @@ private slots:
              QJsonObject{{"role", "cashier"}, {"kind", "staff"}}},
             {"courier on an owner route", bearer(courier).toLatin1(), "/probe/owner", 403,
              notOwner},
+            {"staff token with the owner's role", bearer(staffOwner).toLatin1(), "/probe/owner",
+             403, notOwner},
             {"expired", bearer(expired).toLatin1(), "/probe/anyone", 401, notSignedIn},
             {"revoked", bearer(revoked).toLatin1(), "/probe/anyone", 401, notSignedIn},
             {"unknown", "Bearer not-a-token", "/probe/anyone", 401, notSignedIn},

@@ -173,6 +173,27 @@ private slots:
         QCOMPARE(post("/auth/owner/switch", {{"shop_id", shop_}}).status, 401);
     }
 
+    void staffTokensNeverActAsTheOwner() {
+        // An employee whose role reads "owner" is still an employee, and their id is no
+        // owner's: here Yonas's employee id is also Tigist's owner id.
+        QVERIFY2(yonas_ == other_, "the fixture's ids no longer overlap");
+        server_->db().exec("UPDATE employees SET role = 'owner' WHERE id = ?", {yonas_});
+        const QString token = post("/auth/staff/login",
+                                   {{"shop_id", shop_}, {"employee_id", yonas_}, {"pin", "1111"}})
+                                  .object()["token"]
+                                  .toString();
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(post("/auth/owner/switch", {{"shop_id", otherShop_}}, token).status, 403);
+        QCOMPARE(post("/auth/owner/device-key", {}, token).status, 403);
+        QCOMPARE(post("/auth/owner/password",
+                      {{"old_password", "temp1234"}, {"new_password", "taken2024"}}, token)
+                     .status,
+                 403);
+        QCOMPARE(
+            post("/auth/owner/login", {{"phone", "0922000000"}, {"password", "temp1234"}}).status,
+            200);
+    }
+
     // ---- device keys
 
     void deviceKeyLetsTheOwnerInUntilItIsDeleted() {
@@ -266,6 +287,55 @@ private slots:
             post("/auth/staff/login", {{"shop_id", shop_}, {"employee_id", selam_}, {"pin", 4821}})
                 .status,
             422);
+    }
+
+    // Whatever a client sends, the answer is a JSON refusal and the server carries on: bodies
+    // of the wrong kind, fields of the wrong type, and numbers no id can be.
+    void malformedBodiesAreRefusedWithJson_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("asOwner");
+        auto row = [](const char* name, const char* path, const char* body, bool asOwner) {
+            QTest::newRow(name) << QString(path) << QByteArray(body) << asOwner;
+        };
+        row("login: a list", "/auth/owner/login",
+            R"([{"phone":"0911223344","password":"selam1999"}])", false);
+        row("login: a bare text", "/auth/owner/login", R"("0911223344")", false);
+        row("login: a bare number", "/auth/owner/login", "5", false);
+        row("login: phone as a number", "/auth/owner/login",
+            R"({"phone":911223344,"password":"selam1999"})", false);
+        row("login: password as an object", "/auth/owner/login",
+            R"({"phone":"0911223344","password":{"p":"selam1999"}})", false);
+        row("login: a number beyond JSON", "/auth/owner/login",
+            R"({"phone":"0911223344","password":1e400})", false);
+        row("switch: id far beyond qint64", "/auth/owner/switch", R"({"shop_id":1e300})", true);
+        row("switch: id just past qint64", "/auth/owner/switch",
+            R"({"shop_id":9223372036854775808})", true);
+        row("switch: id far below qint64", "/auth/owner/switch", R"({"shop_id":-1e19})", true);
+        row("switch: id as a text", "/auth/owner/switch", R"({"shop_id":"2"})", true);
+        row("switch: id with a fraction", "/auth/owner/switch", R"({"shop_id":1.5})", true);
+        row("staff login: huge employee id", "/auth/staff/login",
+            R"({"shop_id":1,"employee_id":1e19,"pin":"4821"})", false);
+        row("staff login: huge shop id", "/auth/staff/login",
+            R"({"shop_id":-9.3e18,"employee_id":1,"pin":"4821"})", false);
+        row("device login: key as a number", "/auth/owner/device-login", R"({"key":12345})", false);
+        row("key delete: key as a list", "/auth/owner/device-key/delete", R"({"key":["k"]})",
+            false);
+        row("password: new one as a list", "/auth/owner/password",
+            R"({"old_password":"selam1999","new_password":["abebe2024"]})", true);
+        row("forgot: phone is null", "/auth/owner/forgot", R"({"phone":null})", false);
+        row("reset: code as a number", "/auth/owner/reset",
+            R"({"phone":"0911223344","code":123456,"new_password":"abebe2024"})", false);
+    }
+    void malformedBodiesAreRefusedWithJson() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, asOwner);
+        const Reply r = answerRaw(*server_, "POST", path, body, asOwner ? ownerToken() : QString());
+        QCOMPARE(r.status, 422);
+        const QJsonValue detail = r.object()["detail"];
+        QVERIFY2(!detail.toString().isEmpty() || !detail.toArray().isEmpty(), body.constData());
+        QCOMPARE(ownerToken().isEmpty(), false);  // and the server carries on
     }
 
     void loginListShowsActiveStaffAndNothingSecret() {
@@ -439,11 +509,19 @@ private slots:
 private:
     static Reply answer(LocalServer& server, const QString& method, const QString& path,
                         const QJsonObject& body, const QString& token = {}) {
+        return answerRaw(
+            server, method, path,
+            method != "GET" ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray(),
+            token);
+    }
+    // The body exactly as given, for the bodies a QJsonObject cannot express.
+    static Reply answerRaw(LocalServer& server, const QString& method, const QString& path,
+                           const QByteArray& body, const QString& token = {}) {
         HttpRequest request;
         request.method = method;
         request.path = path;
         request.rawPath = path;
-        if (method != "GET") request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        request.body = body;
         if (!token.isEmpty())
             request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
         const HttpResponse response = server.handle(request);
