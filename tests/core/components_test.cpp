@@ -308,15 +308,24 @@ private Q_SLOTS:
         QVERIFY(near(bar->grab().toImage().pixelColor(bar->width() / 2, 2), errorColor(), 8));
     }
 
-    void errorSnackTakesAnyErrorsText() {
+    // A fault that is not the server's message reads as a plain sentence, never as
+    // the program's own reason; the server's message passes unchanged, also when the
+    // caller holds it as any exception.
+    void errorSnackTakesAnyError() {
         QWidget window;
         showErrorSnack(&window, std::runtime_error("disk full"));
+        const ApiError refused("Sale not found", 404);
+        showErrorSnack(&window, static_cast<const std::exception&>(refused));
         showErrorSnack(&window, ApiError("Sale not found", 404));
         showErrorSnack(&window, QStringLiteral("Plain text"));
         MessageBarHost* host = MessageBarHost::existing(&window);
         QVERIFY(host);
-        QCOMPARE(host->currentBar()->text(), "disk full");
-        QCOMPARE(host->queuedCount(), 2);
+        QCOMPARE(host->currentBar()->text(), "Something went wrong. Try again.");
+        QCOMPARE(host->queuedCount(), 3);
+        host->setDurationMs(10);
+        QSignalSpy shown(host, &MessageBarHost::barShown);
+        QTRY_COMPARE(shown.size(), 3);
+        QCOMPARE(shown.first().first().toString(), "Sale not found");
         // No screen to show it on: nothing happens, nothing breaks.
         showErrorSnack(nullptr, QStringLiteral("nowhere"));
         showMessageBar(nullptr, QStringLiteral("nowhere"));

@@ -306,6 +306,40 @@ private Q_SLOTS:
         QCOMPARE(api().shopId.value_or(0), 1);
     }
 
+    // A second tap on the title while the businesses load opens no second sheet, so no
+    // second switch can follow; once the sheet is closed, the title opens it again.
+    void theSwitcherOpensOnceAtATime() {
+        server_->on("GET", "/auth/owner/shops",
+                    FakeReply::json(200, QJsonArray{QJsonObject{{"id", 1}, {"current", true}}})
+                        .withDelay(300));
+        OwnerHome* home = open();
+        auto* titleButton = home->findChild<QAbstractButton*>("shopTitle");
+        QTest::mouseClick(titleButton, Qt::LeftButton);
+        QTest::mouseClick(titleButton, Qt::LeftButton);
+        QTRY_VERIFY(home->findChild<BusinessSwitcherSheet*>());
+        QTest::qWait(400);
+        QCOMPARE(home->findChildren<BusinessSwitcherSheet*>().size(), 1);
+        QCOMPARE(server_->count("GET", "/auth/owner/shops"), 1);
+
+        home->findChild<BusinessSwitcherSheet*>()->reject();
+        QTRY_VERIFY(home->findChildren<BusinessSwitcherSheet*>().isEmpty());
+        QVERIFY(openSwitcher(home));
+        QCOMPARE(server_->count("GET", "/auth/owner/shops"), 2);
+    }
+
+    // A reply the till cannot read is told in a plain sentence, not the parser's words.
+    void anUnreadableSwitchReplyKeepsTheBusiness() {
+        server_->on("POST", "/auth/owner/switch", FakeReply::raw(200, "<html>busy</html>"));
+        OwnerHome* home = open();
+        BusinessSwitcherSheet* sheet = openSwitcher(home);
+        QTest::mouseClick(sheet->findChild<QAbstractButton*>("shop-2"), Qt::LeftButton);
+        QTRY_VERIFY(MessageBarHost::existing(home) && MessageBarHost::existing(home)->currentBar());
+        QCOMPARE(MessageBarHost::existing(home)->currentBar()->text(),
+                 QString("The server sent an answer this app cannot read. Try again in a moment."));
+        QCOMPARE(nav_->current(), home);
+        QCOMPARE(api().shopId.value_or(0), 1);
+    }
+
     void theAddRowOpensTheWizard() {
         OwnerHome* home = open();
         BusinessSwitcherSheet* sheet = openSwitcher(home);

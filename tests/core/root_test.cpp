@@ -207,6 +207,21 @@ private Q_SLOTS:
         QTRY_VERIFY(done);
     }
 
+    // A page may ask to be closed once more before it is deleted (two ends of a visit that
+    // both finish, a leave after a pop); the pages under it stay.
+    void closingAClosedPageAgainClosesNothingElse() {
+        Navigator nav;
+        nav.push(new StandIn("first"));
+        nav.push(new StandIn("desk"));
+        auto* visit = new StandIn("visit");
+        nav.push(visit);
+        nav.popPage(visit);
+        QCOMPARE(nav.depth(), 2);
+        nav.popPage(visit);  // still alive: its frame is deleted later
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(nav.current()->objectName(), QString("desk"));
+    }
+
     void languageSwitchRebuildsFromTheFirstScreen() {
         screens().tillSetup = [] { return new StandIn("tillSetup"); };
         RootApp root;

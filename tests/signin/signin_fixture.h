@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -24,12 +25,16 @@ public:
     bool isAvailable = true;
     enum class Answer { pass, fail, platformError } answer = Answer::pass;
     QStringList reasons;
+    int promptMs = 0;  // how long the owner takes to answer the prompt
 
     QCoro::Task<bool> available() override { co_return isAvailable; }
     QCoro::Task<bool> authenticate(QString reason) override {
         reasons << reason;
-        if (answer == Answer::platformError) throw BiometricPlatformError("sensor busy");
-        co_return answer == Answer::pass;
+        const Answer given = answer;
+        // Nothing of the fake is read after the wait: a test may have ended meanwhile.
+        if (promptMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(promptMs));
+        if (given == Answer::platformError) throw BiometricPlatformError("sensor busy");
+        co_return given == Answer::pass;
     }
 };
 

@@ -353,6 +353,93 @@ private Q_SLOTS:
                  QStringLiteral("device-key-abc"));
     }
 
+    // The owner is signed in before the key is asked for: a reply the till cannot read is
+    // told, and the till opens all the same.
+    void anUnreadableFingerprintKeyStillOpensTheTill() {
+        f_->server->on("POST", "/auth/owner/login",
+                       FakeReply::json(200, QJsonObject{{"token", "owner-token"}, {"shop_id", 5}}));
+        f_->server->on("POST", "/auth/owner/device-key", FakeReply::raw(200, "<html>busy</html>"));
+        TillLoginPage* page = openTillLogin();
+        logInThroughTheDialog(page);
+        FingerprintOfferDialog* offer = nullptr;
+        QTRY_VERIFY((offer = page->findChild<FingerprintOfferDialog*>()) && offer->isVisible());
+        click(child<QPushButton>(offer, "fingerprintTurnOn"));
+        QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
+        QTRY_COMPARE(bars_, QStringList{"The server sent an answer this app cannot read. Try "
+                                        "again in a moment."});
+        QCOMPARE(api().token, std::optional<QString>("owner-token"));
+        QVERIFY(!test::wait(hasDeviceKey()));
+    }
+
+    // A second tap on the owner card while the fingerprint prompt is up starts no second
+    // prompt and no second login; a prompt that was not passed gives the card back.
+    void theFingerprintPromptRunsOnceAtATime() {
+        f_->server->on("POST", "/auth/owner/device-login",
+                       FakeReply::json(200, QJsonObject{{"token", "owner-token"}, {"shop_id", 5}}));
+        test::wait(writeDeviceKey("device-key-abc"));
+        f_->biometric->promptMs = 150;
+        f_->biometric->answer = test::FakeBiometricPrompt::Answer::fail;
+        TillLoginPage* page = openTillLogin();
+        click(child<AppCard>(page, "ownerCard"));
+        page->ownerFingerprintLogin();  // what the second tap runs
+        QCOMPARE(f_->biometric->reasons.size(), 1);
+        QVERIFY(page->isBusy());  // the card is gone while the prompt is up
+        QTRY_VERIFY(!page->isBusy());
+        QVERIFY(child<AppCard>(page, "ownerCard"));
+        QVERIFY(bars_.isEmpty());
+
+        f_->biometric->answer = test::FakeBiometricPrompt::Answer::pass;
+        click(child<AppCard>(page, "ownerCard"));
+        page->ownerFingerprintLogin();
+        QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
+        QCOMPARE(f_->biometric->reasons.size(), 2);
+        QCOMPARE(f_->server->count("POST", "/auth/owner/device-login"), 1);
+    }
+
+    void theMenuStartsNothingWhileTheTillIsBusy_data() {
+        QTest::addColumn<bool>("duringLogin");
+        QTest::newRow("while the cashiers load") << false;
+        QTest::newRow("while the owner logs in") << true;
+    }
+
+    // Neither a refresh nor the disconnection runs under a load, which would write the login
+    // list back into the cleared till, or under a login, which could start a second one or
+    // sign someone in on a till that is no longer connected.
+    void theMenuStartsNothingWhileTheTillIsBusy() {
+        QFETCH(bool, duringLogin);
+        SettingsStore::shared().setFlag(keys::fingerprintAsked, true);
+        f_->server->on("POST", "/auth/owner/login",
+                       FakeReply::json(200, QJsonObject{{"token", "owner-token"}, {"shop_id", 5}})
+                           .withDelay(400));
+        TillLoginPage* page = nullptr;
+        if (duringLogin) {
+            page = openTillLogin();
+            logInThroughTheDialog(page);
+            QTRY_VERIFY(page->isBusy());
+        } else {
+            f_->server->on("GET", "/staff/login-list/5",
+                           FakeReply::json(200, kList).withDelay(400));
+            page = new TillLoginPage;
+            nav_->replaceAll(page);
+        }
+        QVERIFY(page->isBusy());
+        triggerMenu(page, "menuRefresh");
+        triggerMenu(page, "menuDisconnect");
+        QTest::qWait(50);
+        QVERIFY(!page->findChild<QWidget*>("confirmDialog"));
+        QVERIFY(!child<QToolButton>(page, "tillMenu")->isEnabled());
+        if (duringLogin) {
+            QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
+            QCOMPARE(api().token, std::optional<QString>("owner-token"));
+        } else {
+            QTRY_VERIFY(!page->isBusy());
+            QVERIFY(child<QToolButton>(page, "tillMenu")->isEnabled());
+            QCOMPARE(cashierNames(page), (QStringList{"Hanna", "Selam"}));
+        }
+        QCOMPARE(f_->server->count("GET", "/staff/login-list/5"), 1);
+        QCOMPARE(api().shopId, std::optional<qint64>(test::SigninFixture::kShop));  // connected
+    }
+
     // ---- till set-up
 
     void setupRefusesPlainHttpToAnotherMachine() {
@@ -432,6 +519,38 @@ private Q_SLOTS:
         QVERIFY(!test::failureOf(ownerLogin("0911223344", "abebe2024")));
         api().resetSignIn();
         QVERIFY(test::failureOf(ownerLogin("0911223344", "temp1234")));
+    }
+
+    // The dialog cannot be dismissed, so a reply it cannot read must leave Save usable.
+    void aNewPasswordReplyItCannotReadCanBeTriedAgain() {
+        f_->server->on("POST", "/auth/owner/password", FakeReply::raw(200, "<html>busy</html>"));
+        api().mustChangePassword = true;
+        auto* screen = new QWidget;
+        nav_->replaceAll(screen);
+        auto closed = std::make_shared<bool>(false);
+        [](QWidget* s, std::shared_ptr<bool> out) -> QCoro::Task<> {
+            co_await askNewPassword(s, "temp1234");
+            *out = true;
+        }(screen, closed);
+        NewPasswordDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = screen->findChild<NewPasswordDialog*>()) && dialog->isVisible());
+        QTest::keyClicks(child<QLineEdit>(dialog, "newPassword"), "abebe2024");
+        QTest::keyClicks(child<QLineEdit>(dialog, "newPasswordAgain"), "abebe2024");
+        auto* save = child<QPushButton>(dialog, "saveNewPassword");
+        click(save);
+        QTRY_COMPARE(dialog->error(),
+                     std::optional<QString>("The server sent an answer this app cannot read. Try "
+                                            "again in a moment."));
+        QVERIFY(save->isEnabled());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(api().mustChangePassword);
+
+        f_->server->on("POST", "/auth/owner/password",
+                       FakeReply::json(200, QJsonObject{{"ok", true}}));
+        click(save);
+        QTRY_VERIFY(*closed);
+        QVERIFY(!api().mustChangePassword);
+        QCOMPARE(f_->server->count("POST", "/auth/owner/password"), 2);
     }
 
     // ---- forgotten password
@@ -543,6 +662,24 @@ private Q_SLOTS:
         QCOMPARE(nav_->current(), page);
     }
 
+    // A reset is a new password: offline, the till takes it, and the forgotten one no more.
+    void afterAResetTheTillTakesTheNewPasswordOffline() {
+        rememberOfflineLogin(kOwnerLoginKey, ownerSecret("0911223344", "forgotten1"),
+                             QJsonObject{{"role", "owner"}});
+        f_->server->on("POST", "/auth/owner/reset",
+                       FakeReply::json(200, QJsonObject{{"token", "reset-token"}, {"shop_id", 5}}));
+        ForgotPasswordPage* page = pageAtCodeStep();
+        QSignalSpy reset(page, &ForgotPasswordPage::passwordReset);
+        fillReset(page, "123456", "abebe2024", "abebe2024");
+        click(child<QPushButton>(page, "forgotMain"));
+        QVERIFY(reset.wait(3000));
+        f_->goOffline();
+        api().resetSignIn();
+        QVERIFY(!test::failureOf(ownerLogin("0911223344", "abebe2024")));
+        api().resetSignIn();
+        QVERIFY(test::failureOf(ownerLogin("0911223344", "forgotten1")));
+    }
+
     void forgotPasswordFromSetupChecksTheAddressToo() {
         auto* screen = new QWidget;
         nav_->replaceAll(screen);
@@ -571,14 +708,29 @@ private:
         return page;
     }
 
+    // Phone and password into the owner login dialog, then "Log in".
+    static void logInThroughTheDialog(TillLoginPage* page) {
+        click(child<AppCard>(page, "ownerCard"));
+        OwnerLoginDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<OwnerLoginDialog*>()) && dialog->isVisible());
+        QTest::keyClicks(child<QLineEdit>(dialog, "ownerLoginPhone"), "0911223344");
+        QTest::keyClicks(child<QLineEdit>(dialog, "ownerLoginPassword"), "selam1999");
+        click(child<QPushButton>(dialog, "ownerLoginSubmit"));
+    }
+
     static QStringList menuEntries(TillLoginPage* page) {
         QStringList names;
         for (QAction* a : page->menu()->actions()) names << a->objectName();
         return names;
     }
     static void triggerMenu(TillLoginPage* page, const QString& name) {
-        for (QAction* a : page->menu()->actions())
-            if (a->objectName() == name) a->trigger();
+        // The menu is built afresh when the page renders, so nothing of it is read after.
+        for (QAction* a : page->menu()->actions()) {
+            if (a->objectName() == name) {
+                a->trigger();
+                return;
+            }
+        }
     }
 
     void goToCodeStep(ForgotPasswordPage* page) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "core/theme/theme_controller.h"
 
@@ -131,6 +132,11 @@ void Navigator::pop() {
 }
 
 void Navigator::popPage(QWidget* page) {
+    // A page closed twice (its leave ran again before it was deleted) is no longer on the
+    // stack; the loop below would then close every page above the first.
+    const bool onStack = std::any_of(frames_.cbegin(), frames_.cend(),
+                                     [page](const RouteFrame* f) { return f->page() == page; });
+    if (!onStack) return;
     for (int i = frames_.size() - 1; i >= 1; --i) {
         const bool found = frames_[i]->page() == page;
         removeFrame(frames_[i]);

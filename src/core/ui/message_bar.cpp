@@ -147,7 +147,7 @@ void showErrorSnack(QWidget* context, const ApiError& error) {
 }
 
 void showErrorSnack(QWidget* context, const std::exception& error) {
-    showErrorSnack(context, QString::fromUtf8(error.what()));
+    showErrorSnack(context, failureText(error));
 }
 
 }  // namespace zamo

@@ -93,6 +93,7 @@ void showMessageBar(QWidget* context, const QString& text);
 void showErrorSnack(QWidget* context, const QString& text);
 // The server's message (or the "cannot reach" text) unchanged.
 void showErrorSnack(QWidget* context, const ApiError& error);
+// Any other failure as a sentence a person can act on (see failureText).
 void showErrorSnack(QWidget* context, const std::exception& error);
 
 }  // namespace zamo

@@ -21,6 +21,7 @@
 #include "core/ui/phone_launchers.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "signin/till/offline_login.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/till_connection.h"
 #include "signin/ui/signin_widgets.h"
@@ -225,6 +226,13 @@ QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
         s.offlineSignedIn = false;
         s.pendingLogin = nullptr;
         s.saveServerAndShop();
+        // Else the till's offline check would keep taking the forgotten password and refuse
+        // the new one.
+        const QString phone = phone_->text();
+        if (!phone.trimmed().isEmpty() && loadOfflineLogins().contains(kOwnerLoginKey)) {
+            rememberOfflineLogin(kOwnerLoginKey, ownerSecret(phone, newPassword),
+                                 QJsonObject{{"role", "owner"}});
+        }
         reset_ = true;
         Q_EMIT passwordReset();
         leave();

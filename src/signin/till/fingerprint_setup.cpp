@@ -96,8 +96,9 @@ QCoro::Task<bool> enableFingerprintLogin(QWidget* screen) {
     try {
         key = co_await requestDeviceKey();
         if (!key.isEmpty()) kept = co_await writeDeviceKey(key);
-    } catch (const ApiError& e) {
-        if (guard) showErrorSnack(screen, e);
+    } catch (const std::exception& e) {
+        // Shown here and never passed on: the owner is signed in whatever became of the key.
+        if (guard) showErrorSnack(screen, failureText(e));
         co_return false;
     }
     if (!kept) {

@@ -100,10 +100,11 @@ QCoro::Task<> NewPasswordDialog::save() {
     render();
     try {
         co_await api().apiPost(QStringLiteral("/auth/owner/password"), body);
-    } catch (const ApiError& e) {
+    } catch (const std::exception& e) {
+        // Also a reply it cannot read: the dialog cannot be closed, so Save must come back.
         if (!self) co_return;
         busy_ = false;
-        error_ = e.message;
+        error_ = failureText(e);
         render();
         co_return;
     }

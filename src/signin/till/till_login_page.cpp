@@ -120,7 +120,9 @@ TillLoginPage::TillLoginPage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scroll_, 1);
 
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
-    connect(refresh, &QShortcut::activated, this, [this] { loadTillLogin(); });
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (!busy_) loadTillLogin();
+    });
 
     render();
     // Once the page stands in its navigator, so what the load opens has a place to go.
@@ -189,7 +191,9 @@ void TillLoginPage::rebuildMenu() {
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, action);
     };
-    add("menuRefresh", zamo::tr("Refresh"), [this] { loadTillLogin(); });
+    add("menuRefresh", zamo::tr("Refresh"), [this] {
+        if (!busy_) loadTillLogin();
+    });
     // "How to use Zamo" joins here once the help guide can be opened from sign-in.
     if (hasDeviceKey_) {
         add("menuOwnerPassword", zamo::tr("Owner login with password"),
@@ -240,6 +244,8 @@ int TillLoginPage::gridWidth() const {
 void TillLoginPage::render() {
     shopLabel_->setText(shopName_.isEmpty() ? QStringLiteral("My Zamo · ዛሞ ሲሰላ") : shopName_);
     rebuildMenu();
+    // While a load, a login or the disconnection runs, nothing of the menu may start another.
+    menuButton_->setEnabled(!busy_);
 
     // The body is built afresh from the state: it is small, and nothing in it keeps state.
     if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
@@ -447,10 +453,16 @@ QCoro::Task<> TillLoginPage::ownerPasswordLogin() {
 QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
     if (busy_) co_return;
     QPointer self(this);
-    const std::optional<QString> key = co_await unlockDeviceKey(zamo::tr("Log in to Zamo"));
-    if (!self || !key) co_return;
+    // Busy from the prompt on: a second tap while it is up would start a second login.
     busy_ = true;
     render();
+    const std::optional<QString> key = co_await unlockDeviceKey(zamo::tr("Log in to Zamo"));
+    if (!self) co_return;
+    if (!key) {
+        busy_ = false;
+        render();
+        co_return;
+    }
     std::optional<ApiError> failure;
     try {
         co_await fingerprintLogin(*key);
@@ -477,6 +489,7 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
 }
 
 QCoro::Task<> TillLoginPage::turnOffFingerprint() {
+    if (busy_) co_return;
     QPointer self(this);
     co_await revokeDeviceKey();
     if (!self) co_return;
@@ -486,12 +499,15 @@ QCoro::Task<> TillLoginPage::turnOffFingerprint() {
 }
 
 QCoro::Task<> TillLoginPage::disconnectTill() {
+    // Not under a load, which would write the login list back after the log-out cleared it,
+    // nor under a login, which would sign someone in on a till that is no longer connected.
+    if (busy_) co_return;
     QPointer self(this);
     const bool confirmed =
         co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
                                zamo::tr("The owner will need to set it up again."),
                                zamo::tr("Disconnect"), zamo::tr("Cancel"));
-    if (!self || !confirmed) co_return;
+    if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();
     std::optional<ApiError> failure;

@@ -194,9 +194,6 @@ QCoro::Task<> openBusinessSwitcher(OwnerHome& home) {
     }
     try {
         co_await switchBusiness(*choice);
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(self, e);
-        co_return;
     } catch (const std::exception& e) {
         if (self) showErrorSnack(self, e);
         co_return;

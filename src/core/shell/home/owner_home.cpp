@@ -747,8 +747,13 @@ QCoro::Task<> OwnerHome::openNotifications() {
 }
 
 QCoro::Task<> OwnerHome::openBusinessSwitcher() {
-    if (api().role != QLatin1String("owner") || api().inSupportVisit()) co_return;
+    if (switcherOpen_ || api().role != QLatin1String("owner") || api().inSupportVisit()) co_return;
+    // One at a time: a second tap while the list loads would open a second sheet, and a
+    // choice in each would switch twice.
+    QPointer self(this);
+    switcherOpen_ = true;
     co_await zamo::openBusinessSwitcher(*this);
+    if (self) switcherOpen_ = false;
 }
 
 void OwnerHome::showAlert(const AlertBar& bar) {

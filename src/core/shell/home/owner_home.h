@@ -165,6 +165,7 @@ private:
     AppLifecycle lifecycle_ = AppLifecycle::Resumed;
     QPointer<QWidget> watchedWindow_;
     bool ended_ = false;
+    bool switcherOpen_ = false;
     bool offlineShown_ = false;
 };
 
