@@ -38,6 +38,9 @@ void loadAppFonts() {
     for (const QString& family : std::as_const(families))
         if (!chain.contains(family)) chain << family;
     font.setFamilies(chain);
+    // Ethiopic letters are dense: at the platform's usual 12 px body size a field's
+    // text or a menu entry in Amharic is hard to read at arm's length from a till.
+    font.setPixelSize(15);
     QApplication::setFont(font);
 }
 
