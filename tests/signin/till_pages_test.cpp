@@ -595,7 +595,7 @@ private Q_SLOTS:
         QCOMPARE(child<QPushButton>(page, "openBot")->isVisible(), bot);
         QCOMPARE(child<QPushButton>(page, "forgotMain")->isVisible(), step != 2);
         if (call) {
-            QCOMPARE(child<QPushButton>(page, "callSupport")->text(),
+            QCOMPARE(child<QPushButton>(page, "callSupport")->accessibleName(),
                      QStringLiteral("Call +251116670000"));
         }
     }

@@ -81,8 +81,13 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     code_->setInputMethodHints(Qt::ImhDigitsOnly);
     QFont big = code_->font();
     big.setPixelSize(26);
-    big.setLetterSpacing(QFont::AbsoluteSpacing, 8);
     code_->setFont(big);
+    // The digits stand apart; the placeholder, drawn in the same font, must not.
+    connect(code_, &QLineEdit::textChanged, code_, [field = code_](const QString& text) {
+        QFont f = field->font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, text.isEmpty() ? 0 : 8);
+        field->setFont(f);
+    });
     code_->setAlignment(Qt::AlignCenter);
     newPassword_ = signinField(QStringLiteral("resetNewPassword"), zamo::tr("New password"),
                                QStringLiteral("lock"), true);
@@ -159,8 +164,10 @@ void ForgotPasswordPage::render() {
         {{"bot", bot.isEmpty() ? QString() : QStringLiteral(" (@") + bot + QLatin1Char(')')}}));
     sendAgain_->setEnabled(!busy_);
     const QString supportPhone = textOf(reply_, QStringLiteral("support_phone"));
-    callSupport_->setText(zamo::tr("Call {phone}", {{"phone", supportPhone}}));
-    callSupport_->setAccessibleName(callSupport_->text());
+    const QString call = zamo::tr("Call {phone}", {{"phone", supportPhone}});
+    // A styled button draws its icon right against the text.
+    callSupport_->setText(QStringLiteral("  ") + call);
+    callSupport_->setAccessibleName(call);
     callSupport_->setVisible(!supportPhone.isEmpty());
     openBot_->setVisible(!bot.isEmpty());
 

@@ -332,6 +332,10 @@ void TillLoginPage::layoutGrid() {
     const int width = gridWidth();
     columns_ = cashierColumns(width);
     const int tileWidth = std::max(80, (width - kTileGap * (columns_ - 1)) / columns_);
+    // Every column keeps a tile's width, so that a short list stands in tile-wide steps from
+    // the left instead of being spread over the row.
+    for (int c = 0; c < std::max(columns_, gridLayout->columnCount()); ++c)
+        gridLayout->setColumnMinimumWidth(c, c < columns_ ? tileWidth : 0);
     for (int i = 0; i < cashiers_.size(); ++i) {
         const QJsonObject person = cashiers_[i];
         auto* content = new QWidget;

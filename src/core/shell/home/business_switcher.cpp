@@ -69,7 +69,9 @@ protected:
         QFont small = font();
         small.setPixelSize(13);
         const QFontMetrics fb(bold), fs(small);
-        const qreal top = height() / 2.0 - (fb.height() + fs.height()) / 2.0;
+        // Without an address the name stands in the middle of the row.
+        const int lines = fb.height() + (subtitle_.isEmpty() ? 0 : fs.height());
+        const qreal top = height() / 2.0 - lines / 2.0;
         p.setFont(bold);
         p.setPen(textColor());
         p.drawText(QRectF(left, top, right - left, fb.height()), Qt::AlignLeft | Qt::AlignVCenter,
