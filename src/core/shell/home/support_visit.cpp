@@ -27,6 +27,7 @@ bool isTemplateVisit(const QJsonObject& grant) {
     return textOf(grant, QStringLiteral("kind")) == QLatin1String("template");
 }
 
+// The two visit banners are read by the operators, in English whatever the shop's language.
 QString templateVisitText(const QJsonObject& grant) {
     return QStringLiteral("Template · ") + textOf(grant, QStringLiteral("name")) +
            QStringLiteral(" · add, change or remove items like an owner, then Done");
