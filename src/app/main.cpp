@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/i18n/translate.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
 #include "core/startup/start_app.h"
@@ -51,8 +52,13 @@ QCoro::Task<> start(const QElapsedTimer* clock) {
         co_await zamo::prepareApp();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("My Zamo"),
-                              QString::fromUtf8(e.what()));
-        QCoreApplication::exit(1);
+                              zamo::tr("My Zamo could not start.") + QStringLiteral("\n\n") +
+                                  QString::fromUtf8(e.what()));
+        // A failure before the first suspension lands here from inside main(),
+        // before the event loop runs, where exit() does nothing and the process
+        // would go on without a window; queued, it ends the loop once it starts.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         co_return;
     }
     auto* root = new zamo::RootApp;

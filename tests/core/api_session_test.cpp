@@ -4,10 +4,12 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/startup/settings_keys.h"
 #include "core/startup/settings_store.h"
@@ -80,6 +82,55 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->status, 0);
         QCOMPARE(server_->count("GET", "/inbox"), 1);
+    }
+
+    // Qt's HTTP stack sends a request again by itself when its connection closes
+    // before an answer; for a write the server may have carried out already that
+    // would be a second sale. Every write reaches the server once, on a fresh
+    // connection and on one kept alive from an earlier call.
+    void writesReachTheServerOnce_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("keptAlive");
+        for (const char* method : {"POST", "PUT", "PATCH", "console POST"}) {
+            QTest::newRow(qPrintable(QString("%1, fresh connection").arg(method)))
+                << QString(method) << false;
+            QTest::newRow(qPrintable(QString("%1, kept-alive connection").arg(method)))
+                << QString(method) << true;
+        }
+    }
+    void writesReachTheServerOnce() {
+        QFETCH(QString, method);
+        QFETCH(bool, keptAlive);
+        server_->on("GET", "/shop", FakeReply::json(200, QJsonObject{}));
+        if (keptAlive) test::wait(api().apiGet("/shop"));
+        const QString verb = method.section(' ', -1);
+        server_->on(verb, "/sales", FakeReply::dropped());
+        const QJsonObject body{{"client_ref", "r-1"}, {"total_santim", 2500}};
+        std::optional<ApiError> err;
+        if (method == "POST") err = failureOf(api().apiPost("/sales", body));
+        if (method == "PUT") err = failureOf(api().apiPut("/sales", body));
+        if (method == "PATCH") err = failureOf(api().apiPatch("/sales", body));
+        if (method == "console POST") err = failureOf(api().consoleRequest("POST", "/sales", body));
+        QVERIFY(err);
+        QCOMPARE(err->status, 0);
+        QCOMPARE(err->message, unreachableText);
+        QCOMPARE(server_->count(verb, "/sales"), 1);
+    }
+
+    // A redirect is an answer: the write follows it with its body.
+    void redirectedWriteKeepsItsBody() {
+        FakeReply moved;
+        moved.drop = true;
+        moved.body =
+            "HTTP/1.1 307 Temporary Redirect\r\nLocation: /v2/sales\r\n"
+            "Content-Length: 0\r\n\r\n";
+        server_->on("POST", "/sales", moved);
+        server_->on("POST", "/v2/sales", FakeReply::json(200, QJsonObject{{"id", 8}}));
+        const QJsonValue v = test::wait(api().apiPost("/sales", {{"total_santim", 2500}}));
+        QCOMPARE(v.toObject()["id"].toInt(), 8);
+        QCOMPARE(server_->count("POST", "/sales"), 1);
+        QCOMPARE(server_->count("POST", "/v2/sales"), 1);
+        QCOMPARE(server_->requests().last().json().toObject()["total_santim"].toInt(), 2500);
     }
 
     void connectionClosedBeforeAnAnswerIsUnreachable() {
@@ -239,6 +290,45 @@ private Q_SLOTS:
         QCOMPARE(s.absoluteUrl("/s/abc"), "https://api.example.com/s/abc");
         // Setting the address writes nothing to the store.
         QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));
+    }
+
+    // Ids and santim from the server stay exact past what a double holds, and a
+    // number no qint64 holds gives the fallback instead of undefined behaviour.
+    void wholeNumbersFromRecords_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray(R"({"v":2500})") << qint64(2500) << "2500";
+        QTest::newRow("past 2^53") << QByteArray(R"({"v":9007199254740993})")
+                                   << qint64(9007199254740993LL) << "9007199254740993";
+        QTest::newRow("largest") << QByteArray(R"({"v":9223372036854775807})")
+                                 << std::numeric_limits<qint64>::max() << "9223372036854775807";
+        QTest::newRow("negative") << QByteArray(R"({"v":-150})") << qint64(-150) << "-150";
+        QTest::newRow("fraction cut toward zero")
+            << QByteArray(R"({"v":-12.7})") << qint64(-12) << "-12";
+        QTest::newRow("too large") << QByteArray(R"({"v":1e300})") << qint64(-1) << "none";
+        QTest::newRow("too small") << QByteArray(R"({"v":-1e300})") << qint64(-1) << "none";
+        QTest::newRow("just past the largest")
+            << QByteArray(R"({"v":9223372036854775808})") << qint64(-1) << "none";
+        QTest::newRow("text of digits") << QByteArray(R"({"v":"42"})") << qint64(42) << "42";
+        QTest::newRow("text of letters") << QByteArray(R"({"v":"4x"})") << qint64(-1) << "4x";
+        QTest::newRow("absent") << QByteArray(R"({})") << qint64(-1) << "none";
+    }
+    void wholeNumbersFromRecords() {
+        QFETCH(QByteArray, record);
+        QFETCH(qint64, number);
+        QFETCH(QString, text);
+        const QJsonObject rec = QJsonDocument::fromJson(record).object();
+        QCOMPARE(intOf(rec, "v", -1), number);
+        QCOMPARE(textOf(rec, "v", "none"), text);
+    }
+
+    void largeShopIdsStayExact() {
+        api().applyBusinessSwitch(
+            QJsonDocument::fromJson(R"({"token":"t","shop_id":9007199254740993})").object());
+        QCOMPARE(api().shopId, std::optional<qint64>(9007199254740993LL));
+        api().enterSupportVisit(QJsonDocument::fromJson(R"({"shop_id":1e300})").object());
+        QVERIFY(!api().shopId);
     }
 
     void asMapListNeedsAListOfMaps() {

@@ -18,6 +18,20 @@
 
 using namespace zamo;
 
+namespace {
+
+// Remembers which secrets were asked for.
+class CountingSecureStore : public MemorySecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        asked << key;
+        return MemorySecureStore::read(key);
+    }
+    QStringList asked;
+};
+
+}  // namespace
+
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,6 +64,37 @@ private Q_SLOTS:
         QCOMPARE(again.text("acImg:https://cdn/x/y.png"), std::optional<QString>("AAAA"));
         QVERIFY(again.keys().contains("acImg:https://cdn/x/y.png"));
         QVERIFY(!again.text("missing"));
+    }
+
+    // What an INI file treats specially ("/" and "\\" in keys, "," "@" ";" quotes,
+    // line breaks and edge spaces in values) comes back as it was written.
+    void textsRoundTrip_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty value") << "baseUrl" << QString();
+        QTest::newRow("spaces only") << "v1" << QString("  ");
+        QTest::newRow("commas") << "v2" << QString("a,b,c");
+        QTest::newRow("at sign first") << "v3" << QString("@Variant(\\0)");
+        QTest::newRow("quotes and semicolon") << "v4" << QString("\"x\"; y=z");
+        QTest::newRow("line breaks") << "v5" << QString("one\ntwo\r\n");
+        QTest::newRow("edge spaces") << "v6" << QString(" lead and trail ");
+        QTest::newRow("amharic and emoji") << "v7" << QStringLiteral("ሰላም 🙂");
+        QTest::newRow("picture address key")
+            << "acImg:https://cdn.example/a/b.png?w=1&h=2#x" << QString("AA");
+        QTest::newRow("back slash key") << "a\\b" << QString("1");
+        QTest::newRow("percent key") << "50%" << QString("1");
+        QTest::newRow("ethiopic key") << QStringLiteral("guide_ሰላም") << QString("1");
+        QTest::newRow("spaced key") << " key with spaces " << QString("1");
+    }
+    void textsRoundTrip() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        SettingsStore::shared().setText(key, value);
+        SettingsStore::shared().setJson("j", QJsonObject{{key, value}});
+        SettingsStore again(sandbox_->settingsFile());
+        QCOMPARE(again.text(key), std::optional<QString>(value));
+        QCOMPARE(again.json("j")->toObject().value(key).toString(), value);
+        QVERIFY(again.keys().contains(key));
     }
 
     void readOfAnotherTypeIsAnError() {
@@ -149,6 +194,39 @@ private Q_SLOTS:
         QCOMPARE(api().role, "courier");
         QCOMPARE(api().displayName, "Dawit");
         QCOMPARE(api().vertical, "barbershop");
+    }
+
+    // The keychain can take seconds to answer; start-up asks it only for a
+    // token whose record is stored, so an owner's or cashier's till never waits.
+    void secureStoreAskedOnlyForStoredRecords_data() {
+        QTest::addColumn<bool>("courier");
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("till") << false << false << QStringList();
+        QTest::newRow("courier") << true << false << QStringList{keys::secureCourierToken};
+        QTest::newRow("staff") << false << true << QStringList{keys::secureStaffToken};
+        QTest::newRow("both") << true << true
+                              << QStringList{keys::secureCourierToken, keys::secureStaffToken};
+    }
+    void secureStoreAskedOnlyForStoredRecords() {
+        QFETCH(bool, courier);
+        QFETCH(bool, staff);
+        QFETCH(QStringList, asked);
+        auto counting = std::make_unique<CountingSecureStore>();
+        CountingSecureStore* secure = counting.get();
+        secure->values.insert(keys::secureCourierToken, "c-token");
+        secure->values.insert(keys::secureStaffToken, "s-token");
+        platform::setSecureStore(std::move(counting));
+        auto& store = SettingsStore::shared();
+        store.setText(keys::baseUrl, "https://shop.example");
+        store.setNumber(keys::shopId, 7);
+        if (courier) store.setJson(keys::courierInfo, QJsonObject{{"name", "Dawit"}});
+        if (staff) store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});
+        test::wait(restoreSignIn(api()));
+        QCOMPARE(secure->asked, asked);
+        const QString role = staff ? "staff" : courier ? "courier" : "";
+        QCOMPARE(api().role, role);
+        QCOMPARE(api().token.has_value(), courier || staff);
     }
 
     void noSecureStoreMeansLogInAgain() {

@@ -1,4 +1,5 @@
 // Translation, money and time formatting, typed amounts and the password rule.
+#include <QScopeGuard>
 #include <QTest>
 
 #include "core/i18n/money_format.h"
@@ -40,6 +41,16 @@ private Q_SLOTS:
         setAppLanguage("en");
         QCOMPARE(zamo::tr("Inbox"), "Inbox");
         replaceTranslationTables({});
+    }
+
+    // An entry left empty is no translation: a later table, else the English,
+    // stands instead of a blank label.
+    void emptyEntriesAreNoTranslation() {
+        const auto restore = qScopeGuard([] { replaceTranslationTables({}); });
+        replaceTranslationTables({{{"Inbox", ""}, {"Rent", ""}}, {{"Inbox", "second"}}, {}});
+        QCOMPARE(zamo::tr("Inbox"), "second");
+        QCOMPARE(zamo::tr("Rent"), "Rent");
+        QVERIFY(!amharicOf("Rent"));
     }
 
     void builtInTablesAreLoaded() {

@@ -32,8 +32,9 @@ struct FakeReply {
     static FakeReply raw(int status, QByteArray body);
     // The connection closes before any answer: the client sees RemoteHostClosedError and no
     // HTTP status. Qt's HTTP stack takes such a close for a stale kept-alive connection and
-    // sends the request once more by itself, so the server records two arrivals for one
-    // attempt of the client; count the client's own attempts with cutShort().
+    // sends a GET once more by itself, so the server records two arrivals for one attempt of
+    // the client (a write with a body goes once: ApiSession::sendOnce); count the client's own
+    // attempts with cutShort().
     static FakeReply dropped();
     // A 200 whose headers promise more body than comes before the connection closes: the
     // client sees RemoteHostClosedError (a broken reply), and Qt sends nothing again.

@@ -5,11 +5,15 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
+#include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/startup/settings_keys.h"
 #include "core/startup/settings_store.h"
@@ -72,6 +76,47 @@ QString errorMessage(const QJsonValue& decoded, int status) {
     }
     return message;
 }
+
+// The body of a write, readable once. Qt's HTTP stack sends a request again by
+// itself when the connection closes before an answer came, even a POST the
+// server may already have carried out: a sale or a payment would be recorded
+// twice. Qt asks to rewind the body before such a resend; refusing makes it
+// fail the attempt instead. A redirect is an answer (the reply has a status by
+// then), so the body is read again for it.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void belongTo(QNetworkReply* reply) {
+        reply_ = reply;
+        setParent(reply);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return bytes_.size() - offset_ + QIODevice::bytesAvailable();
+    }
+    bool reset() override {
+        if (!reply_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return false;
+        offset_ = 0;
+        return true;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, bytes_.size() - offset_);
+        std::memcpy(data, bytes_.constData() + offset_, static_cast<size_t>(n));
+        offset_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 offset_ = 0;
+    QPointer<QNetworkReply> reply_;
+};
 
 QString unreachable() {
     return zamo::tr("Cannot reach the server. Check the internet connection.");
@@ -160,6 +205,17 @@ QNetworkRequest ApiSession::jsonRequest(const QString& path,
     return req;
 }
 
+QNetworkReply* ApiSession::sendOnce(QNetworkRequest request, const QByteArray& method,
+                                    const QByteArray& body) {
+    // Without a known length Qt would buffer the body, and a buffer it can rewind.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* device = new OneShotBody(body);
+    QNetworkReply* reply = network_.sendCustomRequest(request, method, device);
+    device->belongTo(reply);
+    return reply;
+}
+
 QCoro::Task<QJsonValue> ApiSession::runRequest(RequestFn request, bool retry) {
     if (!token && pendingLogin && !pendingLoginRunning) co_await runPendingLogin();
 
@@ -209,7 +265,8 @@ QCoro::Task<QJsonValue> ApiSession::send(QByteArray method, QString path,
         QNetworkRequest req = jsonRequest(path, console ? consoleToken : token);
         if (method == "GET") return network_.get(req);
         if (method == "DELETE") return network_.deleteResource(req);
-        return network_.sendCustomRequest(req, method, hasBody ? bytes : QByteArray());
+        if (!hasBody) return network_.sendCustomRequest(req, method, QByteArray());
+        return sendOnce(req, method, bytes);
     };
     co_return co_await runRequest(request, retry);
 }
@@ -297,8 +354,7 @@ void ApiSession::applyBusinessSwitch(const QJsonObject& reply) {
     const QJsonValue t = reply.value(QStringLiteral("token"));
     token = t.isString() ? std::optional<QString>(t.toString()) : std::nullopt;
     const QJsonValue id = reply.value(QStringLiteral("shop_id"));
-    shopId = id.isDouble() ? std::optional<qint64>(static_cast<qint64>(id.toDouble()))
-                           : std::nullopt;
+    shopId = wholeNumberOf(id);
     role = QStringLiteral("owner");
     saveServerAndShop();
     // The cached shop data belongs to the business left behind.
@@ -329,12 +385,11 @@ void ApiSession::enterSupportVisit(const SupportGrant& grant) {
     const QJsonValue v = grant.value(QStringLiteral("vertical"));
     if (v.isString()) vertical = v.toString();
     const QJsonValue id = grant.value(QStringLiteral("shop_id"));
-    shopId = id.isDouble() ? std::optional<qint64>(static_cast<qint64>(id.toDouble()))
-                           : std::nullopt;
+    shopId = wholeNumberOf(id);
     auto textForm = [&](const char* key) {
         const QJsonValue x = grant.value(QLatin1String(key));
         if (x.isString()) return x.toString();
-        if (x.isDouble()) return QString::number(static_cast<qint64>(x.toDouble()));
+        if (const auto n = wholeNumberOf(x)) return QString::number(*n);
         return QString();
     };
     ownerName = textForm("owner_name");

@@ -95,6 +95,12 @@ public:
 
     // The request for a path with the JSON headers and the chosen token.
     QNetworkRequest jsonRequest(const QString& path, const std::optional<QString>& bearer) const;
+    // Sends a request with a body that goes to the server at most once: Qt's own
+    // resend after a connection closed without an answer is refused (the
+    // attempt fails instead), a redirect still takes the body along. Writes
+    // made for runRequest by hand should go out through this too.
+    QNetworkReply* sendOnce(QNetworkRequest request, const QByteArray& method,
+                            const QByteArray& body);
     QNetworkAccessManager& network() { return network_; }
 
     QUrl apiUri(const QString& path) const;

@@ -31,8 +31,10 @@ QHash<QString, QString> loadTable(const QString& folder) {
         QFile f(folder + QLatin1Char('/') + name);
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
-        for (auto it = obj.begin(); it != obj.end(); ++it)
-            if (!out.contains(it.key())) out.insert(it.key(), it.value().toString());
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const QString amharic = it.value().toString();
+            if (!amharic.isEmpty() && !out.contains(it.key())) out.insert(it.key(), amharic);
+        }
     }
     return out;
 }
@@ -66,7 +68,9 @@ QString textOf(const QVariant& v) {
 std::optional<QString> amharicOf(const QString& english) {
     for (const auto& table : tables().tables) {
         auto it = table.constFind(english);
-        if (it != table.constEnd()) return *it;
+        // An entry left empty (or not a text in its file) is no translation: a
+        // later table or the English stands rather than a blank label.
+        if (it != table.constEnd() && !it->isEmpty()) return *it;
     }
     return std::nullopt;
 }

@@ -21,11 +21,15 @@ QCoro::Task<bool> runJob(JobT* job) {
     limit.setSingleShot(true);
     limit.start(keychainLimit);
     bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
+    const QMetaObject::Connection seen =
+        QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
     job->start();
     if (!finished) {
         co_await qCoro(job, &QKeychain::Job::finished, keychainLimit);
     }
+    // After a time-out the job lives on until its deferred delete and may still
+    // finish; `finished` goes with this frame, so nothing may write to it then.
+    QObject::disconnect(seen);
     const bool ok = finished && job->error() == QKeychain::NoError;
     job->deleteLater();
     co_return ok;

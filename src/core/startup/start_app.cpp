@@ -46,18 +46,22 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
     session.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
 
     // The tokens are secrets and live in the secure store; each pair counts
-    // only when both halves are there.
+    // only when both halves are there. The store is asked only when the record
+    // half is stored: a keychain round trip (seconds when its daemon is slow)
+    // would otherwise hold up every till's start for a token it cannot use.
     SecureStore& secure = platform::secureStore();
-    const auto courierToken = co_await secure.read(keys::secureCourierToken);
     const auto courierInfo = storedObject(store, keys::courierInfo);
+    std::optional<QString> courierToken;
+    if (courierInfo) courierToken = co_await secure.read(keys::secureCourierToken);
     if (courierToken && courierInfo) {
         session.token = *courierToken;
         session.role = QStringLiteral("courier");
         session.courierInfo = *courierInfo;
         session.displayName = courierInfo->value(QStringLiteral("name")).toString();
     }
-    const auto staffToken = co_await secure.read(keys::secureStaffToken);
     const auto staffInfo = storedObject(store, keys::staffInfo);
+    std::optional<QString> staffToken;
+    if (staffInfo) staffToken = co_await secure.read(keys::secureStaffToken);
     if (staffToken && staffInfo) {
         session.token = *staffToken;
         session.role = QStringLiteral("staff");
