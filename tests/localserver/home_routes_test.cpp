@@ -10,6 +10,7 @@
 #include <QTest>
 #include <limits>
 
+#include "route_call.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -22,12 +23,7 @@ using zamo::local::LocalServerOptions;
 
 namespace {
 
-struct Reply {
-    int status = 0;
-    QJsonValue json;
-    QJsonObject object() const { return json.toObject(); }
-    QJsonArray array() const { return json.toArray(); }
-};
+using zamo::test::Reply;
 
 }  // namespace
 
@@ -380,18 +376,7 @@ private Q_SLOTS:
 
 private:
     Reply get(const QString& path, const QString& token) {
-        HttpRequest request;
-        request.method = "GET";
-        request.path = path;
-        request.rawPath = path;
-        if (!token.isEmpty())
-            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
-        const HttpResponse response = server_->handle(request);
-        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-        Reply r;
-        r.status = response.status;
-        r.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-        return r;
+        return zamo::test::callRoute(*server_, "GET", path, {}, token);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "route_call.h"
 #include "routes/routes.h"
 #include "server/local_server.h"
 #include "server/secrets.h"
@@ -22,12 +23,7 @@ using zamo::local::LocalServerOptions;
 
 namespace {
 
-struct Reply {
-    int status = 0;
-    QJsonValue json;
-    QString detail() const { return json.toObject().value("detail").toString(); }
-    QJsonObject object() const { return json.toObject(); }
-};
+using zamo::test::Reply;
 
 // Everything written to stderr while it lives, for the lines the server writes to its log.
 class StderrCapture {
@@ -517,22 +513,7 @@ private:
     // The body exactly as given, for the bodies a QJsonObject cannot express.
     static Reply answerRaw(LocalServer& server, const QString& method, const QString& path,
                            const QByteArray& body, const QString& token = {}) {
-        HttpRequest request;
-        request.method = method;
-        request.path = path;
-        request.rawPath = path;
-        request.body = body;
-        if (!token.isEmpty())
-            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
-        const HttpResponse response = server.handle(request);
-        Reply r;
-        r.status = response.status;
-        r.json = QJsonDocument::fromJson(response.body).isNull()
-                     ? QJsonValue()
-                     : (QJsonDocument::fromJson(response.body).isArray()
-                            ? QJsonValue(QJsonDocument::fromJson(response.body).array())
-                            : QJsonValue(QJsonDocument::fromJson(response.body).object()));
-        return r;
+        return zamo::test::callRoute(server, method, path, body, token);
     }
     Reply request(const QString& method, const QString& path, const QJsonObject& body,
                   const QString& token = {}) {
