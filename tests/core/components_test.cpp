@@ -17,16 +17,17 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/operator_entrance.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "core/ui/brand_header.h"
+#include "core/shell/brand_header.h"
 #include "core/ui/check_toggle.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/count_up_money.h"

@@ -11,7 +11,7 @@
 #include "core/i18n/translate.h"
 #include "core/shell/home/inbox_poll.h"
 #include "core/shell/home/shell_polling.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"

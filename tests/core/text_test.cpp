@@ -5,8 +5,8 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "support/settings_sandbox.h"
 
 using namespace zamo;

@@ -12,7 +12,7 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
-#include "core/ui/brand_header.h"
+#include "core/shell/brand_header.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
