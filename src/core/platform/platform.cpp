@@ -29,61 +29,40 @@ public:
     Brightness current() const override { return Brightness::Light; }
 };
 
+// One slot per interface; the default is made on first use.
 template <typename T>
-struct Slot {
-    std::unique_ptr<T> value;
-};
+std::unique_ptr<T>& slotOf() {
+    static std::unique_ptr<T> slot;
+    return slot;
+}
 
 template <typename T, typename Default>
-T& valueOf(Slot<T>& slot) {
-    if (!slot.value) slot.value = std::make_unique<Default>();
-    return *slot.value;
+T& valueOf() {
+    auto& slot = slotOf<T>();
+    if (!slot) slot = std::make_unique<Default>();
+    return *slot;
 }
 
-Slot<SecureStore>& secureSlot() {
-    static Slot<SecureStore> slot;
-    return slot;
-}
-Slot<BrightnessSource>& brightnessSlot() {
-    static Slot<BrightnessSource> slot;
-    return slot;
-}
-Slot<UrlOpener>& urlOpenerSlot() {
-    static Slot<UrlOpener> slot;
-    return slot;
-}
-Slot<WindowControl>& windowControlSlot() {
-    static Slot<WindowControl> slot;
-    return slot;
-}
-Slot<AlertSound>& alertSoundSlot() {
-    static Slot<AlertSound> slot;
-    return slot;
+template <typename T>
+void install(std::unique_ptr<T> value) {
+    slotOf<T>() = std::move(value);
 }
 
 }  // namespace
 
-SecureStore& secureStore() { return valueOf<SecureStore, KeychainSecureStore>(secureSlot()); }
-void setSecureStore(std::unique_ptr<SecureStore> store) { secureSlot().value = std::move(store); }
+SecureStore& secureStore() { return valueOf<SecureStore, KeychainSecureStore>(); }
+void setSecureStore(std::unique_ptr<SecureStore> store) { install(std::move(store)); }
 
-BrightnessSource& brightnessSource() {
-    return valueOf<BrightnessSource, LightPlatform>(brightnessSlot());
-}
-void setBrightnessSource(std::unique_ptr<BrightnessSource> source) {
-    brightnessSlot().value = std::move(source);
-}
+BrightnessSource& brightnessSource() { return valueOf<BrightnessSource, LightPlatform>(); }
+void setBrightnessSource(std::unique_ptr<BrightnessSource> source) { install(std::move(source)); }
 
-UrlOpener& urlOpener() { return valueOf<UrlOpener, NoUrlOpener>(urlOpenerSlot()); }
-void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpenerSlot().value = std::move(opener); }
+UrlOpener& urlOpener() { return valueOf<UrlOpener, NoUrlOpener>(); }
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { install(std::move(opener)); }
 
-WindowControl& windowControl() {
-    return valueOf<WindowControl, NoWindowControl>(windowControlSlot());
-}
-void setWindowControl(std::unique_ptr<WindowControl> control) {
-    windowControlSlot().value = std::move(control);
-}
+WindowControl& windowControl() { return valueOf<WindowControl, NoWindowControl>(); }
+void setWindowControl(std::unique_ptr<WindowControl> control) { install(std::move(control)); }
 
-AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(alertSoundSlot()); }
-void setAlertSound(std::unique_ptr<AlertSound> sound) { alertSoundSlot().value = std::move(sound); }
+AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(); }
+void setAlertSound(std::unique_ptr<AlertSound> sound) { install(std::move(sound)); }
 
 }  // namespace zamo::platform
