@@ -400,6 +400,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!parent.findChild<QDialog*>("confirmDialog"));
     }
 
+    // Enter on a fresh dialog: the plain question confirms, the destructive one
+    // keeps what is there.
+    void confirmDialogEnter_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("plain") << int(ConfirmKind::Plain) << true << "confirmOk";
+        QTest::newRow("destructive") << int(ConfirmKind::Destructive) << false << "confirmCancel";
+    }
+    void confirmDialogEnter() {
+        QFETCH(int, kind);
+        QFETCH(bool, answer);
+        QFETCH(QString, focused);
+        QWidget parent;
+        parent.show();
+        auto task = confirmDialog(&parent, "Disconnect this till?", "", "Disconnect", "Cancel",
+                                  ConfirmKind(kind));
+        auto* dialog = parent.findChild<QDialog*>("confirmDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(), focused);
+        QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Return); });
+        QCOMPARE(test::wait(std::move(task)), answer);
+    }
+
     void confirmDialogDefaultTexts_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("ok");

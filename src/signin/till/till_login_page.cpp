@@ -510,7 +510,7 @@ QCoro::Task<> TillLoginPage::disconnectTill() {
     const bool confirmed =
         co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
                                zamo::tr("The owner will need to set it up again."),
-                               zamo::tr("Disconnect"), zamo::tr("Cancel"));
+                               zamo::tr("Disconnect"), zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();
