@@ -42,7 +42,14 @@ class TranslationCoverageTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyTextHasAmharic() {
-        const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/src";
+        // The app's sources, and the local server's refusals, which it words in Amharic
+        // from the same tables.
+        for (const char* folder : {"src", "localserver"}) checkFolder(folder);
+    }
+
+private:
+    void checkFolder(const QString& folder) {
+        const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/" + folder;
         QVERIFY2(QFile::exists(src), qPrintable("no sources at " + src));
         // zamo::tr("...") and ZAMO_TR_NOOP("..."), the literal possibly on the next line.
         static const QRegularExpression call(QStringLiteral(
@@ -59,7 +66,7 @@ private Q_SLOTS:
                 const QString english = unescape(m.next().captured(1));
                 ++found;
                 const auto am = zamo::amharicOf(english);
-                const QString where = QDir(src).relativeFilePath(path);
+                const QString where = folder + "/" + QDir(src).relativeFilePath(path);
                 if (!am) {
                     missing << where + ": \"" + english + "\" has no Amharic";
                 } else if (!hasEthiopic(*am)) {
