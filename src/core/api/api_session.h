@@ -22,11 +22,11 @@ namespace zamo {
 // The one API client of the process and the holder of its sign-in state.
 // Every server call of every screen goes through its request operations. The
 // state is read whole through signIn() and changed only by the named
-// operations below, each of which emits signInChanged() once.
+// operations below (and the runner's end of an owed login); each change
+// emits signInChanged() once.
 class ApiSession : public QObject {
     Q_OBJECT
 public:
-    using PendingLogin = zamo::PendingLogin;
     // Sends one HTTP request and hands back its reply (owned by the caller of
     // runRequest from then on).
     using RequestFn = std::function<QNetworkReply*()>;

@@ -18,6 +18,10 @@ std::optional<QString> tokenOf(const QJsonObject& reply) {
     return t.toString();
 }
 
+ApiError belongsToAnotherShop() {
+    return ApiError(zamo::tr("This owner account belongs to another shop"), kOtherShopStatus);
+}
+
 // Let in by the offline check: no token, and the same login owed for the next request.
 void signInOwnerOffline(PendingLogin owed) {
     api().signInOffline(QStringLiteral("owner"), zamo::tr("Owner"), std::move(owed));
@@ -82,7 +86,7 @@ QCoro::Task<> applyOwnerShop(QJsonObject reply) {
         s.replaceToken(std::nullopt);
         // Unreachable is not a refusal: it stays status 0, so an owed login is kept.
         if (failure->status == 0) throw *failure;
-        throw ApiError(zamo::tr("This owner account belongs to another shop"), kOtherShopStatus);
+        throw belongsToAnotherShop();
     }
     s.replaceToken(tokenOf(switched));
 }
@@ -91,8 +95,7 @@ void signInAfterPasswordReset(const QJsonObject& reply, const QString& phone,
                               const QString& newPassword) {
     ApiSession& s = api();
     const qint64 shop = intOf(reply, QStringLiteral("shop_id"));
-    if (s.signIn().shopId && *s.signIn().shopId != shop)
-        throw ApiError(zamo::tr("This owner account belongs to another shop"), kOtherShopStatus);
+    if (s.signIn().shopId && *s.signIn().shopId != shop) throw belongsToAnotherShop();
     s.signInOnline({.token = textOf(reply, QStringLiteral("token")),
                     .role = QStringLiteral("owner"),
                     .displayName = zamo::tr("Owner"),
