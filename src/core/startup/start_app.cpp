@@ -34,9 +34,10 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
         base = defaultServerAddress();
         store.setText(keys::baseUrl, base);
     }
-    session.baseUrl = base;
-    session.shopId = store.number(keys::shopId);
-    session.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
+    SignInState state = session.signIn();
+    state.baseUrl = base;
+    state.shopId = store.number(keys::shopId);
+    state.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
 
     // The tokens are secrets and live in the secure store; each pair counts
     // only when both halves are there. The store is asked only when the record
@@ -47,22 +48,23 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
     std::optional<QString> courierToken;
     if (courierInfo) courierToken = co_await secure.read(keys::secureCourierToken);
     if (courierToken && courierInfo) {
-        session.token = *courierToken;
-        session.role = QStringLiteral("courier");
-        session.courierInfo = *courierInfo;
-        session.displayName = courierInfo->value(QStringLiteral("name")).toString();
+        state.token = *courierToken;
+        state.role = QStringLiteral("courier");
+        state.courierInfo = *courierInfo;
+        state.displayName = courierInfo->value(QStringLiteral("name")).toString();
     }
     const auto staffInfo = storedObject(store, keys::staffInfo);
     std::optional<QString> staffToken;
     if (staffInfo) staffToken = co_await secure.read(keys::secureStaffToken);
     if (staffToken && staffInfo) {
-        session.token = *staffToken;
-        session.role = QStringLiteral("staff");
-        session.staffInfo = *staffInfo;
-        session.displayName = staffInfo->value(QStringLiteral("name")).toString();
+        state.token = *staffToken;
+        state.role = QStringLiteral("staff");
+        state.staffInfo = *staffInfo;
+        state.displayName = staffInfo->value(QStringLiteral("name")).toString();
         const QJsonValue v = staffInfo->value(QStringLiteral("vertical"));
-        if (v.isString()) session.vertical = v.toString();
+        if (v.isString()) state.vertical = v.toString();
     }
+    session.restoreStoredSignIn(std::move(state));
 }
 
 QCoro::Task<> loadLanguage() {

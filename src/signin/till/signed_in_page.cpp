@@ -39,7 +39,7 @@ QString cachedShopName() {
 SignedInPage::SignedInPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("signedInPage"));
     setAutoFillBackground(true);
-    const ApiSession& s = api();
+    const SignInState& s = api().signIn();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 48, 32, 32);

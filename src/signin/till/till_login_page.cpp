@@ -264,7 +264,7 @@ void TillLoginPage::render() {
         return;
     }
 
-    if (api().loginListOffline) {
+    if (api().signIn().loginListOffline) {
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
@@ -437,9 +437,9 @@ QCoro::Task<> TillLoginPage::ownerPasswordLogin() {
     try {
         co_await ownerLogin(phone, password);
         if (!self) co_return;
-        if (api().mustChangePassword) co_await askNewPassword(this, password, phone);
+        if (api().signIn().mustChangePassword) co_await askNewPassword(this, password, phone);
         if (!self) co_return;
-        if (!api().offlineSignedIn) co_await offerFingerprintLogin(this);
+        if (!api().signIn().offlineSignedIn) co_await offerFingerprintLogin(this);
         if (!self) co_return;
         openSignedInHome(this);
         co_return;
@@ -471,7 +471,7 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
     try {
         co_await fingerprintLogin(*key);
         if (!self) co_return;
-        if (api().mustChangePassword) co_await askNewPassword(this);
+        if (api().signIn().mustChangePassword) co_await askNewPassword(this);
         if (!self) co_return;
         openSignedInHome(this);
         co_return;
