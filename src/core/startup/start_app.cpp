@@ -22,6 +22,23 @@ std::optional<QJsonObject> storedObject(const SettingsStore& store, const char* 
     if (!value || !value->isObject()) return std::nullopt;
     return value->toObject();
 }
+struct StoredPerson {
+    QJsonObject info;
+    QString token;
+};
+
+// A person's stored record with its token from the secure store; nothing unless both halves
+// are there. The store is asked only when the record is stored.
+QCoro::Task<std::optional<StoredPerson>> storedPerson(const SettingsStore& store,
+                                                      SecureStore& secure, const char* infoKey,
+                                                      const char* tokenKey) {
+    const auto info = storedObject(store, infoKey);
+    if (!info) co_return std::nullopt;
+    const auto token = co_await secure.read(QLatin1String(tokenKey));
+    if (!token) co_return std::nullopt;
+    co_return StoredPerson{*info, *token};
+}
+
 }  // namespace
 
 bool windowReady() { return windowReadyFlag; }
@@ -44,24 +61,23 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
     // half is stored: a keychain round trip (seconds when its daemon is slow)
     // would otherwise hold up every till's start for a token it cannot use.
     SecureStore& secure = platform::secureStore();
-    const auto courierInfo = storedObject(store, keys::courierInfo);
-    std::optional<QString> courierToken;
-    if (courierInfo) courierToken = co_await secure.read(keys::secureCourierToken);
-    if (courierToken && courierInfo) {
-        state.token = *courierToken;
+    const auto courier = co_await storedPerson(store, secure, keys::courierInfo,
+                                               keys::secureCourierToken);
+    if (courier) {
+        state.token = courier->token;
         state.role = QStringLiteral("courier");
-        state.courierInfo = *courierInfo;
-        state.displayName = courierInfo->value(QStringLiteral("name")).toString();
+        state.courierInfo = courier->info;
+        state.displayName = courier->info.value(QStringLiteral("name")).toString();
     }
-    const auto staffInfo = storedObject(store, keys::staffInfo);
-    std::optional<QString> staffToken;
-    if (staffInfo) staffToken = co_await secure.read(keys::secureStaffToken);
-    if (staffToken && staffInfo) {
-        state.token = *staffToken;
+    // A staff sign-in stored beside a courier's wins: the staff app is the one shown.
+    const auto staff =
+        co_await storedPerson(store, secure, keys::staffInfo, keys::secureStaffToken);
+    if (staff) {
+        state.token = staff->token;
         state.role = QStringLiteral("staff");
-        state.staffInfo = *staffInfo;
-        state.displayName = staffInfo->value(QStringLiteral("name")).toString();
-        const QJsonValue v = staffInfo->value(QStringLiteral("vertical"));
+        state.staffInfo = staff->info;
+        state.displayName = staff->info.value(QStringLiteral("name")).toString();
+        const QJsonValue v = staff->info.value(QStringLiteral("vertical"));
         if (v.isString()) state.vertical = v.toString();
     }
     session.restoreStoredSignIn(std::move(state));
