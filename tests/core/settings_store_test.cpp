@@ -1,6 +1,10 @@
 // The device store on its own: typed values, writes skipped when nothing changes, a write that
 // survives the process being killed, a damaged database never read as values, and the values
 // of an earlier version's INI file taken over.
+#include "core/startup/settings_store.h"
+
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,9 +17,7 @@
 #include <QTest>
 #include <cstdio>
 #include <limits>
-#include <unistd.h>
 
-#include "core/startup/settings_store.h"
 #include "support/settings_sandbox.h"
 
 using namespace zamo;
@@ -26,10 +28,18 @@ enum class Kind { text, number, flag, json };
 
 void put(SettingsStore& s, Kind kind, const QString& key, const QVariant& v) {
     switch (kind) {
-        case Kind::text: s.setText(key, v.toString()); break;
-        case Kind::number: s.setNumber(key, v.toLongLong()); break;
-        case Kind::flag: s.setFlag(key, v.toBool()); break;
-        case Kind::json: s.setJson(key, v.toJsonValue()); break;
+        case Kind::text:
+            s.setText(key, v.toString());
+            break;
+        case Kind::number:
+            s.setNumber(key, v.toLongLong());
+            break;
+        case Kind::flag:
+            s.setFlag(key, v.toBool());
+            break;
+        case Kind::json:
+            s.setJson(key, v.toJsonValue());
+            break;
     }
 }
 
@@ -37,10 +47,14 @@ void put(SettingsStore& s, Kind kind, const QString& key, const QVariant& v) {
 QVariant get(const SettingsStore& s, Kind kind, const QString& key) {
     auto wrap = [](const auto& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
     switch (kind) {
-        case Kind::text: return wrap(s.text(key));
-        case Kind::number: return wrap(s.number(key));
-        case Kind::flag: return wrap(s.flag(key));
-        case Kind::json: return wrap(s.json(key));
+        case Kind::text:
+            return wrap(s.text(key));
+        case Kind::number:
+            return wrap(s.number(key));
+        case Kind::flag:
+            return wrap(s.flag(key));
+        case Kind::json:
+            return wrap(s.json(key));
     }
     return {};
 }
@@ -71,10 +85,10 @@ class WarningLog {
 public:
     WarningLog() {
         lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
-                                              const QString& text) {
-            if (type == QtWarningMsg) lines() << text;
-        });
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg) lines() << text;
+            });
     }
     ~WarningLog() { qInstallMessageHandler(previous_); }
     static QStringList& lines() {
@@ -172,8 +186,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("writes");
         QTest::newRow("same text") << Kind::text << QVariant("am") << QVariant("am") << 0;
         QTest::newRow("other text") << Kind::text << QVariant("am") << QVariant("en") << 1;
-        QTest::newRow("same number") << Kind::number << QVariant(qint64(7)) << QVariant(qint64(7)) << 0;
-        QTest::newRow("other number") << Kind::number << QVariant(qint64(7)) << QVariant(qint64(8)) << 1;
+        QTest::newRow("same number")
+            << Kind::number << QVariant(qint64(7)) << QVariant(qint64(7)) << 0;
+        QTest::newRow("other number")
+            << Kind::number << QVariant(qint64(7)) << QVariant(qint64(8)) << 1;
         QTest::newRow("same flag") << Kind::flag << QVariant(false) << QVariant(false) << 0;
         QTest::newRow("other flag") << Kind::flag << QVariant(false) << QVariant(true) << 1;
         const QJsonValue cache = QJsonObject{{"services", shopItems(50)}};
@@ -233,7 +249,8 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished());
         if (how == "--write-then-wait") QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo(path_ + "-wal").size() > 0);  // nothing was checkpointed on a close
-        if (tornLog) writeBytes(path_ + "-wal", QByteArray(3000, '\x5a'), QFileInfo(path_ + "-wal").size());
+        if (tornLog)
+            writeBytes(path_ + "-wal", QByteArray(3000, '\x5a'), QFileInfo(path_ + "-wal").size());
 
         const SettingsStore store(path_);
         QCOMPARE(store.text("lang"), std::optional<QString>("am"));
@@ -258,7 +275,8 @@ private Q_SLOTS:
             {
                 SettingsStore store(path_);
                 for (int i = 0; i < 40; ++i)
-                    store.setText(QStringLiteral("key%1").arg(i), QString(300, QChar('a' + i % 26)));
+                    store.setText(QStringLiteral("key%1").arg(i),
+                                  QString(300, QChar('a' + i % 26)));
                 store.setJson("shopCache", QJsonObject{{"services", shopItems(300)}});
             }  // closed: everything is in the database file itself
             QVERIFY(!QFile::exists(path_ + "-wal"));

@@ -106,8 +106,7 @@ SettingsStore::Opened SettingsStore::open() {
         db.close();
         return Opened::damaged;
     }
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return failed(q.lastError());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return failed(q.lastError());
     if (q.value(0).toInt() == 0) {
         // A new database: the table and, from an earlier version's INI file, its values, in
         // one transaction, so a kill halfway leaves a database that is still new.
@@ -139,8 +138,7 @@ SettingsStore::Opened SettingsStore::open() {
                 imported = true;
             }
         }
-        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) ||
-            !db.commit())
+        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !db.commit())
             return failed(q.lastError().isValid() ? q.lastError() : db.lastError());
         if (imported) {
             const QString done = importFrom_ + QStringLiteral(".imported");
@@ -284,7 +282,9 @@ void SettingsStore::setJson(const QString& key, const QJsonValue& value) {
     put(key, Kind::json, QString::fromUtf8(bytes.mid(1, bytes.size() - 2)));
 }
 
-bool SettingsStore::contains(const QString& key) const { return values_.contains(key); }
+bool SettingsStore::contains(const QString& key) const {
+    return values_.contains(key);
+}
 
 void SettingsStore::remove(const QString& key) {
     if (!values_.remove(key) && saving_) return;
@@ -297,8 +297,12 @@ void SettingsStore::clear() {
     write(QStringLiteral("DELETE FROM settings"), {});
 }
 
-QStringList SettingsStore::keys() const { return values_.keys(); }
+QStringList SettingsStore::keys() const {
+    return values_.keys();
+}
 
-QString SettingsStore::filePath() const { return path_; }
+QString SettingsStore::filePath() const {
+    return path_;
+}
 
 }  // namespace zamo
