@@ -304,6 +304,22 @@ private Q_SLOTS:
         QCOMPARE(again.keys(), QStringList{"lang"});
     }
 
+    // No folder to write in: nothing is moved or created, the run goes on with what it writes.
+    void storeThatCannotOpenKeepsValuesForTheRun() {
+        const QString path = sandbox_->dir() + "/no-such-folder/settings.db";
+        WarningLog warnings;
+        SettingsStore store(path);
+        QVERIFY(!warnings.lines().isEmpty());
+        QVERIFY(!store.isSaving());
+        QVERIFY(store.setAsideFile().isEmpty());
+        store.setText("lang", "en");
+        store.setText("lang", "en");
+        QCOMPARE(store.text("lang"), std::optional<QString>("en"));
+        QCOMPARE(store.writeCount(), 0);
+        QCOMPARE(QDir(sandbox_->dir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
     void earlierIniValuesAreImportedOnce() {
         const QString ini = sandbox_->dir() + "/settings.ini";
         const QString picture = QStringLiteral("acImg:https://cdn.example/a/b.png?w=1");

@@ -298,7 +298,9 @@ void SettingsStore::clear() {
 }
 
 QStringList SettingsStore::keys() const {
-    return values_.keys();
+    QStringList out = values_.keys();
+    out.sort();  // in a stable order, as the INI file gave them
+    return out;
 }
 
 QString SettingsStore::filePath() const {
