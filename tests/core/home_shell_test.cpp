@@ -16,16 +16,17 @@
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/home_nav_bar.h"
-#include "core/shell/home/section_page.h"
-#include "core/shell/home/shop_title_button.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/home/pending_sales.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
+#include "support/fire_timer.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
@@ -76,6 +77,28 @@ QString messageText(QWidget* w) {
     MessageBarHost* host = MessageBarHost::existing(w);
     return host && host->currentBar() ? host->currentBar()->text() : QString();
 }
+
+// A tab of a higher subsystem as it will be built: it sees the shell only
+// through HomeContext, and shows what it read there.
+class ContextStandIn : public QLabel {
+public:
+    explicit ContextStandIn(HomeContext& home) : home_(home) {
+        setObjectName("contextStandIn");
+        connect(&home.events(), &HomeEvents::shopDataChanged, this, &ContextStandIn::render);
+        connect(&home.inbox(), &InboxPoller::paymentsChanged, this, &ContextStandIn::render);
+        render();
+    }
+    void render() {
+        setText(QStringLiteral("%1 · %2 workers · %3 waiting")
+                    .arg(home_.shopName())
+                    .arg(home_.workers().size())
+                    .arg(home_.inbox().waitingPayments().size()));
+    }
+    HomeContext& home() { return home_; }
+
+private:
+    HomeContext& home_;
+};
 
 }  // namespace
 
@@ -307,17 +330,16 @@ private Q_SLOTS:
     }
 
     void itemSavesInABurstReloadOnce() {
-        OwnerHome::setReloadDelay(std::chrono::milliseconds(150));
+        // A delay no test outlasts: the test fires the timer in its place.
+        OwnerHome::setReloadDelay(std::chrono::minutes(1));
         OwnerHome* home = open();
         QTRY_COMPARE(server_->count("GET", "/services"), 1);
-        for (int i = 0; i < 3; ++i) {
-            api().bumpCatalogVersion("/services/3");
-            QTest::qWait(40);
-        }
+        for (int i = 0; i < 3; ++i) api().bumpCatalogVersion("/services/3");
         QVERIFY(home->reloadPending());
         QCOMPARE(server_->count("GET", "/shop"), 1);
+        QVERIFY(test::fireTimer(home->reloadTimer()));
+        QVERIFY(!home->reloadPending());
         QTRY_COMPARE(server_->count("GET", "/services"), 2);
-        QTest::qWait(250);
         QCOMPARE(server_->count("GET", "/shop"), 2);
 
         // Once the support-visit state differs from the opening one, changes are ignored.
@@ -572,6 +594,39 @@ private Q_SLOTS:
         QCOMPARE(sends, 1);
     }
 
+    // --- what a feature gets ------------------------------------------------------
+
+    void aFeatureSeesTheShellThroughItsContext() {
+        screens().dashboardTab = [](HomeContext& home) { return new ContextStandIn(home); };
+        server_->onSequence("GET", "/inbox",
+                            {FakeReply::json(200, QJsonArray{}),
+                             FakeReply::json(200, QJsonArray{QJsonObject{{"id", 5}}})});
+        OwnerHome* home = open();
+        home->selectTab(0);
+        auto* tab = home->findChild<ContextStandIn*>("contextStandIn");
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->text(), QString("Demo Barbershop · 1 workers · 0 waiting"));
+        QCOMPARE(tab->home().role(), QString("owner"));
+        QTRY_VERIFY(!home->inbox().inboxPollRunning());
+        test::wait(tab->home().inbox().pollInbox());
+        QCOMPARE(tab->text(), QString("Demo Barbershop · 1 workers · 1 waiting"));
+
+        // A bar with an action, posted through the context, shows on the shell.
+        int opened = 0;
+        tab->home().postMessageBar(
+            {"Sale saved", MessageBarKind::Plain, QColor("#2F6FDE"), 0, "Undo", [&] { ++opened; }});
+        MessageBarHost* host = MessageBarHost::existing(home);
+        QVERIFY(host && host->currentBar());
+        QCOMPARE(host->currentBar()->text(), QString("Sale saved"));
+        QTest::mouseClick(host->currentBar()->actionButton(), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+
+        tab->home().openSection(AppSection::Customers);
+        auto* page = qobject_cast<SectionPage*>(nav_->current());
+        QVERIFY(page);
+        QCOMPARE(page->content()->objectName(), QString("customers"));
+    }
+
     // --- sections -----------------------------------------------------------------
 
     void sectionsOpenWhereTheyShould_data() {
@@ -653,7 +708,9 @@ private:
             return form;
         };
         s.todayTab = [](HomeContext&) { return new StandIn("today"); };
-        s.storeTab = [](HomeContext&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.storeTab = [](HomeContext&, int tab) {
+            return new StandIn(QString("store-%1").arg(tab));
+        };
         for (const char* name :
              {"review", "staff", "services", "accounts", "schedule", "reports", "telegram",
               "expenses", "payroll", "customers", "bookings", "credit", "online", "tax"}) {

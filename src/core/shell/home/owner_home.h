@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <optional>
@@ -18,7 +19,6 @@
 class QAbstractButton;
 class QLabel;
 class QStackedWidget;
-class QTimer;
 
 namespace zamo {
 
@@ -91,6 +91,7 @@ public:
     // The delay of the shop-data reload after item changes; tests shorten it.
     static void setReloadDelay(std::chrono::milliseconds delay);
     bool reloadPending() const;
+    const QTimer& reloadTimer() const { return *reloadTimer_; }
 
     // The narrow and wide layouts switch at these widths.
     static constexpr int railFromWidth = 900;
