@@ -69,14 +69,14 @@ zamo::ShopData parse(int items) {
 void registerStandIns() {
     auto label = [](const char* name) {
         return
-            [name](zamo::OwnerHome&) -> QWidget* { return new QLabel(QString::fromLatin1(name)); };
+            [name](zamo::HomeContext&) -> QWidget* { return new QLabel(QString::fromLatin1(name)); };
     };
     zamo::Screens& s = zamo::screens();
     s.dashboardTab = label("dashboard");
     s.inboxTab = label("inbox");
     s.newSaleTab = label("sale");
     s.todayTab = label("today");
-    s.storeTab = [](zamo::OwnerHome&, int) -> QWidget* { return new QLabel("store"); };
+    s.storeTab = [](zamo::HomeContext&, int) -> QWidget* { return new QLabel("store"); };
 }
 
 void BM_ParseAndFilter(benchmark::State& state) {

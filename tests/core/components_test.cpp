@@ -87,6 +87,7 @@ private Q_SLOTS:
         auto opener = std::make_unique<FakeUrlOpener>();
         opener_ = opener.get();
         platform::setUrlOpener(std::move(opener));
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(messageBarDurationMs));
     }
 
     // --- initials and avatars ------------------------------------------------
@@ -313,6 +314,7 @@ private Q_SLOTS:
     // the program's own reason; the server's message passes unchanged, also when the
     // caller holds it as any exception.
     void errorSnackTakesAnyError() {
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(10));
         QWidget window;
         showErrorSnack(&window, std::runtime_error("disk full"));
         const ApiError refused("Sale not found", 404);
@@ -333,6 +335,7 @@ private Q_SLOTS:
     }
 
     void secondBarWaitsForTheFirst() {
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(60));
         QWidget window;
         window.resize(500, 400);
         auto* a = new QWidget(&window);
@@ -360,6 +363,30 @@ private Q_SLOTS:
         QTRY_COMPARE(hidden.count(), 2);
         QVERIFY(!host->currentBar());
         QCOMPARE(host->queuedCount(), 0);
+    }
+
+    // A bar of its own colour, duration and action: the button closes it, runs the
+    // action once, and the next bar comes.
+    void aBarWithAnActionClosesAndRunsIt() {
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        MessageBarHost* host = MessageBarHost::of(&window);
+        int undone = 0;
+        host->post({"Sale saved", MessageBarKind::Plain, QColor("#229ED9"), 8000, "Undo",
+                    [&] { ++undone; }});
+        host->post(QStringLiteral("Next"), MessageBarKind::Plain);
+        MessageBar* bar = host->currentBar();
+        QVERIFY(bar && bar->actionButton());
+        QCOMPARE(bar->background(), QColor("#229ED9"));
+        QCOMPARE(host->shownForMs(), 8000);
+        QCOMPARE(bar->actionButton()->text(), QString("Undo"));
+        QVERIFY(bar->actionButton()->geometry().right() < bar->width());
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+        QCOMPARE(undone, 1);
+        QCOMPARE(host->currentBar()->text(), QString("Next"));
+        QVERIFY(!host->currentBar()->actionButton());
+        QCOMPARE(host->shownForMs(), messageBarDurationMs);
     }
 
     void eachWindowHasItsOwnBars() {

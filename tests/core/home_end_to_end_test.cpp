@@ -12,7 +12,9 @@
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/business_switcher.h"
-#include "core/shell/home/home_widgets.h"
+#include "core/shell/home/home_nav_bar.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
@@ -40,7 +42,7 @@ private Q_SLOTS:
         FakeAlertSound* plays = sound.get();
         platform::setAlertSound(std::move(sound));
         screens() = Screens{};
-        screens().inboxTab = [](OwnerHome&) { return new QLabel("inbox"); };
+        screens().inboxTab = [](HomeContext&) { return new QLabel("inbox"); };
 
         QTemporaryDir data;
         local::LocalServerOptions options;
@@ -74,16 +76,16 @@ private Q_SLOTS:
                  QString("Demo Barbershop"));
         QCOMPARE(home->services().size(), 12);
         QVERIFY(home->workers().size() >= 2);
-        QTRY_COMPARE(home->waitingPayments().size(), 2);
+        QTRY_COMPARE(home->inbox().waitingPayments().size(), 2);
         QTRY_VERIFY(!home->polling().inbox().inboxPollRunning());
         QCOMPARE(plays->plays, 0);  // what already waited is no news
 
         // The SMS phone's stand-in adds a payment; the next poll brings it with the sound.
         QVERIFY(local::addIncomingPayment(
             server->db(), {shop, "telebirr", 20000, "Sara Bekele", {}, {}}, &error));
-        test::wait(home->pollInbox());
-        QCOMPARE(home->waitingPayments().size(), 3);
-        QCOMPARE(home->waitingPayments().first()["payer_name"].toString(), QString("Sara Bekele"));
+        test::wait(home->inbox().pollInbox());
+        QCOMPARE(home->inbox().waitingPayments().size(), 3);
+        QCOMPARE(home->inbox().waitingPayments().first()["payer_name"].toString(), QString("Sara Bekele"));
         QCOMPARE(plays->plays, 1);
         QCOMPARE(home->findChild<NavButton*>("tab-inbox")->item().badge, 3);
 
@@ -111,7 +113,7 @@ private Q_SLOTS:
             8000));
         QCOMPARE(api().signIn().vertical, QString("cafe"));
         QVERIFY(api().signIn().shopId != shop);
-        QTRY_COMPARE(cafe->waitingPayments().size(), 0);
+        QTRY_COMPARE(cafe->inbox().waitingPayments().size(), 0);
 
         // The server goes away; a shell opened now works from its copy.
         server.reset();

@@ -48,4 +48,11 @@ QStringList embeddedFontFamilies() {
     return loadedFamilies();
 }
 
+QFont pixelFont(const QFont& base, int px, int weight) {
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
 }  // namespace zamo

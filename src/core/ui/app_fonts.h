@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 namespace zamo {
@@ -11,5 +12,8 @@ void loadAppFonts();
 
 // The families that loadAppFonts registered from the embedded files.
 QStringList embeddedFontFamilies();
+
+// `base` at a pixel size and weight (QFont::Weight values: 500, 700, 800).
+QFont pixelFont(const QFont& base, int px, int weight);
 
 }  // namespace zamo
