@@ -275,6 +275,31 @@ private Q_SLOTS:
 
     // --- message bars -----------------------------------------------------------
 
+    // A refusal never hides the page's main button that caused it, wherever the button
+    // stands near the bottom; a bar with the bottom free stays at the bottom.
+    void barKeepsTheMainButtonClear_data() {
+        QTest::addColumn<int>("buttonBottomGap");
+        QTest::addColumn<bool>("primary");
+        QTest::newRow("button at the very bottom") << 0 << true;
+        QTest::newRow("button a little up") << 30 << true;
+        QTest::newRow("secondary button may be covered") << 0 << false;
+    }
+    void barKeepsTheMainButtonClear() {
+        QFETCH(int, buttonBottomGap);
+        QFETCH(bool, primary);
+        QWidget window;
+        window.resize(1100, 760);
+        auto* button = new QPushButton("Connect", &window);
+        if (primary) button->setProperty("kind", "primary");
+        button->setGeometry(300, 760 - buttonBottomGap - 48, 500, 48);
+        window.show();
+        showErrorSnack(button, QString("Cannot reach the server."));
+        MessageBar* bar = MessageBarHost::existing(&window)->currentBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->geometry().intersects(button->geometry()), !primary);
+        QVERIFY(bar->geometry().top() >= 0);
+    }
+
     void errorSnackShowsTheMessageUnchanged_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << "en";

@@ -1,5 +1,6 @@
 #include "core/ui/message_bar.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
@@ -17,6 +18,7 @@ namespace {
 constexpr int padX = 20;
 constexpr int padY = 14;
 constexpr int edge = 16;  // free space beside the bar on narrow windows
+constexpr int gapAboveButton = 8;
 constexpr int bottomGap = 24;
 constexpr int maxWidth = 600;
 constexpr int minWidth = 280;
@@ -188,16 +190,36 @@ void MessageBarHost::place() {
     const int room = std::max(1, area.width() - 2 * edge);
     const int width = std::min({room, maxWidth, std::max(minWidth, bar_->sizeHint().width())});
     const int height = bar_->heightForWidth(width);
-    bar_->setGeometry(area.center().x() - width / 2, area.bottom() - bottomGap_ - height + 1, width,
-                      height);
+    QRect wanted(area.center().x() - width / 2, area.bottom() - bottomGap_ - height + 1, width,
+                 height);
+    // A refusal must not hide the button that caused it: the bar moves up above
+    // every main button it would cover.
+    const QList<QAbstractButton*> buttons = surface_->findChildren<QAbstractButton*>();
+    bool moved = true;
+    for (int round = 0; moved && round < 8; ++round) {
+        moved = false;
+        for (QAbstractButton* b : buttons) {
+            if (b->property("kind").toString() != QLatin1String("primary") ||
+                !b->isVisibleTo(surface_) || bar_->isAncestorOf(b))
+                continue;
+            const QRect button(b->mapTo(surface_.data(), QPoint(0, 0)), b->size());
+            if (!button.intersects(wanted)) continue;
+            wanted.moveBottom(button.top() - gapAboveButton);
+            moved = true;
+        }
+    }
+    if (wanted.top() < area.top() + edge) wanted.moveTop(area.top() + edge);
+    bar_->setGeometry(wanted);
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_ && bar_) {
         if (event->type() == QEvent::Resize) place();
         // Pages added after the bar would cover it.
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest) {
             bar_->raise();
+            place();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
