@@ -31,6 +31,7 @@ LocalServerOptions optionsFor(const QString& dir, bool demo = false) {
     LocalServerOptions options;
     options.dataDir = dir;
     options.demo = demo;
+    options.testData = true;
     options.pbkdf2Iterations = 1000;  // the hashing is checked on its own; keep tests quick
     return options;
 }
@@ -391,6 +392,43 @@ private slots:
                  hex);
     }
 
+    void hashingCostBelowTheFloorOnlyForDemoOrTestData_data() {
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("testData");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the floor, real data") << 100'000 << false << false << true;
+        QTest::newRow("below the floor, real data") << 99'999 << false << false << false;
+        QTest::newRow("cheap, demo data") << 2 << true << false << true;
+        QTest::newRow("cheap, test data") << 2 << false << true << true;
+        QTest::newRow("none, test data") << 0 << false << true << false;
+        QTest::newRow("negative, demo data") << -5 << true << false << false;
+        QTest::newRow("the most that verifies") << 10'000'000 << false << false << true;
+        QTest::newRow("more than verifies") << 10'000'001 << false << true << false;
+    }
+    void hashingCostBelowTheFloorOnlyForDemoOrTestData() {
+        QFETCH(int, iterations);
+        QFETCH(bool, demo);
+        QFETCH(bool, testData);
+        QFETCH(bool, accepted);
+        // The default is as strong as it ever was.
+        QCOMPARE(LocalServerOptions().pbkdf2Iterations, 100'000);
+        QTemporaryDir scratch;
+        LocalServerOptions options;
+        options.dataDir = scratch.filePath("data");
+        options.pbkdf2Iterations = iterations;
+        options.demo = demo;
+        options.testData = testData;
+        QString error;
+        QCOMPARE(zamo::local::checkOptions(options, &error), accepted);
+        LocalServer server(options);
+        QCOMPARE(server.open(&error), accepted);
+        if (!accepted) {
+            QVERIFY2(error.contains("--kdf-iterations"), qPrintable(error));
+            QVERIFY(!QFileInfo::exists(options.dataDir));  // refused before anything is made
+        }
+    }
+
     void storedSecretsVerifyOnlyTheirSecret() {
         const QString pin = QStringLiteral("4821");
         const QString stored = zamo::local::hashSecret(pin, 1000);
@@ -492,6 +530,16 @@ private slots:
             << QStringList{"--data", "d", "--port", "http"} << "--port";
         QTest::newRow("listen not an address")
             << QStringList{"--data", "d", "--listen", "localhost"} << "--listen";
+        QTest::newRow("hashing cost below the floor for real data")
+            << QStringList{"--data", "d", "--kdf-iterations", "99999"} << "--kdf-iterations";
+        QTest::newRow("hashing cost not a number")
+            << QStringList{"--data", "d", "--test-data", "--kdf-iterations", "many"}
+            << "--kdf-iterations";
+        QTest::newRow("no hashing at all, even for demo data")
+            << QStringList{"--data", "d", "--demo", "--kdf-iterations", "0"} << "--kdf-iterations";
+        QTest::newRow("hashing cost beyond what verifies")
+            << QStringList{"--data", "d", "--test-data", "--kdf-iterations", "10000001"}
+            << "--kdf-iterations";
     }
     void programRefusesBadArguments() {
         QFETCH(QStringList, arguments);

@@ -63,6 +63,7 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         LocalServerOptions options;
         options.dataDir = dir_->filePath("data");
+        options.testData = true;
         options.pbkdf2Iterations = 1000;
         server_ = std::make_unique<LocalServer>(options);
         QString error;
