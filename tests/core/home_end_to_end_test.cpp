@@ -2,10 +2,8 @@
 // a payment from the shop phone's stand-in arriving with one poll, the switch to the owner's
 // other business, and the cached copy once the server is gone.
 #include <QAbstractButton>
-#include <QHostAddress>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/api/api_session.h"
@@ -23,6 +21,7 @@
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -44,22 +43,15 @@ private Q_SLOTS:
         screens() = Screens{};
         screens().inboxTab = [](HomeContext&) { return new QLabel("inbox"); };
 
-        QTemporaryDir data;
-        local::LocalServerOptions options;
-        options.dataDir = data.path();
-        options.demo = true;
-        options.pbkdf2Iterations = 1000;
-        auto server = std::make_unique<local::LocalServer>(options);
+        test::LocalServerFixture server;
+        QVERIFY2(server.start({.demo = true, .listen = true}), qPrintable(server.error()));
         QString error;
-        QVERIFY2(server->open(&error), qPrintable(error));
-        const quint16 port = server->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
         const qint64 shop = local::demoShopId(*server);
         const qint64 owner =
             server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
 
         ApiSession& s = api();
-        s.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        s.setBaseUrl(server.baseUrl());
         s.attemptTimeout = std::chrono::milliseconds(2000);
         s.signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
                         .role = QStringLiteral("owner"),
@@ -116,7 +108,7 @@ private Q_SLOTS:
         QTRY_COMPARE(cafe->inbox().waitingPayments().size(), 0);
 
         // The server goes away; a shell opened now works from its copy.
-        server.reset();
+        server.stop();
         auto* offline = new OwnerHome;
         nav.replaceAll(offline);
         QVERIFY(QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, 10000));
