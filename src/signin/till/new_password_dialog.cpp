@@ -13,9 +13,10 @@
 #include "core/rules/password_rule.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/error_line.h"
+#include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/offline_login.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -42,14 +43,14 @@ NewPasswordDialog::NewPasswordDialog(QString currentPassword, QString phone, QWi
     layout->addWidget(text);
 
     if (current_.isEmpty()) {
-        temporary_ = signinField(QStringLiteral("temporaryPassword"),
-                                 zamo::tr("Temporary password"), QStringLiteral("key"), true);
+        temporary_ = formField(QStringLiteral("temporaryPassword"), zamo::tr("Temporary password"),
+                               QStringLiteral("key"), true);
         layout->addWidget(temporary_);
     }
-    newPassword_ = signinField(QStringLiteral("newPassword"), zamo::tr("New password"),
-                               QStringLiteral("lock"), true);
-    again_ = signinField(QStringLiteral("newPasswordAgain"), zamo::tr("New password again"),
-                         QStringLiteral("lock"), true);
+    newPassword_ = formField(QStringLiteral("newPassword"), zamo::tr("New password"),
+                             QStringLiteral("lock"), true);
+    again_ = formField(QStringLiteral("newPasswordAgain"), zamo::tr("New password again"),
+                       QStringLiteral("lock"), true);
     layout->addWidget(newPassword_);
     layout->addWidget(again_);
     auto* hint = new ThemeLabel(passwordHint(), mutedTextColor);

@@ -26,23 +26,27 @@
 #include "core/startup/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "core/ui/busy_spinner.h"
+#include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/notice_box.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/shared_element.h"
 #include "core/ui/theme_label.h"
 #include "signin/entries/forgot_password_page.h"
 #include "signin/till/fingerprint_setup.h"
+#include "signin/till/greeting.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/owner_login_dialog.h"
 #include "signin/till/pin_pad_sheet.h"
+#include "signin/till/signed_in_page.h"
 #include "signin/till/staff_login.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -216,8 +220,8 @@ QWidget* TillLoginPage::buildOwnerCard() {
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(
-        signinLabel(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
-    words->addWidget(signinLabel(
+        themeLabel(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
+    words->addWidget(themeLabel(
         QStringLiteral("ownerCardLine"),
         hasDeviceKey_ ? zamo::tr("Touch the fingerprint sensor") : zamo::tr("Phone and password"),
         mutedTextColor, 14, 400));
@@ -268,9 +272,9 @@ void TillLoginPage::render() {
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
-        column->addWidget(signinNoticeBox(
+        column->addWidget(noticeBox(
             QStringLiteral("offlineBanner"), QStringLiteral("cloud_off"),
-            signinLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400)));
+            themeLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400)));
     }
 
     if (error_) {
@@ -283,20 +287,20 @@ void TillLoginPage::render() {
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
         row->addWidget(text, 1);
-        auto* retry = signinButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
+        auto* retry = styledButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
         connect(retry, &QPushButton::clicked, this, [this] { loadTillLogin(); });
         row->addWidget(retry);
         column->addWidget(box);
     }
 
-    column->addWidget(signinLabel(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"),
-                                  textColor, 24, 800));
-    column->addWidget(signinLabel(QStringLiteral("tillSubtitle"),
-                                  zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
-                                  400));
+    column->addWidget(themeLabel(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"),
+                                 textColor, 24, 800));
+    column->addWidget(themeLabel(QStringLiteral("tillSubtitle"),
+                                 zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
+                                 400));
 
     if (!error_ && cashiers_.isEmpty()) {
-        column->addWidget(signinLabel(
+        column->addWidget(themeLabel(
             QStringLiteral("noCashiers"),
             zamo::tr("No cashiers yet. The owner adds them; until then, use Owner login."),
             mutedTextColor, 15, 400));
@@ -312,9 +316,9 @@ void TillLoginPage::render() {
 
     column->addSpacing(4);
     column->addWidget(buildOwnerCard());
-    auto* forgot = signinLabel(QStringLiteral("forgotPin"),
-                               zamo::tr("Forgot your PIN? Ask the owner for a new one."),
-                               mutedTextColor, 13, 400);
+    auto* forgot = themeLabel(QStringLiteral("forgotPin"),
+                              zamo::tr("Forgot your PIN? Ask the owner for a new one."),
+                              mutedTextColor, 13, 400);
     forgot->setAlignment(Qt::AlignCenter);
     column->addSpacing(6);
     column->addWidget(forgot);
@@ -346,7 +350,7 @@ void TillLoginPage::layoutGrid() {
         avatar->setObjectName(QStringLiteral("staff-%1").arg(intOf(person, QStringLiteral("id"))));
         row->addWidget(avatar);
         const QString name = textOf(person, QStringLiteral("name"));
-        auto* nameLabel = signinLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
+        auto* nameLabel = themeLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
         nameLabel->setWordWrap(false);
         const int room = tileWidth - 2 * 14 - 42 - 10;
         nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, room));
