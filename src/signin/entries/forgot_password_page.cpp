@@ -13,7 +13,6 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
-#include "core/rules/password_rule.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
@@ -21,6 +20,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/new_password_fields.h"
 #include "core/ui/notice_box.h"
 #include "core/ui/phone_launchers.h"
 #include "core/ui/scrolling_column.h"
@@ -92,15 +92,9 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
         field->setFont(f);
     });
     code_->setAlignment(Qt::AlignCenter);
-    newPassword_ = formField(QStringLiteral("resetNewPassword"), zamo::tr("New password"),
-                             QStringLiteral("lock"), true);
-    again_ = formField(QStringLiteral("resetNewPasswordAgain"), zamo::tr("New password again"),
-                       QStringLiteral("lock"), true);
+    passwords_ = new NewPasswordFields(QStringLiteral("resetNewPassword"));
     codeLayout->addWidget(code_);
-    codeLayout->addWidget(newPassword_);
-    codeLayout->addWidget(again_);
-    codeLayout->addWidget(
-        themeLabel(QStringLiteral("resetHint"), passwordHint(), mutedTextColor, 13, 400));
+    codeLayout->addWidget(passwords_);
     sendAgain_ =
         styledButton(QStringLiteral("sendCodeAgain"), zamo::tr("Send the code again"), "text");
     codeLayout->addWidget(sendAgain_, 0, Qt::AlignLeft);
@@ -206,8 +200,8 @@ QCoro::Task<> ForgotPasswordPage::requestResetCode() {
 QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
     if (busy_) co_return;
     QPointer self(this);
-    const QString newPassword = newPassword_->text();
-    if (const auto problem = newPasswordProblem(newPassword, again_->text())) {
+    const QString newPassword = passwords_->password();
+    if (const auto problem = passwords_->problem()) {
         error_ = *problem;
         render();
         co_return;
