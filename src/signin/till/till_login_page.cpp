@@ -93,6 +93,34 @@ ApiError notFromTheServer(const std::exception& e) {
     return ApiError(failureText(e), -1);
 }
 
+// Awaits `task`; what it threw comes back as the ApiError a snack shows.
+QCoro::Task<std::optional<ApiError>> failureOf(QCoro::Task<> task) {
+    std::optional<ApiError> failure;
+    try {
+        co_await task;
+    } catch (const ApiError& e) {
+        failure = e;
+    } catch (const std::exception& e) {
+        failure = notFromTheServer(e);
+    }
+    co_return failure;
+}
+
+// Every owner login on the page goes on alike: a temporary password is replaced first (with
+// `password`, when it is known, used unseen), the fingerprint is offered where asked, then the
+// home shell opens. Ends quietly once the page is gone.
+QCoro::Task<> continueOwnerLogin(QWidget* page, QCoro::Task<> login, QString password = {},
+                                 QString phone = {}, bool offerFingerprint = false) {
+    QPointer self(page);
+    co_await login;
+    if (!self) co_return;
+    if (api().mustChangePassword) co_await askNewPassword(page, password, phone);
+    if (!self) co_return;
+    if (offerFingerprint && !api().offlineSignedIn) co_await offerFingerprintLogin(page);
+    if (!self) co_return;
+    openSignedInHome(page);
+}
+
 QString cachedShopName(const QString& fallback) {
     try {
         const auto cache = SettingsStore::shared().json(keys::shopCache);
@@ -437,25 +465,10 @@ QCoro::Task<> TillLoginPage::ownerPasswordLogin() {
 
     busy_ = true;
     render();
-    std::optional<ApiError> failure;
-    try {
-        co_await ownerLogin(phone, password);
-        if (!self) co_return;
-        if (api().mustChangePassword) co_await askNewPassword(this, password, phone);
-        if (!self) co_return;
-        if (!api().offlineSignedIn) co_await offerFingerprintLogin(this);
-        if (!self) co_return;
-        openSignedInHome(this);
-        co_return;
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
-    if (!self) co_return;
-    busy_ = false;
-    render();
-    showErrorSnack(this, *failure);
+    const std::optional<ApiError> failure = co_await failureOf(
+        continueOwnerLogin(this, ownerLogin(phone, password), password, phone, true));
+    if (!self || !failure) co_return;
+    showFailure(*failure);
 }
 
 QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
@@ -471,19 +484,9 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
         render();
         co_return;
     }
-    std::optional<ApiError> failure;
-    try {
-        co_await fingerprintLogin(*key);
-        if (!self) co_return;
-        if (api().mustChangePassword) co_await askNewPassword(this);
-        if (!self) co_return;
-        openSignedInHome(this);
-        co_return;
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
+    const std::optional<ApiError> failure =
+        co_await failureOf(continueOwnerLogin(this, fingerprintLogin(*key)));
+    if (!failure) co_return;
     if (failure->status == 401) {
         // The server no longer knows this key: it is of no use on the till either.
         co_await takeDeviceKey();
@@ -491,9 +494,13 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
         hasDeviceKey_ = false;
     }
     if (!self) co_return;
+    showFailure(*failure);
+}
+
+void TillLoginPage::showFailure(const ApiError& failure) {
     busy_ = false;
     render();
-    showErrorSnack(this, *failure);
+    showErrorSnack(this, failure);
 }
 
 QCoro::Task<> TillLoginPage::turnOffFingerprint() {
@@ -518,19 +525,10 @@ QCoro::Task<> TillLoginPage::disconnectTill() {
     if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();
-    std::optional<ApiError> failure;
-    try {
-        co_await logOut();
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
+    const std::optional<ApiError> failure = co_await failureOf(logOut());
     if (!self) co_return;
     if (failure) {
-        busy_ = false;
-        render();
-        showErrorSnack(this, *failure);
+        showFailure(*failure);
         co_return;
     }
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll(new WelcomePage);
