@@ -18,7 +18,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "signin/entries/forgot_password_page.h"
+#include "signin/till/forgot_password_page.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/signed_in_page.h"

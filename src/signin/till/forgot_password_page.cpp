@@ -1,4 +1,4 @@
-#include "signin/entries/forgot_password_page.h"
+#include "signin/till/forgot_password_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
