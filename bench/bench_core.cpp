@@ -7,7 +7,7 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #ifdef ZAMO_BENCH_NETWORK
 #include <QCoroTask>

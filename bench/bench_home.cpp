@@ -15,8 +15,8 @@
 #include "core/shell/home/shop_data.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace {
 

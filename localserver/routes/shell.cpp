@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "core/i18n/translate.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -28,7 +29,7 @@ QString nowIso() {
 // Every read here is of the caller's own shop; a token without one (a courier's) has none.
 OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
     if (!who) return who.reply();
-    if (!who->shopId) return HttpResponse::error(404, QStringLiteral("Shop not found"));
+    if (!who->shopId) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     return *who->shopId;
 }
 
@@ -39,7 +40,7 @@ HttpResponse shop(LocalServer& server, const HttpRequest& r) {
         "SELECT shops.*, owners.name AS owner_name, owners.phone AS owner_phone FROM shops "
         "LEFT JOIN owners ON owners.id = shops.owner_id WHERE shops.id = ?",
         {*shopId});
-    if (!row) return HttpResponse::error(404, QStringLiteral("Shop not found"));
+    if (!row) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     return HttpResponse::json(200,
                               QJsonObject{{"id", *shopId},
                                           {"name", row->value("name").toString()},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/i18n/translate.h"
 #include "routes/routes.h"
 #include "server/local_server.h"
 
@@ -20,7 +21,7 @@ constexpr qint64 kResetCodeLifetimeSecs = 15 * 60;
 constexpr int kResetCodeTries = 5;
 
 HttpResponse fieldRequired(const QString& field) {
-    return HttpResponse::validation(QStringLiteral("Field required"),
+    return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Field required")),
                                     QJsonArray{QStringLiteral("body"), field});
 }
 
@@ -64,7 +65,7 @@ QString normalPhone(const QString& typed) {
 
 // The same rule the app applies before it sends a new password.
 std::optional<QString> passwordProblem(const QString& password) {
-    if (password.size() < 8) return QStringLiteral("The password needs at least 8 characters");
+    if (password.size() < 8) return QStringLiteral(ZAMO_TR_NOOP("The password needs at least 8 characters"));
     bool letter = false, digit = false;
     for (const QChar c : password) {
         const char16_t u = c.unicode();
@@ -73,7 +74,7 @@ std::optional<QString> passwordProblem(const QString& password) {
         if (u >= '0' && u <= '9') digit = true;
     }
     if (!letter || !digit)
-        return QStringLiteral("Use letters and numbers in the password, for example selam1999");
+        return QStringLiteral(ZAMO_TR_NOOP("Use letters and numbers in the password, for example selam1999"));
     return std::nullopt;
 }
 
@@ -107,7 +108,7 @@ std::optional<QJsonObject> ownerSession(LocalServer& server, const Row& owner) {
 HttpResponse ownerSignedIn(LocalServer& server, const Row& owner) {
     const auto session = ownerSession(server, owner);
     if (!session)
-        return HttpResponse::error(403, QStringLiteral("This account has no business yet"));
+        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
     return HttpResponse::json(200, *session);
 }
 
@@ -119,7 +120,7 @@ HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
     if (!password) return fieldRequired(QStringLiteral("password"));
     const auto owner = ownerByPhone(server.db(), *phone);
     if (!owner || !verifySecret(*password, owner->value("password_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral("Wrong phone number or password"));
+        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
     }
     return ownerSignedIn(server, *owner);
 }
@@ -131,7 +132,7 @@ HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
     if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
     const auto shop = server.db().one(
         "SELECT id, vertical FROM shops WHERE id = ? AND owner_id = ?", {*shopId, who->subjectId});
-    if (!shop) return HttpResponse::error(403, QStringLiteral("This business is not yours"));
+    if (!shop) return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This business is not yours")));
     const QString token = server.issueToken(QStringLiteral("owner"), who->subjectId, *shopId,
                                             QStringLiteral("owner"));
     return HttpResponse::json(200, QJsonObject{{"token", token},
@@ -158,8 +159,8 @@ HttpResponse deviceLogin(LocalServer& server, const HttpRequest& r) {
         {tokenHash(*key)});
     if (!owner) {
         return HttpResponse::error(
-            401, QStringLiteral("This fingerprint login is no longer valid. Log in with your "
-                                "password."));
+            401, QStringLiteral(ZAMO_TR_NOOP(
+                     "This fingerprint login is no longer valid. Log in with your password.")));
     }
     return ownerSignedIn(server, *owner);
 }
@@ -188,7 +189,7 @@ HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
     // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
     if (!employee || employee->value("pin_hash").isNull() ||
         !verifySecret(*pin, employee->value("pin_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral("Wrong PIN. Try again."));
+        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
     }
     const QString role = employee->value("role").toString();
     const QString token = server.issueToken(QStringLiteral("staff"), *employeeId, *shopId, role);
@@ -204,7 +205,7 @@ HttpResponse loginList(LocalServer& server, const HttpRequest& r) {
     bool ok = false;
     const qint64 shopId = r.params.value(QStringLiteral("shopId")).toLongLong(&ok);
     if (!ok || !server.db().one("SELECT id FROM shops WHERE id = ?", {shopId})) {
-        return HttpResponse::error(404, QStringLiteral("Shop not found"));
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     }
     QJsonArray list;
     for (const Row& row : server.db().all("SELECT id, name, role, photo_url FROM employees "
@@ -232,7 +233,7 @@ HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
             .scalar("SELECT password_hash FROM owners WHERE id = ?", {who->subjectId})
             .toString();
     if (!verifySecret(*oldPassword, stored)) {
-        return HttpResponse::error(400, QStringLiteral("The current password is wrong"));
+        return HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
     }
     if (const auto problem = passwordProblem(*newPassword)) {
         return HttpResponse::validation(*problem,
@@ -251,7 +252,7 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     const auto owner = ownerByPhone(db, *phone);
     if (!owner) {
-        return HttpResponse::error(404, QStringLiteral("No owner account has this phone number"));
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("No owner account has this phone number")));
     }
     const QString bot = platformSetting(db, QStringLiteral("password_bot"));
     if (owner->value("telegram_chat_id").isNull()) {
@@ -284,7 +285,7 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
     const auto newPassword = textField(body, QStringLiteral("new_password"));
     if (!newPassword) return fieldRequired(QStringLiteral("new_password"));
     const HttpResponse refused =
-        HttpResponse::error(400, QStringLiteral("Wrong or expired code. Ask for a new code."));
+        HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("Wrong or expired code. Ask for a new code.")));
 
     Database& db = server.db();
     const auto owner = ownerByPhone(db, *phone);
@@ -315,7 +316,7 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
     });
     const auto session = ownerSession(server, *owner);
     if (!session)
-        return HttpResponse::error(403, QStringLiteral("This account has no business yet"));
+        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
     return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
                                                {"shop_id", session->value("shop_id")}});
 }

@@ -1,8 +1,12 @@
 #include "server/local_server.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 
+#include "core/i18n/translate.h"
 #include "http/http_server.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
@@ -75,6 +79,44 @@ void LocalServer::close() {
     db_.close();
 }
 
+namespace {
+
+// "am", "am-ET", "am;q=0.9, en;q=0.5": the first language named decides.
+bool asksForAmharic(const HttpRequest& request) {
+    const QByteArray header = request.header("Accept-Language").trimmed().toLower();
+    const QByteArray first = header.split(',').value(0).split(';').value(0).trimmed();
+    return first == "am" || first.startsWith("am-");
+}
+
+QString amharicOr(const QString& english) { return amharicOf(english).value_or(english); }
+
+}  // namespace
+
+// The refusals are written in English and worded in Amharic from the app's own
+// tables when the request asks for it, as the hosted service does.
+void LocalServer::wordInRequestedLanguage(const HttpRequest& request, HttpResponse& response) {
+    if (response.status < 400 || !asksForAmharic(request)) return;
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    if (!doc.isObject()) return;
+    QJsonObject body = doc.object();
+    const QJsonValue detail = body.value(QStringLiteral("detail"));
+    if (detail.isString()) {
+        body.insert(QStringLiteral("detail"), amharicOr(detail.toString()));
+    } else if (detail.isArray()) {
+        QJsonArray entries;
+        for (const QJsonValue& entry : detail.toArray()) {
+            QJsonObject e = entry.toObject();
+            if (e.value(QStringLiteral("msg")).isString())
+                e.insert(QStringLiteral("msg"), amharicOr(e.value(QStringLiteral("msg")).toString()));
+            entries.append(e);
+        }
+        body.insert(QStringLiteral("detail"), entries);
+    } else {
+        return;
+    }
+    response.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
 HttpResponse LocalServer::handle(const HttpRequest& request) {
     HttpResponse response;
     http::HttpRouter::Miss miss{};
@@ -95,9 +137,10 @@ HttpResponse LocalServer::handle(const HttpRequest& request) {
             // The message names the statement, never the values bound to it.
             qCWarning(lcLocalServer, "%s %s failed: %s", qPrintable(request.method),
                       qPrintable(request.path), e.what());
-            response = HttpResponse::error(500, QStringLiteral("Internal server error"));
+            response = HttpResponse::error(500, QStringLiteral(ZAMO_TR_NOOP("Internal server error")));
         }
     }
+    wordInRequestedLanguage(request, response);
     if (options_.logRequests) {
         // Only the path: queries and bodies may carry phone numbers and PINs.
         qCInfo(lcLocalServer, "%s %s %d", qPrintable(request.method), qPrintable(request.path),
@@ -108,7 +151,7 @@ HttpResponse LocalServer::handle(const HttpRequest& request) {
 
 OrReply<TokenRecord> LocalServer::auth(const HttpRequest& request) {
     if (auto record = tokens_.find(request.bearerToken())) return *record;
-    return HttpResponse::error(401, QStringLiteral("Not signed in"));
+    return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Not signed in")));
 }
 
 OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
@@ -116,7 +159,7 @@ OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
     // The kind matters as much as the role: owner routes read the subject as an owner's id,
     // and a staff token's subject is an employee, whatever that employee's role is called.
     if (who && (who->kind != u"owner" || who->role != u"owner")) {
-        return HttpResponse::error(403, QStringLiteral("Only the owner can do this"));
+        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("Only the owner can do this")));
     }
     return who;
 }

@@ -63,6 +63,9 @@ public:
     QString hashSecret(const QString& secret) const;
 
 private:
+    static void wordInRequestedLanguage(const http::HttpRequest& request,
+                                        http::HttpResponse& response);
+
     LocalServerOptions options_;
     Database db_;
     TokenStore tokens_{db_};

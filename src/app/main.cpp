@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/desktop/desktop_platform.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
     QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
+    zamo::platform::installDesktopPlatform();
     zamo::loadAppFonts();
     registerScreens();
     start(&clock);

@@ -7,12 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -218,6 +219,24 @@ private Q_SLOTS:
         test::wait(api().apiGet("/shop?day=2026-01-05"));
         QCOMPARE(server_->requests().last().header("authorization"), QByteArray());
         QCOMPARE(server_->requests().last().query, "day=2026-01-05");
+    }
+
+    // The server words its refusals in the language the person reads.
+    void requestsCarryTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Amharic") << "am";
+        QTest::newRow("English") << "en";
+    }
+    void requestsCarryTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        setAppLanguage(language);
+        const auto restore = qScopeGuard([] { setAppLanguage("en"); });
+        server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{}));
+        server_->on("GET", "/export/a.csv", FakeReply::raw(200, "a"));
+        test::wait(api().apiPost("/sales", {}));
+        QCOMPARE(server_->requests().last().header("accept-language"), language.toLatin1());
+        test::wait(api().downloadFile("/export/a.csv"));
+        QCOMPARE(server_->requests().last().header("accept-language"), language.toLatin1());
     }
 
     void catalogVersionRisesOnlyAfterCatalogWrites() {

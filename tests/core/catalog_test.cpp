@@ -3,13 +3,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QColor>
 #include <QTest>
 
 #include "core/api/api_session.h"
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
             QVERIFY2(!t.nameEn.isEmpty() && !t.nameAm.isEmpty() && !t.staffWordAm.isEmpty() &&
                          !t.itemsWordAm.isEmpty() && !t.blurbAm.isEmpty(),
                      qPrintable(t.key));
-            QCOMPARE(t.color.alpha(), 255);
+            QCOMPARE(QColor::fromRgba(t.color).alpha(), 255);
             QVERIFY2(!iconGlyph(t.icon).isEmpty(), qPrintable(t.icon));
         }
         QCOMPARE(keys.size(), 24);
@@ -73,7 +74,7 @@ private Q_SLOTS:
         const BusinessType real = businessTypeFor("real_estate");
         QCOMPARE(real.staffWordEn, QString("Agent"));
         QCOMPARE(real.itemsWordAm, QString("ቤቶችና ንብረቶች"));
-        QCOMPARE(real.color, QColor("#2E7D6B"));
+        QCOMPARE(QColor::fromRgba(real.color), QColor("#2E7D6B"));
         QCOMPARE(businessTypeFor("cafe").nameEn, QString("Café"));
         QCOMPARE(businessTypeFor("cafe").icon, QString("coffee"));
         QCOMPARE(iconGlyph("scissors"), QString("✂"));
@@ -102,7 +103,7 @@ private Q_SLOTS:
         const BusinessType florist = businessTypeFor("florist");
         QCOMPARE(florist.nameAm, QString("florist am"));
         QCOMPARE(florist.icon, QString("flower"));
-        QCOMPARE(florist.color, QColor("#AA3377"));
+        QCOMPARE(QColor::fromRgba(florist.color), QColor("#AA3377"));
         QCOMPARE(florist.staffWordEn, QString("Florist"));
     }
 
@@ -126,8 +127,8 @@ private Q_SLOTS:
         t.remove("color");
         if (!color.isUndefined()) t.insert("color", color);
         applyBusinessTypeCatalog(catalogueOf({t}));
-        QCOMPARE(businessTypeFor("x").color, expected);
-        QCOMPARE(businessTypeFor("x").color.alpha(), 255);
+        QCOMPARE(QColor::fromRgba(businessTypeFor("x").color), expected);
+        QCOMPARE(QColor::fromRgba(businessTypeFor("x").color).alpha(), 255);
     }
 
     void customTypeWithoutWordsTakesOurs() {

@@ -17,16 +17,17 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/operator_entrance.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "core/ui/brand_header.h"
+#include "core/shell/brand_header.h"
 #include "core/ui/check_toggle.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/count_up_money.h"
@@ -397,6 +398,30 @@ private Q_SLOTS:
         });
         QCOMPARE(test::wait(std::move(task)), answer);
         QTRY_VERIFY(!parent.findChild<QDialog*>("confirmDialog"));
+    }
+
+    // Enter on a fresh dialog: the plain question confirms, the destructive one
+    // keeps what is there.
+    void confirmDialogEnter_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("plain") << int(ConfirmKind::Plain) << true << "confirmOk";
+        QTest::newRow("destructive") << int(ConfirmKind::Destructive) << false << "confirmCancel";
+    }
+    void confirmDialogEnter() {
+        QFETCH(int, kind);
+        QFETCH(bool, answer);
+        QFETCH(QString, focused);
+        QWidget parent;
+        parent.show();
+        auto task = confirmDialog(&parent, "Disconnect this till?", "", "Disconnect", "Cancel",
+                                  ConfirmKind(kind));
+        auto* dialog = parent.findChild<QDialog*>("confirmDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(), focused);
+        QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Return); });
+        QCOMPARE(test::wait(std::move(task)), answer);
     }
 
     void confirmDialogDefaultTexts_data() {

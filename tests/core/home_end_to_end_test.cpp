@@ -16,7 +16,7 @@
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"

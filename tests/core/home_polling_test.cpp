@@ -11,7 +11,7 @@
 #include "core/i18n/translate.h"
 #include "core/shell/home/inbox_poll.h"
 #include "core/shell/home/shell_polling.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -120,6 +120,35 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QDateTime now(QDate(2025, 3, 1), QTime(8, 0));
         QCOMPARE(kind == "booking" ? bookingAlertText(latest, now) : orderAlertText(latest), text);
+    }
+
+    // In Amharic the label meets its value with ፦, and one item reads «1 ዕቃ».
+    void alertTextsInAmharic_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QJsonObject>("latest");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("booking request") << "booking"
+                                         << QJsonObject{{"status", "requested"},
+                                                        {"name", "Sara"},
+                                                        {"start", "2025-03-01T14:30:00"}}
+                                         << QStringLiteral("የቀጠሮ ጥያቄ፦ Sara · ዛሬ 14:30");
+        QTest::newRow("order of one item")
+            << "order"
+            << QJsonObject{{"name", "Hanna"},
+                           {"items", QJsonArray{QJsonObject{{"qty", 1}}}},
+                           {"total_santim", 5000}}
+            << QStringLiteral("አዲስ የኦንላይን ትዕዛዝ፦ Hanna · 1 ዕቃ · 50 ብር");
+        QTest::newRow("delivery order of two items")
+            << "order"
+            << QJsonObject{{"name", "Hanna"},
+                           {"items", QJsonArray{QJsonObject{{"qty", 2}}}},
+                           {"total_santim", 5000},
+                           {"fulfilment", "delivery"}}
+            << QStringLiteral("አዲስ የኦንላይን ትዕዛዝ፦ Hanna · 2 ዕቃ · 50 ብር · ዴሊቨሪ");
+    }
+    void alertTextsInAmharic() {
+        setAppLanguage("am");
+        alertTexts();
     }
 
     // --- the inbox ----------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "core/shell/root_app.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/startup/start_app.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"

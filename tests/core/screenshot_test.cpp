@@ -22,7 +22,7 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "support/fake_server.h"
@@ -91,9 +91,9 @@ private Q_SLOTS:
     void homeShell_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        for (const char* language : {"am", "en"})
+        for (const QString& language : {QStringLiteral("am"), QStringLiteral("en")})
             for (int width : {800, 1100, 1300})
-                QTest::addRow("%s-%d", language, width) << QString(language) << width;
+                QTest::addRow("%s-%d", qPrintable(language), width) << language << width;
     }
     void homeShell() {
         QFETCH(QString, language);

@@ -10,8 +10,8 @@
 #include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/startup/start_app.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -136,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(ThemeController::instance().paletteKey(), "green");
         QCOMPARE(ThemeController::instance().mode(), "system");
         QCOMPARE(businessTypeFor(QStringLiteral("nothing-like-it")).key, "barbershop");
-        QVERIFY(currentLanguageHook());
-        QCOMPARE(currentLanguageHook()(), "am");
+        // Bilingual records follow the language start-up loaded.
+        QCOMPARE(paletteName(themePalettes().back()), themePalettes().back().nameAm);
     }
 
     void connectedTillRestoresWithoutToken() {

@@ -5,8 +5,8 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "support/settings_sandbox.h"
 
 using namespace zamo;
@@ -56,6 +56,28 @@ private Q_SLOTS:
     void builtInTablesAreLoaded() {
         QCOMPARE(zamo::tr("Today"), QStringLiteral("ዛሬ"));
         QVERIFY(translationTableSizes().size() == 3);
+    }
+
+    // Amharic puts the singular after a number, so one wording reads right for
+    // every count; a plural form would read wrong at 1.
+    void countedTextsInAmharic_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("amharic");
+        const QString sales =
+            "{n} sales saved on this phone. They are sent when the internet is back.";
+        QTest::newRow("one sale") << sales << 1
+                                  << QStringLiteral("1 ሽያጭ በዚህ ኮምፒውተር ተቀምጧል። ኢንተርኔት ሲመለስ ይላካል።");
+        QTest::newRow("two sales")
+            << sales << 2 << QStringLiteral("2 ሽያጭ በዚህ ኮምፒውተር ተቀምጧል። ኢንተርኔት ሲመለስ ይላካል።");
+        QTest::newRow("one item") << "{n} items" << 1 << QStringLiteral("1 ዕቃ");
+        QTest::newRow("two items") << "{n} items" << 2 << QStringLiteral("2 ዕቃ");
+    }
+    void countedTextsInAmharic() {
+        QFETCH(QString, english);
+        QFETCH(int, n);
+        QFETCH(QString, amharic);
+        QCOMPARE(zamo::tr(english, {{"n", n}}), amharic);
     }
 
     void toggleLanguageSavesAndTellsListeners() {
@@ -191,7 +213,7 @@ private Q_SLOTS:
     }
 
     void passwordRuleTranslated() {
-        QCOMPARE(*passwordProblem("short"), QStringLiteral("የይለፍ ቃሉ ቢያንስ 8 ፊደላት ሊኖሩት ይገባል"));
+        QCOMPARE(*passwordProblem("short"), QStringLiteral("የይለፍ ቃሉ ቢያንስ 8 ቁምፊ ሊኖረው ይገባል"));
     }
 
 private:

@@ -5,10 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/desktop/palette_brightness.h"
+#include "core/i18n/translate.h"
 #include "core/platform/brightness.h"
 #include "core/platform/platform.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/startup/start_app.h"
 #include "core/theme/theme_controller.h"
 #include "support/settings_sandbox.h"
@@ -49,7 +51,7 @@ private Q_SLOTS:
         theme.setPaletteKey("green");
         theme.setMode("system");
         theme.setPlatformBrightness(Brightness::Light);
-        setCurrentLanguageHook({});
+        setAppLanguage("en");
     }
 
     void systemModeFollowsThePlatform() {
@@ -168,13 +170,11 @@ private Q_SLOTS:
 
     void paletteNameFollowsTheLanguage() {
         const ColorPalette& slate = paletteByKey("slate");
-        QCOMPARE(paletteName(slate), QString("Graphite"));  // before start-up sets the hook
-        QString language = "am";
-        setCurrentLanguageHook([&language] { return language; });
-        QCOMPARE(paletteName(slate), QString("ግራፋይት"));
-        language = "en";
         QCOMPARE(paletteName(slate), QString("Graphite"));
-        setCurrentLanguageHook({});
+        setAppLanguage("am");
+        QCOMPARE(paletteName(slate), QString("ግራፋይት"));
+        setAppLanguage("en");
+        QCOMPARE(paletteName(slate), QString("Graphite"));
     }
 
     void gradientRunsFromSoftToDeep() {

@@ -2,6 +2,8 @@
 // tables, with the same placeholders.
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -42,7 +44,14 @@ class TranslationCoverageTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyTextHasAmharic() {
-        const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/src";
+        // The app's sources, and the local server's refusals, which it words in Amharic
+        // from the same tables.
+        for (const char* folder : {"src", "localserver"}) checkFolder(folder);
+    }
+
+private:
+    void checkFolder(const QString& folder) {
+        const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/" + folder;
         QVERIFY2(QFile::exists(src), qPrintable("no sources at " + src));
         // zamo::tr("...") and ZAMO_TR_NOOP("..."), the literal possibly on the next line.
         static const QRegularExpression call(QStringLiteral(
@@ -59,7 +68,7 @@ private Q_SLOTS:
                 const QString english = unescape(m.next().captured(1));
                 ++found;
                 const auto am = zamo::amharicOf(english);
-                const QString where = QDir(src).relativeFilePath(path);
+                const QString where = folder + "/" + QDir(src).relativeFilePath(path);
                 if (!am) {
                     missing << where + ": \"" + english + "\" has no Amharic";
                 } else if (!hasEthiopic(*am)) {
@@ -72,6 +81,32 @@ private Q_SLOTS:
         QVERIFY(found > 0);
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join('\n')));
+    }
+
+    // After a number Amharic takes the singular («1 ዕቃ», «5 ዕቃ»); a plural
+    // noun there («1 ዕቃዎች») reads wrong at 1, and counts start at 1.
+    void countsTakeTheSingular() {
+        const QString folder = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/src/core/translations";
+        static const QRegularExpression counted(QStringLiteral("\\{n\\}\\s+(\\S+)"));
+        QStringList plural;
+        int counts = 0;
+        QDirIterator it(folder, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
+            for (auto e = table.begin(); e != table.end(); ++e) {
+                const auto m = counted.match(e.value().toString());
+                if (!m.hasMatch()) continue;
+                ++counts;
+                // Every plural ending (‑ኦች, ‑ዎች, ‑ቶች) ends in ች.
+                if (m.captured(1).endsWith(QChar(0x127D)))
+                    plural << QDir(folder).relativeFilePath(path) + ": \"" + e.key() + "\"";
+            }
+        }
+        QVERIFY(counts > 0);
+        QVERIFY2(plural.isEmpty(), qPrintable("\nplural after a number:\n" + plural.join('\n')));
     }
 };
 

@@ -218,6 +218,41 @@ private slots:
 
     // ---- staff
 
+    // A refusal is worded in the language the app asks for; the first language named decides.
+    void refusalsFollowTheAskedLanguage_data() {
+        QTest::addColumn<QByteArray>("acceptLanguage");
+        QTest::addColumn<bool>("amharic");
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("en") << QByteArray("en") << false;
+        QTest::newRow("am") << QByteArray("am") << true;
+        QTest::newRow("am-ET first") << QByteArray("am-ET, en;q=0.5") << true;
+        QTest::newRow("en first") << QByteArray("en-US,am;q=0.8") << false;
+        QTest::newRow("amx is not am") << QByteArray("amx") << false;
+    }
+    void refusalsFollowTheAskedLanguage() {
+        QFETCH(QByteArray, acceptLanguage);
+        QFETCH(bool, amharic);
+        auto send = [&](const QJsonObject& body) {
+            zamo::http::HttpRequest request;
+            request.method = "POST";
+            request.path = request.rawPath = "/auth/staff/login";
+            request.body = QJsonDocument(body).toJson();
+            if (!acceptLanguage.isEmpty()) request.headers.append({"Accept-Language", acceptLanguage});
+            return QJsonDocument::fromJson(server_->handle(request).body).object();
+        };
+        const QJsonObject wrongPin =
+            send({{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0000"}});
+        QCOMPARE(wrongPin["detail"].toString(),
+                 amharic ? QStringLiteral("ፒኑ ተሳስቷል። እንደገና ይሞክሩ።")
+                         : QStringLiteral("Wrong PIN. Try again."));
+        // Rejected input: the entries' messages, the field names untouched.
+        const QJsonObject missing = send({{"shop_id", shop_}, {"employee_id", selam_}});
+        const QJsonObject entry = missing["detail"].toArray().first().toObject();
+        QCOMPARE(entry["msg"].toString(), amharic ? QStringLiteral("ይህ መስክ መሞላት አለበት")
+                                                  : QStringLiteral("Field required"));
+        QCOMPARE(entry["loc"].toArray().last().toString(), QStringLiteral("pin"));
+    }
+
     void staffLogsInByShopEmployeeAndPin_data() {
         QTest::addColumn<QString>("who");
         QTest::addColumn<QString>("shop");

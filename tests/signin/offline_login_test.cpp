@@ -8,8 +8,8 @@
 
 #include "core/api/api_error.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "support/settings_sandbox.h"
 
 using namespace zamo;

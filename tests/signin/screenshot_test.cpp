@@ -17,7 +17,7 @@
 
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/startup/settings_keys.h"
+#include "core/settings/settings_keys.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"

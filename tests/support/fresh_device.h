@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/api/api_session.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/settings_sandbox.h"
 

@@ -15,8 +15,8 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace zamo {
 
@@ -196,11 +196,20 @@ std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& given,
     return baseUrl + *path;
 }
 
+namespace {
+// The server words its refusals in the language the person reads; the app
+// shows them as they come.
+QByteArray interfaceLanguageTag() {
+    return isAmharic() ? QByteArrayLiteral("am") : QByteArrayLiteral("en");
+}
+}  // namespace
+
 QNetworkRequest ApiSession::jsonRequest(const QString& path,
                                         const std::optional<QString>& bearer) const {
     QNetworkRequest req(apiUri(path));
     req.setRawHeader("Content-Type", "application/json");
     req.setRawHeader("Accept", "application/json");
+    req.setRawHeader("Accept-Language", interfaceLanguageTag());
     if (bearer) req.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
     return req;
 }
@@ -317,6 +326,7 @@ QCoro::Task<QJsonValue> ApiSession::deskRequest(QString method, QString path, QJ
 
 QCoro::Task<QByteArray> ApiSession::downloadFile(QString path, bool console) {
     QNetworkRequest req(apiUri(path));
+    req.setRawHeader("Accept-Language", interfaceLanguageTag());
     const std::optional<QString>& bearer = console ? consoleToken : token;
     if (bearer) req.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
     ReplyPtr reply(network_.get(req));

@@ -1,7 +1,7 @@
 #include "core/calendar/calendar_settings.h"
 
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace zamo {
 

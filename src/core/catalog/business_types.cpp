@@ -7,14 +7,14 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace zamo {
 
 namespace {
 
-const QColor kFallbackColor(0x55606B);
+constexpr quint32 kFallbackColor = 0xFF55606Bu;
 const QString kStoreIcon = QStringLiteral("store");
 
 // The keys of the fixed retail and food sets.
@@ -33,13 +33,13 @@ const QStringList& builtinFoodKeys() {
 
 // "#1B6E5A", "1b6e5a": the low 24 bits of the hexadecimal number; anything else
 // (missing, empty, not hexadecimal) the neutral grey.
-QColor customColor(const QJsonObject& rec) {
+quint32 customColor(const QJsonObject& rec) {
     QString hex = textOf(rec, QStringLiteral("color"));
     hex.remove(QLatin1Char('#'));
     static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]+$"));
     if (!hexDigits.match(hex).hasMatch()) return kFallbackColor;
     const uint rgb = hex.right(6).toUInt(nullptr, 16);
-    return QColor(QRgb(0xFF000000u | rgb));
+    return 0xFF000000u | rgb;
 }
 
 // A word of a custom type, or ours when the server sent none.
@@ -69,57 +69,57 @@ BusinessType customType(const QJsonObject& rec) {
 
 const QList<BusinessType>& builtinBusinessTypes() {
     static const QList<BusinessType> types{
-        {"barbershop", "Barbershop", "ፀጉር ቤት", "scissors", QColor(0x1B6E5A), "Barber", "ፀጉር ቆራጭ",
+        {"barbershop", "Barbershop", "ፀጉር ቤት", "scissors", 0xFF1B6E5Au, "Barber", "ፀጉር ቆራጭ",
          "Services", "አገልግሎቶች", "Cuts, shaves, beard care", "ቁርጥ፣ ላጭ፣ የጺም እንክብካቤ"},
-        {"salon", "Beauty salon", "የውበት ሳሎን", "spa", QColor(0xB4457A), "Stylist", "ባለሙያ",
+        {"salon", "Beauty salon", "የውበት ሳሎን", "spa", 0xFFB4457Au, "Stylist", "ባለሙያ",
          "Services", "አገልግሎቶች", "Hair, nails, makeup", "ፀጉር፣ ጥፍር፣ ሜካፕ"},
-        {"cafe", "Café", "ካፌ", "coffee", QColor(0x8A5A2B), "Waiter", "አስተናጋጅ", "Menu", "ሜኑ",
+        {"cafe", "Café", "ካፌ", "coffee", 0xFF8A5A2Bu, "Waiter", "አስተናጋጅ", "Menu", "ሜኑ",
          "Coffee, tea, pastries", "ቡና፣ ሻይ፣ ኬክ"},
-        {"restaurant", "Restaurant", "ምግብ ቤት", "food", QColor(0xC0552B), "Waiter", "አስተናጋጅ", "Menu",
+        {"restaurant", "Restaurant", "ምግብ ቤት", "food", 0xFFC0552Bu, "Waiter", "አስተናጋጅ", "Menu",
          "ሜኑ", "Breakfast, food, drinks", "ቁርስ፣ ምግብ፣ መጠጥ"},
-        {"supermarket", "Supermarket", "ሱፐርማርኬት", "cart", QColor(0x2F6FDE), "Sales staff", "ሻጭ",
+        {"supermarket", "Supermarket", "ሱፐርማርኬት", "cart", 0xFF2F6FDEu, "Sales staff", "ሻጭ",
          "Products", "ዕቃዎች", "Groceries and household", "ሸቀጥ እና የቤት ዕቃ"},
-        {"shop", "Local shop", "ሱቅ", "store", QColor(0x7B3FA0), "Sales staff", "ሻጭ", "Products",
+        {"shop", "Local shop", "ሱቅ", "store", 0xFF7B3FA0u, "Sales staff", "ሻጭ", "Products",
          "ዕቃዎች", "Kiosk, mini-market, boutique", "ኪዮስክ፣ ሚኒ ማርኬት፣ ቡቲክ"},
-        {"pharmacy", "Pharmacy", "ፋርማሲ", "health", QColor(0x0E7C86), "Pharmacist", "ፋርማሲስት",
+        {"pharmacy", "Pharmacy", "ፋርማሲ", "health", 0xFF0E7C86u, "Pharmacist", "ፋርማሲስት",
          "Products", "ዕቃዎች", "Medicines, vitamins, baby care", "መድኃኒት፣ ቫይታሚን፣ የህፃን እንክብካቤ"},
-        {"boutique", "Clothing store (boutique)", "ቡቲክ (የልብስ መደብር)", "shirt", QColor(0xB4457A),
+        {"boutique", "Clothing store (boutique)", "ቡቲክ (የልብስ መደብር)", "shirt", 0xFFB4457Au,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Clothes, traditional wear", "ልብስ፣ የሀበሻ ልብስ"},
-        {"shoes", "Shoe store", "የጫማ መደብር", "shoe", QColor(0x8A5A2B), "Sales staff", "ሻጭ",
+        {"shoes", "Shoe store", "የጫማ መደብር", "shoe", 0xFF8A5A2Bu, "Sales staff", "ሻጭ",
          "Products", "ዕቃዎች", "Shoes, sandals, bags", "ጫማ፣ ሳንዳል፣ ቦርሳ"},
-        {"cosmetics", "Beauty store (cosmetics)", "የኮስሞቲክስ መደብር", "beauty", QColor(0xD0607E),
+        {"cosmetics", "Beauty store (cosmetics)", "የኮስሞቲክስ መደብር", "beauty", 0xFFD0607Eu,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Makeup, skin and hair care, perfume",
          "ሜካፕ፣ የቆዳና የፀጉር እንክብካቤ፣ ሽቶ"},
-        {"electronics", "Mobile & electronics", "ሞባይል እና ኤሌክትሮኒክስ", "phone", QColor(0x2F4FAE),
+        {"electronics", "Mobile & electronics", "ሞባይል እና ኤሌክትሮኒክስ", "phone", 0xFF2F4FAEu,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Phones, accessories, repairs",
          "ስልክ፣ መለዋወጫ፣ ጥገና"},
-        {"department_store", "Department store", "ዲፓርትመንት ስቶር", "package", QColor(0x55606B),
+        {"department_store", "Department store", "ዲፓርትመንት ስቶር", "package", 0xFF55606Bu,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Many kinds of goods", "የተለያዩ ዕቃዎች"},
-        {"bakery", "Bakery & cakes", "ዳቦ ቤት እና ኬክ ቤት", "bread", QColor(0xB8860B), "Sales staff",
+        {"bakery", "Bakery & cakes", "ዳቦ ቤት እና ኬክ ቤት", "bread", 0xFFB8860Bu, "Sales staff",
          "ሻጭ", "Products", "ዕቃዎች", "Bread, cakes, cookies", "ዳቦ፣ ኬክ፣ ኩኪስ"},
-        {"furniture", "Furniture", "የቤት ዕቃ መደብር", "home", QColor(0x6D4C41), "Sales staff", "ሻጭ",
+        {"furniture", "Furniture", "የቤት ዕቃ መደብር", "home", 0xFF6D4C41u, "Sales staff", "ሻጭ",
          "Products", "ዕቃዎች", "Sofas, beds, tables", "ሶፋ፣ አልጋ፣ ጠረጴዛ"},
-        {"hardware", "Hardware & building", "ሃርድዌር", "tools", QColor(0x7A6A2B), "Sales staff", "ሻጭ",
+        {"hardware", "Hardware & building", "ሃርድዌር", "tools", 0xFF7A6A2Bu, "Sales staff", "ሻጭ",
          "Products", "ዕቃዎች", "Cement, paint, electrical", "ሲሚንቶ፣ ቀለም፣ ኤሌክትሪክ"},
-        {"bookshop", "Books & stationery", "መጻሕፍት እና የጽሕፈት መሣሪያ", "book", QColor(0x3E6B48),
+        {"bookshop", "Books & stationery", "መጻሕፍት እና የጽሕፈት መሣሪያ", "book", 0xFF3E6B48u,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Books, school supplies", "መጻሕፍት፣ የትምህርት ቤት ዕቃ"},
-        {"auto_parts", "Car parts", "የመኪና መለዋወጫ", "parts", QColor(0x44546A), "Sales staff", "ሻጭ",
+        {"auto_parts", "Car parts", "የመኪና መለዋወጫ", "parts", 0xFF44546Au, "Sales staff", "ሻጭ",
          "Products", "ዕቃዎች", "Oil, filters, batteries", "ዘይት፣ ማጣሪያ፣ ባትሪ"},
-        {"kids_store", "Baby & kids store", "የህፃናት መደብር", "kids", QColor(0xE08A1E), "Sales staff",
+        {"kids_store", "Baby & kids store", "የህፃናት መደብር", "kids", 0xFFE08A1Eu, "Sales staff",
          "ሻጭ", "Products", "ዕቃዎች", "Baby care, toys, kids clothes", "የህፃን እንክብካቤ፣ መጫወቻ"},
-        {"jewellery", "Jewellery & watches", "ጌጣጌጥ እና ሰዓት", "watch", QColor(0xB7791F),
+        {"jewellery", "Jewellery & watches", "ጌጣጌጥ እና ሰዓት", "watch", 0xFFB7791Fu,
          "Sales staff", "ሻጭ", "Products", "ዕቃዎች", "Gold, silver, watches", "ወርቅ፣ ብር፣ ሰዓት"},
         {"baltena", "Baltena (spices & traditional)", "ባልትና (የሀገር ባህል ሱቅ)", "spice",
-         QColor(0x8B3A1A), "Sales staff", "ሻጭ", "Products", "ዕቃዎች",
+         0xFF8B3A1Au, "Sales staff", "ሻጭ", "Products", "ዕቃዎች",
          "Berbere, shiro, spices, coffee, etan", "በርበሬ፣ ሽሮ፣ ቅመማ ቅመም፣ ቡና፣ ዕጣን"},
-        {"car_dealer", "Car dealership", "የመኪና መሸጫ", "car", QColor(0x44546A), "Sales staff", "ሻጭ",
+        {"car_dealer", "Car dealership", "የመኪና መሸጫ", "car", 0xFF44546Au, "Sales staff", "ሻጭ",
          "Cars", "መኪኖች", "Cars for sale, new and used", "የሚሸጡ አዲስና ያገለገሉ መኪኖች"},
-        {"real_estate", "Real estate", "ሪል እስቴት", "house", QColor(0x2E7D6B), "Agent", "ደላላ",
+        {"real_estate", "Real estate", "ሪል እስቴት", "house", 0xFF2E7D6Bu, "Agent", "ደላላ",
          "Properties", "ቤቶችና ንብረቶች", "Houses, apartments, offices to rent or sell",
          "የሚከራዩ ወይም የሚሸጡ ቤቶች፣ አፓርታማዎች፣ ቢሮዎች"},
-        {"seller", "Online seller", "የኦንላይን ሻጭ", "online", QColor(0xB7791F), "Seller", "ሻጭ",
+        {"seller", "Online seller", "የኦንላይን ሻጭ", "online", 0xFFB7791Fu, "Seller", "ሻጭ",
          "Items", "ዕቃዎች", "Sell online without a shop", "ሱቅ ሳይኖርዎት በኦንላይን ይሽጡ"},
-        {"other", "Other business", "ሌላ ንግድ", "work", QColor(0x55606B), "Staff", "ሠራተኛ", "Services",
+        {"other", "Other business", "ሌላ ንግድ", "work", 0xFF55606Bu, "Staff", "ሠራተኛ", "Services",
          "አገልግሎቶች", "Start with an empty list", "በባዶ ዝርዝር ይጀምሩ"},
     };
     return types;

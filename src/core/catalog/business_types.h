@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -17,7 +16,7 @@ struct BusinessType {
     QString nameEn;
     QString nameAm;
     QString icon;  // an icon key; iconGlyph draws it
-    QColor color;
+    quint32 color;  // 0xAARRGGBB; this layer has no QColor
     QString staffWordEn;
     QString staffWordAm;
     QString itemsWordEn;

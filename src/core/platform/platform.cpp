@@ -1,58 +1,68 @@
 #include "core/platform/platform.h"
 
-namespace zamo::platform {
-
-namespace {
-std::unique_ptr<SecureStore>& secureSlot() {
-    static std::unique_ptr<SecureStore> store;
-    return store;
-}
-}  // namespace
-
-SecureStore& secureStore() {
-    auto& slot = secureSlot();
-    if (!slot) slot = std::make_unique<KeychainSecureStore>();
-    return *slot;
-}
-
-void setSecureStore(std::unique_ptr<SecureStore> store) { secureSlot() = std::move(store); }
-
-}  // namespace zamo::platform
+#include "core/platform/brightness.h"
 
 namespace zamo::platform {
 
 namespace {
-// Each slot holds the real implementation unless a test installed a fake.
-template <typename T, typename Real>
-T& slotValue(std::unique_ptr<T>& slot) {
-    if (!slot) slot = std::make_unique<Real>();
+
+// What a facility answers before the desktop layer installed the real one.
+class NoUrlOpener : public UrlOpener {
+public:
+    bool open(const QUrl&) override { return false; }
+};
+class NoWindowControl : public WindowControl {
+public:
+    QCoro::Task<bool> initialise() override { co_return false; }
+    QCoro::Task<bool> setFullScreen(QWidget*, bool) override { co_return false; }
+    bool isFullScreen(QWidget*) const override { return false; }
+};
+class NoSound : public AlertSound {
+public:
+    void play() override {}
+    void click() override {}
+    void success() override {}
+    void wrong() override {}
+};
+class LightPlatform : public BrightnessSource {
+public:
+    Brightness current() const override { return Brightness::Light; }
+};
+
+// One slot per interface; the default is made on first use.
+template <typename T>
+std::unique_ptr<T>& slotOf() {
+    static std::unique_ptr<T> slot;
+    return slot;
+}
+
+template <typename T, typename Default>
+T& valueOf() {
+    auto& slot = slotOf<T>();
+    if (!slot) slot = std::make_unique<Default>();
     return *slot;
 }
-std::unique_ptr<UrlOpener>& urlOpenerSlot() {
-    static std::unique_ptr<UrlOpener> opener;
-    return opener;
+
+template <typename T>
+void install(std::unique_ptr<T> value) {
+    slotOf<T>() = std::move(value);
 }
-std::unique_ptr<WindowControl>& windowControlSlot() {
-    static std::unique_ptr<WindowControl> control;
-    return control;
-}
-std::unique_ptr<AlertSound>& alertSoundSlot() {
-    static std::unique_ptr<AlertSound> sound;
-    return sound;
-}
+
 }  // namespace
 
-UrlOpener& urlOpener() { return slotValue<UrlOpener, DesktopUrlOpener>(urlOpenerSlot()); }
-void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpenerSlot() = std::move(opener); }
+SecureStore& secureStore() { return valueOf<SecureStore, KeychainSecureStore>(); }
+void setSecureStore(std::unique_ptr<SecureStore> store) { install(std::move(store)); }
 
-WindowControl& windowControl() {
-    return slotValue<WindowControl, QtWindowControl>(windowControlSlot());
-}
-void setWindowControl(std::unique_ptr<WindowControl> control) {
-    windowControlSlot() = std::move(control);
-}
+BrightnessSource& brightnessSource() { return valueOf<BrightnessSource, LightPlatform>(); }
+void setBrightnessSource(std::unique_ptr<BrightnessSource> source) { install(std::move(source)); }
 
-AlertSound& alertSound() { return slotValue<AlertSound, QtAlertSound>(alertSoundSlot()); }
-void setAlertSound(std::unique_ptr<AlertSound> sound) { alertSoundSlot() = std::move(sound); }
+UrlOpener& urlOpener() { return valueOf<UrlOpener, NoUrlOpener>(); }
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { install(std::move(opener)); }
+
+WindowControl& windowControl() { return valueOf<WindowControl, NoWindowControl>(); }
+void setWindowControl(std::unique_ptr<WindowControl> control) { install(std::move(control)); }
+
+AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(); }
+void setAlertSound(std::unique_ptr<AlertSound> sound) { install(std::move(sound)); }
 
 }  // namespace zamo::platform

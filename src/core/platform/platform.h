@@ -5,7 +5,11 @@
 #include "core/platform/secure_store.h"
 
 // The platform facilities the app uses, each behind its interface, so tests
-// install fakes and a machine without a facility says so honestly.
+// install fakes and a machine without a facility says so honestly. This layer
+// links no GUI: until the desktop layer installs the real implementations
+// (installDesktopPlatform, core/desktop/desktop_platform.h), every facility but
+// the secure store answers "not available": no link opens, no sound plays, the
+// window cannot go full screen and the platform counts as light.
 namespace zamo::platform {
 
 SecureStore& secureStore();
@@ -19,8 +23,7 @@ class BrightnessSource;
 
 namespace zamo::platform {
 
-// The platform's light or dark report (core/platform/brightness.h); the palette
-// reader unless a test installed a fake.
+// The platform's light or dark report (core/platform/brightness.h).
 BrightnessSource& brightnessSource();
 void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 
@@ -32,8 +35,8 @@ void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 
 namespace zamo::platform {
 
-// The desktop's link handler; use openExternalUrl (url_opener.h), which checks
-// the link first, rather than calling open() directly.
+// The link handler; use openExternalUrl (url_opener.h), which checks the link
+// first, rather than calling open() directly.
 UrlOpener& urlOpener();
 void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 

@@ -1,10 +1,5 @@
 #include "core/platform/sound.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QSoundEffect>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -25,14 +20,15 @@ void appendLe32(QByteArray& out, quint32 v) {
     out.append(b, 4);
 }
 
+
+}  // namespace
+
 QList<std::pair<int, int>> tonesOf(const QString& name) {
     if (name == QLatin1String("alert")) return {{880, 120}, {0, 40}, {1320, 160}};
     if (name == QLatin1String("click")) return {{1500, 18}};
     if (name == QLatin1String("success")) return {{660, 80}, {990, 120}};
     return {{220, 90}, {0, 40}, {220, 140}};  // wrong
 }
-
-}  // namespace
 
 QByteArray toneWav(const QList<std::pair<int, int>>& tones, int sampleRate) {
     QByteArray pcm;
@@ -64,54 +60,6 @@ QByteArray toneWav(const QList<std::pair<int, int>>& tones, int sampleRate) {
     appendLe32(out, quint32(pcm.size()));
     out += pcm;
     return out;
-}
-
-QtAlertSound::QtAlertSound() = default;
-QtAlertSound::~QtAlertSound() {
-    for (const QPointer<QSoundEffect>& effect : std::as_const(effects_)) delete effect.data();
-}
-
-void QtAlertSound::play() {
-    sound(QStringLiteral("alert"));
-}
-void QtAlertSound::click() {
-    sound(QStringLiteral("click"));
-}
-void QtAlertSound::success() {
-    sound(QStringLiteral("success"));
-}
-void QtAlertSound::wrong() {
-    sound(QStringLiteral("wrong"));
-}
-
-void QtAlertSound::sound(const QString& name) {
-    if (unavailable_) {
-        QApplication::beep();
-        return;
-    }
-    QSoundEffect* effect = effects_.value(name).data();
-    if (!effect) {
-        if (!dir_) dir_ = std::make_unique<QTemporaryDir>();
-        const QString path = dir_->filePath(name + QStringLiteral(".wav"));
-        QFile file(path);
-        if (!dir_->isValid() || !file.open(QIODevice::WriteOnly) ||
-            file.write(toneWav(tonesOf(name))) < 0) {
-            unavailable_ = true;
-            QApplication::beep();
-            return;
-        }
-        file.close();
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl::fromLocalFile(path));
-        effect->setVolume(0.8f);
-        effects_.insert(name, effect);
-    }
-    if (effect->status() == QSoundEffect::Error) {
-        QApplication::beep();
-        return;
-    }
-    // Loading is asynchronous; a play asked for before it ends starts once loaded.
-    effect->play();
 }
 
 }  // namespace zamo

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QPointer>
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <memory>
+#include <utility>
 
-class QSoundEffect;
-class QTemporaryDir;
 
 namespace zamo {
 
@@ -21,26 +19,6 @@ public:
     virtual void wrong() = 0;
 };
 
-// Tones written as WAV files into a temporary folder at first use and played
-// with Qt Multimedia; the system beep where no sound can be played.
-class QtAlertSound : public AlertSound {
-public:
-    QtAlertSound();
-    ~QtAlertSound() override;
-    void play() override;
-    void click() override;
-    void success() override;
-    void wrong() override;
-
-private:
-    void sound(const QString& name);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    // Children of the application, so they go with it and not at static exit.
-    QHash<QString, QPointer<QSoundEffect>> effects_;
-    bool unavailable_ = false;
-};
-
 // Counts the calls.
 class FakeAlertSound : public AlertSound {
 public:
@@ -50,6 +28,10 @@ public:
     void wrong() override { ++wrongs; }
     int plays = 0, clicks = 0, successes = 0, wrongs = 0;
 };
+
+// The tones of a named sound ("alert", "click", "success", "wrong"): each
+// (frequency in Hz, duration in ms), a frequency of 0 being a pause.
+QList<std::pair<int, int>> tonesOf(const QString& name);
 
 // 16-bit mono PCM WAV bytes of a tone sequence: each (frequency in Hz,
 // duration in ms), with short fades so no tone starts or ends with a crack.

@@ -1,15 +1,10 @@
 #include "core/platform/url_opener.h"
 
-#include <QDesktopServices>
 #include <QHostAddress>
 
 #include "core/platform/platform.h"
 
 namespace zamo {
-
-bool DesktopUrlOpener::open(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
 
 namespace {
 

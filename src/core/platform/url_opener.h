@@ -14,12 +14,6 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
-// QDesktopServices, i.e. the desktop's own handler of each scheme.
-class DesktopUrlOpener : public UrlOpener {
-public:
-    bool open(const QUrl& url) override;
-};
-
 // Records what would have been opened.
 class FakeUrlOpener : public UrlOpener {
 public:

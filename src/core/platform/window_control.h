@@ -18,14 +18,6 @@ public:
     virtual bool isFullScreen(QWidget* window) const = 0;
 };
 
-// The Qt window of the widget. Ready once the app has a top-level window.
-class QtWindowControl : public WindowControl {
-public:
-    QCoro::Task<bool> initialise() override;
-    QCoro::Task<bool> setFullScreen(QWidget* window, bool fullScreen) override;
-    bool isFullScreen(QWidget* window) const override;
-};
-
 // Records the calls; `fail` makes every call answer false.
 class FakeWindowControl : public WindowControl {
 public:

@@ -12,11 +12,11 @@
 #include <algorithm>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/page_transition.h"
 
 namespace zamo {
 
 namespace {
-bool transitionsOn = true;
 constexpr int cardMargin = 12;
 constexpr qreal cardRadius = 18;
 }  // namespace
@@ -82,11 +82,11 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedWidg
 Navigator::~Navigator() = default;
 
 void Navigator::setTransitionsEnabled(bool enabled) {
-    transitionsOn = enabled;
+    setPageTransitionsEnabled(enabled);
 }
 
 bool Navigator::transitionsEnabled() {
-    return transitionsOn;
+    return pageTransitionsEnabled();
 }
 
 Navigator* Navigator::of(const QWidget* widget) {
@@ -168,7 +168,7 @@ void Navigator::showTop(bool animate) {
     RouteFrame* top = frames_.last();
     stack_->setCurrentWidget(top);
     if (QWidget* page = top->page()) page->setFocus();
-    if (!animate || !transitionsOn) return;
+    if (!animate || !pageTransitionsEnabled()) return;
 
     // Fade in while sliding up from 2 % of the height below its place.
     auto* effect = new QGraphicsOpacityEffect(top);

@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QString>
 
+#include "core/ui/page_transition.h"
+
 namespace zamo {
 
 class RouteFrame;
@@ -46,7 +48,7 @@ public:
     // Off in tests that grab pages right after a push.
     static void setTransitionsEnabled(bool enabled);
     static bool transitionsEnabled();
-    static constexpr int transitionMs = 260;
+    static constexpr int transitionMs = pageTransitionMs;
 
     // Widths from which a pushed page shows as a centred card.
     static constexpr int cardFromWidth = 1000;

@@ -8,17 +8,13 @@
 #include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace zamo {
 
 namespace {
 bool windowReadyFlag = false;
-LanguageHook& hookSlot() {
-    static LanguageHook hook;
-    return hook;
-}
 
 // A stored JSON object, or nothing when absent or not an object.
 std::optional<QJsonObject> storedObject(const SettingsStore& store, const char* key) {
@@ -30,9 +26,6 @@ std::optional<QJsonObject> storedObject(const SettingsStore& store, const char* 
 
 bool windowReady() { return windowReadyFlag; }
 void setWindowReady(bool ready) { windowReadyFlag = ready; }
-
-const LanguageHook& currentLanguageHook() { return hookSlot(); }
-void setCurrentLanguageHook(LanguageHook hook) { hookSlot() = std::move(hook); }
 
 QCoro::Task<> restoreSignIn(ApiSession& session) {
     auto& store = SettingsStore::shared();
@@ -87,7 +80,6 @@ QCoro::Task<> prepareApp() {
     co_await loadBusinessTypes(false);
     // The server's catalogue arrives while the first screen is already shown.
     loadBusinessTypes(true);
-    setCurrentLanguageHook([] { return appLanguage(); });
 }
 
 }  // namespace zamo

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <functional>
 
 namespace zamo {
 
@@ -11,11 +10,6 @@ class ApiSession;
 // False until the window manager answered at start; full screen waits for it.
 bool windowReady();
 void setWindowReady(bool ready);
-
-// The operation bilingual records call to choose their English or Amharic text.
-using LanguageHook = std::function<QString()>;
-const LanguageHook& currentLanguageHook();
-void setCurrentLanguageHook(LanguageHook hook);
 
 // The steps of start-up, each reading the shared settings store afresh.
 QCoro::Task<> restoreSignIn(ApiSession& session);

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "core/platform/platform.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
-#include "core/startup/start_app.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+#include "core/i18n/translate.h"
 
 namespace zamo {
 
@@ -126,9 +126,7 @@ const ColorPalette& currentPalette() {
 }
 
 QString paletteName(const ColorPalette& palette) {
-    const LanguageHook& hook = currentLanguageHook();
-    const QString language = hook ? hook() : QStringLiteral("en");
-    return language == QLatin1String("am") ? palette.nameAm : palette.nameEn;
+    return isAmharic() ? palette.nameAm : palette.nameEn;
 }
 
 QColor accentColor() {

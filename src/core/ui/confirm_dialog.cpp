@@ -36,7 +36,7 @@ QCoro::Task<int> openAndWait(QDialog* dialog) {
 }
 
 QCoro::Task<bool> confirmDialog(QWidget* parent, QString title, QString message,
-                                QString confirmText, QString cancelText) {
+                                QString confirmText, QString cancelText, ConfirmKind kind) {
     if (confirmText.isEmpty()) confirmText = zamo::tr("OK");
     if (cancelText.isEmpty()) cancelText = zamo::tr("Cancel");
 
@@ -67,11 +67,13 @@ QCoro::Task<bool> confirmDialog(QWidget* parent, QString title, QString message,
     auto* cancel = new QPushButton(cancelText);
     cancel->setObjectName(QStringLiteral("confirmCancel"));
     cancel->setProperty("kind", "text");
-    cancel->setAutoDefault(false);
     auto* ok = new QPushButton(confirmText);
     ok->setObjectName(QStringLiteral("confirmOk"));
     ok->setProperty("kind", "text");
-    ok->setDefault(true);
+    const bool destructive = kind == ConfirmKind::Destructive;
+    QPushButton* safe = destructive ? cancel : ok;
+    for (QPushButton* b : {cancel, ok}) b->setAutoDefault(false);
+    safe->setDefault(true);
     for (QPushButton* b : {cancel, ok}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAccessibleName(b->text());
@@ -80,6 +82,7 @@ QCoro::Task<bool> confirmDialog(QWidget* parent, QString title, QString message,
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    safe->setFocus(Qt::OtherFocusReason);
 
     const int result = co_await openAndWait(dialog);
     if (dialog) dialog->deleteLater();

@@ -13,10 +13,16 @@ namespace zamo {
 // rejected, so the waiting coroutine always ends.
 QCoro::Task<int> openAndWait(QDialog* dialog);
 
+// What pressing Enter on a fresh confirmation does: confirm, or, for a
+// question whose yes destroys something (a disconnect, a delete), cancel.
+enum class ConfirmKind { Plain, Destructive };
+
 // Asks a yes-or-no question; true only when the confirm button was pressed.
 // Empty button texts become "OK" and "Cancel". The buttons are named
-// "confirmOk" and "confirmCancel".
+// "confirmOk" and "confirmCancel". A destructive question opens with Cancel
+// focused and default, so a stray Enter keeps what is there.
 QCoro::Task<bool> confirmDialog(QWidget* parent, QString title, QString message,
-                                QString confirmText = {}, QString cancelText = {});
+                                QString confirmText = {}, QString cancelText = {},
+                                ConfirmKind kind = ConfirmKind::Plain);
 
 }  // namespace zamo

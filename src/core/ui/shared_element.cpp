@@ -7,7 +7,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-#include "core/shell/navigator.h"
+#include "core/ui/page_transition.h"
 
 namespace zamo {
 
@@ -17,7 +17,7 @@ QRect globalRectOf(const QWidget* widget) {
 }
 
 void flySharedElement(const QRect& fromGlobal, QWidget* to) {
-    if (!to || fromGlobal.isEmpty() || !Navigator::transitionsEnabled()) return;
+    if (!to || fromGlobal.isEmpty() || !pageTransitionsEnabled()) return;
     QSizePolicy policy = to->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     to->setSizePolicy(policy);
@@ -38,7 +38,7 @@ void flySharedElement(const QRect& fromGlobal, QWidget* to) {
         picture->raise();
 
         auto* flight = new QVariantAnimation(picture);
-        flight->setDuration(Navigator::transitionMs);
+        flight->setDuration(pageTransitionMs);
         flight->setStartValue(0.0);
         flight->setEndValue(1.0);
         QEasingCurve curve(QEasingCurve::BezierSpline);

@@ -8,8 +8,8 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icons.h"

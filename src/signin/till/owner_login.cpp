@@ -4,7 +4,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
-#include "core/startup/settings_keys.h"
+#include "core/settings/settings_keys.h"
 #include "signin/till/biometric_prompt.h"
 #include "signin/till/offline_login.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "signin/till/offline_login.h"
 
 namespace zamo {

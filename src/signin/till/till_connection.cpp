@@ -7,8 +7,8 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "signin/till/owner_login.h"
 
 namespace zamo {

@@ -22,8 +22,8 @@
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/welcome_page.h"
-#include "core/startup/settings_keys.h"
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -521,7 +521,7 @@ QCoro::Task<> TillLoginPage::disconnectTill() {
     const bool confirmed =
         co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
                                zamo::tr("The owner will need to set it up again."),
-                               zamo::tr("Disconnect"), zamo::tr("Cancel"));
+                               zamo::tr("Disconnect"), zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();

@@ -9,10 +9,10 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/shell/brand_header.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
-#include "core/ui/brand_header.h"
 #include "core/ui/buttons.h"
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"

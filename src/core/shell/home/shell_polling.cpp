@@ -25,6 +25,12 @@ bool present(const QJsonValue& v) {
     return !v.isUndefined() && !v.isNull();
 }
 
+// Amharic joins a label to its value with its own colon, so the join is a text
+// of the tables rather than a Latin ": " in the code.
+QString labelledValue(const QString& label, const QString& value) {
+    return zamo::tr("{label}: {value}", {{"label", label}, {"value", value}});
+}
+
 }  // namespace
 
 bool takeAlertDue(std::optional<qint64>& lastSeen, qint64 latestId) {
@@ -34,10 +40,10 @@ bool takeAlertDue(std::optional<qint64>& lastSeen, qint64 latestId) {
 }
 
 QString bookingAlertText(const QJsonObject& latest, const QDateTime& now) {
-    QString text = textOf(latest, QStringLiteral("status")) == QLatin1String("requested")
-                       ? zamo::tr("Booking request")
-                       : zamo::tr("New online booking");
-    text += QStringLiteral(": ") + textOf(latest, QStringLiteral("name"));
+    const QString kind = textOf(latest, QStringLiteral("status")) == QLatin1String("requested")
+                             ? zamo::tr("Booking request")
+                             : zamo::tr("New online booking");
+    QString text = labelledValue(kind, textOf(latest, QStringLiteral("name")));
     const QDateTime start =
         QDateTime::fromString(textOf(latest, QStringLiteral("start")), Qt::ISODate);
     if (start.isValid())
@@ -52,10 +58,10 @@ QString orderAlertText(const QJsonObject& latest) {
     qint64 count = 0;
     for (const QJsonValue& item : latest.value(QLatin1String("items")).toArray())
         count += intOf(item.toObject(), QStringLiteral("qty"));
-    QString text = zamo::tr("New online order") + QStringLiteral(": ") +
-                   textOf(latest, QStringLiteral("name")) + QStringLiteral(" · ") +
-                   zamo::tr("{n} items", {{"n", count}}) + QStringLiteral(" · ") +
-                   formatSantim(intOf(latest, QStringLiteral("total_santim")));
+    QString text =
+        labelledValue(zamo::tr("New online order"), textOf(latest, QStringLiteral("name"))) +
+        QStringLiteral(" · ") + zamo::tr("{n} items", {{"n", count}}) + QStringLiteral(" · ") +
+        formatSantim(intOf(latest, QStringLiteral("total_santim")));
     if (textOf(latest, QStringLiteral("fulfilment")) == QLatin1String("delivery"))
         text += QStringLiteral(" · ") + zamo::tr("Delivery");
     return text;

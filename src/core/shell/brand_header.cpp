@@ -1,4 +1,4 @@
-#include "core/ui/brand_header.h"
+#include "core/shell/brand_header.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "core/calendar/holiday_tile.h"
+#include "core/ui/holiday_tile.h"
 
 #include <QDate>
 #include <QFrame>

@@ -1,11 +1,9 @@
-#include "core/platform/brightness.h"
+#include "core/desktop/palette_brightness.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <memory>
 
-#include "core/platform/platform.h"
 
 namespace zamo {
 
@@ -45,26 +43,5 @@ bool PaletteBrightnessSource::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-
-namespace platform {
-
-namespace {
-std::unique_ptr<BrightnessSource>& brightnessSlot() {
-    static std::unique_ptr<BrightnessSource> source;
-    return source;
-}
-}  // namespace
-
-BrightnessSource& brightnessSource() {
-    auto& slot = brightnessSlot();
-    if (!slot) slot = std::make_unique<PaletteBrightnessSource>();
-    return *slot;
-}
-
-void setBrightnessSource(std::unique_ptr<BrightnessSource> source) {
-    brightnessSlot() = std::move(source);
-}
-
-}  // namespace platform
 
 }  // namespace zamo

@@ -1,4 +1,4 @@
-#include "core/startup/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,0 +1,20 @@
+#include "core/desktop/desktop_platform.h"
+
+#include <memory>
+
+#include "core/desktop/desktop_url_opener.h"
+#include "core/desktop/palette_brightness.h"
+#include "core/desktop/qt_alert_sound.h"
+#include "core/desktop/qt_window_control.h"
+#include "core/platform/platform.h"
+
+namespace zamo::platform {
+
+void installDesktopPlatform() {
+    setBrightnessSource(std::make_unique<PaletteBrightnessSource>());
+    setUrlOpener(std::make_unique<DesktopUrlOpener>());
+    setWindowControl(std::make_unique<QtWindowControl>());
+    setAlertSound(std::make_unique<QtAlertSound>());
+}
+
+}  // namespace zamo::platform
