@@ -134,9 +134,8 @@ int main(int argc, char** argv) {
     zamo::Navigator::setTransitionsEnabled(false);
     // A closed port: the shell's own polls fail at once and stay out of the figures.
     zamo::api().setBaseUrl(QStringLiteral("http://127.0.0.1:9"));
-    zamo::api().token = QStringLiteral("bench");
-    zamo::api().role = QStringLiteral("owner");
-    zamo::api().shopId = 1;
+    zamo::api().signInOnline(
+        {.token = QStringLiteral("bench"), .role = QStringLiteral("owner"), .shopId = 1});
     registerStandIns();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -37,7 +37,12 @@ std::optional<ApiError> failureOf(Task&& task) {
 
 const QString unreachableText = "Cannot reach the server. Check the internet connection.";
 
+// One of the session's sign-in operations, as a row of a table.
+using SignInOperation = std::function<void(ApiSession&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SignInOperation)
 
 class ApiSessionTest : public QObject {
     Q_OBJECT
@@ -206,7 +211,7 @@ private Q_SLOTS:
 
     void headersAndBody() {
         server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{{"id", 1}}));
-        api().token = "tok-1";
+        api().replaceToken("tok-1");
         test::wait(api().apiPost("/sales", {{"client_ref", "abc"}, {"total_santim", 2500}}));
         const auto req = server_->requests().last();
         QCOMPARE(req.header("content-type"), "application/json");
@@ -214,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(req.header("authorization"), "Bearer tok-1");
         QCOMPARE(req.json().toObject()["total_santim"].toInt(), 2500);
 
-        api().token.reset();
+        api().replaceToken(std::nullopt);
         server_->on("GET", "/shop", FakeReply::json(200, QJsonObject{}));
         test::wait(api().apiGet("/shop?day=2026-01-05"));
         QCOMPARE(server_->requests().last().header("authorization"), QByteArray());
@@ -258,8 +263,8 @@ private Q_SLOTS:
     }
 
     void consoleRequestsUseTheOperatorToken() {
-        api().token = "shop-token";
-        api().consoleToken = "op-token";
+        api().replaceToken("shop-token");
+        api().signInOperator("op-token", std::nullopt);
         server_->onAny("GET", "/desk/", FakeReply::cutShort());
         server_->on("PATCH", "/admin/api/shops/2", FakeReply::json(200, QJsonObject{}));
         server_->on("POST", "/admin/api/shops", FakeReply::json(200, QJsonObject{}));
@@ -275,7 +280,7 @@ private Q_SLOTS:
     }
 
     void downloads() {
-        api().token = "tok";
+        api().replaceToken("tok");
         server_->on("GET", "/export/a.csv", FakeReply::raw(200, "a,b\n1,2\n"));
         QCOMPARE(test::wait(api().downloadFile("/export/a.csv")), QByteArray("a,b\n1,2\n"));
         const auto req = server_->requests().last();
@@ -293,7 +298,7 @@ private Q_SLOTS:
     void urls() {
         auto& s = api();
         s.setBaseUrl("  https://api.example.com//  ");
-        QCOMPARE(s.baseUrl, "https://api.example.com");
+        QCOMPARE(s.signIn().baseUrl, "https://api.example.com");
         QCOMPARE(*s.photoUrl(QString("/photos/ab.jpg"), true),
                  "https://api.example.com/photos/t/ab.jpg");
         QCOMPARE(*s.photoUrl(QString("/photos/t/ab.jpg"), true),
@@ -345,9 +350,9 @@ private Q_SLOTS:
     void largeShopIdsStayExact() {
         api().applyBusinessSwitch(
             QJsonDocument::fromJson(R"({"token":"t","shop_id":9007199254740993})").object());
-        QCOMPARE(api().shopId, std::optional<qint64>(9007199254740993LL));
+        QCOMPARE(api().signIn().shopId, std::optional<qint64>(9007199254740993LL));
         api().enterSupportVisit(QJsonDocument::fromJson(R"({"shop_id":1e300})").object());
-        QVERIFY(!api().shopId);
+        QVERIFY(!api().signIn().shopId);
     }
 
     void asMapListNeedsAListOfMaps() {
@@ -361,18 +366,17 @@ private Q_SLOTS:
                     FakeReply::json(200, QJsonObject{{"token", "fresh"}}));
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.offlineSignedIn = true;
         int runs = 0;
-        s.pendingLogin = [&s, &runs]() -> QCoro::Task<> {
+        s.signInOffline(QString(), QString(), [&s, &runs]() -> QCoro::Task<> {
             ++runs;
             const QJsonObject body{{"pin", "1234"}};
             QJsonValue r = co_await s.apiPost(QStringLiteral("/auth/staff/login"), body);
-            s.token = r.toObject()["token"].toString();
-        };
+            s.replaceToken(r.toObject()["token"].toString());
+        });
         test::wait(s.apiGet("/inbox"));
         QCOMPARE(runs, 1);
-        QVERIFY(!s.pendingLogin);
-        QVERIFY(!s.offlineSignedIn);
+        QVERIFY(!s.signIn().pendingLogin);
+        QVERIFY(!s.signIn().offlineSignedIn);
         QCOMPARE(server_->requests().last().header("authorization"), "Bearer fresh");
         QCOMPARE(server_->requests().first().path, "/auth/staff/login");
     }
@@ -381,13 +385,12 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::raw(401, R"({"detail":"Wrong PIN"})"));
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.offlineSignedIn = true;
-        s.pendingLogin = [&s]() -> QCoro::Task<> {
+        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
             co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        };
+        });
         test::wait(s.apiGet("/inbox"));
-        QVERIFY(!s.pendingLogin);
-        QVERIFY(s.offlineSignedIn);
+        QVERIFY(!s.signIn().pendingLogin);
+        QVERIFY(s.signIn().offlineSignedIn);
         test::wait(s.apiGet("/inbox"));
         QCOMPARE(server_->count("POST", "/auth/staff/login"), 1);
         QCOMPARE(server_->requests().last().header("authorization"), QByteArray());
@@ -397,63 +400,146 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::cutShort());
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.pendingLogin = [&s]() -> QCoro::Task<> {
+        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
             co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        };
+        });
         test::wait(s.apiGet("/inbox"));
-        QVERIFY(s.pendingLogin);
-        QVERIFY(!s.pendingLoginRunning);
+        QVERIFY(s.signIn().pendingLogin);
+        QVERIFY(!s.pendingLoginRunning());
         test::wait(s.apiGet("/inbox"));
         QCOMPARE(server_->count("POST", "/auth/staff/login"), 2);
     }
 
+    // Every value of the own sign-in, the owed login among them, comes back from the visits as
+    // it was; what lives beside it (the address, the operator) is left alone by them.
     void supportVisitEnteredTwiceRestoredOnce() {
         auto& s = api();
-        s.token = "own";
-        s.role = "cashier";
-        s.displayName = "Hana";
-        s.vertical = "cafe";
-        s.shopId = 5;
-        s.ownerName = "Abebe";
-        s.staffInfo = QJsonObject{{"name", "Hana"}};
+        const SignInState& st = s.signIn();
+        int owedRuns = 0;
+        test::setSignIn([&owedRuns](SignInState& own) {
+            own.token = "own";
+            own.role = "cashier";
+            own.displayName = "Hana";
+            own.vertical = "cafe";
+            own.shopId = 5;
+            own.ownerName = "Abebe";
+            own.ownerPhone = "0911";
+            own.offlineSignedIn = true;
+            own.pendingLogin = [&owedRuns]() -> QCoro::Task<> {
+                ++owedRuns;
+                co_return;
+            };
+            own.staffInfo = QJsonObject{{"name", "Hana"}};
+            own.courierInfo = QJsonObject{{"name", "Dawit"}};
+            own.mustChangePassword = true;
+        });
+        s.signInOperator("op", QJsonObject{{"name", "Agent"}});
         s.enterSupportVisit(QJsonObject{{"token", "visit-1"},
                                         {"shop_id", 9},
                                         {"owner_name", "Kebede"},
                                         {"owner_phone", 251911000000.0}});
-        QCOMPARE(s.token, std::optional<QString>("visit-1"));
-        QCOMPARE(s.role, "owner");
-        QCOMPARE(s.displayName, "My Zamo support");
-        QCOMPARE(s.vertical, "cafe");
-        QCOMPARE(s.shopId, std::optional<qint64>(9));
-        QCOMPARE(s.ownerPhone, "251911000000");
-        QVERIFY(!s.staffInfo);
+        QCOMPARE(st.token, std::optional<QString>("visit-1"));
+        QCOMPARE(st.role, "owner");
+        QCOMPARE(st.displayName, "My Zamo support");
+        QCOMPARE(st.vertical, "cafe");
+        QCOMPARE(st.shopId, std::optional<qint64>(9));
+        QCOMPARE(st.ownerPhone, "251911000000");
+        QVERIFY(!st.staffInfo);
+        QVERIFY(!st.courierInfo);
+        QVERIFY(!st.pendingLogin);
+        QVERIFY(!st.offlineSignedIn);
+        QVERIFY(!st.mustChangePassword);
         s.enterSupportVisit(
             QJsonObject{{"token", "visit-2"}, {"shop_id", 10}, {"vertical", "pharmacy"}});
-        QCOMPARE(s.vertical, "pharmacy");
+        QCOMPARE(st.vertical, "pharmacy");
         // Nothing reaches the store during a visit.
         s.saveServerAndShop();
         s.setVertical("boutique");
         QVERIFY(!SettingsStore::shared().contains(keys::shopId));
         QVERIFY(!SettingsStore::shared().contains(keys::vertical));
         s.restoreOwnSignIn();
-        QVERIFY(!s.supportGrant);
-        QCOMPARE(s.token, std::optional<QString>("own"));
-        QCOMPARE(s.role, "cashier");
-        QCOMPARE(s.displayName, "Hana");
-        QCOMPARE(s.vertical, "cafe");
-        QCOMPARE(s.shopId, std::optional<qint64>(5));
-        QCOMPARE(s.ownerName, "Abebe");
-        QVERIFY(s.staffInfo);
+        QVERIFY(!st.supportGrant);
+        QVERIFY(!st.savedSignIn);
+        QCOMPARE(st.token, std::optional<QString>("own"));
+        QCOMPARE(st.role, "cashier");
+        QCOMPARE(st.displayName, "Hana");
+        QCOMPARE(st.vertical, "cafe");
+        QCOMPARE(st.shopId, std::optional<qint64>(5));
+        QCOMPARE(st.ownerName, "Abebe");
+        QVERIFY(st.staffInfo);
+        QCOMPARE(st.ownerPhone, "0911");
+        QVERIFY(st.offlineSignedIn);
+        QCOMPARE(st.courierInfo, std::optional<QJsonObject>(QJsonObject{{"name", "Dawit"}}));
+        QVERIFY(st.mustChangePassword);
+        QVERIFY(st.pendingLogin);
+        test::wait(st.pendingLogin());
+        QCOMPARE(owedRuns, 1);
+        QCOMPARE(st.baseUrl, server_->baseUrl());
+        QCOMPARE(st.consoleToken, std::optional<QString>("op"));
+        QCOMPARE(st.consoleAgent, std::optional<QJsonObject>(QJsonObject{{"name", "Agent"}}));
+        // Without a visit there is nothing to give back: the state stays.
+        s.restoreOwnSignIn();
+        QCOMPARE(st.token, std::optional<QString>("own"));
+    }
+
+    // A screen that listens learns of each change once, whatever the operation touched.
+    void everyChangeIsSignalledOnce_data() {
+        QTest::addColumn<SignInOperation>("operation");
+        auto row = [](const char* name, SignInOperation op) {
+            QTest::newRow(name) << std::move(op);
+        };
+        row("restore stored", [](ApiSession& s) { s.restoreStoredSignIn(SignInState{}); });
+        row("base address", [](ApiSession& s) { s.setBaseUrl("http://x/"); });
+        row("business type", [](ApiSession& s) { s.setVertical("cafe"); });
+        row("till connected", [](ApiSession& s) { s.connectTill(4, true); });
+        row("token replaced", [](ApiSession& s) { s.replaceToken("t"); });
+        row("online", [](ApiSession& s) { s.signInOnline({.token = "t", .role = "owner"}); });
+        row("offline", [](ApiSession& s) { s.signInOffline("owner", "Owner", nullptr); });
+        row("password changed", [](ApiSession& s) { s.passwordChanged(); });
+        row("login list", [](ApiSession& s) { s.setLoginListOffline(true); });
+        row("shop record", [](ApiSession& s) {
+            s.applyShopRecord(QJsonObject{{"vertical", "cafe"}, {"owner_name", "Abebe"}});
+        });
+        row("business switch", [](ApiSession& s) {
+            s.applyBusinessSwitch(
+                QJsonObject{{"token", "t"}, {"shop_id", 2}, {"vertical", "cafe"}});
+        });
+        row("reset", [](ApiSession& s) { s.resetSignIn(); });
+        row("disconnect", [](ApiSession& s) { s.disconnectTill(); });
+        row("visit", [](ApiSession& s) { s.enterSupportVisit(QJsonObject{{"token", "v"}}); });
+        row("restore own", [](ApiSession& s) { s.restoreOwnSignIn(); });
+        row("operator in", [](ApiSession& s) { s.signInOperator("op", std::nullopt); });
+        row("operator out", [](ApiSession& s) { s.signOutOperator(); });
+    }
+    void everyChangeIsSignalledOnce() {
+        QFETCH(SignInOperation, operation);
+        QSignalSpy spy(&api(), &ApiSession::signInChanged);
+        operation(api());
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // The owed login's end changes the state too: a listener hears of it.
+    void owedLoginEndIsSignalled() {
+        server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
+        api().signInOffline("owner", "Owner", []() -> QCoro::Task<> {
+            api().replaceToken("fresh");
+            co_return;
+        });
+        QSignalSpy spy(&api(), &ApiSession::signInChanged);
+        test::wait(api().apiGet("/inbox"));
+        // The login's own change, then the runner's end of the owed state.
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(!api().signIn().offlineSignedIn);
     }
 
     void businessSwitch() {
         auto& store = SettingsStore::shared();
         store.setJson(keys::shopCache, QJsonObject{{"shop", QJsonObject{}}});
         auto& s = api();
-        s.role = "owner";
+        test::setSignIn([](SignInState& st) { st.role = "owner"; });
         s.applyBusinessSwitch(
             QJsonObject{{"token", "t2"}, {"shop_id", 22}, {"vertical", "supermarket"}});
-        QCOMPARE(s.token, std::optional<QString>("t2"));
+        QCOMPARE(s.signIn().token, std::optional<QString>("t2"));
         QCOMPARE(store.number(keys::shopId), std::optional<qint64>(22));
         QCOMPARE(store.text(keys::vertical), std::optional<QString>("supermarket"));
         QCOMPARE(store.text(keys::baseUrl), std::optional<QString>(server_->baseUrl()));
@@ -462,17 +548,20 @@ private Q_SLOTS:
 
     void resetKeepsTheTill() {
         auto& s = api();
-        s.token = "t";
-        s.role = "owner";
-        s.shopId = 3;
-        s.offlineSignedIn = true;
-        s.pendingLogin = []() -> QCoro::Task<> { co_return; };
+        test::setSignIn([](SignInState& st) {
+            st.token = "t";
+            st.role = "owner";
+            st.shopId = 3;
+            st.offlineSignedIn = true;
+            st.pendingLogin = []() -> QCoro::Task<> { co_return; };
+        });
         s.resetSignIn();
-        QVERIFY(!s.token);
-        QVERIFY(!s.pendingLogin);
-        QVERIFY(!s.offlineSignedIn);
-        QCOMPARE(s.shopId, std::optional<qint64>(3));
-        QCOMPARE(s.baseUrl, server_->baseUrl());
+        const SignInState& st = s.signIn();
+        QVERIFY(!st.token);
+        QVERIFY(!st.pendingLogin);
+        QVERIFY(!st.offlineSignedIn);
+        QCOMPARE(st.shopId, std::optional<qint64>(3));
+        QCOMPARE(st.baseUrl, server_->baseUrl());
     }
 
 private:

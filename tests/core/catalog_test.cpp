@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void unknownVerticalShowsTheFirstType() {
         QCOMPARE(businessTypeFor("gone_custom").key, QString("barbershop"));
-        api().vertical = "gone_custom";
+        api().setVertical("gone_custom");
         QCOMPARE(businessTypeFor().key, QString("barbershop"));
         QCOMPARE(staffWord(), QString("Barber"));
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
     }
 
     void wordsFollowTheLanguage() {
-        api().vertical = "cafe";
+        api().setVertical("cafe");
         QCOMPARE(staffWord(), QString("Waiter"));
         QCOMPARE(itemsWord(), QString("Menu"));
         QCOMPARE(localTypeName(businessTypeFor()), QString("Café"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         test::FakeServer server;
         const QJsonObject fresh = catalogueOf({custom("fresh", "food")}, {"salon"}, "bot_x");
         server.on("GET", "/catalog/types", test::FakeReply::json(200, fresh));
-        api().baseUrl = server.baseUrl();
+        api().setBaseUrl(server.baseUrl());
 
         test::wait(loadBusinessTypes(false));  // start-up's first pass: the cache only
         QCOMPARE(businessTypeFor("cached").key, QString("cached"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
     void withoutAServerOnlyTheCacheCounts() {
         SettingsStore::shared().setJson(keys::bizTypes, catalogueOf({custom("cached")}));
-        api().baseUrl.clear();
+        api().setBaseUrl(QString());
         test::wait(loadBusinessTypes(true));
         QCOMPARE(businessTypeFor("cached").key, QString("cached"));
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
         if (failure == 2) server.on("GET", "/catalog/types", test::FakeReply::cutShort());
         if (failure == 3)
             server.on("GET", "/catalog/types", test::FakeReply::json(200, QJsonArray{1, 2}));
-        api().baseUrl = server.baseUrl();
+        api().setBaseUrl(server.baseUrl());
         if (failure == 0) server.stopListening();
 
         test::wait(loadBusinessTypes(true));  // never throws
@@ -266,7 +266,7 @@ private Q_SLOTS:
         test::FakeServer server;
         const QJsonObject fresh = catalogueOf({custom("fresh")});
         server.on("GET", "/catalog/types", test::FakeReply::json(200, fresh));
-        api().baseUrl = server.baseUrl();
+        api().setBaseUrl(server.baseUrl());
         test::wait(loadBusinessTypes(true));
         QCOMPARE(businessTypeFor("fresh").key, QString("fresh"));
         SettingsStore again(sandbox_->settingsFile());

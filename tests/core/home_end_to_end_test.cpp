@@ -59,10 +59,10 @@ private Q_SLOTS:
         ApiSession& s = api();
         s.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
         s.attemptTimeout = std::chrono::milliseconds(2000);
-        s.shopId = shop;
-        s.token = server->issueToken("owner", owner, shop, "owner");
-        s.role = QStringLiteral("owner");
-        s.displayName = QStringLiteral("Owner");
+        s.signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
+                        .role = QStringLiteral("owner"),
+                        .displayName = QStringLiteral("Owner"),
+                        .shopId = shop});
 
         Navigator nav;
         nav.resize(800, 700);
@@ -109,8 +109,8 @@ private Q_SLOTS:
                 return cafe && cafe != home && cafe->shopName() == "Demo Café";
             },
             8000));
-        QCOMPARE(api().vertical, QString("cafe"));
-        QVERIFY(api().shopId != shop);
+        QCOMPARE(api().signIn().vertical, QString("cafe"));
+        QVERIFY(api().signIn().shopId != shop);
         QTRY_COMPARE(cafe->waitingPayments().size(), 0);
 
         // The server goes away; a shell opened now works from its copy.

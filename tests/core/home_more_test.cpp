@@ -212,7 +212,7 @@ private Q_SLOTS:
         server_->on("GET", "/shop",
                     FakeReply::json(200, QJsonObject{{"name", "Demo"}, {"vertical", vertical}}));
         OwnerHome* home = open(width, 760);
-        QTRY_COMPARE(api().vertical, vertical);
+        QTRY_COMPARE(api().signIn().vertical, vertical);
         home->selectTab(int(home->tabs().size()) - 1);
         auto* menu = home->findChild<MoreMenu*>("moreMenu");
         QVERIFY(menu);
@@ -280,8 +280,8 @@ private Q_SLOTS:
             if (r.path == "/auth/owner/switch")
                 sent = r.json().toObject() == QJsonObject{{"shop_id", 2}};
         QVERIFY(sent);
-        QCOMPARE(api().shopId.value_or(0), 2);
-        QCOMPARE(api().token.value_or(""), QString("t2"));
+        QCOMPARE(api().signIn().shopId.value_or(0), 2);
+        QCOMPARE(api().signIn().token.value_or(""), QString("t2"));
         QCOMPARE(SettingsStore::shared().numberOr(keys::shopId, 0), 2);
         // The copy of the business left behind is gone; the fresh shell writes its own.
         QTRY_COMPARE(SettingsStore::shared()
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBarHost::existing(home)->currentBar()->text(),
                  QString("This business is not yours"));
         QCOMPARE(nav_->current(), home);
-        QCOMPARE(api().shopId.value_or(0), 1);
+        QCOMPARE(api().signIn().shopId.value_or(0), 1);
     }
 
     // A second tap on the title while the businesses load opens no second sheet, so no
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBarHost::existing(home)->currentBar()->text(),
                  QString("The server sent an answer this app cannot read. Try again in a moment."));
         QCOMPARE(nav_->current(), home);
-        QCOMPARE(api().shopId.value_or(0), 1);
+        QCOMPARE(api().signIn().shopId.value_or(0), 1);
     }
 
     void theAddRowOpensTheWizard() {

@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QList<QJsonArray>, replies);
         QFETCH(int, requests);
         QFETCH(int, changes);
-        api().role = role;
+        test::setSignIn([&](SignInState& s) { s.role = role; });
         InboxPoller poller(false);
         QSignalSpy changed(&poller, &InboxPoller::unknownAccountsChanged);
         for (const QJsonArray& reply : replies) {
@@ -290,12 +290,13 @@ private Q_SLOTS:
     }
     void aShellOpenedInAnotherModeStaysQuiet() {
         QFETCH(bool, visitAtStart);
-        if (visitAtStart) api().supportGrant = QJsonObject{{"code", "S-1"}};
+        if (visitAtStart)
+            test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
         ShellPolling polling;
         if (visitAtStart) {
-            api().supportGrant.reset();
+            test::setSignIn([](SignInState& s) { s.supportGrant.reset(); });
         } else {
-            api().supportGrant = QJsonObject{{"code", "S-1"}};
+            test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
         }
         server_->clearRequests();
         test::wait(polling.inbox().pollInbox());
@@ -307,7 +308,7 @@ private Q_SLOTS:
     }
 
     void aVisitAsksNeitherNoticesNorSupport() {
-        api().supportGrant = QJsonObject{{"code", "S-1"}};
+        test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
         ShellPolling polling;
         test::wait(polling.pollBookings());
         QTest::qWait(50);
@@ -317,11 +318,11 @@ private Q_SLOTS:
     }
 
     void supportStatusIsAnOwnersOnly() {
-        api().role = QStringLiteral("cashier");
+        test::setSignIn([](SignInState& s) { s.role = QStringLiteral("cashier"); });
         ShellPolling polling;
         test::wait(polling.pollSupportStatus());
         QCOMPARE(server_->count("GET", "/support/status"), 0);
-        api().role = QStringLiteral("owner");
+        test::setSignIn([](SignInState& s) { s.role = QStringLiteral("owner"); });
         server_->on("GET", "/support/status", FakeReply::json(200, QJsonObject{{"unread", 2}}));
         test::wait(polling.pollSupportStatus());
         QCOMPARE((*polling.supportStatus())["unread"].toInt(), 2);

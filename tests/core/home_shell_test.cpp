@@ -95,7 +95,7 @@ private Q_SLOTS:
 
         server_ = std::make_unique<test::FakeServer>();
         test::signInOwner(*server_, std::chrono::milliseconds(1500));
-        api().displayName = QStringLiteral("Owner");
+        test::setSignIn([](SignInState& s) { s.displayName = QStringLiteral("Owner"); });
         shopName_ = QStringLiteral("Demo Barbershop");
         scriptShop("barbershop");
         for (const char* path : {"/inbox", "/accounts/unknown"})
@@ -165,12 +165,12 @@ private Q_SLOTS:
         QFETCH(QString, vertical);
         QFETCH(QStringList, missingSlots);
         QFETCH(QStringList, tabs);
-        api().role = role;
+        test::setSignIn([&](SignInState& s) { s.role = role; });
         scriptShop(vertical);
         if (missingSlots.contains("dashboard")) screens().dashboardTab = nullptr;
         if (missingSlots.contains("store")) screens().storeTab = nullptr;
         OwnerHome* home = open();
-        QTRY_COMPARE(api().vertical, vertical);
+        QTRY_COMPARE(api().signIn().vertical, vertical);
         QCOMPARE(tabNames(home), tabs);
         QStringList buttons;
         for (NavButton* b : home->findChild<HomeNavBar*>("bottomBar")->buttons())
@@ -213,8 +213,10 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, page);
-        api().role = role;
-        api().vertical = vertical;
+        test::setSignIn([&](SignInState& s) {
+            s.role = role;
+            s.vertical = vertical;
+        });
         scriptShop(vertical);
         if (!dashboard) screens().dashboardTab = nullptr;
         OwnerHome* home = open();
@@ -241,7 +243,7 @@ private Q_SLOTS:
     }
 
     void startSaleWithDoesNothingWithoutANewSaleTab() {
-        api().vertical = QStringLiteral("seller");
+        test::setSignIn([](SignInState& s) { s.vertical = QStringLiteral("seller"); });
         scriptShop("seller");
         OwnerHome* home = open();
         home->selectTab(2);
@@ -319,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(server_->count("GET", "/shop"), 2);
 
         // Once the support-visit state differs from the opening one, changes are ignored.
-        api().supportGrant = QJsonObject{{"code", "S-1"}};
+        test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
         api().bumpCatalogVersion("/store/items/3");
         QVERIFY(!home->reloadPending());
     }
@@ -334,14 +336,16 @@ private Q_SLOTS:
         QTest::mouseClick(home->findChild<QAbstractButton*>("endShift"), Qt::LeftButton);
         QCOMPARE(nav_->current()->objectName(), QString("tillLogin"));
         QCOMPARE(nav_->depth(), 1);
-        QVERIFY(!api().token);
-        QVERIFY(api().role.isEmpty());
+        QVERIFY(!api().signIn().token);
+        QVERIFY(api().signIn().role.isEmpty());
         QCOMPARE(settingsBytes(), before);
     }
 
     void endShiftDuringASupportVisitEndsTheVisit() {
-        api().token = QStringLiteral("own");
-        api().role = QStringLiteral("cashier");
+        test::setSignIn([](SignInState& s) {
+            s.token = QStringLiteral("own");
+            s.role = QStringLiteral("cashier");
+        });
         api().enterSupportVisit(
             QJsonObject{{"token", "grant"}, {"shop_id", 1}, {"ticket_id", 9}, {"code", "S-9"}});
         server_->on("POST", "/desk/tickets/9/end-access", FakeReply::json(200, QJsonObject{}));
@@ -356,8 +360,8 @@ private Q_SLOTS:
         QCOMPARE(nav_->current()->objectName(), QString("desk"));
         QCOMPARE(server_->count("POST", "/desk/tickets/9/end-access"), 1);
         QVERIFY(!api().inSupportVisit());
-        QCOMPARE(api().token.value_or(""), QString("own"));
-        QCOMPARE(api().role, QString("cashier"));
+        QCOMPARE(api().signIn().token.value_or(""), QString("own"));
+        QCOMPARE(api().signIn().role, QString("cashier"));
     }
 
     void unauthorisedInboxPollEndsTheShiftOnly() {
@@ -369,7 +373,7 @@ private Q_SLOTS:
                     FakeReply::json(401, QJsonObject{{"detail", "Not signed in"}}));
         open();
         QTRY_COMPARE(nav_->current()->objectName(), QString("tillLogin"));
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
         QTest::qWait(100);
         QCOMPARE(settingsBytes(), before);
     }
@@ -422,7 +426,7 @@ private Q_SLOTS:
         QFETCH(bool, language);
         QFETCH(bool, bell);
         QFETCH(bool, switchable);
-        api().role = role;
+        test::setSignIn([&](SignInState& s) { s.role = role; });
         if (visit) api().enterSupportVisit(QJsonObject{{"token", "g"}, {"shop_id", 1}});
         OwnerHome* home = open();
         QCOMPARE(home->findChild<QWidget*>("languageSwitch")->isVisible(), language);
@@ -475,7 +479,7 @@ private Q_SLOTS:
                                                 {"owner_name", "Abebe"},
                                                 {"ends_at", "2025-03-01T11:02:05Z"}});
         if (state == "offline") {
-            api().offlineSignedIn = true;
+            test::setSignIn([](SignInState& s) { s.offlineSignedIn = true; });
             pendingSalesCount().set(3);
         }
         if (state == "update")
@@ -593,7 +597,7 @@ private Q_SLOTS:
         QFETCH(int, section);
         QFETCH(QString, title);
         QFETCH(QString, content);
-        api().role = role;
+        test::setSignIn([&](SignInState& s) { s.role = role; });
         OwnerHome* home = open();
         QTRY_COMPARE(loads_, 1);
         home->openSection(AppSection(section));

@@ -65,7 +65,7 @@ private Q_SLOTS:
     void firstScreen() {
         QFETCH(QString, state);
         QFETCH(int, expected);
-        auto& s = api();
+        SignInState s;
         if (state.startsWith("till") || state == "courier-record+till") {
             s.baseUrl = "https://x";
             s.shopId = 4;
@@ -84,7 +84,8 @@ private Q_SLOTS:
             s.token = "s";
             s.role = "staff";
         }
-        QCOMPARE(int(chooseHome(s)), expected);
+        api().restoreStoredSignIn(std::move(s));
+        QCOMPARE(int(chooseHome(api())), expected);
     }
 
     void emptySlotFallsBackToWelcome() {

@@ -169,7 +169,7 @@ private:
         const ShopWords w = wordsFor(language);
         server_ = std::make_unique<test::FakeServer>();
         test::signInOwner(*server_, std::chrono::milliseconds(1500));
-        api().displayName = zamo::tr("Owner");
+        test::setSignIn([](SignInState& s) { s.displayName = zamo::tr("Owner"); });
         server_->on("GET", "/shop",
                     FakeReply::json(200, QJsonObject{{"id", 1},
                                                      {"name", w.shop},

@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void nothingStored() {
         test::wait(prepareApp());
-        auto& s = api();
+        const SignInState& s = api().signIn();
         QCOMPARE(s.baseUrl, QString());
         QVERIFY(!s.shopId);
         QCOMPARE(s.vertical, "barbershop");
@@ -147,17 +147,17 @@ private Q_SLOTS:
         store.setText(keys::vertical, "cafe");
         store.setText(keys::lang, "en");
         test::wait(prepareApp());
-        QCOMPARE(api().baseUrl, "https://shop.example");
-        QCOMPARE(api().shopId, std::optional<qint64>(7));
-        QCOMPARE(api().vertical, "cafe");
-        QVERIFY(!api().token);
+        QCOMPARE(api().signIn().baseUrl, "https://shop.example");
+        QCOMPARE(api().signIn().shopId, std::optional<qint64>(7));
+        QCOMPARE(api().signIn().vertical, "cafe");
+        QVERIFY(!api().signIn().token);
         QCOMPARE(appLanguage(), "en");
     }
 
     void legacyServerMovesToDefault() {
         SettingsStore::shared().setText(keys::baseUrl, "https://" + legacyServerHost() + "/api");
         test::wait(restoreSignIn(api()));
-        QCOMPARE(api().baseUrl, defaultServerAddress());
+        QCOMPARE(api().signIn().baseUrl, defaultServerAddress());
         QCOMPARE(SettingsStore::shared().text(keys::baseUrl), defaultServerAddress());
     }
 
@@ -166,10 +166,10 @@ private Q_SLOTS:
         secure_->values.insert(keys::secureCourierToken, "c-token");  // no courierInfo
         store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});  // no staffToken
         test::wait(restoreSignIn(api()));
-        QVERIFY(!api().token);
-        QVERIFY(!api().courierInfo);
-        QVERIFY(!api().staffInfo);
-        QCOMPARE(api().role, QString());
+        QVERIFY(!api().signIn().token);
+        QVERIFY(!api().signIn().courierInfo);
+        QVERIFY(!api().signIn().staffInfo);
+        QCOMPARE(api().signIn().role, QString());
     }
 
     void staffPairWinsOverCourierPair() {
@@ -179,21 +179,21 @@ private Q_SLOTS:
         secure_->values.insert(keys::secureStaffToken, "s-token");
         store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}, {"vertical", "salon"}});
         test::wait(restoreSignIn(api()));
-        QCOMPARE(api().token, std::optional<QString>("s-token"));
-        QCOMPARE(api().role, "staff");
-        QCOMPARE(api().displayName, "Sara");
-        QCOMPARE(api().vertical, "salon");
-        QVERIFY(api().courierInfo);
-        QCOMPARE(api().courierInfo->value("name").toString(), "Dawit");
+        QCOMPARE(api().signIn().token, std::optional<QString>("s-token"));
+        QCOMPARE(api().signIn().role, "staff");
+        QCOMPARE(api().signIn().displayName, "Sara");
+        QCOMPARE(api().signIn().vertical, "salon");
+        QVERIFY(api().signIn().courierInfo);
+        QCOMPARE(api().signIn().courierInfo->value("name").toString(), "Dawit");
     }
 
     void courierAlone() {
         secure_->values.insert(keys::secureCourierToken, "c-token");
         SettingsStore::shared().setJson(keys::courierInfo, QJsonObject{{"name", "Dawit"}});
         test::wait(restoreSignIn(api()));
-        QCOMPARE(api().role, "courier");
-        QCOMPARE(api().displayName, "Dawit");
-        QCOMPARE(api().vertical, "barbershop");
+        QCOMPARE(api().signIn().role, "courier");
+        QCOMPARE(api().signIn().displayName, "Dawit");
+        QCOMPARE(api().signIn().vertical, "barbershop");
     }
 
     // The keychain can take seconds to answer; start-up asks it only for a
@@ -225,8 +225,8 @@ private Q_SLOTS:
         test::wait(restoreSignIn(api()));
         QCOMPARE(secure->asked, asked);
         const QString role = staff ? "staff" : courier ? "courier" : "";
-        QCOMPARE(api().role, role);
-        QCOMPARE(api().token.has_value(), courier || staff);
+        QCOMPARE(api().signIn().role, role);
+        QCOMPARE(api().signIn().token.has_value(), courier || staff);
     }
 
     void noSecureStoreMeansLogInAgain() {
@@ -234,7 +234,7 @@ private Q_SLOTS:
         secure_->available = false;
         SettingsStore::shared().setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});
         test::wait(restoreSignIn(api()));
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
     }
 
     void tokensNeverReachTheSettingsFile() {

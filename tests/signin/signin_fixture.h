@@ -14,6 +14,7 @@
 #include "signin/till/biometric_prompt.h"
 #include "signin/till/offline_login.h"
 #include "support/fake_server.h"
+#include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -57,7 +58,7 @@ public:
         server = std::make_unique<FakeServer>();
         api().attemptTimeout = std::chrono::milliseconds(2000);
         api().setBaseUrl(server->baseUrl());
-        api().shopId = kShop;
+        api().connectTill(kShop, false);
         setAppLanguage("en");
         // A port that nothing listens on: connections are refused at once.
         QTcpServer probe;
@@ -69,8 +70,8 @@ public:
         setOfflineLoginClock({});
     }
 
-    void goOffline() { api().baseUrl = deadUrl; }
-    void goOnline() { api().baseUrl = server->baseUrl(); }
+    void goOffline() { api().setBaseUrl(deadUrl); }
+    void goOnline() { api().setBaseUrl(server->baseUrl()); }
 
     // Everything the settings file holds, to show what never goes into it.
     QString settingsText() const {

@@ -69,7 +69,7 @@ private Q_SLOTS:
         ApiSession::resetInstance();
         test::wait(
             connectThisPhone("  " + f_->server->baseUrl() + "//  ", " 0911223344 ", "selam1999 "));
-        const ApiSession& s = api();
+        const SignInState& s = api().signIn();
         QCOMPARE(s.baseUrl, f_->server->baseUrl());
         QCOMPARE(s.shopId, std::optional<qint64>(42));
         QVERIFY(!s.token);
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(err);
         QVERIFY(err->status != 0);  // not an outage
         QVERIFY(err->message.contains("https://"));
-        QVERIFY(api().baseUrl.isEmpty());
+        QVERIFY(api().signIn().baseUrl.isEmpty());
         QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->status, 401);
         QCOMPARE(err->message, QStringLiteral("Wrong phone number or password"));
-        QVERIFY(!api().shopId);
+        QVERIFY(!api().signIn().shopId);
         QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));
         QVERIFY(!SettingsStore::shared().contains(keys::shopId));
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         const auto people = test::wait(loadCashierList());
         QCOMPARE(namesOf(people), (QStringList{"Selam", "Yonas"}));
-        QVERIFY(!api().loginListOffline);
+        QVERIFY(!api().signIn().loginListOffline);
         QCOMPARE(SettingsStore::shared().json(keys::loginListCache),
                  std::optional<QJsonValue>(list));
         QStringList kept = loadOfflineLogins().keys();
@@ -136,11 +136,11 @@ private Q_SLOTS:
         f_->goOffline();
         const auto people = test::wait(loadCashierList());
         QCOMPARE(namesOf(people), QStringList{"Selam"});
-        QVERIFY(api().loginListOffline);
+        QVERIFY(api().signIn().loginListOffline);
         // Back online, the flag goes with the next good load.
         f_->goOnline();
         test::wait(loadCashierList());
-        QVERIFY(!api().loginListOffline);
+        QVERIFY(!api().signIn().loginListOffline);
     }
 
     void withoutACopyTheOutageIsReported() {
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(err->status, 0);
         QCOMPARE(err->message,
                  QStringLiteral("Cannot reach the server. Check the internet connection."));
-        QVERIFY(!api().loginListOffline);
+        QVERIFY(!api().signIn().loginListOffline);
     }
 
     void aRefusalIsNotAnsweredWithTheCopy() {
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const auto err = failureOf(loadCashierList());
         QVERIFY(err);
         QCOMPARE(err->status, 404);
-        QVERIFY(!api().loginListOffline);
+        QVERIFY(!api().signIn().loginListOffline);
     }
 
     void tillShowsCashiersByUseThenName_data() {
@@ -217,16 +217,15 @@ private Q_SLOTS:
         rememberOfflineLogin(staffLoginKey(1), "4821", QJsonObject{{"role", "cashier"}});
         store.setJson(keys::loginListCache, QJsonArray{person(1, "Selam")});
         test::wait(writeDeviceKey("device-key-abc"));
-        api().token = "t";
-        api().role = "owner";
+        api().signInOnline({.token = "t", .role = "owner"});
 
         test::wait(logOut());
         QCOMPARE(store.keys(), QStringList());
         QVERIFY(!test::wait(hasDeviceKey()));
-        QVERIFY(api().baseUrl.isEmpty());
-        QVERIFY(!api().shopId);
-        QVERIFY(!api().token);
-        QVERIFY(api().role.isEmpty());
+        QVERIFY(api().signIn().baseUrl.isEmpty());
+        QVERIFY(!api().signIn().shopId);
+        QVERIFY(!api().signIn().token);
+        QVERIFY(api().signIn().role.isEmpty());
         const auto sent = f_->server->requests();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].path, QStringLiteral("/auth/owner/device-key/delete"));
@@ -244,16 +243,15 @@ private Q_SLOTS:
                        FakeReply::json(200, QJsonObject{{"ok", true}}));
         test::wait(writeDeviceKey("device-key-abc"));
         int owedRuns = 0;
-        api().offlineSignedIn = true;
-        api().pendingLogin = [&owedRuns]() -> QCoro::Task<> {
+        api().signInOffline(QString(), QString(), [&owedRuns]() -> QCoro::Task<> {
             ++owedRuns;
             co_return;
-        };
+        });
         if (!reachable) f_->goOffline();
         test::wait(logOut());
         QCOMPARE(owedRuns, 0);
-        QVERIFY(!api().pendingLogin);
-        QVERIFY(!api().offlineSignedIn);
+        QVERIFY(!api().signIn().pendingLogin);
+        QVERIFY(!api().signIn().offlineSignedIn);
         QVERIFY(!test::wait(hasDeviceKey()));
         QCOMPARE(f_->server->count("POST", "/auth/owner/device-key/delete"), reachable ? 1 : 0);
     }
@@ -267,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(err->message, QStringLiteral("Not in support mode: end support first"));
         QVERIFY(SettingsStore::shared().contains(keys::lang));
         QVERIFY(test::wait(hasDeviceKey()));
-        QVERIFY(api().token);
+        QVERIFY(api().signIn().token);
     }
 
 private:

@@ -72,8 +72,8 @@ private Q_SLOTS:
         // Connect the till as the owner would at set-up.
         ApiSession::resetInstance();
         test::wait(connectThisPhone(server.url(), owner.captured(1), owner.captured(2)));
-        QVERIFY(api().shopId);
-        QVERIFY(!api().token);
+        QVERIFY(api().signIn().shopId);
+        QVERIFY(!api().signIn().token);
 
         // The cashier logs in by PIN.
         const QList<QJsonObject> people = test::wait(loadCashierList());
@@ -82,8 +82,8 @@ private Q_SLOTS:
             if (p["name"].toString() == name) id = p["id"].toInteger();
         QVERIFY(id != 0);
         test::wait(staffPinLogin(id, name, pin));
-        QVERIFY(api().token);
-        QCOMPARE(api().role, QStringLiteral("cashier"));
+        QVERIFY(api().signIn().token);
+        QCOMPARE(api().signIn().role, QStringLiteral("cashier"));
 
         // The app is closed, the internet goes, the app starts again.
         const quint16 port = server.port();
@@ -91,32 +91,33 @@ private Q_SLOTS:
         ApiSession::resetInstance();
         SettingsStore::useFile(settingsFile);
         test::wait(restoreSignIn(api()));
-        QCOMPARE(api().baseUrl, server.url());
-        QVERIFY(!api().token);
+        QCOMPARE(api().signIn().baseUrl, server.url());
+        QVERIFY(!api().signIn().token);
 
         const QList<QJsonObject> copy = test::wait(loadCashierList());
-        QVERIFY(api().loginListOffline);
+        QVERIFY(api().signIn().loginListOffline);
         QCOMPARE(copy.size(), people.size());
         test::wait(staffPinLogin(id, name, pin));
-        QVERIFY(api().offlineSignedIn);
-        QVERIFY(api().pendingLogin);
-        QCOMPARE(api().displayName, name);
-        QCOMPARE(api().role, QStringLiteral("cashier"));
+        QVERIFY(api().signIn().offlineSignedIn);
+        QVERIFY(api().signIn().pendingLogin);
+        QCOMPARE(api().signIn().displayName, name);
+        QCOMPARE(api().signIn().role, QStringLiteral("cashier"));
 
         // The internet is back: the next request first sends the owed login.
         ServerProcess again;
         QVERIFY(again.start(data.path(), port, false));
-        test::wait(api().apiGet(QStringLiteral("/staff/login-list/%1").arg(*api().shopId)));
-        QVERIFY(api().token);
-        QVERIFY(!api().offlineSignedIn);
-        QVERIFY(!api().pendingLogin);
+        test::wait(
+            api().apiGet(QStringLiteral("/staff/login-list/%1").arg(*api().signIn().shopId)));
+        QVERIFY(api().signIn().token);
+        QVERIFY(!api().signIn().offlineSignedIn);
+        QVERIFY(!api().signIn().pendingLogin);
         QTRY_VERIFY(again.log().contains("GET /staff/login-list/"));
         const QString log = again.log();
         const qsizetype login = log.indexOf("POST /auth/staff/login 200");
         QVERIFY2(login >= 0, qPrintable(log));
         QVERIFY(login < log.indexOf("GET /staff/login-list/"));
         // Nothing secret reached the till's settings or the server's log of requests.
-        QVERIFY(!till.settingsText().contains(*api().token));
+        QVERIFY(!till.settingsText().contains(*api().signIn().token));
         QVERIFY(!log.contains(pin));
         again.stop();
     }

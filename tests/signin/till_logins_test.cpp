@@ -85,23 +85,23 @@ private Q_SLOTS:
         // The device key has no offline record of its own; it goes by the owner's.
         if (kind == Kind::fingerprint) test::wait(ownerLogin(kPhone, kPassword));
         test::wait(loginAs(kind));
-        QCOMPARE(s.token, std::optional<QString>(info.token));
+        QCOMPARE(s.signIn().token, std::optional<QString>(info.token));
         s.resetSignIn();
 
         f_->goOffline();
         test::wait(loginAs(kind));
-        QVERIFY(!s.token);
-        QVERIFY(s.offlineSignedIn);
-        QVERIFY(s.pendingLogin);
-        QCOMPARE(s.role, info.role);
-        QCOMPARE(s.displayName, info.name);
+        QVERIFY(!s.signIn().token);
+        QVERIFY(s.signIn().offlineSignedIn);
+        QVERIFY(s.signIn().pendingLogin);
+        QCOMPARE(s.signIn().role, info.role);
+        QCOMPARE(s.signIn().displayName, info.name);
 
         // Still unreachable: the owed login is tried and stays owed; it never takes the
         // offline way itself.
         auto err = failureOf(s.apiGet("/shop"));
         QVERIFY(err && err->status == 0);
-        QVERIFY(s.pendingLogin);
-        QVERIFY(s.offlineSignedIn);
+        QVERIFY(s.signIn().pendingLogin);
+        QVERIFY(s.signIn().offlineSignedIn);
 
         f_->goOnline();
         f_->server->clearRequests();
@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(sent[0].path, info.path);
         QCOMPARE(sent[1].path, QStringLiteral("/shop"));
         QCOMPARE(sent[1].header("Authorization"), ("Bearer " + info.token).toUtf8());
-        QVERIFY(!s.offlineSignedIn);
-        QVERIFY(!s.pendingLogin);
+        QVERIFY(!s.signIn().offlineSignedIn);
+        QVERIFY(!s.signIn().pendingLogin);
 
         const QString stored = f_->settingsText();
         for (const QString& secret : {kPassword, kKey, info.token, QString("owner-token")})
@@ -144,9 +144,9 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->status, status);
         QCOMPARE(err->message, QStringLiteral("Refused by the server"));
-        QVERIFY(!api().token);
-        QVERIFY(!api().offlineSignedIn);
-        QVERIFY(!api().pendingLogin);
+        QVERIFY(!api().signIn().token);
+        QVERIFY(!api().signIn().offlineSignedIn);
+        QVERIFY(!api().signIn().pendingLogin);
     }
 
     void offlineRefusalsReachTheCaller_data() {
@@ -171,8 +171,8 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->message, message);
         QCOMPARE(err->status, 0);
-        QVERIFY(!api().offlineSignedIn);
-        QVERIFY(!api().pendingLogin);
+        QVERIFY(!api().signIn().offlineSignedIn);
+        QVERIFY(!api().signIn().pendingLogin);
     }
 
     void fingerprintOfflineGoesByTheOwnerRecordsAge_data() {
@@ -194,7 +194,7 @@ private Q_SLOTS:
         now += qint64(days) * 24 * 60 * 60 * 1000;
         const auto err = failureOf(fingerprintLogin(kKey));
         QCOMPARE(!err.has_value(), passes);
-        QCOMPARE(api().offlineSignedIn, passes);
+        QCOMPARE(api().signIn().offlineSignedIn, passes);
         if (err) QVERIFY(err->message.contains("more than 14 days"));
     }
 
@@ -220,7 +220,7 @@ private Q_SLOTS:
         f_->server->on("POST", "/auth/owner/switch",
                        FakeReply::json(200, QJsonObject{{"token", "switched"}, {"shop_id", 5}}));
         test::wait(ownerLogin(kPhone, kPassword));
-        QCOMPARE(api().token, std::optional<QString>("switched"));
+        QCOMPARE(api().signIn().token, std::optional<QString>("switched"));
         const auto sent = f_->server->requests();
         QCOMPARE(sent.last().path, QStringLiteral("/auth/owner/switch"));
         QCOMPARE(sent.last().header("Authorization"), QByteArray("Bearer first"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(err);
         QCOMPARE(err->message, QStringLiteral("This owner account belongs to another shop"));
         QVERIFY(err->status != 0);
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
         QVERIFY(!loadOfflineLogins().contains("owner"));  // no way in offline either
     }
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
         api().resetSignIn();
         f_->goOffline();
         test::wait(ownerLogin(kPhone, kPassword));
-        QVERIFY(api().pendingLogin);
+        QVERIFY(api().signIn().pendingLogin);
 
         // Meanwhile the account was moved to another business.
         f_->server->on("POST", "/auth/owner/login",
@@ -256,8 +256,8 @@ private Q_SLOTS:
         test::wait(api().apiGet("/shop"));
         test::wait(api().apiGet("/shop"));
         QCOMPARE(f_->server->count("POST", "/auth/owner/login"), 2);  // online first, owed once
-        QVERIFY(!api().pendingLogin);
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().pendingLogin);
+        QVERIFY(!api().signIn().token);
     }
 
     void switchThatCannotBeReachedStaysUnreachable() {
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(err->status, 0);
         QCOMPARE(err->message,
                  QStringLiteral("Cannot reach the server. Check the internet connection."));
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
     }
 
     void temporaryPasswordIsReported_data() {
@@ -287,7 +287,7 @@ private Q_SLOTS:
         if (!flag.isUndefined()) reply["must_change_password"] = flag;
         f_->server->on("POST", "/auth/owner/login", FakeReply::json(200, reply));
         test::wait(ownerLogin(kPhone, kPassword));
-        QCOMPARE(api().mustChangePassword, mustChange);
+        QCOMPARE(api().signIn().mustChangePassword, mustChange);
     }
 
     void ownerLoginSendsThePhoneTrimmedAndThePasswordAsTyped() {
@@ -309,7 +309,7 @@ private Q_SLOTS:
         api().resetSignIn();
         f_->goOffline();
         test::wait(staffPinLogin(12, "Selam", kPin));
-        QCOMPARE(api().role, QStringLiteral("head_cashier"));
+        QCOMPARE(api().signIn().role, QStringLiteral("head_cashier"));
     }
 
     // ---- the device key

@@ -210,9 +210,9 @@ private Q_SLOTS:
         QVERIFY(pad);
         QTest::keyClicks(pad, "4821");
         QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
-        QVERIFY(api().offlineSignedIn);
-        QVERIFY(api().pendingLogin);
-        QCOMPARE(api().displayName, QStringLiteral("Selam"));
+        QVERIFY(api().signIn().offlineSignedIn);
+        QVERIFY(api().signIn().pendingLogin);
+        QCOMPARE(api().signIn().displayName, QStringLiteral("Selam"));
         QCOMPARE(loadTillLoginUsage(), (QJsonObject{{"2", 1}}));
     }
 
@@ -266,8 +266,8 @@ private Q_SLOTS:
         QTRY_COMPARE(pad->error(), std::optional<QString>("Wrong PIN. Try again."));
         QCOMPARE(pad->shakeAnimation()->state(), QAbstractAnimation::Running);
         QCOMPARE(nav_->current(), pad);
-        QVERIFY(!api().token);
-        QVERIFY(!api().offlineSignedIn);
+        QVERIFY(!api().signIn().token);
+        QVERIFY(!api().signIn().offlineSignedIn);
     }
 
     void ownerLoginOffersFingerprintOnceAndOpensTheTill() {
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(SettingsStore::shared().flagOr(keys::fingerprintAsked, false));
         click(child<QPushButton>(offer, "fingerprintNotNow"));
         QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
-        QCOMPARE(api().token, std::optional<QString>("owner-token"));
+        QCOMPARE(api().signIn().token, std::optional<QString>("owner-token"));
         QVERIFY(!test::wait(hasDeviceKey()));
 
         // Declined is asked: the offer does not come again on this device.
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
         QTRY_COMPARE(bars_, QStringList{"The server sent an answer this app cannot read. Try "
                                         "again in a moment."});
-        QCOMPARE(api().token, std::optional<QString>("owner-token"));
+        QCOMPARE(api().signIn().token, std::optional<QString>("owner-token"));
         QVERIFY(!test::wait(hasDeviceKey()));
     }
 
@@ -434,7 +434,7 @@ private Q_SLOTS:
         const QJsonValue body = f_->server->requests().last().json();
         QCOMPARE(body["old_password"].toString(), byFingerprint ? "temp1234" : "selam1999");
         QCOMPARE(body["new_password"].toString(), QStringLiteral("abebe2024"));
-        QVERIFY(!api().mustChangePassword);
+        QVERIFY(!api().signIn().mustChangePassword);
         if (!byFingerprint) {
             f_->goOffline();
             api().resetSignIn();
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(!page->isBusy());
         QVERIFY(child<AppCard>(page, "ownerCard"));
         QCOMPARE(nav_->current(), page);
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
     }
 
     void theMenuStartsNothingWhileTheTillIsBusy_data() {
@@ -489,14 +489,15 @@ private Q_SLOTS:
         QVERIFY(!child<QToolButton>(page, "tillMenu")->isEnabled());
         if (duringLogin) {
             QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
-            QCOMPARE(api().token, std::optional<QString>("owner-token"));
+            QCOMPARE(api().signIn().token, std::optional<QString>("owner-token"));
         } else {
             QTRY_VERIFY(!page->isBusy());
             QVERIFY(child<QToolButton>(page, "tillMenu")->isEnabled());
             QCOMPARE(cashierNames(page), (QStringList{"Hanna", "Selam"}));
         }
         QCOMPARE(f_->server->count("GET", "/staff/login-list/5"), 1);
-        QCOMPARE(api().shopId, std::optional<qint64>(test::SigninFixture::kShop));  // connected
+        QCOMPARE(api().signIn().shopId,
+                 std::optional<qint64>(test::SigninFixture::kShop));  // connected
     }
 
     // ---- till set-up
@@ -513,7 +514,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bars_.size(), 1);
         QVERIFY(bars_[0].startsWith("Use a server address that starts with https://"));
         QCOMPARE(f_->server->requests().size(), 0);
-        QVERIFY(api().baseUrl.isEmpty());
+        QVERIFY(api().signIn().baseUrl.isEmpty());
         QVERIFY(!SettingsStore::shared().contains(keys::baseUrl));
         QVERIFY(child<QPushButton>(page, "connectButton")->isEnabled());
     }
@@ -539,7 +540,7 @@ private Q_SLOTS:
         const auto& store = SettingsStore::shared();
         QCOMPARE(store.text(keys::baseUrl), std::optional<QString>(f_->server->baseUrl()));
         QCOMPARE(store.number(keys::shopId), std::optional<qint64>(5));
-        QVERIFY(!api().token);
+        QVERIFY(!api().signIn().token);
         for (const char* secret : {"owner-token", "selam1999"})
             QVERIFY(!f_->settingsText().contains(secret));
     }
@@ -571,7 +572,7 @@ private Q_SLOTS:
         const QJsonValue body = f_->server->requests().last().json();
         QCOMPARE(body["old_password"].toString(), QStringLiteral("temp1234"));
         QCOMPARE(body["new_password"].toString(), QStringLiteral("abebe2024"));
-        QVERIFY(!api().mustChangePassword);
+        QVERIFY(!api().signIn().mustChangePassword);
         // Offline, the till now takes the new password and no longer the temporary one.
         f_->goOffline();
         api().resetSignIn();
@@ -583,7 +584,7 @@ private Q_SLOTS:
     // The dialog cannot be dismissed, so a reply it cannot read must leave Save usable.
     void aNewPasswordReplyItCannotReadCanBeTriedAgain() {
         f_->server->on("POST", "/auth/owner/password", FakeReply::raw(200, "<html>busy</html>"));
-        api().mustChangePassword = true;
+        test::setSignIn([](SignInState& s) { s.mustChangePassword = true; });
         auto* screen = new QWidget;
         nav_->replaceAll(screen);
         auto closed = std::make_shared<bool>(false);
@@ -602,13 +603,13 @@ private Q_SLOTS:
                                             "again in a moment."));
         QVERIFY(save->isEnabled());
         QVERIFY(dialog->isVisible());
-        QVERIFY(api().mustChangePassword);
+        QVERIFY(api().signIn().mustChangePassword);
 
         f_->server->on("POST", "/auth/owner/password",
                        FakeReply::json(200, QJsonObject{{"ok", true}}));
         click(save);
         QTRY_VERIFY(*closed);
-        QVERIFY(!api().mustChangePassword);
+        QVERIFY(!api().signIn().mustChangePassword);
         QCOMPARE(f_->server->count("POST", "/auth/owner/password"), 2);
     }
 
@@ -702,8 +703,8 @@ private Q_SLOTS:
         const QJsonValue body = f_->server->requests().last().json();
         QCOMPARE(body["code"].toString(), QStringLiteral("123456"));
         QCOMPARE(body["new_password"].toString(), QStringLiteral("abebe2024"));
-        QCOMPARE(api().token, std::optional<QString>("reset-token"));
-        QCOMPARE(api().role, QStringLiteral("owner"));
+        QCOMPARE(api().signIn().token, std::optional<QString>("reset-token"));
+        QCOMPARE(api().signIn().role, QStringLiteral("owner"));
         QCOMPARE(SettingsStore::shared().number(keys::shopId), std::optional<qint64>(5));
         QVERIFY(!f_->settingsText().contains("reset-token"));
     }
@@ -716,8 +717,8 @@ private Q_SLOTS:
         click(child<QPushButton>(page, "forgotMain"));
         QTRY_COMPARE(page->error(),
                      std::optional<QString>("This owner account belongs to another shop"));
-        QVERIFY(!api().token);
-        QCOMPARE(api().shopId, std::optional<qint64>(5));
+        QVERIFY(!api().signIn().token);
+        QCOMPARE(api().signIn().shopId, std::optional<qint64>(5));
         QCOMPARE(nav_->current(), page);
     }
 
@@ -742,9 +743,9 @@ private Q_SLOTS:
     void forgotPasswordFromSetupChecksTheAddressToo() {
         auto* screen = new QWidget;
         nav_->replaceAll(screen);
-        const QString before = api().baseUrl;
+        const QString before = api().signIn().baseUrl;
         QVERIFY(!test::wait(openForgotPassword(screen, "0911223344", "http://api.myzamo.app")));
-        QCOMPARE(api().baseUrl, before);
+        QCOMPARE(api().signIn().baseUrl, before);
         QCOMPARE(nav_->current(), screen);
         QCOMPARE(bars_.size(), 1);
     }

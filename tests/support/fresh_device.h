@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/api/api_session.h"
@@ -20,13 +21,20 @@ inline std::unique_ptr<SettingsSandbox> freshDevice() {
     return sandbox;
 }
 
+// A scene no login makes on its own (a support grant alone, a role without a token): the
+// session's state as it is now, changed by `change`, set whole as start-up would.
+inline void setSignIn(const std::function<void(SignInState&)>& change) {
+    SignInState state = api().signIn();
+    change(state);
+    api().restoreStoredSignIn(std::move(state));
+}
+
 // The session of the owner of shop 1, signed in against `server`.
 inline void signInOwner(const FakeServer& server, std::chrono::milliseconds attemptTimeout) {
     api().setBaseUrl(server.baseUrl());
     api().attemptTimeout = attemptTimeout;
-    api().shopId = 1;
-    api().token = QStringLiteral("t");
-    api().role = QStringLiteral("owner");
+    api().signInOnline(
+        {.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
 }
 
 }  // namespace zamo::test

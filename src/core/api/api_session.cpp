@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
@@ -118,6 +119,11 @@ private:
     QPointer<QNetworkReply> reply_;
 };
 
+std::optional<QString> textIfText(const QJsonValue& value) {
+    if (!value.isString()) return std::nullopt;
+    return value.toString();
+}
+
 QString unreachable() {
     return zamo::tr("Cannot reach the server. Check the internet connection.");
 }
@@ -177,9 +183,13 @@ QList<QJsonObject> asMapList(const QJsonValue& value) {
     return out;
 }
 
-QUrl ApiSession::apiUri(const QString& path) const { return QUrl(baseUrl + path); }
+QUrl ApiSession::apiUri(const QString& path) const {
+    return QUrl(state_.baseUrl + path);
+}
 
-QString ApiSession::absoluteUrl(const QString& path) const { return baseUrl + path; }
+QString ApiSession::absoluteUrl(const QString& path) const {
+    return state_.baseUrl + path;
+}
 
 std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& given,
                                             bool thumbnail) const {
@@ -192,8 +202,8 @@ std::optional<QString> ApiSession::photoUrl(const std::optional<QString>& given,
     static const QString photos = QStringLiteral("/photos/");
     static const QString thumbs = QStringLiteral("/photos/t/");
     if (thumbnail && path->startsWith(photos) && !path->startsWith(thumbs))
-        return baseUrl + thumbs + path->mid(photos.size());
-    return baseUrl + *path;
+        return state_.baseUrl + thumbs + path->mid(photos.size());
+    return state_.baseUrl + *path;
 }
 
 namespace {
@@ -226,7 +236,7 @@ QNetworkReply* ApiSession::sendOnce(QNetworkRequest request, const QByteArray& m
 }
 
 QCoro::Task<QJsonValue> ApiSession::runRequest(RequestFn request, bool retry) {
-    if (!token && pendingLogin && !pendingLoginRunning) co_await runPendingLogin();
+    if (!state_.token && state_.pendingLogin && !pendingLoginRunning_) co_await runPendingLogin();
 
     ReplyPtr reply;
     for (int attempt = 0;; ++attempt) {
@@ -244,22 +254,26 @@ QCoro::Task<QJsonValue> ApiSession::runRequest(RequestFn request, bool retry) {
 }
 
 QCoro::Task<> ApiSession::runPendingLogin() {
-    if (!pendingLogin || pendingLoginRunning) co_return;
-    pendingLoginRunning = true;
+    if (!state_.pendingLogin || pendingLoginRunning_) co_return;
+    pendingLoginRunning_ = true;
     // Copied: the login itself may replace or clear the field.
-    PendingLogin login = pendingLogin;
+    PendingLogin login = state_.pendingLogin;
     try {
         co_await login();
-        offlineSignedIn = false;
-        pendingLogin = nullptr;
+        state_.offlineSignedIn = false;
+        state_.pendingLogin = nullptr;
+        Q_EMIT signInChanged();
     } catch (const ApiError& e) {
         // Refused by the server: drop it. Unreachable: owe it to the next request.
-        if (e.status != 0) pendingLogin = nullptr;
+        if (e.status != 0) {
+            state_.pendingLogin = nullptr;
+            Q_EMIT signInChanged();
+        }
     } catch (...) {
-        pendingLoginRunning = false;
+        pendingLoginRunning_ = false;
         throw;
     }
-    pendingLoginRunning = false;
+    pendingLoginRunning_ = false;
 }
 
 QCoro::Task<QJsonValue> ApiSession::send(QByteArray method, QString path,
@@ -271,7 +285,7 @@ QCoro::Task<QJsonValue> ApiSession::send(QByteArray method, QString path,
     // Headers are built at each attempt, so a login owed from offline that
     // ran just before goes out with its new token.
     auto request = [this, method, path, bytes, hasBody, console]() -> QNetworkReply* {
-        QNetworkRequest req = jsonRequest(path, console ? consoleToken : token);
+        QNetworkRequest req = jsonRequest(path, console ? state_.consoleToken : state_.token);
         if (method == "GET") return network_.get(req);
         if (method == "DELETE") return network_.deleteResource(req);
         if (!hasBody) return network_.sendCustomRequest(req, method, QByteArray());
@@ -327,7 +341,7 @@ QCoro::Task<QJsonValue> ApiSession::deskRequest(QString method, QString path, QJ
 QCoro::Task<QByteArray> ApiSession::downloadFile(QString path, bool console) {
     QNetworkRequest req(apiUri(path));
     req.setRawHeader("Accept-Language", interfaceLanguageTag());
-    const std::optional<QString>& bearer = console ? consoleToken : token;
+    const std::optional<QString>& bearer = console ? state_.consoleToken : state_.token;
     if (bearer) req.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
     ReplyPtr reply(network_.get(req));
     const bool timedOut = co_await awaitReply(reply.get(), downloadTimeout);
@@ -342,92 +356,154 @@ QCoro::Task<QByteArray> ApiSession::downloadFile(QString path, bool console) {
     co_return reply->readAll();
 }
 
+void ApiSession::restoreStoredSignIn(SignInState state) {
+    state_ = std::move(state);
+    Q_EMIT signInChanged();
+}
+
 void ApiSession::setBaseUrl(const QString& address) {
     QString url = address.trimmed();
     while (url.endsWith(QLatin1Char('/'))) url.chop(1);
-    baseUrl = url;
+    state_.baseUrl = url;
+    Q_EMIT signInChanged();
 }
 
-void ApiSession::setVertical(const QString& key) {
-    vertical = key;
+void ApiSession::storeVertical(const QString& key) {
+    state_.vertical = key;
     if (!inSupportVisit()) SettingsStore::shared().setText(keys::vertical, key);
 }
 
-void ApiSession::saveServerAndShop() {
+void ApiSession::setVertical(const QString& key) {
+    storeVertical(key);
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::saveServerAndShop() const {
     if (inSupportVisit()) return;
     auto& store = SettingsStore::shared();
-    store.setText(keys::baseUrl, baseUrl);
-    if (shopId) store.setNumber(keys::shopId, *shopId);
+    store.setText(keys::baseUrl, state_.baseUrl);
+    if (state_.shopId) store.setNumber(keys::shopId, *state_.shopId);
+}
+
+void ApiSession::connectTill(qint64 shopId, bool mustChangePassword) {
+    state_.shopId = shopId;
+    state_.mustChangePassword = mustChangePassword;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::replaceToken(std::optional<QString> token) {
+    state_.token = std::move(token);
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::signInOnline(const OnlineSignIn& login) {
+    if (login.shopId) state_.shopId = login.shopId;
+    state_.token = login.token;
+    state_.role = login.role;
+    state_.displayName = login.displayName;
+    if (login.mustChangePassword) state_.mustChangePassword = *login.mustChangePassword;
+    state_.offlineSignedIn = false;
+    state_.pendingLogin = nullptr;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::signInOffline(const QString& role, const QString& displayName, PendingLogin owed) {
+    state_.token.reset();
+    state_.role = role;
+    state_.displayName = displayName;
+    state_.offlineSignedIn = true;
+    state_.pendingLogin = std::move(owed);
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::passwordChanged() {
+    state_.mustChangePassword = false;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::setLoginListOffline(bool offline) {
+    state_.loginListOffline = offline;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::applyShopRecord(const QJsonObject& shop) {
+    const QJsonValue vertical = shop.value(QLatin1String("vertical"));
+    if (vertical.isString()) storeVertical(vertical.toString());
+    const QJsonValue owner = shop.value(QLatin1String("owner_name"));
+    if (owner.isString()) state_.ownerName = owner.toString();
+    Q_EMIT signInChanged();
 }
 
 void ApiSession::applyBusinessSwitch(const QJsonObject& reply) {
-    const QJsonValue t = reply.value(QStringLiteral("token"));
-    token = t.isString() ? std::optional<QString>(t.toString()) : std::nullopt;
-    const QJsonValue id = reply.value(QStringLiteral("shop_id"));
-    shopId = wholeNumberOf(id);
-    role = QStringLiteral("owner");
+    state_.token = textIfText(reply.value(QStringLiteral("token")));
+    state_.shopId = wholeNumberOf(reply.value(QStringLiteral("shop_id")));
+    state_.role = QStringLiteral("owner");
     saveServerAndShop();
     // The cached shop data belongs to the business left behind.
     if (!inSupportVisit()) SettingsStore::shared().remove(keys::shopCache);
     const QJsonValue v = reply.value(QStringLiteral("vertical"));
-    if (v.isString()) setVertical(v.toString());
+    if (v.isString()) storeVertical(v.toString());
+    Q_EMIT signInChanged();
 }
 
 void ApiSession::resetSignIn() {
-    token.reset();
-    role.clear();
-    displayName.clear();
-    offlineSignedIn = false;
-    pendingLogin = nullptr;
+    state_.token.reset();
+    state_.role.clear();
+    state_.displayName.clear();
+    state_.offlineSignedIn = false;
+    state_.pendingLogin = nullptr;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::disconnectTill() {
+    state_.baseUrl.clear();
+    state_.shopId.reset();
+    Q_EMIT signInChanged();
 }
 
 void ApiSession::enterSupportVisit(const SupportGrant& grant) {
-    if (!savedSignIn) {
-        savedSignIn = SavedSignIn{token,       role,        displayName, vertical,
-                                  shopId,      ownerName,   ownerPhone,  offlineSignedIn,
-                                  pendingLogin, staffInfo,  courierInfo, mustChangePassword};
-    }
-    supportGrant = grant;
-    const QJsonValue t = grant.value(QStringLiteral("token"));
-    token = t.isString() ? std::optional<QString>(t.toString()) : std::nullopt;
-    role = QStringLiteral("owner");
-    displayName = QStringLiteral("My Zamo support");
+    // A second visit without a restore in between keeps the first own sign-in.
+    if (!state_.savedSignIn) state_.savedSignIn = static_cast<const OwnSignIn&>(state_);
+    state_.supportGrant = grant;
+    state_.token = textIfText(grant.value(QStringLiteral("token")));
+    state_.role = QStringLiteral("owner");
+    state_.displayName = QStringLiteral("My Zamo support");
     const QJsonValue v = grant.value(QStringLiteral("vertical"));
-    if (v.isString()) vertical = v.toString();
-    const QJsonValue id = grant.value(QStringLiteral("shop_id"));
-    shopId = wholeNumberOf(id);
+    if (v.isString()) state_.vertical = v.toString();
+    state_.shopId = wholeNumberOf(grant.value(QStringLiteral("shop_id")));
     auto textForm = [&](const char* key) {
         const QJsonValue x = grant.value(QLatin1String(key));
         if (x.isString()) return x.toString();
         if (const auto n = wholeNumberOf(x)) return QString::number(*n);
         return QString();
     };
-    ownerName = textForm("owner_name");
-    ownerPhone = textForm("owner_phone");
-    offlineSignedIn = false;
-    pendingLogin = nullptr;
-    staffInfo.reset();
-    courierInfo.reset();
-    mustChangePassword = false;
+    state_.ownerName = textForm("owner_name");
+    state_.ownerPhone = textForm("owner_phone");
+    state_.offlineSignedIn = false;
+    state_.pendingLogin = nullptr;
+    state_.staffInfo.reset();
+    state_.courierInfo.reset();
+    state_.mustChangePassword = false;
+    Q_EMIT signInChanged();
 }
 
 void ApiSession::restoreOwnSignIn() {
-    supportGrant.reset();
-    std::optional<SavedSignIn> saved = std::move(savedSignIn);
-    savedSignIn.reset();
-    if (!saved) return;
-    token = saved->token;
-    role = saved->role;
-    displayName = saved->displayName;
-    vertical = saved->vertical;
-    shopId = saved->shopId;
-    ownerName = saved->ownerName;
-    ownerPhone = saved->ownerPhone;
-    offlineSignedIn = saved->offlineSignedIn;
-    pendingLogin = saved->pendingLogin;
-    staffInfo = saved->staffInfo;
-    courierInfo = saved->courierInfo;
-    mustChangePassword = saved->mustChangePassword;
+    state_.supportGrant.reset();
+    std::optional<OwnSignIn> saved = std::exchange(state_.savedSignIn, std::nullopt);
+    if (saved) static_cast<OwnSignIn&>(state_) = std::move(*saved);
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::signInOperator(QString token, std::optional<QJsonObject> agent) {
+    state_.consoleToken = std::move(token);
+    state_.consoleAgent = std::move(agent);
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::signOutOperator() {
+    state_.consoleToken.reset();
+    state_.consoleAgent.reset();
+    Q_EMIT signInChanged();
 }
 
 void ApiSession::bumpCatalogVersion(const QString& path) {

@@ -12,40 +12,24 @@
 #include <optional>
 
 #include "core/api/api_error.h"
+#include "core/api/sign_in_state.h"
 
 class QNetworkReply;
 class QNetworkRequest;
 
 namespace zamo {
 
-// The JSON object with which the server opens a business to an operator.
-using SupportGrant = QJsonObject;
-
 // The one API client of the process and the holder of its sign-in state.
-// Every server call of every screen goes through its request operations.
+// Every server call of every screen goes through its request operations. The
+// state is read whole through signIn() and changed only by the named
+// operations below (and the runner's end of an owed login); each change
+// emits signInChanged() once.
 class ApiSession : public QObject {
     Q_OBJECT
 public:
-    using PendingLogin = std::function<QCoro::Task<>()>;
     // Sends one HTTP request and hands back its reply (owned by the caller of
     // runRequest from then on).
     using RequestFn = std::function<QNetworkReply*()>;
-
-    // The own sign-in kept aside while an operator works inside a shop.
-    struct SavedSignIn {
-        std::optional<QString> token;
-        QString role;
-        QString displayName;
-        QString vertical;
-        std::optional<qint64> shopId;
-        QString ownerName;
-        QString ownerPhone;
-        bool offlineSignedIn = false;
-        PendingLogin pendingLogin;
-        std::optional<QJsonObject> staffInfo;
-        std::optional<QJsonObject> courierInfo;
-        bool mustChangePassword = false;
-    };
 
     static ApiSession& instance();
     // A fresh session in place of the shared one (tests).
@@ -53,29 +37,9 @@ public:
 
     explicit ApiSession(QObject* parent = nullptr);
 
-    // --- sign-in state -----------------------------------------------------
-    QString baseUrl;
-    std::optional<qint64> shopId;
-    std::optional<QString> token;
-    QString role;
-    QString displayName;
-    QString vertical = QStringLiteral("barbershop");
-    QString ownerName;
-    QString ownerPhone;
-    bool mustChangePassword = false;
-    std::optional<QString> consoleToken;
-    bool offlineSignedIn = false;
-    PendingLogin pendingLogin;
-    bool pendingLoginRunning = false;
-    std::optional<SupportGrant> supportGrant;
-    std::optional<SavedSignIn> savedSignIn;
-    std::optional<QJsonObject> staffInfo;
-    std::optional<QJsonObject> courierInfo;
-    std::optional<QJsonObject> consoleAgent;
-    bool loginListOffline = false;
-
+    const SignInState& signIn() const { return state_; }
     int catalogVersion() const { return catalogVersion_; }
-    bool inSupportVisit() const { return supportGrant.has_value(); }
+    bool inSupportVisit() const { return state_.supportGrant.has_value(); }
 
     // --- requests ------------------------------------------------------------
     QCoro::Task<QJsonValue> apiGet(QString path);
@@ -92,6 +56,7 @@ public:
     // time, then the reply decoded or turned into an ApiError.
     QCoro::Task<QJsonValue> runRequest(RequestFn request, bool retry = false);
     QCoro::Task<> runPendingLogin();
+    bool pendingLoginRunning() const { return pendingLoginRunning_; }
 
     // The request for a path with the JSON headers and the chosen token.
     QNetworkRequest jsonRequest(const QString& path, const std::optional<QString>& bearer) const;
@@ -109,13 +74,44 @@ public:
                                     bool thumbnail = false) const;
 
     // --- sign-in operations -------------------------------------------------
+    // Replaces the whole state: start-up's restore of what the device stored
+    // (tests also set a scene with it).
+    void restoreStoredSignIn(SignInState state);
+    // Trimmed, without trailing "/"; nothing is written to the device.
     void setBaseUrl(const QString& address);
+    // Written to the device too, unless a support visit is on.
     void setVertical(const QString& key);
-    void saveServerAndShop();
+    // The address and the business to the device, unless a support visit is on.
+    // Changes nothing in the state, so it emits nothing.
+    void saveServerAndShop() const;
+    // A till connected to a business: the owner's login named it, and said
+    // whether the password must change first. Nobody is signed in by it.
+    void connectTill(qint64 shopId, bool mustChangePassword);
+    // The bearer of a login still being settled: the reply's token before the
+    // business check, the one a move to the till's business gave, or none when
+    // that check refused the login after all.
+    void replaceToken(std::optional<QString> token);
+    // Let in by the server: no owed login any more, not offline.
+    void signInOnline(const OnlineSignIn& login);
+    // Let in by the offline check: no token, and the same login owed.
+    void signInOffline(const QString& role, const QString& displayName, PendingLogin owed);
+    // The owner chose a new password; the server asks for none now.
+    void passwordChanged();
+    // Whether the till's login list came from the device's copy.
+    void setLoginListOffline(bool offline);
+    // What the business's own record says of the sign-in: its type and owner.
+    void applyShopRecord(const QJsonObject& shop);
+    // The reply of POST /auth/owner/switch.
     void applyBusinessSwitch(const QJsonObject& reply);
+    // Signed out; the till keeps its address, business and type.
     void resetSignIn();
+    // The end of a log-out: the till is connected to nothing.
+    void disconnectTill();
     void enterSupportVisit(const SupportGrant& grant);
     void restoreOwnSignIn();
+    // The operator's login (agent: a support-team member), or its end.
+    void signInOperator(QString token, std::optional<QJsonObject> agent);
+    void signOutOperator();
     void bumpCatalogVersion(const QString& path);
 
     // Per-attempt limit of the runner; 12 s unless a test shortens it.
@@ -124,12 +120,19 @@ public:
 
 Q_SIGNALS:
     void catalogVersionChanged(int version);
+    void signInChanged();
 
 private:
     QCoro::Task<QJsonValue> send(QByteArray method, QString path, std::optional<QJsonObject> body,
                                  bool retry, bool console);
 
+    void storeVertical(const QString& key);
+
     QNetworkAccessManager network_;
+    SignInState state_;
+    // Keeps the owed login from starting twice, and its own request from
+    // starting it again.
+    bool pendingLoginRunning_ = false;
     int catalogVersion_ = 0;
 };
 

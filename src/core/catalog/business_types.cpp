@@ -206,7 +206,7 @@ QCoro::Task<> loadBusinessTypes(bool refresh) {
     }
     if (!refresh) co_return;
     try {
-        if (api().baseUrl.isEmpty()) co_return;
+        if (api().signIn().baseUrl.isEmpty()) co_return;
         const QJsonValue reply = co_await api().apiGet(QStringLiteral("/catalog/types"));
         if (!reply.isObject()) co_return;
         applyBusinessTypeCatalog(reply.toObject());
@@ -217,7 +217,7 @@ QCoro::Task<> loadBusinessTypes(bool refresh) {
 }
 
 BusinessType businessTypeFor() {
-    return businessTypeFor(api().vertical);
+    return businessTypeFor(api().signIn().vertical);
 }
 
 BusinessType businessTypeFor(const QString& key) {

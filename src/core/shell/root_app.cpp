@@ -21,17 +21,19 @@ QPointer<RootApp> rootWindow;
 }  // namespace
 
 bool isTillConnected(const ApiSession& session) {
-    return !session.baseUrl.isEmpty() && session.shopId.has_value();
+    const SignInState& s = session.signIn();
+    return !s.baseUrl.isEmpty() && s.shopId.has_value();
 }
 
 FirstScreen chooseHome(const ApiSession& session) {
     // When both a courier and a staff sign-in were stored the session holds the
     // staff member's token; the courier app opens only with a courier's token.
-    if (session.courierInfo && session.token && session.role == QLatin1String("courier"))
+    const SignInState& s = session.signIn();
+    if (s.courierInfo && s.token && s.role == QLatin1String("courier"))
         return FirstScreen::CourierHome;
-    if (!session.staffInfo || !session.token) {
+    if (!s.staffInfo || !s.token) {
         if (isTillConnected(session))
-            return session.token ? FirstScreen::HomeShell : FirstScreen::TillLogin;
+            return s.token ? FirstScreen::HomeShell : FirstScreen::TillLogin;
         return FirstScreen::Welcome;
     }
     return FirstScreen::StaffHome;

@@ -22,6 +22,23 @@ std::optional<QJsonObject> storedObject(const SettingsStore& store, const char* 
     if (!value || !value->isObject()) return std::nullopt;
     return value->toObject();
 }
+struct StoredPerson {
+    QJsonObject info;
+    QString token;
+};
+
+// A person's stored record with its token from the secure store; nothing unless both halves
+// are there. The store is asked only when the record is stored.
+QCoro::Task<std::optional<StoredPerson>> storedPerson(const SettingsStore& store,
+                                                      SecureStore& secure, const char* infoKey,
+                                                      const char* tokenKey) {
+    const auto info = storedObject(store, infoKey);
+    if (!info) co_return std::nullopt;
+    const auto token = co_await secure.read(QLatin1String(tokenKey));
+    if (!token) co_return std::nullopt;
+    co_return StoredPerson{*info, *token};
+}
+
 }  // namespace
 
 bool windowReady() { return windowReadyFlag; }
@@ -34,35 +51,36 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
         base = defaultServerAddress();
         store.setText(keys::baseUrl, base);
     }
-    session.baseUrl = base;
-    session.shopId = store.number(keys::shopId);
-    session.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
+    SignInState state = session.signIn();
+    state.baseUrl = base;
+    state.shopId = store.number(keys::shopId);
+    state.vertical = store.textOr(keys::vertical, QStringLiteral("barbershop"));
 
     // The tokens are secrets and live in the secure store; each pair counts
     // only when both halves are there. The store is asked only when the record
     // half is stored: a keychain round trip (seconds when its daemon is slow)
     // would otherwise hold up every till's start for a token it cannot use.
     SecureStore& secure = platform::secureStore();
-    const auto courierInfo = storedObject(store, keys::courierInfo);
-    std::optional<QString> courierToken;
-    if (courierInfo) courierToken = co_await secure.read(keys::secureCourierToken);
-    if (courierToken && courierInfo) {
-        session.token = *courierToken;
-        session.role = QStringLiteral("courier");
-        session.courierInfo = *courierInfo;
-        session.displayName = courierInfo->value(QStringLiteral("name")).toString();
+    const auto courier = co_await storedPerson(store, secure, keys::courierInfo,
+                                               keys::secureCourierToken);
+    if (courier) {
+        state.token = courier->token;
+        state.role = QStringLiteral("courier");
+        state.courierInfo = courier->info;
+        state.displayName = courier->info.value(QStringLiteral("name")).toString();
     }
-    const auto staffInfo = storedObject(store, keys::staffInfo);
-    std::optional<QString> staffToken;
-    if (staffInfo) staffToken = co_await secure.read(keys::secureStaffToken);
-    if (staffToken && staffInfo) {
-        session.token = *staffToken;
-        session.role = QStringLiteral("staff");
-        session.staffInfo = *staffInfo;
-        session.displayName = staffInfo->value(QStringLiteral("name")).toString();
-        const QJsonValue v = staffInfo->value(QStringLiteral("vertical"));
-        if (v.isString()) session.vertical = v.toString();
+    // A staff sign-in stored beside a courier's wins: the staff app is the one shown.
+    const auto staff =
+        co_await storedPerson(store, secure, keys::staffInfo, keys::secureStaffToken);
+    if (staff) {
+        state.token = staff->token;
+        state.role = QStringLiteral("staff");
+        state.staffInfo = staff->info;
+        state.displayName = staff->info.value(QStringLiteral("name")).toString();
+        const QJsonValue v = staff->info.value(QStringLiteral("vertical"));
+        if (v.isString()) state.vertical = v.toString();
     }
+    session.restoreStoredSignIn(std::move(state));
 }
 
 QCoro::Task<> loadLanguage() {

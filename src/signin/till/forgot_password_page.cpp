@@ -25,7 +25,6 @@
 #include "core/ui/phone_launchers.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "signin/till/offline_login.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/till_connection.h"
 
@@ -216,27 +215,7 @@ QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
         const QJsonObject reply =
             (co_await api().apiPost(QStringLiteral("/auth/owner/reset"), body)).toObject();
         if (!self) co_return;
-        ApiSession& s = api();
-        const qint64 shop = intOf(reply, QStringLiteral("shop_id"));
-        if (s.shopId && *s.shopId != shop) {
-            throw ApiError(zamo::tr("This owner account belongs to another shop"),
-                           kOtherShopStatus);
-        }
-        s.shopId = shop;
-        s.token = textOf(reply, QStringLiteral("token"));
-        s.role = QStringLiteral("owner");
-        s.displayName = zamo::tr("Owner");
-        s.mustChangePassword = false;
-        s.offlineSignedIn = false;
-        s.pendingLogin = nullptr;
-        s.saveServerAndShop();
-        // Else the till's offline check would keep taking the forgotten password and refuse
-        // the new one.
-        const QString phone = phone_->text();
-        if (!phone.trimmed().isEmpty() && loadOfflineLogins().contains(kOwnerLoginKey)) {
-            rememberOfflineLogin(kOwnerLoginKey, ownerSecret(phone, newPassword),
-                                 QJsonObject{{"role", "owner"}});
-        }
+        signInAfterPasswordReset(reply, phone_->text(), newPassword);
         reset_ = true;
         Q_EMIT passwordReset();
         leave();

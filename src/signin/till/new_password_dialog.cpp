@@ -16,7 +16,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/new_password_fields.h"
 #include "core/ui/theme_label.h"
-#include "signin/till/offline_login.h"
+#include "signin/till/owner_login.h"
 
 namespace zamo {
 
@@ -101,13 +101,7 @@ QCoro::Task<> NewPasswordDialog::save() {
         render();
         co_return;
     }
-    api().mustChangePassword = false;
-    // The offline check would otherwise keep taking the temporary password, which someone
-    // else knows, and refuse the owner's own.
-    if (!phone_.trimmed().isEmpty() && loadOfflineLogins().contains(kOwnerLoginKey)) {
-        rememberOfflineLogin(kOwnerLoginKey, ownerSecret(phone_, newPassword),
-                             QJsonObject{{"role", "owner"}});
-    }
+    ownerPasswordChanged(phone_, newPassword);
     if (!self) co_return;
     busy_ = false;
     accept();

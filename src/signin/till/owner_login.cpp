@@ -18,26 +18,34 @@ std::optional<QString> tokenOf(const QJsonObject& reply) {
     return t.toString();
 }
 
+ApiError belongsToAnotherShop() {
+    return ApiError(zamo::tr("This owner account belongs to another shop"), kOtherShopStatus);
+}
+
 // Let in by the offline check: no token, and the same login owed for the next request.
-void signInOwnerOffline(ApiSession::PendingLogin owed) {
-    ApiSession& s = api();
-    s.token.reset();
-    s.role = QStringLiteral("owner");
-    s.displayName = zamo::tr("Owner");
-    s.offlineSignedIn = true;
-    s.pendingLogin = std::move(owed);
+void signInOwnerOffline(PendingLogin owed) {
+    api().signInOffline(QStringLiteral("owner"), zamo::tr("Owner"), std::move(owed));
 }
 
 // The parts an online owner login shares with the fingerprint login once the reply is in.
 QCoro::Task<> signInOwnerOnline(QJsonObject reply) {
     ApiSession& s = api();
-    s.token = tokenOf(reply);
+    // Held already: the move to the till's business is asked with it.
+    s.replaceToken(tokenOf(reply));
     co_await applyOwnerShop(reply);
-    s.role = QStringLiteral("owner");
-    s.displayName = zamo::tr("Owner");
-    s.mustChangePassword = flagOf(reply, QStringLiteral("must_change_password"));
-    s.offlineSignedIn = false;
-    s.pendingLogin = nullptr;
+    s.signInOnline({.token = s.signIn().token,
+                    .role = QStringLiteral("owner"),
+                    .displayName = zamo::tr("Owner"),
+                    .mustChangePassword = flagOf(reply, QStringLiteral("must_change_password"))});
+}
+
+// Else the till's offline check would keep taking the old password (forgotten, or a temporary
+// one someone else knows) and refuse the new one.
+void renewOwnerOfflineRecord(const QString& phone, const QString& newPassword) {
+    if (!phone.trimmed().isEmpty() && loadOfflineLogins().contains(kOwnerLoginKey)) {
+        rememberOfflineLogin(kOwnerLoginKey, ownerSecret(phone, newPassword),
+                             QJsonObject{{"role", "owner"}});
+    }
 }
 
 }  // namespace
@@ -61,11 +69,12 @@ QCoro::Task<> ownerLogin(QString phone, QString password, bool allowOffline) {
 
 QCoro::Task<> applyOwnerShop(QJsonObject reply) {
     ApiSession& s = api();
-    if (!s.shopId) co_return;
+    const std::optional<qint64> shop = s.signIn().shopId;
+    if (!shop) co_return;
     const QJsonValue replyShop = reply.value(QStringLiteral("shop_id"));
-    if (replyShop.isDouble() && replyShop.toInteger() == *s.shopId) co_return;
+    if (replyShop.isDouble() && replyShop.toInteger() == *shop) co_return;
 
-    const QJsonObject body{{"shop_id", *s.shopId}};
+    const QJsonObject body{{"shop_id", *shop}};
     QJsonObject switched;
     std::optional<ApiError> failure;
     try {
@@ -74,12 +83,31 @@ QCoro::Task<> applyOwnerShop(QJsonObject reply) {
         failure = e;
     }
     if (failure) {
-        s.token.reset();
+        s.replaceToken(std::nullopt);
         // Unreachable is not a refusal: it stays status 0, so an owed login is kept.
         if (failure->status == 0) throw *failure;
-        throw ApiError(zamo::tr("This owner account belongs to another shop"), kOtherShopStatus);
+        throw belongsToAnotherShop();
     }
-    s.token = tokenOf(switched);
+    s.replaceToken(tokenOf(switched));
+}
+
+void signInAfterPasswordReset(const QJsonObject& reply, const QString& phone,
+                              const QString& newPassword) {
+    ApiSession& s = api();
+    const qint64 shop = intOf(reply, QStringLiteral("shop_id"));
+    if (s.signIn().shopId && *s.signIn().shopId != shop) throw belongsToAnotherShop();
+    s.signInOnline({.token = textOf(reply, QStringLiteral("token")),
+                    .role = QStringLiteral("owner"),
+                    .displayName = zamo::tr("Owner"),
+                    .mustChangePassword = false,
+                    .shopId = shop});
+    s.saveServerAndShop();
+    renewOwnerOfflineRecord(phone, newPassword);
+}
+
+void ownerPasswordChanged(const QString& phone, const QString& newPassword) {
+    api().passwordChanged();
+    renewOwnerOfflineRecord(phone, newPassword);
 }
 
 QCoro::Task<> fingerprintLogin(QString key, bool allowOffline) {

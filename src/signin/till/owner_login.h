@@ -24,6 +24,15 @@ QCoro::Task<> ownerLogin(QString phone, QString password, bool allowOffline = tr
 QCoro::Task<> applyOwnerShop(QJsonObject reply);
 QCoro::Task<> fingerprintLogin(QString key, bool allowOffline = true);
 
+// Signs the owner in with the reply of a password reset (POST /auth/owner/reset) and keeps the
+// till's offline check on the new password; throws an ApiError (status kOtherShopStatus) when
+// the account belongs to another business than the till's, before anything changes.
+void signInAfterPasswordReset(const QJsonObject& reply, const QString& phone,
+                              const QString& newPassword);
+// After the server took the owner's new password: no change is asked any more, and the till's
+// offline check follows the new password.
+void ownerPasswordChanged(const QString& phone, const QString& newPassword);
+
 // The device key in the secure store. Reading never fails: an unreadable store is no key.
 QCoro::Task<QString> requestDeviceKey();
 QCoro::Task<std::optional<QString>> readDeviceKey();

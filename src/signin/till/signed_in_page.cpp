@@ -7,11 +7,11 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
-#include "core/settings/settings_keys.h"
-#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/initials_avatar.h"
@@ -40,7 +40,7 @@ QString cachedShopName() {
 SignedInPage::SignedInPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("signedInPage"));
     setAutoFillBackground(true);
-    const ApiSession& s = api();
+    const SignInState& s = api().signIn();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 48, 32, 32);

@@ -28,7 +28,7 @@ std::optional<QList<QJsonObject>> cachedLoginList() {
 QCoro::Task<QList<QJsonObject>> loadCashierList() {
     ApiSession& s = api();
     const QString path =
-        QStringLiteral("/staff/login-list/") + QString::number(s.shopId.value_or(0));
+        QStringLiteral("/staff/login-list/") + QString::number(s.signIn().shopId.value_or(0));
     QJsonValue reply;
     try {
         reply = co_await s.apiGet(path);
@@ -36,11 +36,11 @@ QCoro::Task<QList<QJsonObject>> loadCashierList() {
         if (e.status != 0) throw;
         auto cached = cachedLoginList();
         if (!cached) throw;
-        s.loginListOffline = true;
+        s.setLoginListOffline(true);
         co_return *cached;
     }
     const QList<QJsonObject> people = asMapList(reply);
-    s.loginListOffline = false;
+    s.setLoginListOffline(false);
     SettingsStore::shared().setJson(keys::loginListCache, reply);
     QList<qint64> ids;
     for (const QJsonObject& person : people) ids << intOf(person, QStringLiteral("id"));
@@ -50,7 +50,8 @@ QCoro::Task<QList<QJsonObject>> loadCashierList() {
 
 QCoro::Task<> staffPinLogin(qint64 employeeId, QString name, QString pin, bool allowOffline) {
     ApiSession& s = api();
-    const QJsonObject body{{"shop_id", s.shopId ? QJsonValue(*s.shopId) : QJsonValue()},
+    const std::optional<qint64> shop = s.signIn().shopId;
+    const QJsonObject body{{"shop_id", shop ? QJsonValue(*shop) : QJsonValue()},
                            {"employee_id", employeeId},
                            {"pin", pin}};
     QJsonObject reply;
@@ -59,22 +60,17 @@ QCoro::Task<> staffPinLogin(qint64 employeeId, QString name, QString pin, bool a
     } catch (const ApiError& e) {
         if (e.status != 0 || !allowOffline) throw;
         const OfflineLoginRecord record = checkOfflineLogin(staffLoginKey(employeeId), pin);
-        s.token.reset();
-        s.role = textOf(record, QStringLiteral("role"));
-        s.displayName = name;
-        s.offlineSignedIn = true;
-        s.pendingLogin = [employeeId, name, pin] {
+        s.signInOffline(textOf(record, QStringLiteral("role")), name, [employeeId, name, pin] {
             return staffPinLogin(employeeId, name, pin, false);
-        };
+        });
         co_return;
     }
     const QJsonValue token = reply.value(QStringLiteral("token"));
-    s.token = token.isString() ? std::optional<QString>(token.toString()) : std::nullopt;
-    s.role = textOf(reply, QStringLiteral("role"));
-    s.displayName = name;
-    s.offlineSignedIn = false;
-    s.pendingLogin = nullptr;
-    rememberOfflineLogin(staffLoginKey(employeeId), pin, QJsonObject{{"role", s.role}});
+    s.signInOnline(
+        {.token = token.isString() ? std::optional<QString>(token.toString()) : std::nullopt,
+         .role = textOf(reply, QStringLiteral("role")),
+         .displayName = name});
+    rememberOfflineLogin(staffLoginKey(employeeId), pin, QJsonObject{{"role", s.signIn().role}});
 }
 
 QJsonObject loadTillLoginUsage() {

@@ -55,8 +55,7 @@ QCoro::Task<> connectThisPhone(QString address, QString phone, QString password)
         (co_await s.apiPost(QStringLiteral("/auth/owner/login"), body)).toObject();
     const QJsonValue shop = reply.value(QStringLiteral("shop_id"));
     if (!shop.isDouble()) throw DecodeError("owner login reply without shop_id");
-    s.shopId = shop.toInteger();
-    s.mustChangePassword = flagOf(reply, QStringLiteral("must_change_password"));
+    s.connectTill(shop.toInteger(), flagOf(reply, QStringLiteral("must_change_password")));
     s.saveServerAndShop();
 }
 
@@ -76,7 +75,7 @@ QCoro::Task<> logOut() {
     forgetTillLogins();
     // Before the revoke: a request without a token would otherwise run an owed login first.
     s.resetSignIn();
-    s.loginListOffline = false;
+    s.setLoginListOffline(false);
     if (key) {
         const QJsonObject body{{"key", *key}};
         try {
@@ -85,8 +84,7 @@ QCoro::Task<> logOut() {
             // The till holds the key no more; a failed revoke is nothing to act on here.
         }
     }
-    s.baseUrl.clear();
-    s.shopId.reset();
+    s.disconnectTill();
 }
 
 }  // namespace zamo

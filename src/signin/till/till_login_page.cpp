@@ -19,11 +19,11 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/welcome_page.h"
-#include "core/settings/settings_keys.h"
-#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -114,9 +114,9 @@ QCoro::Task<> continueOwnerLogin(QWidget* page, QCoro::Task<> login, QString pas
     QPointer self(page);
     co_await login;
     if (!self) co_return;
-    if (api().mustChangePassword) co_await askNewPassword(page, password, phone);
+    if (api().signIn().mustChangePassword) co_await askNewPassword(page, password, phone);
     if (!self) co_return;
-    if (offerFingerprint && !api().offlineSignedIn) co_await offerFingerprintLogin(page);
+    if (offerFingerprint && !api().signIn().offlineSignedIn) co_await offerFingerprintLogin(page);
     if (!self) co_return;
     openSignedInHome(page);
 }
@@ -296,7 +296,7 @@ void TillLoginPage::render() {
         return;
     }
 
-    if (api().loginListOffline) {
+    if (api().signIn().loginListOffline) {
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
@@ -518,10 +518,10 @@ QCoro::Task<> TillLoginPage::disconnectTill() {
     // nor under a login, which would sign someone in on a till that is no longer connected.
     if (busy_) co_return;
     QPointer self(this);
-    const bool confirmed =
-        co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
-                               zamo::tr("The owner will need to set it up again."),
-                               zamo::tr("Disconnect"), zamo::tr("Cancel"), ConfirmKind::Destructive);
+    const bool confirmed = co_await confirmDialog(
+        this, zamo::tr("Disconnect this till?"),
+        zamo::tr("The owner will need to set it up again."), zamo::tr("Disconnect"),
+        zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();

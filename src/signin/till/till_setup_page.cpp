@@ -126,7 +126,7 @@ QCoro::Task<> TillSetupPage::connectTill() {
     try {
         co_await connectThisPhone(server_->text(), phone, password);
         if (!self) co_return;
-        if (api().mustChangePassword) {
+        if (api().signIn().mustChangePassword) {
             // The temporary password has to go before anyone works on this till.
             co_await ownerLogin(phone, password);
             if (!self) co_return;

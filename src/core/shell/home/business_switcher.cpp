@@ -127,7 +127,7 @@ BusinessSwitcherSheet::BusinessSwitcherSheet(const QList<QJsonObject>& shops, bo
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (const QJsonObject& shop : shops) {
-        const QString vertical = textOf(shop, QStringLiteral("vertical"), api().vertical);
+        const QString vertical = textOf(shop, QStringLiteral("vertical"), api().signIn().vertical);
         const qint64 id = intOf(shop, QStringLiteral("id"));
         const bool current = flagOf(shop, QStringLiteral("current"));
         auto* row = new SwitcherRow(iconGlyph(businessTypeFor(vertical).icon), {},

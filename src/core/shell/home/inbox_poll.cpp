@@ -95,7 +95,7 @@ QCoro::Task<> InboxPoller::pollInboxHints() {
 }
 
 QCoro::Task<> InboxPoller::pollUnknownAccounts() {
-    if (api().role != QLatin1String("owner")) co_return;
+    if (api().signIn().role != QLatin1String("owner")) co_return;
     QPointer self(this);
     try {
         const QJsonValue value = co_await api().apiGet(QStringLiteral("/accounts/unknown"));

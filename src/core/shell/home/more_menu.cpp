@@ -218,8 +218,8 @@ MoreMenu::MoreMenu(OwnerHome& home, QWidget* parent) : QWidget(parent), home_(ho
 
 void MoreMenu::rebuild() {
     MoreMenuContext c;
-    c.role = api().role;
-    c.vertical = api().vertical;
+    c.role = api().signIn().role;
+    c.vertical = api().signIn().vertical;
     c.supportVisit = api().inSupportVisit();
     c.ordersBadge = home_.ordersBadge();
     c.supportUnread =
@@ -242,7 +242,7 @@ void MoreMenu::rebuild() {
             case MoreAction::Settings:
                 return bool(s.businessSettings);
             case MoreAction::Market:
-                return !api().baseUrl.isEmpty();
+                return !api().signIn().baseUrl.isEmpty();
         }
         return false;
     };
@@ -331,7 +331,7 @@ void MoreMenu::run(const MoreTile& tile) {
                 home_.openSectionPage(zamo::tr("Settings"), s.businessSettings(home_));
             break;
         case MoreAction::Market:
-            openExternalUrl(QUrl(api().baseUrl + QStringLiteral("/market")));
+            openExternalUrl(QUrl(api().signIn().baseUrl + QStringLiteral("/market")));
             break;
     }
 }

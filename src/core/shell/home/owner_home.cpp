@@ -161,7 +161,7 @@ OwnerHome::OwnerHome(QWidget* parent) : QWidget(parent), polling_(new ShellPolli
     connect(&inbox, &InboxPoller::unauthorised, this, &OwnerHome::endShift);
     connect(&inbox, &InboxPoller::inboxPolled, this, [this] {
         // An owed offline login has gone through once the server answers.
-        if (offlineShown_ != api().offlineSignedIn) rebuildBanners();
+        if (offlineShown_ != api().signIn().offlineSignedIn) rebuildBanners();
         if (screens().sendOfflineQueue) screens().sendOfflineQueue(*this);
     });
     connect(polling_, &ShellPolling::alert, this, &OwnerHome::showAlert);
@@ -291,8 +291,8 @@ QWidget* OwnerHome::tabPage(HomeTab tab) const {
 }
 
 void OwnerHome::buildTabs() {
-    const QList<HomeTab> shown =
-        shownTabs(api().role, api().vertical, [this](HomeTab t) { return tabExists(t); });
+    const QList<HomeTab> shown = shownTabs(api().signIn().role, api().signIn().vertical,
+                                           [this](HomeTab t) { return tabExists(t); });
     if (shown != tabs_) {
         for (auto it = pages_.begin(); it != pages_.end();) {
             if (!shown.contains(it.key())) {
@@ -374,7 +374,7 @@ void OwnerHome::updateBadges() {
 // --- top bar and banners --------------------------------------------------------
 
 void OwnerHome::refreshTopBar() {
-    const bool owner = api().role == QLatin1String("owner");
+    const bool owner = api().signIn().role == QLatin1String("owner");
     const bool visit = api().inSupportVisit();
     title_->setShop(shopName_.isEmpty() ? QStringLiteral("Zamo") : shopName_,
                     iconGlyph(businessTypeFor().icon), owner && !visit);
@@ -382,8 +382,8 @@ void OwnerHome::refreshTopBar() {
     languageSwitch_->setVisible(!owner);
     notifications_->setVisible(!visit && bool(screens().openNotifications));
     notifications_->setBadge(unreadNotices());
-    displayName_->setText(api().displayName);
-    displayName_->setVisible(!api().displayName.isEmpty());
+    displayName_->setText(api().signIn().displayName);
+    displayName_->setVisible(!api().signIn().displayName.isEmpty());
 }
 
 void OwnerHome::rebuildBanners() {
@@ -397,7 +397,7 @@ void OwnerHome::rebuildBanners() {
     ApiSession& session = api();
     const bool visit = session.inSupportVisit();
     if (visit) {
-        const QJsonObject grant = *session.supportGrant;
+        const QJsonObject grant = *session.signIn().supportGrant;
         if (isTemplateVisit(grant)) {
             auto* b = new Banner(QStringLiteral("edit"), kVisitBlue, tint(kVisitBlue),
                                  templateVisitText(grant));
@@ -444,8 +444,8 @@ void OwnerHome::rebuildBanners() {
                 &QAbstractButton::clicked, this, [this] { polling_->dismissUpdateOffer(); });
         bannerBox_->addWidget(b);
     }
-    offlineShown_ = session.offlineSignedIn;
-    if (session.offlineSignedIn) {
+    offlineShown_ = session.signIn().offlineSignedIn;
+    if (session.signIn().offlineSignedIn) {
         // clang-format off
         const QString text = zamo::tr("Working offline. Sales are saved on this phone and sent when the internet is back.");
         // clang-format on
@@ -577,10 +577,7 @@ QCoro::Task<> OwnerHome::loadShopData() {
 }
 
 QCoro::Task<> OwnerHome::applyShopData(ShopData data) {
-    const QJsonValue vertical = data.shop.value(QLatin1String("vertical"));
-    if (vertical.isString()) api().setVertical(vertical.toString());
-    const QJsonValue owner = data.shop.value(QLatin1String("owner_name"));
-    if (owner.isString()) api().ownerName = owner.toString();
+    api().applyShopRecord(data.shop);
     shopName_ = textOf(data.shop, QStringLiteral("name"));
     setCurrentShopName(shopName_);
     shop_ = std::move(data.shop);
@@ -683,7 +680,7 @@ QCoro::Task<> OwnerHome::openSectionAndWait(AppSection section) {
         case SectionKind::StorePage: {
             if (!s.storeTab) co_return;
             QString title = zamo::tr("Online store");
-            if (section == AppSection::Orders && api().role != QLatin1String("owner"))
+            if (section == AppSection::Orders && api().signIn().role != QLatin1String("owner"))
                 title = zamo::tr("Online orders");
             co_await openSectionPage(title, s.storeTab(*this, storeStartTab(section)));
             if (!self) co_return;
@@ -747,7 +744,8 @@ QCoro::Task<> OwnerHome::openNotifications() {
 }
 
 QCoro::Task<> OwnerHome::openBusinessSwitcher() {
-    if (switcherOpen_ || api().role != QLatin1String("owner") || api().inSupportVisit()) co_return;
+    if (switcherOpen_ || api().signIn().role != QLatin1String("owner") || api().inSupportVisit())
+        co_return;
     // One at a time: a second tap while the list loads would open a second sheet, and a
     // choice in each would switch twice.
     QPointer self(this);

@@ -215,7 +215,8 @@ QCoro::Task<> ShellPolling::pollNoticeCount() {
 }
 
 QCoro::Task<> ShellPolling::pollSupportStatus() {
-    if (!modeMatches() || api().inSupportVisit() || api().role != QLatin1String("owner")) co_return;
+    if (!modeMatches() || api().inSupportVisit() || api().signIn().role != QLatin1String("owner"))
+        co_return;
     QPointer self(this);
     try {
         const QJsonValue value = co_await api().apiGet(QStringLiteral("/support/status"));

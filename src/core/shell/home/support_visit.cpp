@@ -41,7 +41,7 @@ QString supportVisitText(const QJsonObject& grant) {
 
 QCoro::Task<> leaveSupportSession(OwnerHome& home) {
     QPointer<OwnerHome> self(&home);
-    const QJsonObject grant = api().supportGrant.value_or(QJsonObject{});
+    const QJsonObject grant = api().signIn().supportGrant.value_or(QJsonObject{});
     const QString ticket = textOf(grant, QStringLiteral("ticket_id"));
     if (!ticket.isEmpty()) {
         try {
