@@ -679,8 +679,7 @@ private:
     }
 
     QByteArray settingsBytes() const {
-        QFile f(sandbox_->settingsFile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return sandbox_->storedBytes();
     }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;
