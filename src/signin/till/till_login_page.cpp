@@ -29,6 +29,7 @@
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/gradient_header.h"
 #include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
@@ -54,29 +55,6 @@ namespace {
 
 constexpr int kSidePadding = 20;
 constexpr int kTileGap = 12;
-
-// The header's brand gradient with rounded bottom corners.
-class GradientHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = rect();
-        constexpr qreal radius = 32;
-        QPainterPath path;
-        path.moveTo(r.topLeft());
-        path.lineTo(r.topRight());
-        path.lineTo(r.right(), r.bottom() - radius);
-        path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
-        path.lineTo(r.left() + radius, r.bottom());
-        path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
-        path.closeSubpath();
-        p.fillPath(path, brandGradient(r));
-    }
-};
 
 // The text a PIN pad shows back: nothing after a login, else the reason it failed.
 QCoro::Task<std::optional<QString>> checkPin(qint64 id, QString name, QString pin) {
