@@ -1,0 +1,53 @@
+#include "core/ui/decorative.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace zamo {
+
+namespace {
+
+constexpr char kDecorative[] = "zamoDecorative";
+
+// Only a picture: no name, no action, and reported invisible so a screen reader passes over it.
+class DecorativeAccessible : public QAccessibleWidget {
+public:
+    explicit DecorativeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+QAccessibleInterface* decorativeFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property(kDecorative).toBool()) return new DecorativeAccessible(widget);
+    return nullptr;
+}
+
+}  // namespace
+
+void markDecorative(QWidget* widget) {
+    static const bool installed = [] {
+        QAccessible::installFactory(decorativeFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(kDecorative, true);
+    widget->setFocusPolicy(Qt::NoFocus);
+}
+
+void markFieldIconDecorative(QLineEdit* field, QAction* action) {
+    for (QToolButton* button : field->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (button->defaultAction() == action) markDecorative(button);
+}
+
+}  // namespace zamo
