@@ -1,6 +1,10 @@
 // The shared display pieces (message bar, confirm dialog, card, avatars, logo,
 // money figure, tick box), the link launchers and their platform facilities.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QBuffer>
 #include <QDialog>
 #include <QFontDatabase>
@@ -26,6 +30,7 @@
 #include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "core/ui/form_field.h"
 #include "core/ui/app_fonts.h"
 #include "core/shell/brand_header.h"
 #include "core/ui/check_toggle.h"
@@ -38,12 +43,15 @@
 #include "core/ui/person_avatar.h"
 #include "core/ui/phone_launchers.h"
 #include "core/ui/theme_label.h"
+#include "support/accessibility_walk.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
 using namespace zamo;
+using zamo::test::accessibilityProblems;
+using zamo::test::isInteractiveRole;
 using test::FakeReply;
 
 namespace {
@@ -219,6 +227,52 @@ private Q_SLOTS:
         QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(500, 20));
         QCOMPARE(clicked.count(), 0);
+    }
+
+    void tappableCardIsANamedButtonToAScreenReader() {
+        AppCard card(new QLabel("Sales today"));
+        card.setAccessibleName("Sales today");
+        card.resize(200, 80);
+        card.show();
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&card);
+        QVERIFY(element);
+        QVERIFY(!isInteractiveRole(element->role()));
+        QVERIFY(accessibilityProblems(&card).isEmpty());
+
+        int taps = 0;
+        card.setOnTap([&taps] { ++taps; });
+        QCOMPARE(element->role(), QAccessible::Button);
+        QCOMPARE(element->text(QAccessible::Name), QStringLiteral("Sales today"));
+        QVERIFY(element->state().focusable);
+        QVERIFY2(accessibilityProblems(&card).isEmpty(),
+                 qPrintable(accessibilityProblems(&card).join("; ")));
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, 1);
+        card.setFocus();
+        QTest::keyClick(&card, Qt::Key_Return);
+        QCOMPARE(taps, 2);
+
+        card.setAccessibleName(QString());
+        QVERIFY(!accessibilityProblems(&card).isEmpty());
+    }
+
+    void fieldIconIsAPictureOnly() {
+        QWidget holder;
+        auto* layout = new QVBoxLayout(&holder);
+        QLineEdit* field = formField("phone", "Phone number", "phone");
+        layout->addWidget(field);
+        holder.show();
+        QVERIFY2(accessibilityProblems(&holder).isEmpty(),
+                 qPrintable(accessibilityProblems(&holder).join("; ")));
+        const auto buttons = field->findChildren<QToolButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QToolButton* icon : buttons) {
+            QVERIFY(icon->isVisible());
+            QCOMPARE(icon->focusPolicy(), Qt::NoFocus);
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(icon);
+            QVERIFY(!isInteractiveRole(element->role()));
+            QVERIFY(element->text(QAccessible::Name).isEmpty());
+        }
     }
 
     // --- money figure ----------------------------------------------------------

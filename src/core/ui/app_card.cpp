@@ -1,5 +1,7 @@
 #include "core/ui/app_card.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +14,38 @@
 
 namespace zamo {
 
+namespace {
+
+// A tappable card is a button to a screen reader: its name, and a press that taps it.
+class AppCardAccessible : public QAccessibleWidget {
+public:
+    explicit AppCardAccessible(AppCard* card) : QAccessibleWidget(card) {}
+    AppCard* card() const { return static_cast<AppCard*>(widget()); }
+    QAccessible::Role role() const override {
+        return card()->isTappable() ? QAccessible::Button : QAccessible::Client;
+    }
+    QStringList actionNames() const override {
+        return card()->isTappable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && card()->isTappable()) Q_EMIT card()->clicked();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* appCardFactory(const QString&, QObject* object) {
+    if (auto* card = qobject_cast<AppCard*>(object)) return new AppCardAccessible(card);
+    return nullptr;
+}
+
+}  // namespace
+
 AppCard::AppCard(QWidget* child, QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(appCardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
     layout->setSpacing(0);
