@@ -1,5 +1,6 @@
 // The sign-in screens driven as a person would: the till login with its PIN pad, the till
 // set-up and the forgotten password, against a scripted server.
+#include <QAccessible>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QLabel>
@@ -123,6 +124,34 @@ private Q_SLOTS:
         QCOMPARE(sound_->clicks, 5);
         QCOMPARE(sound_->successes, 1);
         QTRY_VERIFY(nav_->current() != pad);  // it closed itself
+    }
+
+    void pinPadKeysAreNamedFocusableButtonsAndTheDotsTellOnlyTheCount() {
+        QStringList checked;
+        auto* pad = new PinPadSheet(person(2, "Selam"), [&checked](QString pin) {
+            return slowAnswer(&checked, pin, std::nullopt);
+        });
+        nav_->replaceAll(new QWidget);
+        nav_->push(pad);
+        const QList<PinKey*> keys = pad->findChildren<PinKey*>();
+        QCOMPARE(keys.size(), 11);
+        for (PinKey* key : keys) {
+            QVERIFY2(key->focusPolicy() & Qt::TabFocus, qPrintable(key->objectName()));
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(key);
+            QCOMPARE(element->role(), QAccessible::Button);
+            QVERIFY(!element->text(QAccessible::Name).isEmpty());
+        }
+        // A focused key presses with Space, and a typed digit still reaches the pad.
+        auto* seven = child<PinKey>(pad, "pinKey-7");
+        seven->setFocus();
+        QTest::keyClick(seven, Qt::Key_Space);
+        QTest::keyClicks(seven, "3");
+        QCOMPARE(pad->digits(), QStringLiteral("73"));
+        const QString spoken =
+            QAccessible::queryAccessibleInterface(pad->dots())->text(QAccessible::Name);
+        QCOMPARE(spoken, QStringLiteral("2 of 4 digits"));
+        QVERIFY(!spoken.contains('7') && !spoken.contains('3'));
+        QVERIFY(checked.isEmpty());
     }
 
     void wrongPinClearsTheDotsShakesAndShowsWhy() {
