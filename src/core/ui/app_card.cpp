@@ -1,7 +1,5 @@
 #include "core/ui/app_card.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,26 +9,24 @@
 #include <cmath>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 
 namespace zamo {
 
 namespace {
 
 // A tappable card is a button to a screen reader: its name, and a press that taps it.
-class AppCardAccessible : public QAccessibleWidget {
+class AppCardAccessible : public PressableAccessible {
 public:
-    explicit AppCardAccessible(AppCard* card) : QAccessibleWidget(card) {}
+    explicit AppCardAccessible(AppCard* card) : PressableAccessible(card, QAccessible::Client) {}
     AppCard* card() const { return static_cast<AppCard*>(widget()); }
     QAccessible::Role role() const override {
         return card()->isTappable() ? QAccessible::Button : QAccessible::Client;
     }
-    QStringList actionNames() const override {
-        return card()->isTappable() ? QStringList{pressAction()} : QStringList{};
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && card()->isTappable()) Q_EMIT card()->clicked();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    bool canPress() const override { return card()->isTappable() && card()->isEnabled(); }
+    void press() override { Q_EMIT card()->clicked(); }
 };
 
 QAccessibleInterface* appCardFactory(const QString&, QObject* object) {
@@ -41,11 +37,7 @@ QAccessibleInterface* appCardFactory(const QString&, QObject* object) {
 }  // namespace
 
 AppCard::AppCard(QWidget* child, QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(appCardFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    useAccessibleFactory(appCardFactory);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
     layout->setSpacing(0);

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "core/theme/theme_controller.h"
-#include "core/ui/decorative.h"
+#include "core/ui/accessible.h"
 #include "core/ui/icons.h"
 
 namespace zamo {

@@ -1,9 +1,10 @@
-#include "core/ui/decorative.h"
+#include "core/ui/accessible.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QSet>
 #include <QToolButton>
 #include <QWidget>
 
@@ -35,12 +36,15 @@ QAccessibleInterface* decorativeFactory(const QString&, QObject* object) {
 
 }  // namespace
 
+void useAccessibleFactory(QAccessible::InterfaceFactory factory) {
+    static QSet<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory)) return;
+    installed.insert(factory);
+    QAccessible::installFactory(factory);
+}
+
 void markDecorative(QWidget* widget) {
-    static const bool installed = [] {
-        QAccessible::installFactory(decorativeFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    useAccessibleFactory(decorativeFactory);
     widget->setProperty(kDecorative, true);
     widget->setFocusPolicy(Qt::NoFocus);
 }
