@@ -1,5 +1,6 @@
 // The first screen, the navigator's layouts, the welcome page, the language
 // rebuild and full screen.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -132,6 +133,31 @@ private Q_SLOTS:
                 en.findChild<QLabel*>("welcomeLead")->text());
         QCOMPARE(am.findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(visibleButtons(&am), visibleButtons(&en));
+    }
+
+    // Walks what a screen reader reads: the names of the elements it does not skip.
+    static void spokenNames(QAccessibleInterface* element, QStringList& out) {
+        if (!element || element->state().invisible) return;
+        const QString name = element->text(QAccessible::Name);
+        if (!name.isEmpty()) out << name;
+        for (int i = 0; i < element->childCount(); ++i) spokenNames(element->child(i), out);
+    }
+
+    void welcomeReadsNoGlyphs() {
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        screens().sellerSignup = [] { return new StandIn("sellerSignup"); };
+        screens().staffLogin = [] { return new StandIn("staffLogin"); };
+        WelcomePage page;
+        page.resize(800, 900);
+        page.show();
+        QStringList spoken;
+        spokenNames(QAccessible::queryAccessibleInterface(&page), spoken);
+        QVERIFY(spoken.contains("Every Telebirr and CBE payment checked automatically"));
+        QVERIFY(spoken.contains("No shop? Sell online: free seller account"));
+        QVERIFY(spoken.contains("I work at a shop: My Zamo Staff"));
+        for (const char* glyph : {"✓", "☺", "↗", "🏷"})
+            for (const QString& name : spoken)
+                QVERIFY2(!name.contains(QString::fromUtf8(glyph)), qPrintable(name));
     }
 
     void operatorTaps() {

@@ -12,6 +12,7 @@
 #include "core/shell/operator_entrance.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
 
@@ -39,6 +40,7 @@ QWidget* featureLine(const QString& icon, const QString& text) {
     auto* glyph = new QLabel(icon);
     glyph->setFixedSize(34, 34);
     glyph->setAlignment(Qt::AlignCenter);
+    markDecorative(glyph);  // the line beside it says what it stands for
     glyph->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700; "
                                         "background: rgba(255,255,255,40); border-radius: 17px;"));
     auto* label = new QLabel(text);
@@ -134,7 +136,9 @@ void WelcomePage::build() {
         if (!*e.factory) continue;
         auto* button = new QPushButton(e.text);
         button->setObjectName(QLatin1String(e.name));
-        button->setAccessibleName(e.text);
+        // A glyph before the words is a picture: the name is the words alone.
+        const qsizetype words = e.text.indexOf(QLatin1String("  "));
+        button->setAccessibleName(words < 0 ? e.text : e.text.mid(words + 2));
         button->setMinimumHeight(e.height);
         button->setCursor(Qt::PointingHandCursor);
         const QString kind = QLatin1String(e.kind);

@@ -47,6 +47,11 @@ void markDecorative(QWidget* widget) {
     useAccessibleFactory(decorativeFactory);
     widget->setProperty(kDecorative, true);
     widget->setFocusPolicy(Qt::NoFocus);
+    // An interface made before the mark (the widget's texts were set while a screen reader was
+    // listening) would keep reading it: drop it, so the next question gets the picture.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<DecorativeAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void markFieldIconDecorative(QLineEdit* field, QAction* action) {
