@@ -1,6 +1,7 @@
 // The sign-in screens driven as a person would: the till login with its PIN pad, the till
 // set-up and the forgotten password, against a scripted server.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QLabel>
@@ -213,6 +214,35 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(page, "ownerCardLine")->text(),
                  QStringLiteral("Phone and password"));
         QCOMPARE(menuEntries(page), (QStringList{"menuRefresh", "menuDisconnect"}));
+    }
+
+    // A screen reader opens the menu with the button's action and finds its entries under it.
+    void theTillMenuOpensFromItsAccessibleAction() {
+        TillLoginPage* page = openTillLogin();
+        auto* button = child<QToolButton>(page, "tillMenu");
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(element->role(), QAccessible::ButtonMenu);
+        QCOMPARE(element->text(QAccessible::Name), QStringLiteral("Menu"));
+        QVERIFY(element->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::showMenuAction()));
+        QCOMPARE(element->childCount(), 0);
+        QVERIFY(!element->state().expanded);
+
+        bool seen = false;
+        QStringList entries;
+        connect(page->menu(), &QMenu::aboutToShow, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                QAccessibleInterface* open = QAccessible::queryAccessibleInterface(button);
+                seen = open->state().expanded && open->childCount() == 1 &&
+                       open->child(0)->object() == page->menu();
+                for (int i = 0; seen && i < open->child(0)->childCount(); ++i)
+                    entries << open->child(0)->child(i)->text(QAccessible::Name);
+                page->menu()->close();
+            });
+        });
+        element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(seen);
+        QCOMPARE(entries, (QStringList{"Refresh", "Disconnect this till"}));
     }
 
     void aStoredDeviceKeyBringsTheFingerprintEntries() {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaObject>
 #include <QSet>
 #include <QToolButton>
 #include <QWidget>
@@ -13,6 +15,7 @@ namespace zamo {
 namespace {
 
 constexpr char kDecorative[] = "zamoDecorative";
+constexpr char kMenuButton[] = "zamoMenuButton";
 
 // Only a picture: no name, no action, and reported invisible so a screen reader passes over it.
 class DecorativeAccessible : public QAccessibleWidget {
@@ -34,6 +37,62 @@ QAccessibleInterface* decorativeFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+class MenuButtonAccessible : public PressableAccessible {
+public:
+    explicit MenuButtonAccessible(QToolButton* button)
+        : PressableAccessible(button, QAccessible::ButtonMenu) {}
+    QToolButton* button() const { return static_cast<QToolButton*>(widget()); }
+    QStringList actionNames() const override {
+        return canPress() ? QStringList{showMenuAction(), pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if ((name == showMenuAction() || name == pressAction()) && canPress()) press();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = PressableAccessible::state();
+        s.hasPopup = true;
+        s.expandable = true;
+        s.expanded = openMenu() != nullptr;
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    int childCount() const override { return openMenu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && openMenu() ? QAccessible::queryAccessibleInterface(openMenu())
+                                        : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && openMenu() && child->object() == openMenu() ? 0 : -1;
+    }
+
+protected:
+    bool canPress() const override { return button()->isEnabled() && button()->menu(); }
+    // Opening the menu runs until it closes: queued, so the caller gets its answer first.
+    void press() override {
+        QMetaObject::invokeMethod(button(), &QToolButton::showMenu, Qt::QueuedConnection);
+    }
+
+private:
+    QMenu* openMenu() const {
+        QMenu* menu = button()->menu();
+        return menu && menu->isVisible() ? menu : nullptr;
+    }
+};
+
+QAccessibleInterface* menuButtonFactory(const QString&, QObject* object) {
+    auto* button = qobject_cast<QToolButton*>(object);
+    if (button && button->property(kMenuButton).toBool()) return new MenuButtonAccessible(button);
+    return nullptr;
+}
+
+// Drops an interface made before the widget was marked, so the next question gets the new one.
+void forgetMadeInterface(QWidget* widget) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<DecorativeAccessible*>(made) &&
+        !dynamic_cast<MenuButtonAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
 
 void useAccessibleFactory(QAccessible::InterfaceFactory factory) {
@@ -48,10 +107,14 @@ void markDecorative(QWidget* widget) {
     widget->setProperty(kDecorative, true);
     widget->setFocusPolicy(Qt::NoFocus);
     // An interface made before the mark (the widget's texts were set while a screen reader was
-    // listening) would keep reading it: drop it, so the next question gets the picture.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
-    if (made && !dynamic_cast<DecorativeAccessible*>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // listening) would keep reading it.
+    forgetMadeInterface(widget);
+}
+
+void exposeMenuButton(QToolButton* button) {
+    useAccessibleFactory(menuButtonFactory);
+    button->setProperty(kMenuButton, true);
+    forgetMadeInterface(button);
 }
 
 void markFieldIconDecorative(QLineEdit* field, QAction* action) {

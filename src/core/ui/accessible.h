@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QToolButton;
 class QLineEdit;
 
 namespace zamo {
@@ -36,6 +37,10 @@ protected:
 // Marks a widget as a picture only: assistive technology skips it, and it never takes focus.
 // The texts and controls beside it carry what it means.
 void markDecorative(QWidget* widget);
+
+// A tool button that opens its menu, as a screen reader needs it: a menu button whose press and
+// show-menu actions open the menu, with the open menu as its child.
+void exposeMenuButton(QToolButton* button);
 
 // The icon Qt draws for `action` in the field (as a tool button), made decorative.
 void markFieldIconDecorative(QLineEdit* field, QAction* action);

@@ -25,6 +25,7 @@
 #include "core/shell/operator_entrance.h"
 #include "core/shell/welcome_page.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -168,6 +169,7 @@ QWidget* TillLoginPage::buildHeader() {
     menu_ = new QMenu(menuButton_);
     menu_->setObjectName(QStringLiteral("tillMenuList"));
     menuButton_->setMenu(menu_);
+    exposeMenuButton(menuButton_);
     top->addWidget(menuButton_);
     column->addLayout(top);
 
