@@ -1,7 +1,7 @@
 // The More menu (its groups by user and business type, the daily-work order,
 // the counts and the columns) and the business switcher sheet.
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -251,7 +251,8 @@ private Q_SLOTS:
                 ->text(what);
         };
         QCOMPARE(told("shop-1", QAccessible::Name), QStringLiteral("Demo"));
-        QCOMPARE(told("shop-1", QAccessible::Description), QStringLiteral("Current business, Bole"));
+        QCOMPARE(told("shop-1", QAccessible::Description),
+                 QStringLiteral("Current business, Bole"));
         QCOMPARE(told("shop-2", QAccessible::Name), QStringLiteral("Demo Café"));
         QCOMPARE(told("shop-2", QAccessible::Description), QString());
     }

@@ -446,8 +446,9 @@ private Q_SLOTS:
             QCOMPARE(bool(tab->state().selected), i == 1);
             QCOMPARE(bool(tab->state().checked), i == 1);
         }
-        QAccessible::queryAccessibleInterface(buttons[0])->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(buttons[0])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(home->selectedTab(), 0);
         QVERIFY(QAccessible::queryAccessibleInterface(buttons[0])->state().selected);
     }

@@ -3,10 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QCursor>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QCursor>
 #include <QWidget>
 
 namespace zamo::test {

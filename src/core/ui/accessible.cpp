@@ -1,8 +1,8 @@
 #include "core/ui/accessible.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>

@@ -17,8 +17,8 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
     field->setAccessibleName(label);
     field->setMinimumHeight(48);
     if (!icon.isEmpty()) {
-        QAction* action = field->addAction(zamo::icon(icon, mutedTextColor(), 20),
-                                           QLineEdit::LeadingPosition);
+        QAction* action =
+            field->addAction(zamo::icon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
         markFieldIconDecorative(field, action);
     }
     if (secret) {
