@@ -63,6 +63,7 @@ void forgetTillLogins() {
     SettingsStore& store = SettingsStore::shared();
     store.remove(keys::offlineLogins);
     store.remove(keys::loginListCache);
+    store.remove(keys::loginListShop);
 }
 
 QCoro::Task<> logOut() {
