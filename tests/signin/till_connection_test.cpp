@@ -78,7 +78,8 @@ private Q_SLOTS:
         const auto& store = SettingsStore::shared();
         QCOMPARE(store.text(keys::baseUrl), std::optional<QString>(f_->server->baseUrl()));
         QCOMPARE(store.number(keys::shopId), std::optional<qint64>(42));
-        const QJsonValue body = f_->server->requests().last().json();
+        // The login, before the fetch of the business's name.
+        const QJsonValue body = f_->server->requests().first().json();
         QCOMPARE(body["phone"].toString(), QStringLiteral("0911223344"));
         QCOMPARE(body["password"].toString(), QStringLiteral("selam1999 "));
         for (const char* secret : {"secret-owner-token", "selam1999"})
