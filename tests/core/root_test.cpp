@@ -1,5 +1,7 @@
 // The first screen, the navigator's layouts, the welcome page, the language
 // rebuild and full screen.
+#include <QAbstractAnimation>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -234,6 +236,39 @@ private Q_SLOTS:
         QVERIFY(welcome);
         QCOMPARE(welcome->findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(root.windowTitle(), "My Zamo");
+    }
+
+    // The window's first frame shows the first screen itself, not a fade from nothing; a page
+    // pushed later, a fresh stack after a sign-in included, still fades and slides in.
+    void firstScreenShowsWithoutTransitionLaterPagesAnimate() {
+        Navigator::setTransitionsEnabled(true);
+        auto transitionOf = [](QWidget* page) {
+            QWidget* frame = page->parentWidget();
+            const auto animations = frame->findChildren<QAbstractAnimation*>();
+            const bool running = std::any_of(animations.cbegin(), animations.cend(), [](auto* a) {
+                return a->state() == QAbstractAnimation::Running;
+            });
+            return std::pair{qobject_cast<QGraphicsOpacityEffect*>(frame->graphicsEffect()) != nullptr,
+                             running};
+        };
+        RootApp root;
+        root.resize(800, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QWidget* first = root.navigator()->current();
+        QVERIFY(qobject_cast<WelcomePage*>(first));
+        QCOMPARE(first->window(), &root);
+        QCOMPARE(transitionOf(first), std::pair(false, false));
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->geometry(), first->parentWidget()->rect());
+
+        auto* later = new StandIn("later");
+        root.navigator()->push(later, "settings");
+        QCOMPARE(transitionOf(later), std::pair(true, true));
+        auto* fresh = new StandIn("fresh");
+        root.navigator()->replaceAll(fresh);
+        QCOMPARE(transitionOf(fresh), std::pair(true, true));
+        Navigator::setTransitionsEnabled(false);
     }
 
     void fullScreenWaitsForTheWindowManager() {

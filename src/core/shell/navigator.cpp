@@ -97,10 +97,14 @@ Navigator* Navigator::of(const QWidget* widget) {
 }
 
 void Navigator::push(QWidget* page, const QString& routeName) {
-    auto* frame = new RouteFrame(page, routeName, frames_.isEmpty());
+    // The first screen is there in the window's first frame; every later page fades in, a fresh
+    // stack after a sign-in included.
+    const bool animate = started_;
+    started_ = true;
+    auto* frame = new RouteFrame(page, routeName, frames_.isEmpty(), stack_);
     frames_ << frame;
     stack_->addWidget(frame);
-    showTop(true);
+    showTop(animate);
     Q_EMIT changed();
 }
 

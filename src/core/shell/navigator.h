@@ -27,6 +27,7 @@ public:
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
+    // Every page but the navigator's very first fades in.
     void push(QWidget* page, const QString& routeName = {});
     // Pushes the page and completes when it has been closed.
     QCoro::Task<> pushAndWait(QWidget* page, const QString& routeName = {});
@@ -64,6 +65,7 @@ private:
 
     QStackedWidget* stack_;
     QList<RouteFrame*> frames_;
+    bool started_ = false;  // a page has been pushed
 };
 
 // One route: the page, either filling the window or, on wide windows, as a

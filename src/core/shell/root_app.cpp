@@ -91,12 +91,12 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
 RootApp::~RootApp() = default;
 
 void RootApp::rebuild() {
-    auto* fresh = new Navigator;
-    fresh->push(buildFirstScreen(chooseHome(api())));
-    QWidget* old = takeCentralWidget();
+    // Built in place: a widget moved into another parent has the style sheet applied to it and
+    // every widget below it again. The window hides the old navigator and deletes it later.
+    auto* fresh = new Navigator(this);
     setCentralWidget(fresh);
     navigator_ = fresh;
-    if (old) old->deleteLater();
+    fresh->push(buildFirstScreen(chooseHome(api())));
 }
 
 void RootApp::restyle() {
