@@ -248,8 +248,8 @@ private Q_SLOTS:
             const bool running = std::any_of(animations.cbegin(), animations.cend(), [](auto* a) {
                 return a->state() == QAbstractAnimation::Running;
             });
-            return std::pair{qobject_cast<QGraphicsOpacityEffect*>(frame->graphicsEffect()) != nullptr,
-                             running};
+            return std::pair{
+                qobject_cast<QGraphicsOpacityEffect*>(frame->graphicsEffect()) != nullptr, running};
         };
         RootApp root;
         root.resize(800, 600);
