@@ -135,6 +135,19 @@ private Q_SLOTS:
         QCOMPARE(visibleButtons(&am), visibleButtons(&en));
     }
 
+    // Its looks are rules of the app's one style sheet: a sheet of a widget's own is parsed and
+    // matched for that widget alone, and again whenever the widget moves.
+    void welcomeHasNoStyleSheetsOfItsOwn() {
+        auto standIn = [] { return new QWidget; };
+        Screens& s = screens();
+        s.signupWizard = s.tillSetup = s.sellerSignup = s.courierLogin = s.staffLogin = standIn;
+        WelcomePage page;
+        QList<QWidget*> widgets = page.findChildren<QWidget*>();
+        widgets << &page;
+        for (QWidget* w : std::as_const(widgets))
+            QVERIFY2(w->styleSheet().isEmpty(), qPrintable(w->objectName()));
+    }
+
     void operatorTaps() {
         qint64 now = 0;
         TapCounter counter([&] { return now; });
