@@ -610,7 +610,7 @@ private Q_SLOTS:
 
     void embeddedEthiopicFontRendersTheTagline() {
         loadAppFonts();
-        QVERIFY(embeddedFontFamilies().contains("Noto Sans Ethiopic"));
+        QVERIFY(ethiopicFontFamilies().contains("Noto Sans Ethiopic"));
         QVERIFY(QApplication::font().families().contains("Noto Sans Ethiopic"));
         QFont ethiopic("Noto Sans Ethiopic");
         QCOMPARE(QFontInfo(ethiopic).family(), "Noto Sans Ethiopic");
@@ -619,6 +619,24 @@ private Q_SLOTS:
         ethiopic.setWeight(QFont::Bold);
         QVERIFY(QFontDatabase::styles("Noto Sans Ethiopic").join(',').contains("Bold"));
         QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x12DB)));  // ዛ
+    }
+
+    // The embedded files cost start-up time and memory: registered only where the system has
+    // no face for Ethiopic, and then what the application font falls back to.
+    void embeddedEthiopicFontOnlyWhereTheSystemLacksOne() {
+        loadAppFonts();
+        const QString system = systemEthiopicFamily();
+        QCOMPARE(embeddedFontsLoaded(), system.isEmpty());
+        if (!system.isEmpty()) {
+            QVERIFY(QFontMetrics(QFont(system)).inFont(QChar(0x12DB)));  // ዛ
+            QCOMPARE(ethiopicFontFamilies(), QStringList{system});
+        }
+        // Registered, the embedded files give their family, in both weights, and never pass
+        // for a face of the system's.
+        QCOMPARE(registerEmbeddedFonts(), QStringList{"Noto Sans Ethiopic"});
+        QVERIFY(embeddedFontsLoaded());
+        QCOMPARE(systemEthiopicFamily(), system);
+        QVERIFY(QFontDatabase::styles("Noto Sans Ethiopic").join(',').contains("Bold"));
     }
 
     // --- platform facilities -----------------------------------------------------
