@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "core/desktop/qt_alert_sound.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
@@ -640,6 +642,27 @@ private Q_SLOTS:
     }
 
     // --- platform facilities -----------------------------------------------------
+
+    // Qt Multimedia and the audio libraries under it are mapped when the first sound plays,
+    // not at start-up: nothing of the app links them, and the module brings them in.
+    void alertSoundLoadsQtMultimediaAtTheFirstSound() {
+        auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            if (!maps.open(QIODevice::ReadOnly)) return -1;
+            return maps.readAll().contains("libQt6Multimedia") ? 1 : 0;
+        };
+        if (mapped() < 0) QSKIP("no /proc/self/maps to read");
+        QCOMPARE(mapped(), 0);
+        QtAlertSound sound;
+        QCOMPARE(mapped(), 0);
+        QVERIFY(!sound.moduleLoaded());
+        sound.click();
+        QVERIFY(sound.moduleLoaded());
+        QCOMPARE(mapped(), 1);
+        sound.click();  // the same tone again, and another one
+        sound.success();
+        QVERIFY(sound.moduleLoaded());
+    }
 
     void qtWindowControlEntersAndLeavesFullScreen() {
         QtWindowControl control;
