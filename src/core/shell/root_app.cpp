@@ -37,7 +37,7 @@ FirstScreen chooseHome(const ApiSession& session) {
     return FirstScreen::StaffHome;
 }
 
-QWidget* buildFirstScreen(FirstScreen screen) {
+QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent) {
     const Screens& s = screens();
     const Screens::PageFactory* factory = nullptr;
     switch (screen) {
@@ -47,8 +47,13 @@ QWidget* buildFirstScreen(FirstScreen screen) {
         case FirstScreen::HomeShell: factory = &s.homeShell; break;
         case FirstScreen::Welcome: break;
     }
-    if (factory && *factory) return (*factory)();
-    return new WelcomePage;
+    if (factory && *factory) {
+        // The slots build their pages loose; they are moved in once.
+        QWidget* page = (*factory)();
+        if (parent) page->setParent(parent);
+        return page;
+    }
+    return new WelcomePage(parent);
 }
 
 bool isFullScreenValue() { return fullScreen; }
@@ -96,7 +101,8 @@ void RootApp::rebuild() {
     auto* fresh = new Navigator(this);
     setCentralWidget(fresh);
     navigator_ = fresh;
-    fresh->push(buildFirstScreen(chooseHome(api())));
+    const FirstScreen first = chooseHome(api());
+    fresh->pushBuilt([first](QWidget* parent) { return buildFirstScreen(first, parent); });
 }
 
 void RootApp::restyle() {
