@@ -159,7 +159,23 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Address to listen on; other machines can reach the server only when "
                        "this is given, e.g. 0.0.0.0."),
         QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    parser.addOptions({portOption, dataOption, demoOption, listenOption});
+    const QCommandLineOption kdfOption(
+        QStringLiteral("kdf-iterations"),
+        QStringLiteral("PBKDF2 iterations for each password and PIN stored from now on; "
+                       "default %1, at least %2 unless --demo or --test-data is given, at "
+                       "most %3. Stored hashes keep the count they were made with, so a "
+                       "folder stays readable whatever this is.")
+            .arg(zamo::local::kDefaultPbkdf2Iterations)
+            .arg(zamo::local::kMinimumPbkdf2Iterations)
+            .arg(zamo::local::kMaximumPbkdf2Iterations),
+        QStringLiteral("N"), QString::number(zamo::local::kDefaultPbkdf2Iterations));
+    const QCommandLineOption testDataOption(
+        QStringLiteral("test-data"),
+        QStringLiteral("The data folder holds throw-away test data: --kdf-iterations may go "
+                       "below %1, so a test's server starts at once.")
+            .arg(zamo::local::kMinimumPbkdf2Iterations));
+    parser.addOptions(
+        {portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption});
     parser.process(app);
 
     bool portOk = false;
@@ -179,12 +195,25 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    bool kdfOk = false;
     zamo::local::LocalServerOptions options;
     options.dataDir = parser.value(dataOption);
     options.demo = parser.isSet(demoOption);
+    options.testData = parser.isSet(testDataOption);
+    options.pbkdf2Iterations = parser.value(kdfOption).toInt(&kdfOk);
     options.logRequests = true;
-    zamo::local::LocalServer server(options);
     QString error;
+    if (!kdfOk) {
+        err << "zamo-local-server: --kdf-iterations needs a whole number, not "
+            << parser.value(kdfOption) << "\n";
+        return 2;
+    }
+    // Refused before the folder is made, like every other bad argument.
+    if (!zamo::local::checkOptions(options, &error)) {
+        err << "zamo-local-server: " << error << "\n";
+        return 2;
+    }
+    zamo::local::LocalServer server(options);
     if (!server.open(&error)) {
         err << "zamo-local-server: " << error << "\n";
         return 1;

@@ -19,6 +19,25 @@ namespace zamo::local {
 using http::HttpRequest;
 using http::HttpResponse;
 
+bool checkOptions(const LocalServerOptions& options, QString* error) {
+    const int iterations = options.pbkdf2Iterations;
+    QString reason;
+    if (iterations < 1 || iterations > kMaximumPbkdf2Iterations) {
+        reason = QStringLiteral("--kdf-iterations needs a number from 1 to %1, not %2")
+                     .arg(kMaximumPbkdf2Iterations)
+                     .arg(iterations);
+    } else if (iterations < kMinimumPbkdf2Iterations && !options.demo && !options.testData) {
+        reason = QStringLiteral(
+                     "--kdf-iterations %1 is below %2, which is allowed only for "
+                     "demo or test data (--demo or --test-data)")
+                     .arg(iterations)
+                     .arg(kMinimumPbkdf2Iterations);
+    }
+    if (reason.isEmpty()) return true;
+    if (error) *error = reason;
+    return false;
+}
+
 LocalServer::LocalServer(LocalServerOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
     registerAllRoutes(*this);
@@ -33,6 +52,7 @@ QString LocalServer::databaseFile() const {
 }
 
 bool LocalServer::open(QString* error) {
+    if (!checkOptions(options_, error)) return false;
     if (options_.dataDir.isEmpty()) {
         if (error) *error = QStringLiteral("no data folder given");
         return false;

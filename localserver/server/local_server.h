@@ -23,10 +23,18 @@ namespace zamo::local {
 struct LocalServerOptions {
     QString dataDir;    // holds zamo.sqlite; created when absent
     bool demo = false;  // fill a demo business into an empty database
+    // The folder holds test data only, so its secrets may be hashed below the floor.
+    bool testData = false;
+    // The cost of every password and PIN hashed from now on; what is stored keeps its own.
     int pbkdf2Iterations = kDefaultPbkdf2Iterations;
     std::chrono::seconds tokenLifetime = std::chrono::hours(12);
     bool logRequests = false;  // one line per request on stderr: method, path, status
 };
+
+// False, with the reason in error, for options a server must not run with: a hashing cost
+// outside what verifySecret accepts, or below the floor for data that is neither demo nor
+// test data.
+bool checkOptions(const LocalServerOptions& options, QString* error);
 
 // The stand-in for the hosted service: the router with every route file's paths, the
 // database, the tokens, and the HTTP server in front of them.
@@ -37,7 +45,7 @@ public:
     ~LocalServer() override;
 
     // Makes the data folder, opens and migrates the database and, when asked, seeds the demo
-    // business. On failure, error says why.
+    // business. On failure, or when checkOptions refuses the options, error says why.
     bool open(QString* error);
     // 0 as port picks a free one; gives the port, or 0 when it cannot listen.
     quint16 listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);

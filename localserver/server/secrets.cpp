@@ -70,7 +70,7 @@ bool verifySecret(const QString& secret, const QString& stored) {
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
     // A bound on the count keeps a corrupted row from stalling the server.
-    if (!ok || iterations < 1 || iterations > 10'000'000) return false;
+    if (!ok || iterations < 1 || iterations > kMaximumPbkdf2Iterations) return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(),

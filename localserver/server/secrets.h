@@ -18,8 +18,14 @@ QString randomToken();              // 32 random bytes, base64url without paddin
 
 // Passwords and PINs are stored as "pbkdf2_sha256$<iterations>$<salt>$<hash>" (base64), with
 // 16 random bytes of salt, so the stored text carries all it needs to be checked later even
-// after the default number of iterations changes.
+// after the number of iterations changes: a database written with one count still verifies
+// when the server runs with another.
 inline constexpr int kDefaultPbkdf2Iterations = 100'000;
+// The least a server with real data may hash with. Only demo and test data, whose secrets
+// guard nothing, may go lower, so that a test's server starts in milliseconds.
+inline constexpr int kMinimumPbkdf2Iterations = 100'000;
+// verifySecret refuses stored counts above this, so nothing may be hashed with more.
+inline constexpr int kMaximumPbkdf2Iterations = 10'000'000;
 QString hashSecret(const QString& secret, int iterations = kDefaultPbkdf2Iterations);
 bool verifySecret(const QString& secret, const QString& stored);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "core/desktop/qt_alert_sound.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
@@ -87,6 +89,7 @@ private Q_SLOTS:
         auto opener = std::make_unique<FakeUrlOpener>();
         opener_ = opener.get();
         platform::setUrlOpener(std::move(opener));
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(messageBarDurationMs));
     }
 
     // --- initials and avatars ------------------------------------------------
@@ -274,6 +277,31 @@ private Q_SLOTS:
 
     // --- message bars -----------------------------------------------------------
 
+    // A refusal never hides the page's main button that caused it, wherever the button
+    // stands near the bottom; a bar with the bottom free stays at the bottom.
+    void barKeepsTheMainButtonClear_data() {
+        QTest::addColumn<int>("buttonBottomGap");
+        QTest::addColumn<bool>("primary");
+        QTest::newRow("button at the very bottom") << 0 << true;
+        QTest::newRow("button a little up") << 30 << true;
+        QTest::newRow("secondary button may be covered") << 0 << false;
+    }
+    void barKeepsTheMainButtonClear() {
+        QFETCH(int, buttonBottomGap);
+        QFETCH(bool, primary);
+        QWidget window;
+        window.resize(1100, 760);
+        auto* button = new QPushButton("Connect", &window);
+        if (primary) button->setProperty("kind", "primary");
+        button->setGeometry(300, 760 - buttonBottomGap - 48, 500, 48);
+        window.show();
+        showErrorSnack(button, QString("Cannot reach the server."));
+        MessageBar* bar = MessageBarHost::existing(&window)->currentBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->geometry().intersects(button->geometry()), !primary);
+        QVERIFY(bar->geometry().top() >= 0);
+    }
+
     void errorSnackShowsTheMessageUnchanged_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << "en";
@@ -313,6 +341,7 @@ private Q_SLOTS:
     // the program's own reason; the server's message passes unchanged, also when the
     // caller holds it as any exception.
     void errorSnackTakesAnyError() {
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(10));
         QWidget window;
         showErrorSnack(&window, std::runtime_error("disk full"));
         const ApiError refused("Sale not found", 404);
@@ -333,6 +362,7 @@ private Q_SLOTS:
     }
 
     void secondBarWaitsForTheFirst() {
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(60));
         QWidget window;
         window.resize(500, 400);
         auto* a = new QWidget(&window);
@@ -360,6 +390,30 @@ private Q_SLOTS:
         QTRY_COMPARE(hidden.count(), 2);
         QVERIFY(!host->currentBar());
         QCOMPARE(host->queuedCount(), 0);
+    }
+
+    // A bar of its own colour, duration and action: the button closes it, runs the
+    // action once, and the next bar comes.
+    void aBarWithAnActionClosesAndRunsIt() {
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        MessageBarHost* host = MessageBarHost::of(&window);
+        int undone = 0;
+        host->post({"Sale saved", MessageBarKind::Plain, QColor("#229ED9"), 8000, "Undo",
+                    [&] { ++undone; }});
+        host->post(QStringLiteral("Next"), MessageBarKind::Plain);
+        MessageBar* bar = host->currentBar();
+        QVERIFY(bar && bar->actionButton());
+        QCOMPARE(bar->background(), QColor("#229ED9"));
+        QCOMPARE(host->shownForMs(), 8000);
+        QCOMPARE(bar->actionButton()->text(), QString("Undo"));
+        QVERIFY(bar->actionButton()->geometry().right() < bar->width());
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+        QCOMPARE(undone, 1);
+        QCOMPARE(host->currentBar()->text(), QString("Next"));
+        QVERIFY(!host->currentBar()->actionButton());
+        QCOMPARE(host->shownForMs(), messageBarDurationMs);
     }
 
     void eachWindowHasItsOwnBars() {
@@ -634,7 +688,7 @@ private Q_SLOTS:
 
     void embeddedEthiopicFontRendersTheTagline() {
         loadAppFonts();
-        QVERIFY(embeddedFontFamilies().contains("Noto Sans Ethiopic"));
+        QVERIFY(ethiopicFontFamilies().contains("Noto Sans Ethiopic"));
         QVERIFY(QApplication::font().families().contains("Noto Sans Ethiopic"));
         QFont ethiopic("Noto Sans Ethiopic");
         QCOMPARE(QFontInfo(ethiopic).family(), "Noto Sans Ethiopic");
@@ -645,7 +699,46 @@ private Q_SLOTS:
         QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x12DB)));  // ዛ
     }
 
+    // The embedded files cost start-up time and memory: registered only where the system has
+    // no face for Ethiopic, and then what the application font falls back to.
+    void embeddedEthiopicFontOnlyWhereTheSystemLacksOne() {
+        loadAppFonts();
+        const QString system = systemEthiopicFamily();
+        QCOMPARE(embeddedFontsLoaded(), system.isEmpty());
+        if (!system.isEmpty()) {
+            QVERIFY(QFontMetrics(QFont(system)).inFont(QChar(0x12DB)));  // ዛ
+            QCOMPARE(ethiopicFontFamilies(), QStringList{system});
+        }
+        // Registered, the embedded files give their family, in both weights, and never pass
+        // for a face of the system's.
+        QCOMPARE(registerEmbeddedFonts(), QStringList{"Noto Sans Ethiopic"});
+        QVERIFY(embeddedFontsLoaded());
+        QCOMPARE(systemEthiopicFamily(), system);
+        QVERIFY(QFontDatabase::styles("Noto Sans Ethiopic").join(',').contains("Bold"));
+    }
+
     // --- platform facilities -----------------------------------------------------
+
+    // Qt Multimedia and the audio libraries under it are mapped when the first sound plays,
+    // not at start-up: nothing of the app links them, and the module brings them in.
+    void alertSoundLoadsQtMultimediaAtTheFirstSound() {
+        auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            if (!maps.open(QIODevice::ReadOnly)) return -1;
+            return maps.readAll().contains("libQt6Multimedia") ? 1 : 0;
+        };
+        if (mapped() < 0) QSKIP("no /proc/self/maps to read");
+        QCOMPARE(mapped(), 0);
+        QtAlertSound sound;
+        QCOMPARE(mapped(), 0);
+        QVERIFY(!sound.moduleLoaded());
+        sound.click();
+        QVERIFY(sound.moduleLoaded());
+        QCOMPARE(mapped(), 1);
+        sound.click();  // the same tone again, and another one
+        sound.success();
+        QVERIFY(sound.moduleLoaded());
+    }
 
     void qtWindowControlEntersAndLeavesFullScreen() {
         QtWindowControl control;

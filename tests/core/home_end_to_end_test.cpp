@@ -2,17 +2,17 @@
 // a payment from the shop phone's stand-in arriving with one poll, the switch to the owner's
 // other business, and the cached copy once the server is gone.
 #include <QAbstractButton>
-#include <QHostAddress>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/business_switcher.h"
-#include "core/shell/home/home_widgets.h"
+#include "core/shell/home/home_nav_bar.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
@@ -21,6 +21,7 @@
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -40,24 +41,17 @@ private Q_SLOTS:
         FakeAlertSound* plays = sound.get();
         platform::setAlertSound(std::move(sound));
         screens() = Screens{};
-        screens().inboxTab = [](OwnerHome&) { return new QLabel("inbox"); };
+        screens().inboxTab = [](HomeContext&) { return new QLabel("inbox"); };
 
-        QTemporaryDir data;
-        local::LocalServerOptions options;
-        options.dataDir = data.path();
-        options.demo = true;
-        options.pbkdf2Iterations = 1000;
-        auto server = std::make_unique<local::LocalServer>(options);
+        test::LocalServerFixture server;
+        QVERIFY2(server.start({.demo = true, .listen = true}), qPrintable(server.error()));
         QString error;
-        QVERIFY2(server->open(&error), qPrintable(error));
-        const quint16 port = server->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
         const qint64 shop = local::demoShopId(*server);
         const qint64 owner =
             server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
 
         ApiSession& s = api();
-        s.setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        s.setBaseUrl(server.baseUrl());
         s.attemptTimeout = std::chrono::milliseconds(2000);
         s.signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
                         .role = QStringLiteral("owner"),
@@ -74,16 +68,16 @@ private Q_SLOTS:
                  QString("Demo Barbershop"));
         QCOMPARE(home->services().size(), 12);
         QVERIFY(home->workers().size() >= 2);
-        QTRY_COMPARE(home->waitingPayments().size(), 2);
+        QTRY_COMPARE(home->inbox().waitingPayments().size(), 2);
         QTRY_VERIFY(!home->polling().inbox().inboxPollRunning());
         QCOMPARE(plays->plays, 0);  // what already waited is no news
 
         // The SMS phone's stand-in adds a payment; the next poll brings it with the sound.
         QVERIFY(local::addIncomingPayment(
             server->db(), {shop, "telebirr", 20000, "Sara Bekele", {}, {}}, &error));
-        test::wait(home->pollInbox());
-        QCOMPARE(home->waitingPayments().size(), 3);
-        QCOMPARE(home->waitingPayments().first()["payer_name"].toString(), QString("Sara Bekele"));
+        test::wait(home->inbox().pollInbox());
+        QCOMPARE(home->inbox().waitingPayments().size(), 3);
+        QCOMPARE(home->inbox().waitingPayments().first()["payer_name"].toString(), QString("Sara Bekele"));
         QCOMPARE(plays->plays, 1);
         QCOMPARE(home->findChild<NavButton*>("tab-inbox")->item().badge, 3);
 
@@ -111,10 +105,10 @@ private Q_SLOTS:
             8000));
         QCOMPARE(api().signIn().vertical, QString("cafe"));
         QVERIFY(api().signIn().shopId != shop);
-        QTRY_COMPARE(cafe->waitingPayments().size(), 0);
+        QTRY_COMPARE(cafe->inbox().waitingPayments().size(), 0);
 
         // The server goes away; a shell opened now works from its copy.
-        server.reset();
+        server.stop();
         auto* offline = new OwnerHome;
         nav.replaceAll(offline);
         QVERIFY(QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, 10000));

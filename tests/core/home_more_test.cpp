@@ -9,7 +9,9 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/business_switcher.h"
-#include "core/shell/home/home_widgets.h"
+#include "core/shell/home/home_nav_bar.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
 #include "core/shell/home/more_menu.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
@@ -352,14 +354,14 @@ private:
     void registerStandIns() {
         Screens& s = screens();
         s.tillLogin = [] { return new StandIn("tillLogin"); };
-        s.inboxTab = [](OwnerHome&) { return new StandIn("inbox"); };
-        s.newSaleTab = [](OwnerHome&) { return new StandIn("newSale"); };
-        s.todayTab = [](OwnerHome&) { return new StandIn("today"); };
-        s.storeTab = [](OwnerHome&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.inboxTab = [](HomeContext&) { return new StandIn("inbox"); };
+        s.newSaleTab = [](HomeContext&) { return new StandIn("newSale"); };
+        s.todayTab = [](HomeContext&) { return new StandIn("today"); };
+        s.storeTab = [](HomeContext&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
         s.addBusinessWizard = [] { return new StandIn("wizard"); };
         for (const char* name : {"review", "customers", "bookings", "credit"}) {
             const QString key = QString::fromLatin1(name);
-            s.sections.insert(key, [key](OwnerHome&) { return new StandIn(key); });
+            s.sections[*appSectionFromName(key)] = [key](HomeContext&) { return new StandIn(key); };
         }
     }
 

@@ -13,6 +13,7 @@
 #include "core/shell/home/shell_polling.h"
 #include "core/settings/settings_store.h"
 #include "support/fake_server.h"
+#include "support/fire_timer.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -441,22 +442,30 @@ private Q_SLOTS:
     }
 
     void pausedPollsOnlyInboxAndOrdersEveryBackgroundPeriod() {
+        // Periods no test outlasts: the test fires the timers in their place.
         ShellPolling::setDefaultIntervals({std::chrono::milliseconds(60000),
                                            std::chrono::milliseconds(60000),
-                                           std::chrono::milliseconds(120)});
+                                           std::chrono::milliseconds(120000)});
         ShellPolling polling;
         polling.startPolling();
-        QTRY_COMPARE(server_->count("GET", "/bookings/latest"), 1);
-        QTRY_COMPARE(server_->count("GET", "/orders/latest"), 1);
-        QTest::qWait(50);
+        for (const char* path : {"/inbox", "/bookings/latest", "/orders/latest", "/notices/count",
+                                 "/support/status", "/accounts/unknown"})
+            QTRY_COMPARE(server_->count("GET", path), 1);
+        QTRY_VERIFY(!polling.inbox().inboxPollRunning());
         server_->clearRequests();
 
         polling.onAppLifecycle(AppLifecycle::Paused);
         QVERIFY(polling.paused());
         QVERIFY(!polling.slowTimer().isActive());
-        QCOMPARE(polling.fastTimer().interval(), 120);
-        QTest::qWait(60);  // the first background poll waits a whole period
+        QCOMPARE(polling.fastTimer().interval(), 120000);
+        // The first background poll waits a whole period: pausing starts none.
+        QVERIFY(polling.fastTimer().isActive());
+        QVERIFY(!polling.inbox().inboxPollRunning());
         QCOMPARE(server_->count("GET", "/inbox"), 0);
+        for (int period = 0; period < 2; ++period) {
+            QVERIFY(test::fireTimer(polling.fastTimer()));
+            QTRY_VERIFY(!polling.inbox().inboxPollRunning());
+        }
         QTRY_VERIFY(server_->count("GET", "/inbox") >= 2);
         QTRY_VERIFY(server_->count("GET", "/orders/latest") >= 2);
         QCOMPARE(server_->count("GET", "/bookings/latest"), 0);

@@ -15,15 +15,18 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
-#include "core/shell/home/home_widgets.h"
+#include "core/shell/home/home_nav_bar.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/home/pending_sales.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
+#include "support/fire_timer.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
@@ -74,6 +77,28 @@ QString messageText(QWidget* w) {
     MessageBarHost* host = MessageBarHost::existing(w);
     return host && host->currentBar() ? host->currentBar()->text() : QString();
 }
+
+// A tab of a higher subsystem as it will be built: it sees the shell only
+// through HomeContext, and shows what it read there.
+class ContextStandIn : public QLabel {
+public:
+    explicit ContextStandIn(HomeContext& home) : home_(home) {
+        setObjectName("contextStandIn");
+        connect(&home.events(), &HomeEvents::shopDataChanged, this, &ContextStandIn::render);
+        connect(&home.inbox(), &InboxPoller::paymentsChanged, this, &ContextStandIn::render);
+        render();
+    }
+    void render() {
+        setText(QStringLiteral("%1 · %2 workers · %3 waiting")
+                    .arg(home_.shopName())
+                    .arg(home_.workers().size())
+                    .arg(home_.inbox().waitingPayments().size()));
+    }
+    HomeContext& home() { return home_; }
+
+private:
+    HomeContext& home_;
+};
 
 }  // namespace
 
@@ -133,7 +158,7 @@ private Q_SLOTS:
         scriptShop("barbershop");
         setCurrentShopName("a shop opened before");
         OwnerHome* home = open();
-        QSignalSpy loaded(home, &OwnerHome::shopDataChanged);
+        QSignalSpy loaded(&home->events(), &HomeEvents::shopDataChanged);
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(title(home)->shownName(), shown);
         QCOMPARE(currentShopName(), name);
@@ -307,17 +332,16 @@ private Q_SLOTS:
     }
 
     void itemSavesInABurstReloadOnce() {
-        OwnerHome::setReloadDelay(std::chrono::milliseconds(150));
+        // A delay no test outlasts: the test fires the timer in its place.
+        OwnerHome::setReloadDelay(std::chrono::minutes(1));
         OwnerHome* home = open();
         QTRY_COMPARE(server_->count("GET", "/services"), 1);
-        for (int i = 0; i < 3; ++i) {
-            api().bumpCatalogVersion("/services/3");
-            QTest::qWait(40);
-        }
+        for (int i = 0; i < 3; ++i) api().bumpCatalogVersion("/services/3");
         QVERIFY(home->reloadPending());
         QCOMPARE(server_->count("GET", "/shop"), 1);
+        QVERIFY(test::fireTimer(home->reloadTimer()));
+        QVERIFY(!home->reloadPending());
         QTRY_COMPARE(server_->count("GET", "/services"), 2);
-        QTest::qWait(250);
         QCOMPARE(server_->count("GET", "/shop"), 2);
 
         // Once the support-visit state differs from the opening one, changes are ignored.
@@ -467,8 +491,8 @@ private Q_SLOTS:
         QFETCH(QStringList, banners);
         const QDateTime now = QDateTime::fromString("2025-03-01T10:00:00Z", Qt::ISODate);
         ShellPolling::setClock([now] { return now; });
-        screens().supportAccessBanner = [](OwnerHome&) { return new StandIn("access"); };
-        screens().runSelfUpdate = [](OwnerHome&, const QString&) {};
+        screens().supportAccessBanner = [](HomeContext&) { return new StandIn("access"); };
+        screens().runSelfUpdate = [](HomeContext&, const QString&) {};
         if (state == "template")
             api().enterSupportVisit(
                 QJsonObject{{"token", "g"}, {"kind", "template"}, {"name", "Café"}});
@@ -488,7 +512,7 @@ private Q_SLOTS:
                                                          {"version", "0.9.52"},
                                                          {"zamo_windows", "https://x/setup.exe"}}));
         OwnerHome* home = open();
-        if (state == "update") QTRY_VERIFY(home->updateOffer());
+        if (state == "update") QTRY_VERIFY(home->polling().updateOffer());
         QTRY_COMPARE(bannerNames(home), banners);
         auto text = [home](const char* name) {
             return home->findChild<QWidget*>(name)->findChild<QLabel*>("bannerText")->text();
@@ -532,13 +556,15 @@ private Q_SLOTS:
                                                      {"latest", QJsonObject{{"status", "requested"},
                                                                             {"name", "Sara"}}}}));
         test::wait(home->polling().pollBookings());
-        auto* bar = home->findChild<AlertBarHost*>("alertBar");
+        MessageBarHost* host = MessageBarHost::existing(home);
+        QVERIFY(host && host->currentBar());
+        QPointer<MessageBar> bar = host->currentBar();
         QVERIFY(bar->isVisible());
-        QCOMPARE(bar->currentText(), QString("Booking request: Sara"));
-        QCOMPARE(bar->currentBackground(), QColor("#229ED9"));
+        QCOMPARE(bar->text(), QString("Booking request: Sara"));
+        QCOMPARE(bar->background(), QColor("#229ED9"));
         QCOMPARE(sound_->plays, 1);
-        QTest::mouseClick(bar->openButton(), Qt::LeftButton);
-        QVERIFY(!bar->isVisible());
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+        QVERIFY(!bar || !bar->isVisible());
         QCOMPARE(nav_->depth(), 2);
         auto* page = qobject_cast<SectionPage*>(nav_->current());
         QVERIFY(page);
@@ -554,22 +580,55 @@ private Q_SLOTS:
         QTRY_COMPARE(server_->count("GET", "/inbox"), 1);
         QTRY_VERIFY(!home->polling().inbox().inboxPollRunning());
         QCOMPARE(sound_->plays, 0);
-        test::wait(home->pollInbox());
+        test::wait(home->inbox().pollInbox());
         QCOMPARE(sound_->plays, 1);
         QCOMPARE(home->findChild<NavButton*>("tab-inbox")->item().badge, 1);
     }
 
     void aGoodInboxPollSendsTheOfflineQueue() {
         int sends = 0;
-        screens().sendOfflineQueue = [&sends](OwnerHome&) -> QCoro::Task<> {
+        screens().sendOfflineQueue = [&sends](HomeContext&) -> QCoro::Task<> {
             ++sends;
             co_return;
         };
         OwnerHome* home = open();
         QTRY_COMPARE(sends, 1);
         server_->on("GET", "/inbox", FakeReply::json(500, QJsonObject{}));
-        test::wait(home->pollInbox());
+        test::wait(home->inbox().pollInbox());
         QCOMPARE(sends, 1);
+    }
+
+    // --- what a feature gets ------------------------------------------------------
+
+    void aFeatureSeesTheShellThroughItsContext() {
+        screens().dashboardTab = [](HomeContext& home) { return new ContextStandIn(home); };
+        server_->onSequence("GET", "/inbox",
+                            {FakeReply::json(200, QJsonArray{}),
+                             FakeReply::json(200, QJsonArray{QJsonObject{{"id", 5}}})});
+        OwnerHome* home = open();
+        home->selectTab(0);
+        auto* tab = home->findChild<ContextStandIn*>("contextStandIn");
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->text(), QString("Demo Barbershop · 1 workers · 0 waiting"));
+        QCOMPARE(tab->home().role(), QString("owner"));
+        QTRY_VERIFY(!home->inbox().inboxPollRunning());
+        test::wait(tab->home().inbox().pollInbox());
+        QCOMPARE(tab->text(), QString("Demo Barbershop · 1 workers · 1 waiting"));
+
+        // A bar with an action, posted through the context, shows on the shell.
+        int opened = 0;
+        tab->home().postMessageBar(
+            {"Sale saved", MessageBarKind::Plain, QColor("#2F6FDE"), 0, "Undo", [&] { ++opened; }});
+        MessageBarHost* host = MessageBarHost::existing(home);
+        QVERIFY(host && host->currentBar());
+        QCOMPARE(host->currentBar()->text(), QString("Sale saved"));
+        QTest::mouseClick(host->currentBar()->actionButton(), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+
+        tab->home().openSection(AppSection::Customers);
+        auto* page = qobject_cast<SectionPage*>(nav_->current());
+        QVERIFY(page);
+        QCOMPARE(page->content()->objectName(), QString("customers"));
     }
 
     // --- sections -----------------------------------------------------------------
@@ -612,7 +671,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!home->polling().inbox().inboxPollRunning());
         QTRY_COMPARE(server_->count("GET", "/inbox"), 1);
         home->selectTab(0);
-        QSignalSpy reload(home, &OwnerHome::dashboardReloadRequested);
+        QSignalSpy reload(&home->events(), &HomeEvents::dashboardReloadRequested);
         home->openSection(AppSection::Customers);
         QCOMPARE(nav_->depth(), 2);
         QTest::mouseClick(nav_->current()->findChild<QAbstractButton*>("sectionBack"),
@@ -644,23 +703,25 @@ private:
     void registerStandIns() {
         Screens& s = screens();
         s.tillLogin = [] { return new StandIn("tillLogin"); };
-        s.dashboardTab = [](OwnerHome&) { return new StandIn("dashboard"); };
-        s.inboxTab = [](OwnerHome&) { return new StandIn("inbox"); };
-        s.newSaleTab = [](OwnerHome& home) {
+        s.dashboardTab = [](HomeContext&) { return new StandIn("dashboard"); };
+        s.inboxTab = [](HomeContext&) { return new StandIn("inbox"); };
+        s.newSaleTab = [](HomeContext& home) {
             auto* form = new StandIn("newSale");
             if (auto prefill = home.takeSalePrefill()) form->setProperty("prefill", *prefill);
             form->setProperty("scan", home.takeOpenScanner());
             return form;
         };
-        s.todayTab = [](OwnerHome&) { return new StandIn("today"); };
-        s.storeTab = [](OwnerHome&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.todayTab = [](HomeContext&) { return new StandIn("today"); };
+        s.storeTab = [](HomeContext&, int tab) {
+            return new StandIn(QString("store-%1").arg(tab));
+        };
         for (const char* name :
              {"review", "staff", "services", "accounts", "schedule", "reports", "telegram",
               "expenses", "payroll", "customers", "bookings", "credit", "online", "tax"}) {
             const QString key = QString::fromLatin1(name);
-            s.sections.insert(key, [key](OwnerHome&) { return new StandIn(key); });
+            s.sections[*appSectionFromName(key)] = [key](HomeContext&) { return new StandIn(key); };
         }
-        s.openNotifications = [](OwnerHome&) -> QCoro::Task<QString> { co_return QString(); };
+        s.openNotifications = [](HomeContext&) -> QCoro::Task<QString> { co_return QString(); };
     }
 
     OwnerHome* open(int width = 800, int height = 700) {
@@ -668,7 +729,7 @@ private:
         nav_->resize(width, height);
         auto* home = new OwnerHome;
         loads_ = 0;
-        connect(home, &OwnerHome::shopDataChanged, this, [this] { ++loads_; });
+        connect(&home->events(), &HomeEvents::shopDataChanged, this, [this] { ++loads_; });
         nav_->push(home);
         nav_->show();
         return home;
@@ -679,8 +740,7 @@ private:
     }
 
     QByteArray settingsBytes() const {
-        QFile f(sandbox_->settingsFile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return sandbox_->storedBytes();
     }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;

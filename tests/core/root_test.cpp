@@ -1,5 +1,7 @@
 // The first screen, the navigator's layouts, the welcome page, the language
 // rebuild and full screen.
+#include <QAbstractAnimation>
+#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -148,6 +150,19 @@ private Q_SLOTS:
                 en.findChild<QLabel*>("welcomeLead")->text());
         QCOMPARE(am.findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(visibleButtons(&am), visibleButtons(&en));
+    }
+
+    // Its looks are rules of the app's one style sheet: a sheet of a widget's own is parsed and
+    // matched for that widget alone, and again whenever the widget moves.
+    void welcomeHasNoStyleSheetsOfItsOwn() {
+        auto standIn = [] { return new QWidget; };
+        Screens& s = screens();
+        s.signupWizard = s.tillSetup = s.sellerSignup = s.courierLogin = s.staffLogin = standIn;
+        WelcomePage page;
+        QList<QWidget*> widgets = page.findChildren<QWidget*>();
+        widgets << &page;
+        for (QWidget* w : std::as_const(widgets))
+            QVERIFY2(w->styleSheet().isEmpty(), qPrintable(w->objectName()));
     }
 
     void operatorTaps() {
@@ -300,6 +315,39 @@ private Q_SLOTS:
         toggleLanguage();
         QTRY_VERIFY(root.navigator() != before.data());
         QCOMPARE(root.navigator()->current()->objectName(), "tillLogin");
+    }
+
+    // The window's first frame shows the first screen itself, not a fade from nothing; a page
+    // pushed later, a fresh stack after a sign-in included, still fades and slides in.
+    void firstScreenShowsWithoutTransitionLaterPagesAnimate() {
+        Navigator::setTransitionsEnabled(true);
+        auto transitionOf = [](QWidget* page) {
+            QWidget* frame = page->parentWidget();
+            const auto animations = frame->findChildren<QAbstractAnimation*>();
+            const bool running = std::any_of(animations.cbegin(), animations.cend(), [](auto* a) {
+                return a->state() == QAbstractAnimation::Running;
+            });
+            return std::pair{
+                qobject_cast<QGraphicsOpacityEffect*>(frame->graphicsEffect()) != nullptr, running};
+        };
+        RootApp root;
+        root.resize(800, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QWidget* first = root.navigator()->current();
+        QVERIFY(qobject_cast<WelcomePage*>(first));
+        QCOMPARE(first->window(), &root);
+        QCOMPARE(transitionOf(first), std::pair(false, false));
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->geometry(), first->parentWidget()->rect());
+
+        auto* later = new StandIn("later");
+        root.navigator()->push(later, "settings");
+        QCOMPARE(transitionOf(later), std::pair(true, true));
+        auto* fresh = new StandIn("fresh");
+        root.navigator()->replaceAll(fresh);
+        QCOMPARE(transitionOf(fresh), std::pair(true, true));
+        Navigator::setTransitionsEnabled(false);
     }
 
     void fullScreenWaitsForTheWindowManager() {

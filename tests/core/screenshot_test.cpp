@@ -202,29 +202,29 @@ private:
 
         Screens& s = screens();
         s.tillLogin = [] { return new StandIn("tillLogin"); };
-        s.dashboardTab = [](OwnerHome&) { return new StandIn("dashboard"); };
-        s.inboxTab = [](OwnerHome&) { return new StandIn("inbox"); };
-        s.newSaleTab = [](OwnerHome&) { return new StandIn("newSale"); };
-        s.todayTab = [](OwnerHome&) { return new StandIn("today"); };
-        s.storeTab = [](OwnerHome&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.dashboardTab = [](HomeContext&) { return new StandIn("dashboard"); };
+        s.inboxTab = [](HomeContext&) { return new StandIn("inbox"); };
+        s.newSaleTab = [](HomeContext&) { return new StandIn("newSale"); };
+        s.todayTab = [](HomeContext&) { return new StandIn("today"); };
+        s.storeTab = [](HomeContext&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
         s.addBusinessWizard = [] { return new StandIn("wizard"); };
-        s.businessSettings = [](OwnerHome&) { return new StandIn("settings"); };
-        s.supportRequests = [](OwnerHome&) { return new StandIn("support"); };
+        s.businessSettings = [](HomeContext&) { return new StandIn("settings"); };
+        s.supportRequests = [](HomeContext&) { return new StandIn("support"); };
         s.openAppearanceSheet = [](QWidget*) {};
-        s.openNotifications = [](OwnerHome&) -> QCoro::Task<QString> { co_return QString(); };
+        s.openNotifications = [](HomeContext&) -> QCoro::Task<QString> { co_return QString(); };
         for (const char* name :
              {"review", "staff", "services", "accounts", "schedule", "reports", "telegram",
               "expenses", "payroll", "customers", "bookings", "credit", "online", "tax"}) {
             const QString key = QString::fromLatin1(name);
-            s.sections.insert(key, [key](OwnerHome&) { return new StandIn(key); });
+            s.sections[*appSectionFromName(key)] = [key](HomeContext&) { return new StandIn(key); };
         }
         for (const char* name : {"smsPhone", "help"})
-            s.sectionOpeners.insert(QString::fromLatin1(name), [](OwnerHome&) {});
+            s.sectionOpeners[*appSectionFromName(QString::fromLatin1(name))] = [](HomeContext&) {};
 
         nav_ = std::make_unique<Navigator>();
         nav_->resize(width, 720);
         auto* home = new OwnerHome;
-        QSignalSpy loaded(home, &OwnerHome::shopDataChanged);
+        QSignalSpy loaded(&home->events(), &HomeEvents::shopDataChanged);
         nav_->push(home);
         nav_->show();
         if (!loaded.wait(5000)) return nullptr;

@@ -242,9 +242,7 @@ private Q_SLOTS:
         SettingsStore::shared().setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});
         test::wait(prepareApp());
         api().saveServerAndShop();
-        QFile f(sandbox_->settingsFile());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(!f.readAll().contains("s-token-secret"));
+        QVERIFY(!sandbox_->storedBytes().contains("s-token-secret"));
     }
 
 private:

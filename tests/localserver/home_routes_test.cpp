@@ -14,12 +14,12 @@
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "support/local_server_fixture.h"
 
 using zamo::http::HttpRequest;
 using zamo::http::HttpResponse;
 using zamo::local::IncomingPayment;
 using zamo::local::LocalServer;
-using zamo::local::LocalServerOptions;
 
 namespace {
 
@@ -31,14 +31,7 @@ class HomeRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        LocalServerOptions options;
-        options.dataDir = dir_->path();
-        options.demo = true;
-        options.pbkdf2Iterations = 1000;
-        server_ = std::make_unique<LocalServer>(options);
-        QString error;
-        QVERIFY2(server_->open(&error), qPrintable(error));
+        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         const qint64 ownerId =
             server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
@@ -50,10 +43,7 @@ private Q_SLOTS:
                 .toLongLong();
         cashier_ = server_->issueToken("staff", cashierId, shop_, "cashier");
     }
-    void cleanup() {
-        server_.reset();
-        dir_.reset();
-    }
+    void cleanup() { server_.stop(); }
 
     void demoOwnerHasTwoBusinesses() {
         const Reply shops = get("/auth/owner/shops", owner_);
@@ -289,8 +279,8 @@ private Q_SLOTS:
     void addPaymentCommandWritesIntoARunningServersFolder() {
         // The server keeps its database open; the command writes beside it.
         QProcess program;
-        program.start(ZAMO_LOCAL_SERVER_BIN,
-                      {"add-payment", "--data", dir_->path(), "--shop", QString::number(shop_),
+        program.start(zamo::test::localServerProgram(),
+                      {"add-payment", "--data", server_.dataDir(), "--shop", QString::number(shop_),
                        "--amount-santim", "20000", "--sender", "Meseret A", "--provider", "cbe",
                        "--reference", "FT9"});
         QVERIFY(program.waitForFinished(30000));
@@ -334,8 +324,8 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QProcess program;
-        program.start(ZAMO_LOCAL_SERVER_BIN,
-                      QStringList{"add-payment", "--data", dir_->path()} + arguments);
+        program.start(zamo::test::localServerProgram(),
+                      QStringList{"add-payment", "--data", server_.dataDir()} + arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), exitCode);
         QVERIFY(!program.readAllStandardError().isEmpty());
@@ -344,15 +334,17 @@ private Q_SLOTS:
 
     void addPaymentCommandRefusesAMessageForwardedTwice() {
         const QStringList arguments{
-            "add-payment",     "--data", dir_->path(), "--shop", QString::number(shop_),
-            "--amount-santim", "4000",   "--sender",   "Sara",   "--provider",
+            "add-payment",     "--data", server_.dataDir(), "--shop", QString::number(shop_),
+            "--amount-santim", "4000",   "--sender",        "Sara",   "--provider",
             "telebirr"};
         QProcess first;
-        first.start(ZAMO_LOCAL_SERVER_BIN, arguments + QStringList{"--reference", "TB55"});
+        first.start(zamo::test::localServerProgram(),
+                    arguments + QStringList{"--reference", "TB55"});
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitCode(), 0);
         QProcess again;
-        again.start(ZAMO_LOCAL_SERVER_BIN, arguments + QStringList{"--reference", "TB55 "});
+        again.start(zamo::test::localServerProgram(),
+                    arguments + QStringList{"--reference", "TB55 "});
         QVERIFY(again.waitForFinished(30000));
         QCOMPARE(again.exitCode(), 1);
         QVERIFY(again.readAllStandardError().contains("TB55"));
@@ -366,7 +358,7 @@ private Q_SLOTS:
         QTemporaryDir empty;
         const QString missing = empty.filePath("nothing-here");
         QProcess program;
-        program.start(ZAMO_LOCAL_SERVER_BIN,
+        program.start(zamo::test::localServerProgram(),
                       {"add-payment", "--data", missing, "--shop", "1", "--amount-santim", "5",
                        "--sender", "A", "--provider", "cbe"});
         QVERIFY(program.waitForFinished(30000));
@@ -379,8 +371,7 @@ private:
         return zamo::test::callRoute(*server_, "GET", path, {}, token);
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<LocalServer> server_;
+    zamo::test::LocalServerFixture server_;
     qint64 shop_ = 0;
     QString owner_;
     QString cashier_;

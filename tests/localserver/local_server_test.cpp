@@ -17,6 +17,7 @@
 #include "server/demo_data.h"
 #include "server/migrations.h"
 #include "server/secrets.h"
+#include "support/local_server_fixture.h"
 #include "support/wait_reply.h"
 
 using zamo::http::HttpRequest;
@@ -26,14 +27,6 @@ using zamo::local::LocalServerOptions;
 using zamo::test::HttpOutcome;
 
 namespace {
-
-LocalServerOptions optionsFor(const QString& dir, bool demo = false) {
-    LocalServerOptions options;
-    options.dataDir = dir;
-    options.demo = demo;
-    options.pbkdf2Iterations = 1000;  // the hashing is checked on its own; keep tests quick
-    return options;
-}
 
 // Adds routes that show what a handler receives and what the auth helpers decide.
 void addProbeRoutes(LocalServer& server) {
@@ -71,19 +64,13 @@ class LocalServerTest : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        server_ = std::make_unique<LocalServer>(optionsFor(dir_->filePath("data")));
-        QString error;
-        QVERIFY2(server_->open(&error), qPrintable(error));
+        // A cost of its own, to see that the server hashes with the one it was given.
+        QVERIFY2(server_.start({.listen = true, .kdfIterations = 1000}),
+                 qPrintable(server_.error()));
         addProbeRoutes(*server_);
-        QVERIFY(server_->listen() != 0);
-        base_ = QStringLiteral("http://127.0.0.1:%1").arg(server_->port());
+        base_ = server_.baseUrl();
     }
-    void cleanup() {
-        server_.reset();
-        dir_.reset();
-    }
+    void cleanup() { server_.stop(); }
 
     void servesAppVersion() {
         const HttpOutcome out = get("/app/version");
@@ -275,9 +262,9 @@ private slots:
                                  {"Selam Café", "cafe", "2024-01-01T00:00:00Z"});
         const QString token = server_->issueToken("owner", 4, shop, "owner");
         const int types = server_->db().scalar("SELECT COUNT(*) FROM business_types").toInt();
-        server_.reset();
+        server_.stop();
 
-        LocalServer again(optionsFor(dir_->filePath("data")));
+        LocalServer again(server_.options());
         QString error;
         QVERIFY2(again.open(&error), qPrintable(error));
         QCOMPARE(again.db().scalar("SELECT name FROM shops WHERE id = ?", {shop}).toString(),
@@ -310,8 +297,8 @@ private slots:
         server_->db().exec(
             "INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)",
             {zamo::local::latestSchemaVersion() + 1, "from the future", "2030-01-01"});
-        server_.reset();
-        LocalServer again(optionsFor(dir_->filePath("data")));
+        server_.stop();
+        LocalServer again(server_.options());
         QString error;
         QVERIFY(!again.open(&error));
         QVERIFY2(error.contains("newer"), qPrintable(error));
@@ -319,11 +306,11 @@ private slots:
 
     void demoDataFillsOnlyAnEmptyDatabase() {
         QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM shops").toInt(), 0);  // no --demo
-        server_.reset();
+        server_.stop();
         QTemporaryDir demoDir;
         int seeded = 0;  // the demo owner's businesses, made by the first start only
         for (int start = 0; start < 2; ++start) {
-            LocalServer demo(optionsFor(demoDir.path(), true));
+            LocalServer demo(zamo::test::testServerOptions(demoDir.path(), true));
             QString error;
             QVERIFY2(demo.open(&error), qPrintable(error));
             const int shops = demo.db().scalar("SELECT COUNT(*) FROM shops").toInt();
@@ -344,7 +331,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         for (const QString& dir : {QString(), scratch.filePath("file/below")}) {
-            LocalServer bad(optionsFor(dir));
+            LocalServer bad(zamo::test::testServerOptions(dir));
             QString error;
             QVERIFY(!bad.open(&error));
             QVERIFY(!error.isEmpty());
@@ -389,6 +376,43 @@ private slots:
         QFETCH(QByteArray, hex);
         QCOMPARE(zamo::local::pbkdf2Sha256(password, salt, iterations, int(hex.size() / 2)).toHex(),
                  hex);
+    }
+
+    void hashingCostBelowTheFloorOnlyForDemoOrTestData_data() {
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("testData");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the floor, real data") << 100'000 << false << false << true;
+        QTest::newRow("below the floor, real data") << 99'999 << false << false << false;
+        QTest::newRow("cheap, demo data") << 2 << true << false << true;
+        QTest::newRow("cheap, test data") << 2 << false << true << true;
+        QTest::newRow("none, test data") << 0 << false << true << false;
+        QTest::newRow("negative, demo data") << -5 << true << false << false;
+        QTest::newRow("the most that verifies") << 10'000'000 << false << false << true;
+        QTest::newRow("more than verifies") << 10'000'001 << false << true << false;
+    }
+    void hashingCostBelowTheFloorOnlyForDemoOrTestData() {
+        QFETCH(int, iterations);
+        QFETCH(bool, demo);
+        QFETCH(bool, testData);
+        QFETCH(bool, accepted);
+        // The default is as strong as it ever was.
+        QCOMPARE(LocalServerOptions().pbkdf2Iterations, 100'000);
+        QTemporaryDir scratch;
+        LocalServerOptions options;
+        options.dataDir = scratch.filePath("data");
+        options.pbkdf2Iterations = iterations;
+        options.demo = demo;
+        options.testData = testData;
+        QString error;
+        QCOMPARE(zamo::local::checkOptions(options, &error), accepted);
+        LocalServer server(options);
+        QCOMPARE(server.open(&error), accepted);
+        if (!accepted) {
+            QVERIFY2(error.contains("--kdf-iterations"), qPrintable(error));
+            QVERIFY(!QFileInfo::exists(options.dataDir));  // refused before anything is made
+        }
     }
 
     void storedSecretsVerifyOnlyTheirSecret() {
@@ -451,15 +475,16 @@ private slots:
         QFETCH(int, signal);
         QTemporaryDir scratch;
         const QString data = scratch.filePath("new/data");
-        QProcess program;
-        program.start(ZAMO_LOCAL_SERVER_BIN, {"--data", data, "--demo"});
-        const quint16 port = readPort(program);
+        zamo::test::LocalServerProcess server;
+        QVERIFY(server.start(data, 0, true));
+        const quint16 port = server.port();
         QVERIFY(port != 0);
         QCOMPARE(zamo::test::sendAndWait(
                      nam_, "GET", QStringLiteral("http://127.0.0.1:%1/app/version").arg(port))
                      .status.toInt(),
                  200);
 
+        QProcess& program = server.process();
         ::kill(pid_t(program.processId()), signal);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -473,10 +498,10 @@ private slots:
         const quint16 wanted = probe.serverPort();
         probe.close();
         QTemporaryDir scratch;
-        QProcess program;
-        program.start(ZAMO_LOCAL_SERVER_BIN,
-                      {"--port", QString::number(wanted), "--data", scratch.path()});
-        QCOMPARE(readPort(program), wanted);
+        zamo::test::LocalServerProcess server;
+        QVERIFY(server.start(scratch.path(), wanted));
+        QCOMPARE(server.port(), wanted);
+        QProcess& program = server.process();
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitCode(), 0);
@@ -492,6 +517,16 @@ private slots:
             << QStringList{"--data", "d", "--port", "http"} << "--port";
         QTest::newRow("listen not an address")
             << QStringList{"--data", "d", "--listen", "localhost"} << "--listen";
+        QTest::newRow("hashing cost below the floor for real data")
+            << QStringList{"--data", "d", "--kdf-iterations", "99999"} << "--kdf-iterations";
+        QTest::newRow("hashing cost not a number")
+            << QStringList{"--data", "d", "--test-data", "--kdf-iterations", "many"}
+            << "--kdf-iterations";
+        QTest::newRow("no hashing at all, even for demo data")
+            << QStringList{"--data", "d", "--demo", "--kdf-iterations", "0"} << "--kdf-iterations";
+        QTest::newRow("hashing cost beyond what verifies")
+            << QStringList{"--data", "d", "--test-data", "--kdf-iterations", "10000001"}
+            << "--kdf-iterations";
     }
     void programRefusesBadArguments() {
         QFETCH(QStringList, arguments);
@@ -499,7 +534,7 @@ private slots:
         QTemporaryDir scratch;
         QProcess program;
         program.setWorkingDirectory(scratch.path());
-        program.start(ZAMO_LOCAL_SERVER_BIN, arguments);
+        program.start(zamo::test::localServerProgram(), arguments);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitCode(), 2);
         QVERIFY2(program.readAllStandardError().contains(complaint.toUtf8()),
@@ -510,18 +545,6 @@ private slots:
 private:
     HttpOutcome get(const QString& path) {
         return zamo::test::sendAndWait(nam_, "GET", base_ + path);
-    }
-
-    static quint16 readPort(QProcess& program) {
-        const QRegularExpression line("^listening on http://127\\.0\\.0\\.1:(\\d+)\\n$");
-        QByteArray out;
-        while (!out.contains('\n') && program.waitForReadyRead(10000))
-            out += program.readAllStandardOutput();
-        const auto match = line.match(QString::fromUtf8(out));
-        if (!match.hasMatch())
-            qWarning("unexpected output: %s / %s", out.constData(),
-                     program.readAllStandardError().constData());
-        return match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
     }
 
     static int shopsIn(const QString& file) {
@@ -539,8 +562,7 @@ private:
         return count;
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<LocalServer> server_;
+    zamo::test::LocalServerFixture server_;
     QString base_;
     QNetworkAccessManager nam_;
 };

@@ -15,6 +15,7 @@
 #include "routes/routes.h"
 #include "server/local_server.h"
 #include "server/secrets.h"
+#include "support/local_server_fixture.h"
 
 using zamo::http::HttpRequest;
 using zamo::http::HttpResponse;
@@ -60,13 +61,7 @@ class SigninRoutesTest : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        LocalServerOptions options;
-        options.dataDir = dir_->filePath("data");
-        options.pbkdf2Iterations = 1000;
-        server_ = std::make_unique<LocalServer>(options);
-        QString error;
-        QVERIFY2(server_->open(&error), qPrintable(error));
+        QVERIFY2(server_.start(), qPrintable(server_.error()));
 
         auto& db = server_->db();
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -103,10 +98,7 @@ private slots:
         noPin_ = employee(shop_, "New", "cashier", QVariant(), 1);
         elsewhere_ = employee(otherShop_, "Elsewhere", "cashier", "4821", 1);
     }
-    void cleanup() {
-        server_.reset();
-        dir_.reset();
-    }
+    void cleanup() { server_.stop(); }
 
     // ---- owner login
 
@@ -481,10 +473,7 @@ private slots:
 
     void demoShopHasAnOwnerAndCashiersWhoseSecretsArePrintedOnce() {
         QTemporaryDir demoDir;
-        LocalServerOptions options;
-        options.dataDir = demoDir.path();
-        options.demo = true;
-        options.pbkdf2Iterations = 1000;
+        const LocalServerOptions options = zamo::test::testServerOptions(demoDir.path(), true);
         QString printed;
         {
             StderrCapture capture;
@@ -537,6 +526,59 @@ private slots:
         QVERIFY(!again.text().contains("password"));
     }
 
+    // ---- the hashing cost
+
+    void storedSecretsVerifyWhateverCostTheServerRunsWith() {
+        // As a server wrote "selam1999" before the cost could be chosen: 1000 rounds.
+        server_->db().exec("UPDATE owners SET password_hash = ? WHERE id = ?",
+                           {"pbkdf2_sha256$1000$t9484498jTouagh8bXOJeg==$"
+                            "WA2TRigu9C/5w7h7k5Cxa2cyhFs8lXBT+ZqY0nxGfRI=",
+                            owner_});
+        server_.stop();
+        const auto ownerLogin = [](LocalServer& server, const QString& password) {
+            return answer(server, "POST", "/auth/owner/login",
+                          QJsonObject{{"phone", "0911223344"}, {"password", password}});
+        };
+
+        // Real data at the full default cost reads both the old hash and the cheap ones.
+        LocalServerOptions real;
+        real.dataDir = server_.dataDir();
+        {
+            LocalServer server(real);
+            QString error;
+            QVERIFY2(server.open(&error), qPrintable(error));
+            QCOMPARE(ownerLogin(server, "selam1999").status, 200);
+            QCOMPARE(
+                answer(server, "POST", "/auth/staff/login",
+                       QJsonObject{{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "4821"}})
+                    .status,
+                200);
+        }
+        // A new password takes the cost of the server that stores it ...
+        LocalServerOptions other = server_.options();
+        other.pbkdf2Iterations = 5;
+        {
+            LocalServer server(other);
+            QString error;
+            QVERIFY2(server.open(&error), qPrintable(error));
+            const QString token = ownerLogin(server, "selam1999").object()["token"].toString();
+            QCOMPARE(answer(server, "POST", "/auth/owner/password",
+                            {{"old_password", "selam1999"}, {"new_password", "abebe2024"}}, token)
+                         .status,
+                     200);
+            QVERIFY(server.db()
+                        .scalar("SELECT password_hash FROM owners WHERE id = ?", {owner_})
+                        .toString()
+                        .startsWith("pbkdf2_sha256$5$"));
+        }
+        // ... and is still the one that lets the owner in after a start with yet another.
+        LocalServer server(server_.options());
+        QString error;
+        QVERIFY2(server.open(&error), qPrintable(error));
+        QCOMPARE(ownerLogin(server, "abebe2024").status, 200);
+        QCOMPARE(ownerLogin(server, "selam1999").status, 401);
+    }
+
 private:
     static Reply answer(LocalServer& server, const QString& method, const QString& path,
                         const QJsonObject& body, const QString& token = {}) {
@@ -582,8 +624,7 @@ private:
                     {{"phone", "0911223344"}, {"code", code}, {"new_password", password}});
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<LocalServer> server_;
+    zamo::test::LocalServerFixture server_;
     qint64 owner_ = 0, other_ = 0, shop_ = 0, secondShop_ = 0, otherShop_ = 0;
     qint64 selam_ = 0, yonas_ = 0, gone_ = 0, noPin_ = 0, elsewhere_ = 0;
 };

@@ -110,9 +110,7 @@ private Q_SLOTS:
                  pinHash("0911223344|selam1999", first["salt"].toString()));
         QVERIFY(!first.contains("fails") && !first.contains("lockedUntil"));
 
-        QFile file(SettingsStore::shared().filePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("selam1999"));
+        QVERIFY(!sandbox_->storedBytes().contains("selam1999"));
 
         // A later online login replaces the record whole, with a new salt and time.
         now_ += kDay;

@@ -21,7 +21,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "signin/entries/forgot_password_page.h"
+#include "signin/till/forgot_password_page.h"
 #include "signin/till/owner_login_dialog.h"
 #include "signin/till/pin_pad_sheet.h"
 #include "signin/till/till_login_page.h"

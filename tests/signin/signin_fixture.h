@@ -75,9 +75,7 @@ public:
 
     // Everything the settings file holds, to show what never goes into it.
     QString settingsText() const {
-        QFile file(SettingsStore::shared().filePath());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(file.readAll());
+        return QString::fromUtf8(sandbox->storedBytes());
     }
     QString deviceKey() const {
         return secure->values.value(QString::fromLatin1(keys::secureOwnerDeviceKey));

@@ -2,7 +2,6 @@
 // a restart with the server gone and the same cashier let in offline, then the server back
 // and the owed login sent with the next request.
 #include <QJsonArray>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,45 +10,9 @@
 #include "signin/till/staff_login.h"
 #include "signin/till/till_connection.h"
 #include "signin_fixture.h"
+#include "support/local_server_fixture.h"
 
 using namespace zamo;
-
-namespace {
-
-// The server program on a port of its own, with what it wrote to stderr.
-class ServerProcess {
-public:
-    bool start(const QString& dataDir, quint16 port, bool demo) {
-        QStringList arguments{"--data", dataDir, "--port", QString::number(port)};
-        if (demo) arguments << "--demo";
-        process_.start(ZAMO_LOCAL_SERVER_BIN, arguments);
-        QByteArray out;
-        // Seeding hashes the demo secrets first, which takes a while in a debug build.
-        while (!out.contains('\n') && process_.waitForReadyRead(60000))
-            out += process_.readAllStandardOutput();
-        const auto match =
-            QRegularExpression("listening on http://127\\.0\\.0\\.1:(\\d+)").match(out);
-        port_ = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
-        return port_ != 0;
-    }
-    void stop() {
-        process_.terminate();
-        process_.waitForFinished(10000);
-    }
-    QString log() {
-        log_ += QString::fromUtf8(process_.readAllStandardError());
-        return log_;
-    }
-    quint16 port() const { return port_; }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
-
-private:
-    QProcess process_;
-    quint16 port_ = 0;
-    QString log_;
-};
-
-}  // namespace
 
 class TillEndToEndTest : public QObject {
     Q_OBJECT
@@ -59,7 +22,7 @@ private Q_SLOTS:
         test::SigninFixture till;  // its own settings file, session and secure store
         const QString settingsFile = till.sandbox->settingsFile();
 
-        ServerProcess server;
+        test::LocalServerProcess server;
         QVERIFY(server.start(data.path(), 0, true));
         const QString printed = server.log();
         const auto owner = QRegularExpression("phone (\\S+), password (\\S+)").match(printed);
@@ -104,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(api().signIn().role, QStringLiteral("cashier"));
 
         // The internet is back: the next request first sends the owed login.
-        ServerProcess again;
+        test::LocalServerProcess again;
         QVERIFY(again.start(data.path(), port, false));
         test::wait(
             api().apiGet(QStringLiteral("/staff/login-list/%1").arg(*api().signIn().shopId)));

@@ -20,8 +20,8 @@
 #include "core/shell/welcome_page.h"
 #include "core/ui/app_card.h"
 #include "core/ui/message_bar.h"
-#include "signin/entries/forgot_password_page.h"
 #include "signin/till/fingerprint_setup.h"
+#include "signin/till/forgot_password_page.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/owner_login_dialog.h"
@@ -395,6 +395,65 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
         QCOMPARE(f_->biometric->reasons.size(), 2);
         QCOMPARE(f_->server->count("POST", "/auth/owner/device-login"), 1);
+    }
+
+    void aTemporaryPasswordGoesBeforeTheTillOpens_data() {
+        QTest::addColumn<bool>("byFingerprint");
+        QTest::newRow("phone and password") << false;
+        QTest::newRow("fingerprint") << true;
+    }
+
+    // Either owner login with a temporary password asks for a new one before the till opens:
+    // the password just typed is used unseen (and the offline check follows the new one); after
+    // the fingerprint there is no typed password, so the temporary one is asked for.
+    void aTemporaryPasswordGoesBeforeTheTillOpens() {
+        QFETCH(bool, byFingerprint);
+        SettingsStore::shared().setFlag(keys::fingerprintAsked, true);  // no offer in between
+        const QJsonObject temporary{
+            {"token", "owner-token"}, {"shop_id", 5}, {"must_change_password", true}};
+        f_->server->on("POST", "/auth/owner/login", FakeReply::json(200, temporary));
+        f_->server->on("POST", "/auth/owner/device-login", FakeReply::json(200, temporary));
+        f_->server->on("POST", "/auth/owner/password",
+                       FakeReply::json(200, QJsonObject{{"ok", true}}));
+        if (byFingerprint) test::wait(writeDeviceKey("device-key-abc"));
+        TillLoginPage* page = openTillLogin();
+        if (byFingerprint) {
+            click(child<AppCard>(page, "ownerCard"));
+        } else {
+            logInThroughTheDialog(page);
+        }
+
+        NewPasswordDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<NewPasswordDialog*>()) && dialog->isVisible());
+        auto* asked = child<QLineEdit>(dialog, "temporaryPassword");
+        QCOMPARE(asked != nullptr, byFingerprint);
+        if (asked) QTest::keyClicks(asked, "temp1234");
+        QTest::keyClicks(child<QLineEdit>(dialog, "newPassword"), "abebe2024");
+        QTest::keyClicks(child<QLineEdit>(dialog, "newPasswordAgain"), "abebe2024");
+        click(child<QPushButton>(dialog, "saveNewPassword"));
+        QTRY_VERIFY(qobject_cast<SignedInPage*>(nav_->current()));
+        const QJsonValue body = f_->server->requests().last().json();
+        QCOMPARE(body["old_password"].toString(), byFingerprint ? "temp1234" : "selam1999");
+        QCOMPARE(body["new_password"].toString(), QStringLiteral("abebe2024"));
+        QVERIFY(!api().signIn().mustChangePassword);
+        if (!byFingerprint) {
+            f_->goOffline();
+            api().resetSignIn();
+            QVERIFY(!test::failureOf(ownerLogin("0911223344", "abebe2024")));
+        }
+    }
+
+    // A refused login gives the page back, with the server's words, and opens nothing.
+    void aRefusedOwnerLoginGivesThePageBack() {
+        f_->server->on("POST", "/auth/owner/login",
+                       FakeReply::json(401, QJsonObject{{"detail", "Wrong phone or password"}}));
+        TillLoginPage* page = openTillLogin();
+        logInThroughTheDialog(page);
+        QTRY_COMPARE(bars_, QStringList{"Wrong phone or password"});
+        QVERIFY(!page->isBusy());
+        QVERIFY(child<AppCard>(page, "ownerCard"));
+        QCOMPARE(nav_->current(), page);
+        QVERIFY(!api().signIn().token);
     }
 
     void theMenuStartsNothingWhileTheTillIsBusy_data() {

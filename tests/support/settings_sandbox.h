@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,6 +17,9 @@ public:
     bool isValid() const { return dir_.isValid(); }
     QString dir() const { return dir_.path(); }
     QString settingsFile() const { return dir_.path() + QStringLiteral("/settings.ini"); }
+    // Every byte the settings store keeps on disk: its database and the write-ahead log that
+    // holds the latest writes until they are copied into it.
+    QByteArray storedBytes() const;
 
 private:
     QTemporaryDir dir_;

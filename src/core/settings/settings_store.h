@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonValue>
-#include <QSettings>
 #include <QString>
-#include <memory>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <stdexcept>
 
@@ -16,16 +17,26 @@ public:
         : std::runtime_error(("setting of another type: " + key).toStdString()) {}
 };
 
-// The device's key-value store of texts, whole numbers, truth values and JSON.
-// An INI file gives every value back as text, so each value carries its type
-// in the file ("s:", "i:", "b:", "j:") and a read of another type is an error
-// the callers can see, not a silent conversion.
+// The device's key-value store of texts, whole numbers, truth values and JSON, in an embedded
+// SQLite database: one row per key, its type in a column of its own, so a read of another type
+// is an error the callers can see, not a silent conversion. Everything stored is read once when
+// the store opens and kept in memory, so reads touch no file and a write of the value already
+// stored touches nothing. A write that returned is on disk (see settings_store.cpp).
+//
+// One store per file in a process: a second store opened on the same file sees what was written
+// before it opened, not what the first writes afterwards.
 class SettingsStore {
 public:
-    explicit SettingsStore(const QString& filePath);
+    // `importFrom` names the INI file an earlier version kept these values in: when the
+    // database is new and that file exists, its values are taken over and it is renamed
+    // `<file>.imported`.
+    explicit SettingsStore(const QString& filePath, const QString& importFrom = {});
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The one store the whole app shares. Its file lies in the app's config
-    // folder unless `useFile` pointed it elsewhere (tests do).
+    // The one store the whole app shares. Its database lies in the app's config folder unless
+    // `useFile` pointed it elsewhere (tests do).
     static SettingsStore& shared();
     static void useFile(const QString& filePath);
 
@@ -54,11 +65,37 @@ public:
     QStringList keys() const;
     QString filePath() const;
 
-private:
-    std::optional<QString> raw(const QString& key, QChar type) const;
-    void put(const QString& key, QChar type, const QString& value);
+    // Where a damaged database found at opening was moved; empty when the store opened as it
+    // was. The store then started empty: the app can tell the owner their settings were reset.
+    QString setAsideFile() const { return setAside_; }
+    // False once the database could not be opened or a write failed: values written since
+    // last only until the app closes.
+    bool isSaving() const { return saving_; }
+    // Statements that changed the database since opening, so tests can see a write skipped.
+    int writeCount() const { return writes_; }
 
-    std::unique_ptr<QSettings> settings_;
+private:
+    enum class Kind { text, number, flag, json, unknown };
+    struct Stored {
+        Kind kind;
+        QString value;  // a number in decimal, a flag as "1" or "0", JSON compact
+        bool operator==(const Stored&) const = default;
+    };
+    enum class Opened { ok, damaged, unavailable };
+
+    Opened open();
+    bool setAsideDamaged();
+    std::optional<QString> raw(const QString& key, Kind kind) const;
+    void put(const QString& key, Kind kind, const QString& value);
+    void write(const QString& sql, const QVariantList& values);
+
+    QString path_;
+    QString importFrom_;
+    QString connection_;
+    QString setAside_;
+    QHash<QString, Stored> values_;
+    bool saving_ = true;
+    int writes_ = 0;
 };
 
 }  // namespace zamo

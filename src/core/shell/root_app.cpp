@@ -42,7 +42,7 @@ FirstScreen chooseHome(const ApiSession& session) {
     return FirstScreen::StaffHome;
 }
 
-QWidget* buildFirstScreen(FirstScreen screen) {
+QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent) {
     const Screens& s = screens();
     const Screens::PageFactory* factory = nullptr;
     switch (screen) {
@@ -52,8 +52,13 @@ QWidget* buildFirstScreen(FirstScreen screen) {
         case FirstScreen::HomeShell: factory = &s.homeShell; break;
         case FirstScreen::Welcome: break;
     }
-    if (factory && *factory) return (*factory)();
-    return new WelcomePage;
+    if (factory && *factory) {
+        // The slots build their pages loose; they are moved in once.
+        QWidget* page = (*factory)();
+        if (parent) page->setParent(parent);
+        return page;
+    }
+    return new WelcomePage(parent);
 }
 
 bool isFullScreenValue() { return fullScreen; }
@@ -101,12 +106,13 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
 RootApp::~RootApp() = default;
 
 void RootApp::rebuild() {
-    auto* fresh = new Navigator;
-    fresh->push(buildFirstScreen(chooseHome(api())));
-    QWidget* old = takeCentralWidget();
+    // Built in place: a widget moved into another parent has the style sheet applied to it and
+    // every widget below it again. The window hides the old navigator and deletes it later.
+    auto* fresh = new Navigator(this);
     setCentralWidget(fresh);
     navigator_ = fresh;
-    if (old) old->deleteLater();
+    const FirstScreen first = chooseHome(api());
+    fresh->pushBuilt([first](QWidget* parent) { return buildFirstScreen(first, parent); });
 }
 
 void RootApp::endRefusedSignIn(const QString& why) {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
+
+#include "core/shell/home/app_section.h"
 
 namespace zamo {
 
-class OwnerHome;
+class HomeContext;
 
 // The slots through which core opens screens that higher subsystems own. Each
 // subsystem fills its slots from its registerScreens(), which main() calls;
@@ -34,40 +36,41 @@ struct Screens {
     // The operators' hidden entrance (seven taps on a logo).
     Opener openOperatorLogin;
 
-    // --- The home shell's tabs, More tiles and sections, each given the shell.
-    using HomePage = std::function<QWidget*(OwnerHome&)>;
-    using HomeAction = std::function<void(OwnerHome&)>;
+    // --- The home shell's tabs, More tiles and sections, each given what the shell offers.
+    using HomePage = std::function<QWidget*(HomeContext&)>;
+    using HomeAction = std::function<void(HomeContext&)>;
     HomePage dashboardTab;  // money: the owner's Home tab; reloads on dashboardReloadRequested
     HomePage inboxTab;      // till: the payments inbox, reading the shell's inbox state
     HomePage newSaleTab;    // till: a fresh sale form; takes takeSalePrefill/takeOpenScanner
     HomePage todayTab;      // till: the cashier's Today tab and the owner's "Today" tile
     // store: the online store's pages on a starting tab (0 orders, 2 sellers, 3 store); the
     // shell's Store and My store tabs and the orders, store and sellers sections.
-    std::function<QWidget*(OwnerHome&, int startTab)> storeTab;
-    // Pages that openSection pushes under a title, by section name ("review", "staff",
-    // "services", "accounts", "schedule", "reports", "telegram", "expenses", "payroll",
-    // "customers", "bookings", "credit", "online", "tax").
-    QHash<QString, HomePage> sections;
-    // Sections that open a sheet or page of their own ("smsPhone", "help", "book").
-    QHash<QString, HomeAction> sectionOpeners;
+    std::function<QWidget*(HomeContext&, int startTab)> storeTab;
+    // Pages that openSection pushes, for the sections of kind Page and PlainPage.
+    std::map<AppSection, HomePage> sections;
+    // Sections of kind Opener, which open a sheet or page of their own.
+    std::map<AppSection, HomeAction> sectionOpeners;
     HomePage businessSettings;     // settings: the business settings page
     HomePage supportRequests;      // help: the owner's support requests
     HomePage supportAccessBanner;  // help: the banner of an agent's access; reads supportStatus
     Opener openAppearanceSheet;    // theme: the Appearance sheet
-    // The notifications page; completes with where a tapped notice leads ("orders", ...).
-    std::function<QCoro::Task<QString>(OwnerHome&)> openNotifications;
+    // The notifications page; completes with where a tapped notice leads: a section's
+    // name ("orders") or "support".
+    std::function<QCoro::Task<QString>(HomeContext&)> openNotifications;
     // till: sends the offline sales queue after a good inbox poll, with its notices.
-    std::function<QCoro::Task<>(OwnerHome&)> sendOfflineQueue;
-    // till: reads the queue and publishes its count to pendingSalesCount().
+    std::function<QCoro::Task<>(HomeContext&)> sendOfflineQueue;
+    // till: reads the queue and publishes its count to HomeContext::pendingSales().
     std::function<void()> loadOfflineSalesCount;
     // update: downloads and starts the new release offered at this address.
-    std::function<void(OwnerHome&, const QString& url)> runSelfUpdate;
+    std::function<void(HomeContext&, const QString& url)> runSelfUpdate;
     // sign-up: the wizard in its add-a-business mode, for an owner already signed in.
     PageFactory addBusinessWizard;
 
     static Screens& get();
 };
 
-inline Screens& screens() { return Screens::get(); }
+inline Screens& screens() {
+    return Screens::get();
+}
 
 }  // namespace zamo

@@ -1,9 +1,12 @@
 #include "core/ui/message_bar.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <utility>
 
 #include "core/api/api_error.h"
 #include "core/theme/theme_controller.h"
@@ -15,9 +18,13 @@ namespace {
 constexpr int padX = 20;
 constexpr int padY = 14;
 constexpr int edge = 16;  // free space beside the bar on narrow windows
+constexpr int gapAboveButton = 8;
 constexpr int bottomGap = 24;
 constexpr int maxWidth = 600;
 constexpr int minWidth = 280;
+constexpr int actionGap = 4;  // between the text and the button, and after the button
+
+std::chrono::milliseconds defaultDurationValue{messageBarDurationMs};
 
 QFont barFont(const QFont& base) {
     QFont f = base;
@@ -28,43 +35,86 @@ QFont barFont(const QFont& base) {
 
 }  // namespace
 
-MessageBar::MessageBar(const QString& text, MessageBarKind kind, QWidget* parent)
-    : QWidget(parent), text_(text), kind_(kind) {
+MessageBar::MessageBar(const MessageBarItem& item, QWidget* parent)
+    : QWidget(parent), text_(item.text), kind_(item.kind), colour_(item.colour) {
     setObjectName(QStringLiteral("messageBar"));
-    setProperty("kind", kind == MessageBarKind::Error ? "error" : "plain");
+    setProperty("kind", kind_ == MessageBarKind::Error ? "error" : "plain");
     setFont(barFont(font()));
-    setAccessibleName(text);
+    setAccessibleName(text_);
     setAttribute(Qt::WA_TranslucentBackground);
+    if (!item.actionText.isEmpty()) {
+        action_ = new QPushButton(item.actionText, this);
+        action_->setObjectName(QStringLiteral("messageBarAction"));
+        action_->setAccessibleName(item.actionText);
+        action_->setCursor(Qt::PointingHandCursor);
+        action_->setFlat(true);
+        // White on whatever colour the bar has, like the text.
+        action_->setStyleSheet(
+            QStringLiteral("QPushButton { color: white; font-weight: 800; border: none; "
+                           "background: transparent; padding: 6px 12px; }"));
+        connect(action_, &QPushButton::clicked, this, &MessageBar::actionClicked);
+    }
+}
+
+QColor MessageBar::background() const {
+    if (colour_.isValid()) return colour_;
+    // Plain bars take the inverse of the page, so they stand out in both themes.
+    return kind_ == MessageBarKind::Error ? errorColor() : textColor();
+}
+
+int MessageBar::textWidth(int width) const {
+    const int button = action_ ? action_->sizeHint().width() + 2 * actionGap : 0;
+    return std::max(1, width - 2 * padX - button);
 }
 
 int MessageBar::heightForWidth(int width) const {
-    const QRect r = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - 2 * padX), 10000),
-                                               Qt::TextWordWrap, text_);
-    return r.height() + 2 * padY;
+    const QRect r =
+        fontMetrics().boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, text_);
+    const int text = r.height() + 2 * padY;
+    return action_ ? std::max(text, action_->sizeHint().height() + 2 * actionGap) : text;
 }
 
 QSize MessageBar::sizeHint() const {
-    const int w = fontMetrics().horizontalAdvance(text_) + 2 * padX + 1;
+    const int button = action_ ? action_->sizeHint().width() + 2 * actionGap : 0;
+    const int w = fontMetrics().horizontalAdvance(text_) + 2 * padX + button + 1;
     return {w, heightForWidth(w)};
+}
+
+void MessageBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!action_) return;
+    const QSize hint = action_->sizeHint();
+    action_->setGeometry(width() - actionGap - hint.width(), (height() - hint.height()) / 2,
+                         hint.width(), hint.height());
 }
 
 void MessageBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // Plain bars take the inverse of the page, so they stand out in both themes.
-    const bool error = kind_ == MessageBarKind::Error;
-    const QColor background = error ? errorColor() : textColor();
-    const QColor foreground = error ? QColor(Qt::white) : pageColor();
+    const bool onColour = colour_.isValid() || kind_ == MessageBarKind::Error;
+    const QColor foreground = onColour ? QColor(Qt::white) : pageColor();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(box, 12, 12);
-    p.fillPath(path, background);
+    p.fillPath(path, background());
     p.setPen(foreground);
-    p.drawText(rect().adjusted(padX, padY, -padX, -padY),
+    p.drawText(QRect(padX, padY, textWidth(width()), height() - 2 * padY),
                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text_);
 }
 
-MessageBarHost::MessageBarHost(QWidget* surface) : QObject(surface), surface_(surface) {
+void MessageBarHost::setDefaultDuration(std::chrono::milliseconds duration) {
+    defaultDurationValue = duration;
+}
+
+std::chrono::milliseconds MessageBarHost::defaultDuration() {
+    return defaultDurationValue;
+}
+
+MessageBarHost::MessageBarHost(QWidget* surface)
+    : QObject(surface),
+      surface_(surface),
+      durationMs_(int(defaultDurationValue.count())),
+      bottomGap_(bottomGap) {
     setObjectName(QStringLiteral("messageBarHost"));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &MessageBarHost::hideCurrent);
@@ -87,21 +137,40 @@ MessageBarHost* MessageBarHost::of(QWidget* context) {
 }
 
 void MessageBarHost::post(const QString& text, MessageBarKind kind) {
-    queue_.append({text, kind});
+    post(MessageBarItem{text, kind, {}, 0, {}, {}});
+}
+
+void MessageBarHost::post(MessageBarItem item) {
+    queue_.append(std::move(item));
     if (!bar_) showNext();
+}
+
+void MessageBarHost::setBottomGap(int px) {
+    bottomGap_ = px;
+    place();
 }
 
 void MessageBarHost::showNext() {
     if (queue_.isEmpty() || !surface_) return;
-    const Pending next = queue_.takeFirst();
-    bar_ = new MessageBar(next.text, next.kind, surface_);
+    const MessageBarItem next = queue_.takeFirst();
+    bar_ = new MessageBar(next, surface_);
+    currentAction_ = next.action;
+    connect(bar_, &MessageBar::actionClicked, this, &MessageBarHost::runAction);
     place();
     bar_->show();
     bar_->raise();
     QAccessibleEvent alert(bar_.data(), QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-    timer_.start(durationMs_);
+    timer_.start(next.durationMs > 0 ? next.durationMs : durationMs_);
     Q_EMIT barShown(next.text);
+}
+
+void MessageBarHost::runAction() {
+    // The bar goes first: the action may open a page that a bar would cover.
+    const std::function<void()> action = std::exchange(currentAction_, nullptr);
+    timer_.stop();
+    hideCurrent();
+    if (action) action();
 }
 
 void MessageBarHost::hideCurrent() {
@@ -110,6 +179,7 @@ void MessageBarHost::hideCurrent() {
     bar_->hide();
     bar_->deleteLater();
     bar_ = nullptr;
+    currentAction_ = nullptr;
     Q_EMIT barHidden(text);
     showNext();
 }
@@ -120,16 +190,36 @@ void MessageBarHost::place() {
     const int room = std::max(1, area.width() - 2 * edge);
     const int width = std::min({room, maxWidth, std::max(minWidth, bar_->sizeHint().width())});
     const int height = bar_->heightForWidth(width);
-    bar_->setGeometry(area.center().x() - width / 2, area.bottom() - bottomGap - height + 1, width,
-                      height);
+    QRect wanted(area.center().x() - width / 2, area.bottom() - bottomGap_ - height + 1, width,
+                 height);
+    // A refusal must not hide the button that caused it: the bar moves up above
+    // every main button it would cover.
+    const QList<QAbstractButton*> buttons = surface_->findChildren<QAbstractButton*>();
+    bool moved = true;
+    for (int round = 0; moved && round < 8; ++round) {
+        moved = false;
+        for (QAbstractButton* b : buttons) {
+            if (b->property("kind").toString() != QLatin1String("primary") ||
+                !b->isVisibleTo(surface_) || bar_->isAncestorOf(b))
+                continue;
+            const QRect button(b->mapTo(surface_.data(), QPoint(0, 0)), b->size());
+            if (!button.intersects(wanted)) continue;
+            wanted.moveBottom(button.top() - gapAboveButton);
+            moved = true;
+        }
+    }
+    if (wanted.top() < area.top() + edge) wanted.moveTop(area.top() + edge);
+    bar_->setGeometry(wanted);
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_ && bar_) {
         if (event->type() == QEvent::Resize) place();
         // Pages added after the bar would cover it.
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest) {
             bar_->raise();
+            place();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

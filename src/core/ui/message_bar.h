@@ -6,24 +6,32 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <exception>
+
+#include "core/ui/message_bar_item.h"
+
+class QPushButton;
 
 namespace zamo {
 
 class ApiError;
 
-// How long a message bar stays on screen.
+// How long a message bar stays on screen unless a test or the bar says otherwise.
 inline constexpr int messageBarDurationMs = 4000;
 
-enum class MessageBarKind { Plain, Error };
-
-// One bar: the text on a rounded strip, the error colour for errors.
+// One bar: the text on a rounded strip, the error colour for errors or the
+// item's own colour, and the item's button when it has one.
 class MessageBar : public QWidget {
     Q_OBJECT
 public:
-    MessageBar(const QString& text, MessageBarKind kind, QWidget* parent = nullptr);
+    explicit MessageBar(const MessageBarItem& item, QWidget* parent = nullptr);
     QString text() const { return text_; }
     MessageBarKind kind() const { return kind_; }
+    // The strip's colour as drawn.
+    QColor background() const;
+    // The item's button; none without an action text.
+    QPushButton* actionButton() const { return action_; }
     // The height the text needs at `width`.
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
@@ -32,9 +40,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+Q_SIGNALS:
+    void actionClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    int textWidth(int width) const;
+
     QString text_;
     MessageBarKind kind_;
+    QColor colour_;
+    QPushButton* action_ = nullptr;
 };
 
 // Shows message bars over the bottom centre of a window, one at a time: a bar
@@ -52,12 +70,19 @@ public:
     static MessageBarHost* existing(QWidget* context);
 
     void post(const QString& text, MessageBarKind kind);
+    void post(MessageBarItem item);
 
     MessageBar* currentBar() const { return bar_; }
     int queuedCount() const { return int(queue_.size()); }
-    // How long each bar stays; the constant above unless a test shortens it.
+    // How long each bar stays that does not say; the default below unless a test shortens it.
     int durationMs() const { return durationMs_; }
     void setDurationMs(int ms) { durationMs_ = ms; }
+    // What hosts made from now on start with; the constant above unless a test
+    // shortens it before the first bar.
+    static void setDefaultDuration(std::chrono::milliseconds duration);
+    static std::chrono::milliseconds defaultDuration();
+    // The room kept free under the bars (the shell keeps its bottom bar clear).
+    void setBottomGap(int px);
     // The time the shown bar was given (its timer's interval).
     int shownForMs() const { return timer_.interval(); }
     QWidget* surface() const { return surface_; }
@@ -70,19 +95,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Pending {
-        QString text;
-        MessageBarKind kind;
-    };
     void showNext();
+    void runAction();
     void hideCurrent();
     void place();
 
     QPointer<QWidget> surface_;
     QPointer<MessageBar> bar_;
-    QList<Pending> queue_;
+    QList<MessageBarItem> queue_;
+    std::function<void()> currentAction_;
     QTimer timer_;
-    int durationMs_ = messageBarDurationMs;
+    int durationMs_;
+    int bottomGap_;
 };
 
 // A plain bar for confirmations ("Copied"); callers translate their texts.

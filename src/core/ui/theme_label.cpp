@@ -25,4 +25,13 @@ void ThemeLabel::paintEvent(QPaintEvent*) {
     p.drawText(contentsRect(), flags, text());
 }
 
+ThemeLabel* themeLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,
+                       int px, int weight) {
+    auto* l = new ThemeLabel(text, std::move(color));
+    l->setObjectName(objectName);
+    l->setTextStyle(px, weight);
+    l->setWordWrap(true);
+    return l;
+}
+
 }  // namespace zamo

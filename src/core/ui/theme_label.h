@@ -24,4 +24,8 @@ private:
     ColorFn color_;
 };
 
+// A named, word-wrapped label in a theme colour, of `px` pixels and `weight`.
+ThemeLabel* themeLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,
+                       int px, int weight);
+
 }  // namespace zamo

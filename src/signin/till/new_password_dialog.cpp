@@ -10,12 +10,13 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
-#include "core/rules/password_rule.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/error_line.h"
+#include "core/ui/form_field.h"
+#include "core/ui/new_password_fields.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/owner_login.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -42,20 +43,12 @@ NewPasswordDialog::NewPasswordDialog(QString currentPassword, QString phone, QWi
     layout->addWidget(text);
 
     if (current_.isEmpty()) {
-        temporary_ = signinField(QStringLiteral("temporaryPassword"),
-                                 zamo::tr("Temporary password"), QStringLiteral("key"), true);
+        temporary_ = formField(QStringLiteral("temporaryPassword"), zamo::tr("Temporary password"),
+                               QStringLiteral("key"), true);
         layout->addWidget(temporary_);
     }
-    newPassword_ = signinField(QStringLiteral("newPassword"), zamo::tr("New password"),
-                               QStringLiteral("lock"), true);
-    again_ = signinField(QStringLiteral("newPasswordAgain"), zamo::tr("New password again"),
-                         QStringLiteral("lock"), true);
-    layout->addWidget(newPassword_);
-    layout->addWidget(again_);
-    auto* hint = new ThemeLabel(passwordHint(), mutedTextColor);
-    hint->setTextStyle(13, 400);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+    passwords_ = new NewPasswordFields(QStringLiteral("newPassword"));
+    layout->addWidget(passwords_);
     errorLine_ = errorLine(QStringLiteral("newPasswordError"));
     layout->addWidget(errorLine_);
 
@@ -87,8 +80,8 @@ void NewPasswordDialog::render() {
 QCoro::Task<> NewPasswordDialog::save() {
     if (busy_) co_return;
     QPointer self(this);
-    const QString newPassword = newPassword_->text();
-    if (const auto problem = newPasswordProblem(newPassword, again_->text())) {
+    const QString newPassword = passwords_->password();
+    if (const auto problem = passwords_->problem()) {
         error_ = *problem;
         render();
         co_return;

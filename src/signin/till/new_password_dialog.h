@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace zamo {
 
+class NewPasswordFields;
+
 // Replaces a temporary password. It cannot be dismissed: it closes only once the server took
 // the new password (or when the screen under it closes).
 class NewPasswordDialog : public QDialog {
@@ -36,8 +38,7 @@ private:
     bool busy_ = false;
     std::optional<QString> error_;
     QLineEdit* temporary_ = nullptr;
-    QLineEdit* newPassword_;
-    QLineEdit* again_;
+    NewPasswordFields* passwords_;
     QLabel* errorLine_;
     QPushButton* saveButton_;
 };

@@ -7,8 +7,8 @@
 
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -25,10 +25,10 @@ OwnerLoginDialog::OwnerLoginDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(title);
 
     phone_ =
-        signinField(QStringLiteral("ownerLoginPhone"), zamo::tr("Phone"), QStringLiteral("phone"));
+        formField(QStringLiteral("ownerLoginPhone"), zamo::tr("Phone"), QStringLiteral("phone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    password_ = signinField(QStringLiteral("ownerLoginPassword"), zamo::tr("Password"),
-                            QStringLiteral("lock"), true);
+    password_ = formField(QStringLiteral("ownerLoginPassword"), zamo::tr("Password"),
+                          QStringLiteral("lock"), true);
     layout->addWidget(phone_);
     layout->addWidget(password_);
 

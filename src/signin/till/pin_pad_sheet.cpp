@@ -15,10 +15,11 @@
 #include "core/platform/platform.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/busy_spinner.h"
+#include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/theme_label.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -149,7 +150,7 @@ PinPadSheet::PinPadSheet(QJsonObject person, Check check, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 24);
     auto* top = new QHBoxLayout;
-    auto* back = signinBackButton(QStringLiteral("pinBack"));
+    auto* back = backButton(QStringLiteral("pinBack"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, [this] { leave(); });
     top->addWidget(back);

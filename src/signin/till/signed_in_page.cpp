@@ -7,16 +7,17 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
-#include "core/shell/navigator.h"
-#include "core/shell/welcome_page.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/navigator.h"
+#include "core/shell/screens.h"
+#include "core/shell/welcome_page.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/buttons.h"
 #include "core/ui/initials_avatar.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -73,7 +74,7 @@ SignedInPage::SignedInPage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(offline);
 
     outer->addSpacing(20);
-    logOut_ = signinButton(QStringLiteral("logOut"), zamo::tr("Log out"), "secondary");
+    logOut_ = styledButton(QStringLiteral("logOut"), zamo::tr("Log out"), "secondary");
     logOut_->setMinimumWidth(220);
     outer->addWidget(logOut_, 0, Qt::AlignHCenter);
     outer->addStretch(2);
@@ -93,6 +94,16 @@ QCoro::Task<> SignedInPage::logOutHere() {
     }
     if (!self) co_return;
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll(new WelcomePage);
+}
+
+void openSignedInHome(QWidget* from) {
+    Navigator* nav = Navigator::of(from);
+    if (!nav) return;
+    if (screens().homeShell) {
+        nav->replaceAll(screens().homeShell());
+    } else {
+        nav->replaceAll(new SignedInPage);
+    }
 }
 
 }  // namespace zamo

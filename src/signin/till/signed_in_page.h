@@ -19,4 +19,8 @@ private:
     QPushButton* logOut_;
 };
 
+// After a login: the home shell in place of every page, or, while no home shell exists in
+// this build, the page that shows who is signed in.
+void openSignedInHome(QWidget* from);
+
 }  // namespace zamo

@@ -19,30 +19,35 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/welcome_page.h"
-#include "core/settings/settings_keys.h"
-#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "core/ui/busy_spinner.h"
+#include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/gradient_header.h"
 #include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/notice_box.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/shared_element.h"
 #include "core/ui/theme_label.h"
-#include "signin/entries/forgot_password_page.h"
 #include "signin/till/fingerprint_setup.h"
+#include "signin/till/forgot_password_page.h"
+#include "signin/till/greeting.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/owner_login_dialog.h"
 #include "signin/till/pin_pad_sheet.h"
+#include "signin/till/signed_in_page.h"
 #include "signin/till/staff_login.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -50,29 +55,6 @@ namespace {
 
 constexpr int kSidePadding = 20;
 constexpr int kTileGap = 12;
-
-// The header's brand gradient with rounded bottom corners.
-class GradientHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = rect();
-        constexpr qreal radius = 32;
-        QPainterPath path;
-        path.moveTo(r.topLeft());
-        path.lineTo(r.topRight());
-        path.lineTo(r.right(), r.bottom() - radius);
-        path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
-        path.lineTo(r.left() + radius, r.bottom());
-        path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
-        path.closeSubpath();
-        p.fillPath(path, brandGradient(r));
-    }
-};
 
 // The text a PIN pad shows back: nothing after a login, else the reason it failed.
 QCoro::Task<std::optional<QString>> checkPin(qint64 id, QString name, QString pin) {
@@ -87,6 +69,34 @@ QCoro::Task<std::optional<QString>> checkPin(qint64 id, QString name, QString pi
 // A failure that is no answer of the server (a reply it could not read), shown all the same.
 ApiError notFromTheServer(const std::exception& e) {
     return ApiError(failureText(e), -1);
+}
+
+// Awaits `task`; what it threw comes back as the ApiError a snack shows.
+QCoro::Task<std::optional<ApiError>> failureOf(QCoro::Task<> task) {
+    std::optional<ApiError> failure;
+    try {
+        co_await task;
+    } catch (const ApiError& e) {
+        failure = e;
+    } catch (const std::exception& e) {
+        failure = notFromTheServer(e);
+    }
+    co_return failure;
+}
+
+// Every owner login on the page goes on alike: a temporary password is replaced first (with
+// `password`, when it is known, used unseen), the fingerprint is offered where asked, then the
+// home shell opens. Ends quietly once the page is gone.
+QCoro::Task<> continueOwnerLogin(QWidget* page, QCoro::Task<> login, QString password = {},
+                                 QString phone = {}, bool offerFingerprint = false) {
+    QPointer self(page);
+    co_await login;
+    if (!self) co_return;
+    if (api().signIn().mustChangePassword) co_await askNewPassword(page, password, phone);
+    if (!self) co_return;
+    if (offerFingerprint && !api().signIn().offlineSignedIn) co_await offerFingerprintLogin(page);
+    if (!self) co_return;
+    openSignedInHome(page);
 }
 
 QString cachedShopName(const QString& fallback) {
@@ -138,11 +148,7 @@ QWidget* TillLoginPage::buildHeader() {
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    auto* language = new LanguageSwitchButton;
-    language->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,36); border: "
-                       "none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }"));
-    top->addWidget(language);
+    top->addWidget(new LanguageSwitchButton);
     menuButton_ = new QToolButton;
     menuButton_->setObjectName(QStringLiteral("tillMenu"));
     menuButton_->setIcon(icon(QStringLiteral("more_vert"), Qt::white, 24));
@@ -151,10 +157,6 @@ QWidget* TillLoginPage::buildHeader() {
     menuButton_->setAccessibleName(zamo::tr("Menu"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setCursor(Qt::PointingHandCursor);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 6px; }"
-        "QToolButton:hover { background: rgba(255,255,255,36); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
     menu_ = new QMenu(menuButton_);
     menu_->setObjectName(QStringLiteral("tillMenuList"));
     menuButton_->setMenu(menu_);
@@ -168,14 +170,11 @@ QWidget* TillLoginPage::buildHeader() {
     words->setSpacing(2);
     greeting_ = new QLabel(greetingForNow());
     greeting_->setObjectName(QStringLiteral("tillGreeting"));
-    greeting_->setStyleSheet(
-        QStringLiteral("color: rgba(255,255,255,220); font-size: 15px; background: transparent;"));
     shopLabel_ = new QLabel;
     shopLabel_->setObjectName(QStringLiteral("tillShopName"));
     shopLabel_->setWordWrap(true);
-    shopLabel_->setStyleSheet(QStringLiteral(
-        "color: white; font-size: 26px; font-weight: 800; background: transparent;"));
-    // At most two lines of the name.
+    // At most two lines of the name, in the font the app's style sheet gives it.
+    shopLabel_->ensurePolished();
     shopLabel_->setMaximumHeight(QFontMetrics(shopLabel_->font()).lineSpacing() * 2 + 40);
     words->addWidget(greeting_);
     words->addWidget(shopLabel_);
@@ -216,8 +215,8 @@ QWidget* TillLoginPage::buildOwnerCard() {
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(
-        signinLabel(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
-    words->addWidget(signinLabel(
+        themeLabel(QStringLiteral("ownerCardTitle"), zamo::tr("Owner login"), textColor, 17, 700));
+    words->addWidget(themeLabel(
         QStringLiteral("ownerCardLine"),
         hasDeviceKey_ ? zamo::tr("Touch the fingerprint sensor") : zamo::tr("Phone and password"),
         mutedTextColor, 14, 400));
@@ -268,9 +267,9 @@ void TillLoginPage::render() {
         // clang-format off
         const QString offline = zamo::tr("No internet. You can still log in with your PIN and sell; sales are sent when the internet is back.");
         // clang-format on
-        column->addWidget(signinNoticeBox(
+        column->addWidget(noticeBox(
             QStringLiteral("offlineBanner"), QStringLiteral("cloud_off"),
-            signinLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400)));
+            themeLabel(QStringLiteral("offlineBannerText"), offline, textColor, 14, 400)));
     }
 
     if (error_) {
@@ -281,22 +280,21 @@ void TillLoginPage::render() {
         auto* text = new QLabel(*error_);
         text->setObjectName(QStringLiteral("loadErrorText"));
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
         row->addWidget(text, 1);
-        auto* retry = signinButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
+        auto* retry = styledButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
         connect(retry, &QPushButton::clicked, this, [this] { loadTillLogin(); });
         row->addWidget(retry);
         column->addWidget(box);
     }
 
-    column->addWidget(signinLabel(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"),
-                                  textColor, 24, 800));
-    column->addWidget(signinLabel(QStringLiteral("tillSubtitle"),
-                                  zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
-                                  400));
+    column->addWidget(themeLabel(QStringLiteral("tillTitle"), zamo::tr("Who is on the till?"),
+                                 textColor, 24, 800));
+    column->addWidget(themeLabel(QStringLiteral("tillSubtitle"),
+                                 zamo::tr("Tap your photo and type your PIN."), mutedTextColor, 15,
+                                 400));
 
     if (!error_ && cashiers_.isEmpty()) {
-        column->addWidget(signinLabel(
+        column->addWidget(themeLabel(
             QStringLiteral("noCashiers"),
             zamo::tr("No cashiers yet. The owner adds them; until then, use Owner login."),
             mutedTextColor, 15, 400));
@@ -312,9 +310,9 @@ void TillLoginPage::render() {
 
     column->addSpacing(4);
     column->addWidget(buildOwnerCard());
-    auto* forgot = signinLabel(QStringLiteral("forgotPin"),
-                               zamo::tr("Forgot your PIN? Ask the owner for a new one."),
-                               mutedTextColor, 13, 400);
+    auto* forgot = themeLabel(QStringLiteral("forgotPin"),
+                              zamo::tr("Forgot your PIN? Ask the owner for a new one."),
+                              mutedTextColor, 13, 400);
     forgot->setAlignment(Qt::AlignCenter);
     column->addSpacing(6);
     column->addWidget(forgot);
@@ -346,7 +344,7 @@ void TillLoginPage::layoutGrid() {
         avatar->setObjectName(QStringLiteral("staff-%1").arg(intOf(person, QStringLiteral("id"))));
         row->addWidget(avatar);
         const QString name = textOf(person, QStringLiteral("name"));
-        auto* nameLabel = signinLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
+        auto* nameLabel = themeLabel(QStringLiteral("cashierName"), QString(), textColor, 15, 600);
         nameLabel->setWordWrap(false);
         const int room = tileWidth - 2 * 14 - 42 - 10;
         nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, room));
@@ -433,25 +431,10 @@ QCoro::Task<> TillLoginPage::ownerPasswordLogin() {
 
     busy_ = true;
     render();
-    std::optional<ApiError> failure;
-    try {
-        co_await ownerLogin(phone, password);
-        if (!self) co_return;
-        if (api().signIn().mustChangePassword) co_await askNewPassword(this, password, phone);
-        if (!self) co_return;
-        if (!api().signIn().offlineSignedIn) co_await offerFingerprintLogin(this);
-        if (!self) co_return;
-        openSignedInHome(this);
-        co_return;
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
-    if (!self) co_return;
-    busy_ = false;
-    render();
-    showErrorSnack(this, *failure);
+    const std::optional<ApiError> failure = co_await failureOf(
+        continueOwnerLogin(this, ownerLogin(phone, password), password, phone, true));
+    if (!self || !failure) co_return;
+    showFailure(*failure);
 }
 
 QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
@@ -467,19 +450,9 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
         render();
         co_return;
     }
-    std::optional<ApiError> failure;
-    try {
-        co_await fingerprintLogin(*key);
-        if (!self) co_return;
-        if (api().signIn().mustChangePassword) co_await askNewPassword(this);
-        if (!self) co_return;
-        openSignedInHome(this);
-        co_return;
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
+    const std::optional<ApiError> failure =
+        co_await failureOf(continueOwnerLogin(this, fingerprintLogin(*key)));
+    if (!failure) co_return;
     if (failure->status == 401) {
         // The server no longer knows this key: it is of no use on the till either.
         co_await takeDeviceKey();
@@ -487,9 +460,13 @@ QCoro::Task<> TillLoginPage::ownerFingerprintLogin() {
         hasDeviceKey_ = false;
     }
     if (!self) co_return;
+    showFailure(*failure);
+}
+
+void TillLoginPage::showFailure(const ApiError& failure) {
     busy_ = false;
     render();
-    showErrorSnack(this, *failure);
+    showErrorSnack(this, failure);
 }
 
 QCoro::Task<> TillLoginPage::turnOffFingerprint() {
@@ -507,26 +484,17 @@ QCoro::Task<> TillLoginPage::disconnectTill() {
     // nor under a login, which would sign someone in on a till that is no longer connected.
     if (busy_) co_return;
     QPointer self(this);
-    const bool confirmed =
-        co_await confirmDialog(this, zamo::tr("Disconnect this till?"),
-                               zamo::tr("The owner will need to set it up again."),
-                               zamo::tr("Disconnect"), zamo::tr("Cancel"), ConfirmKind::Destructive);
+    const bool confirmed = co_await confirmDialog(
+        this, zamo::tr("Disconnect this till?"),
+        zamo::tr("The owner will need to set it up again."), zamo::tr("Disconnect"),
+        zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !confirmed || busy_) co_return;
     busy_ = true;
     render();
-    std::optional<ApiError> failure;
-    try {
-        co_await logOut();
-    } catch (const ApiError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = notFromTheServer(e);
-    }
+    const std::optional<ApiError> failure = co_await failureOf(logOut());
     if (!self) co_return;
     if (failure) {
-        busy_ = false;
-        render();
-        showErrorSnack(this, *failure);
+        showFailure(*failure);
         co_return;
     }
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll(new WelcomePage);

@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace zamo {
 
+class ApiError;
+
 // "Who is on the till?": the first screen of a connected till while nobody is signed in.
 // Cashiers tap their photo and type their PIN; the owner logs in by password or fingerprint.
 // Every login also works offline within the limits of the offline check.
@@ -46,6 +48,8 @@ protected:
 
 private:
     void render();
+    // The end of a login or of the disconnection that failed: the page usable again, and why.
+    void showFailure(const ApiError& failure);
     void rebuildMenu();
     void layoutGrid();
     QWidget* buildHeader();

@@ -9,19 +9,21 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/shell/brand_header.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
-#include "core/shell/brand_header.h"
+#include "core/ui/buttons.h"
+#include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "signin/entries/forgot_password_page.h"
+#include "signin/till/forgot_password_page.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
+#include "signin/till/signed_in_page.h"
 #include "signin/till/till_connection.h"
 #include "signin/till/till_login_page.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -32,7 +34,7 @@ TillSetupPage::TillSetupPage(QWidget* parent) : QWidget(parent) {
     auto* page = scrollingColumn(this, 520, QMargins(24, 12, 24, 24));
     page->setSpacing(14);
 
-    auto* back = signinBackButton(QStringLiteral("setupBack"));
+    auto* back = backButton(QStringLiteral("setupBack"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->popPage(this);
     });
@@ -54,10 +56,10 @@ TillSetupPage::TillSetupPage(QWidget* parent) : QWidget(parent) {
     page->addSpacing(4);
 
     phone_ =
-        signinField(QStringLiteral("ownerPhone"), zamo::tr("Owner phone"), QStringLiteral("phone"));
+        formField(QStringLiteral("ownerPhone"), zamo::tr("Owner phone"), QStringLiteral("phone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    password_ = signinField(QStringLiteral("ownerPassword"), zamo::tr("Owner password"),
-                            QStringLiteral("lock"), true);
+    password_ = formField(QStringLiteral("ownerPassword"), zamo::tr("Owner password"),
+                          QStringLiteral("lock"), true);
     page->addWidget(phone_);
     page->addWidget(password_);
 
@@ -83,8 +85,8 @@ TillSetupPage::TillSetupPage(QWidget* parent) : QWidget(parent) {
             "padding: 6px 0; }")
             .arg(mutedTextColor().name()));
     page->addWidget(serverToggle_, 0, Qt::AlignLeft);
-    server_ = signinField(QStringLiteral("serverAddress"), zamo::tr("Server address"),
-                          QStringLiteral("dns"));
+    server_ = formField(QStringLiteral("serverAddress"), zamo::tr("Server address"),
+                        QStringLiteral("dns"));
     server_->setText(defaultServerAddress());
     server_->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     server_->hide();

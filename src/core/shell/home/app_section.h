@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace zamo {
 
 // Every place of an owner's or cashier's work that the dashboard, the alert
-// bars, the notifications page and the More menu can open. The name of a
-// value is the key under which its subsystem registers the page.
+// bars, the notifications page and the More menu can open. Its subsystem
+// registers the page under the value (Screens::sections); the server names it
+// by the string of the table in app_section.cpp, where adding a section is one row.
 enum class AppSection {
     Inbox,
     Review,
@@ -34,6 +36,8 @@ enum class AppSection {
     Tax,
 };
 
+// The server's name of a section ("smsPhone"), also the More tile's id; and
+// the one way back from the server's strings.
 QString appSectionName(AppSection section);
 std::optional<AppSection> appSectionFromName(const QString& name);
 
@@ -53,5 +57,21 @@ QString sectionTitleSource(AppSection section);
 
 // The store pages' starting tab for orders, store and sellers.
 int storeStartTab(AppSection section);
+
+// The colour of a section's More tile; the last two follow the theme.
+enum class TileTint { Blue, Sky, Orange, Purple, Rust, Red, Accent, Highlight };
+
+// What a section's tile in the More menu shows: the English label (filled by
+// the caller like the title), the icon's name and its tint. Empty for sections
+// the menu does not offer.
+struct SectionTile {
+    QString labelSource;
+    QString icon;
+    TileTint tint = TileTint::Accent;
+};
+SectionTile sectionTile(AppSection section);
+
+// Every section, in the order of the enum.
+QList<AppSection> allAppSections();
 
 }  // namespace zamo

@@ -34,19 +34,44 @@ const QColor kRed(0xC0, 0x39, 0x2B);
 constexpr int kGap = 10;
 constexpr int kTileHeight = 112;
 
-MoreTile section(const char* id, QString label, const char* icon, QColor color, AppSection s) {
-    return MoreTile{QString::fromLatin1(id),   std::move(label),
-                    QString::fromLatin1(icon), color,
-                    MoreAction::Section,       s};
+QString withCount(const QString& label, int count) {
+    return count >= 1 ? label + QStringLiteral(" (") + QString::number(count) + u')' : label;
+}
+
+QColor tintColour(TileTint tint, const MoreMenuContext& c) {
+    switch (tint) {
+        case TileTint::Blue:
+            return kBlue;
+        case TileTint::Sky:
+            return kSky;
+        case TileTint::Orange:
+            return kOrange;
+        case TileTint::Purple:
+            return kPurple;
+        case TileTint::Rust:
+            return kRust;
+        case TileTint::Red:
+            return kRed;
+        case TileTint::Accent:
+            return c.accent;
+        case TileTint::Highlight:
+            return c.highlight;
+    }
+    return c.accent;
+}
+
+// A section's tile as the section table describes it, with a count where it has one.
+MoreTile section(AppSection s, const MoreMenuContext& c, int count = 0) {
+    const SectionTile tile = sectionTile(s);
+    return MoreTile{
+        appSectionName(s),   withCount(zamo::tr(tile.labelSource, {{"items", c.itemsWord}}), count),
+        tile.icon,           tintColour(tile.tint, c),
+        MoreAction::Section, s};
 }
 
 MoreTile action(const char* id, QString label, const char* icon, QColor color, MoreAction a) {
     return MoreTile{QString::fromLatin1(id), std::move(label), QString::fromLatin1(icon), color, a,
                     AppSection::Customers};
-}
-
-QString withCount(const QString& label, int count) {
-    return count >= 1 ? label + QStringLiteral(" (") + QString::number(count) + u')' : label;
 }
 
 // The icon in a tinted square over the label, at most two lines.
@@ -106,29 +131,22 @@ private:
 
 QList<MoreGroup> moreMenuGroups(const MoreMenuContext& c) {
     const bool owner = c.role == QLatin1String("owner");
-    const MoreTile customers =
-        section("customers", zamo::tr("Customers"), "people", kBlue, AppSection::Customers);
-    const MoreTile bookings =
-        section("bookings", zamo::tr("Bookings"), "event", kSky, AppSection::Bookings);
-    const MoreTile credit =
-        section("credit", zamo::tr("ብድር (credit)"), "book", kOrange, AppSection::Credit);
-    const MoreTile orders = section("orders", withCount(zamo::tr("Online orders"), c.ordersBadge),
-                                    "bag", kPurple, AppSection::Orders);
-    const MoreTile help = section("help", zamo::tr("Help"), "help", c.accent, AppSection::Help);
+    const MoreTile customers = section(AppSection::Customers, c);
+    const MoreTile bookings = section(AppSection::Bookings, c);
+    const MoreTile credit = section(AppSection::Credit, c);
+    const MoreTile orders = section(AppSection::Orders, c, c.ordersBadge);
+    const MoreTile help = section(AppSection::Help, c);
     const MoreTile support = action("support", withCount(zamo::tr("Zamo support"), c.supportUnread),
                                     "support_agent", kBlue, MoreAction::SupportRequests);
     const MoreTile appearance = action("appearance", zamo::tr("Appearance"), "palette", c.highlight,
                                        MoreAction::Appearance);
     const MoreTile settings =
         action("settings", zamo::tr("Settings"), "settings", c.muted, MoreAction::Settings);
-    const MoreTile shopPhone =
-        section("smsPhone", zamo::tr("Shop phone"), "sms", kPurple, AppSection::SmsPhone);
-    const MoreTile telegram =
-        section("telegram", zamo::tr("Telegram"), "send", kSky, AppSection::Telegram);
-    const MoreTile reports =
-        section("reports", zamo::tr("Reports"), "insights", c.highlight, AppSection::Reports);
-    const MoreTile expenses =
-        section("expenses", zamo::tr("Expenses"), "receipt", kRust, AppSection::Expenses);
+    const MoreTile shopPhone = section(AppSection::SmsPhone, c);
+    const MoreTile telegram = section(AppSection::Telegram, c);
+    const MoreTile reports = section(AppSection::Reports, c);
+    const MoreTile expenses = section(AppSection::Expenses, c);
+    const MoreTile schedule = section(AppSection::Schedule, c);
 
     // Shops that sell goods or food lend on credit more than they take bookings.
     const bool goods = isRetail(c.vertical) || isFood(c.vertical);
@@ -148,32 +166,19 @@ QList<MoreGroup> moreMenuGroups(const MoreMenuContext& c) {
         groups << MoreGroup{zamo::tr("Daily work"),
                             QList<MoreTile>{action("today", zamo::tr("Today"), "today", c.accent,
                                                    MoreAction::Today),
-                                            section("review", zamo::tr("Review & tips"),
-                                                    "checklist", kRed, AppSection::Review)} +
+                                            section(AppSection::Review, c)} +
                                 daily};
-        groups << MoreGroup{
-            zamo::tr("Money"),
-            {expenses,
-             section("payroll", zamo::tr("Pay statements"), "quote", c.accent, AppSection::Payroll),
-             reports}};
-        groups << MoreGroup{zamo::tr("Team"),
-                            {section("staff", zamo::tr("Staff & {items}", {{"items", c.itemsWord}}),
-                                     "groups", c.accent, AppSection::Staff),
-                             section("schedule", zamo::tr("Schedule"), "calendar_month", kBlue,
-                                     AppSection::Schedule)}};
-        MoreGroup setup{
-            zamo::tr("Setup"),
-            {section("store", zamo::tr("Online store"), "storefront", kPurple, AppSection::Store),
-             section("online", zamo::tr("Online booking"), "public", kSky, AppSection::Online),
-             shopPhone, telegram, settings, appearance, help}};
+        groups << MoreGroup{zamo::tr("Money"),
+                            {expenses, section(AppSection::Payroll, c), reports}};
+        groups << MoreGroup{zamo::tr("Team"), {section(AppSection::Staff, c), schedule}};
+        MoreGroup setup{zamo::tr("Setup"),
+                        {section(AppSection::Store, c), section(AppSection::Online, c), shopPhone,
+                         telegram, settings, appearance, help}};
         if (!c.supportVisit) setup.tiles << support;
         groups << setup;
     } else {
         groups << MoreGroup{zamo::tr("Daily work"), daily};
-        groups << MoreGroup{zamo::tr("Other"),
-                            {section("schedule", zamo::tr("Schedule"), "calendar_month", kBlue,
-                                     AppSection::Schedule),
-                             appearance, help}};
+        groups << MoreGroup{zamo::tr("Other"), {schedule, appearance, help}};
     }
 
     QList<MoreGroup> shown;
@@ -210,9 +215,9 @@ MoreMenu::MoreMenu(OwnerHome& home, QWidget* parent) : QWidget(parent), home_(ho
     scroll->viewport()->installEventFilter(this);
     outer->addWidget(scroll);
 
-    connect(&home, &OwnerHome::ordersBadgeChanged, this, &MoreMenu::rebuild);
-    connect(&home, &OwnerHome::supportStatusChanged, this, &MoreMenu::rebuild);
-    connect(&home, &OwnerHome::shopDataChanged, this, &MoreMenu::rebuild);
+    connect(&home.events(), &HomeEvents::ordersBadgeChanged, this, &MoreMenu::rebuild);
+    connect(&home.events(), &HomeEvents::supportStatusChanged, this, &MoreMenu::rebuild);
+    connect(&home.events(), &HomeEvents::shopDataChanged, this, &MoreMenu::rebuild);
     rebuild();
 }
 

@@ -5,11 +5,13 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <optional>
 
 #include "core/shell/home/app_section.h"
+#include "core/shell/home/home_context.h"
 #include "core/shell/home/home_tabs.h"
 #include "core/shell/home/shell_polling.h"
 #include "core/shell/home/shop_data.h"
@@ -17,50 +19,57 @@
 class QAbstractButton;
 class QLabel;
 class QStackedWidget;
-class QTimer;
-class QVBoxLayout;
 
 namespace zamo {
 
-class AlertBarHost;
+class AppLifecycleWatch;
+class HomeBanners;
 class HomeNavBar;
 class IconButton;
+class MessageBarHost;
 class ShopTitleButton;
 
 // The screen owners and cashiers live in after login: the tabs for the role
 // and business type, the banners, the shop data the tabs share, the keyboard
 // shortcuts, the polls and their alerts. Every other screen of theirs is
 // reached from here: a tab, the More menu, an alert bar or the switcher.
-class OwnerHome : public QWidget {
+// Other subsystems see it only as a HomeContext.
+//
+// Its pieces: home_banners (the strips over the content), app_lifecycle_watch
+// (paused, hidden, resumed), shop_data (the fetch and its cached copy),
+// owner_home_sections.cpp (where openSection leads).
+class OwnerHome : public QWidget, public HomeContext {
     Q_OBJECT
 public:
     explicit OwnerHome(QWidget* parent = nullptr);
     ~OwnerHome() override;
 
-    // --- shared state, read by the tabs and the pages they open ---------------
-    QString shopName() const { return shopName_; }
-    const QJsonObject& shop() const { return shop_; }
-    // Active people of the worker role, and active items, in the server's order.
-    const QList<QJsonObject>& workers() const { return workers_; }
-    const QList<QJsonObject>& services() const { return services_; }
-    const QList<QJsonObject>& waitingPayments() const;
-    const QJsonObject& inboxHints() const;
-    const QList<QJsonObject>& unknownAccounts() const;
-    int ordersBadge() const;
-    int unreadNotices() const;
-    const std::optional<QJsonObject>& supportStatus() const;
-    const std::optional<QJsonObject>& updateOffer() const;
-    bool supportModeAtStart() const;
-    // Whether the support-visit state is still the one the shell opened with.
-    bool modeMatches() const;
-    ShellPolling& polling() { return *polling_; }
+    // --- HomeContext ------------------------------------------------------------
+    QString shopName() const override { return shopName_; }
+    const QJsonObject& shop() const override { return shop_; }
+    const QList<QJsonObject>& workers() const override { return workers_; }
+    const QList<QJsonObject>& services() const override { return services_; }
+    QCoro::Task<> loadShopData() override;
+    QString role() const override;
+    HomeEvents& events() override { return *events_; }
+    InboxPoller& inbox() override { return polling_->inbox(); }
+    int ordersBadge() const override { return polling_->ordersBadge(); }
+    const std::optional<QJsonObject>& supportStatus() const override {
+        return polling_->supportStatus();
+    }
+    PendingSalesCount& pendingSales() override { return pendingSalesCount(); }
+    void startSaleWith(const QJsonObject& prefill) override;
+    std::optional<QJsonObject> takeSalePrefill() override;
+    bool takeOpenScanner() override;
+    void openSection(AppSection section) override;
+    QCoro::Task<> openSectionPage(QString title, QWidget* content) override;
+    void postMessageBar(MessageBarItem item) override;
+    QWidget* widget() override { return this; }
 
-    // The sale form takes these when it opens, and they are gone after it.
-    std::optional<QJsonObject> takeSalePrefill();
-    bool takeOpenScanner();
+    // --- the shell's own ----------------------------------------------------------
+    ShellPolling& polling() { return *polling_; }
     int saleFormCounter() const { return saleFormCounter_; }
 
-    // --- tabs -----------------------------------------------------------------
     QList<HomeTab> tabs() const { return tabs_; }
     int selectedTab() const { return selectedTab_; }
     void selectTab(int index);
@@ -70,61 +79,38 @@ public:
     // The screen of a tab once it was first shown.
     QWidget* tabPage(HomeTab tab) const;
 
-    // --- operations -------------------------------------------------------------
-    QCoro::Task<> loadShopData();
     QCoro::Task<> applyShopData(ShopData data);
-    // A page with a title bar; when it closes the dashboard reloads and the
-    // inbox is polled once. Completes when the page has closed.
-    QCoro::Task<> openSectionPage(QString title, QWidget* content);
-    void openSection(AppSection section);
     // Whether openSection has something to open for it.
     bool sectionAvailable(AppSection section) const;
     QCoro::Task<> openSectionAndWait(AppSection section);
-    void startSaleWith(const QJsonObject& prefill);
     void endShift();
     void openSupportRequests();
     QCoro::Task<> openNotifications();
     QCoro::Task<> openBusinessSwitcher();
 
-    // The application's state; a minimised or hidden window counts as paused.
-    void onAppLifecycle(AppLifecycle state);
-
-    QCoro::Task<> pollInbox();
-    QCoro::Task<> pollInboxHints();
-    QCoro::Task<> pollUnknownAccounts();
-    QCoro::Task<> pollOrders();
-    QCoro::Task<> pollSupportStatus();
-
     // The delay of the shop-data reload after item changes; tests shorten it.
     static void setReloadDelay(std::chrono::milliseconds delay);
     bool reloadPending() const;
+    const QTimer& reloadTimer() const { return *reloadTimer_; }
 
     // The narrow and wide layouts switch at these widths.
     static constexpr int railFromWidth = 900;
     static constexpr int railLabelsBesideFromWidth = 1200;
     static constexpr int contentMaxWidth = 1100;
+    // The alert and message bars keep the bottom bar free.
+    static constexpr int barsBottomGap = 84;
 
 Q_SIGNALS:
-    void shopDataChanged();
-    void inboxChanged();
-    void hintsChanged();
-    void unknownAccountsChanged();
-    void ordersBadgeChanged(int count);
-    void supportStatusChanged();
     void selectedTabChanged(int index);
-    // Asked only while the dashboard is the tab on screen.
-    void dashboardReloadRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTabs();
     void showSelectedTab();
     void refreshTopBar();
-    void rebuildBanners();
     void updateLayoutMode();
     void updateBadges();
     void requestDashboardReload();
@@ -134,7 +120,9 @@ private:
     QWidget* createTabPage(HomeTab tab);
     bool tabExists(HomeTab tab) const;
 
+    HomeEvents* events_;
     ShellPolling* polling_;
+    AppLifecycleWatch* lifecycle_;
     QWidget* topBar_;
     ShopTitleButton* title_;
     QAbstractButton* languageSwitch_;
@@ -144,10 +132,10 @@ private:
     HomeNavBar* bottomBar_;
     HomeNavBar* rail_;
     QWidget* railDivider_;
-    QVBoxLayout* bannerBox_;
+    HomeBanners* banners_;
     QWidget* contentFrame_;
     QStackedWidget* stack_;
-    AlertBarHost* alerts_;
+    MessageBarHost* bars_;
     QTimer* reloadTimer_;
 
     QList<HomeTab> tabs_;
@@ -162,11 +150,8 @@ private:
     std::optional<QJsonObject> salePrefill_;
     bool openScanner_ = false;
     int saleFormCounter_ = 0;
-    AppLifecycle lifecycle_ = AppLifecycle::Resumed;
-    QPointer<QWidget> watchedWindow_;
     bool ended_ = false;
     bool switcherOpen_ = false;
-    bool offlineShown_ = false;
 };
 
 // Puts the home shell into the root's slot.

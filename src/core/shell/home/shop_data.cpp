@@ -2,7 +2,10 @@
 
 #include <QJsonArray>
 
+#include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace zamo {
 
@@ -68,6 +71,34 @@ std::optional<ShopData> shopDataFromCache(const QJsonValue& cached) {
     auto services = objectList(o.value(QLatin1String("services")));
     if (!shop.isObject() || !staff || !services) return std::nullopt;
     return ShopData{shop.toObject(), std::move(*staff), std::move(*services)};
+}
+
+QCoro::Task<ShopFetch> fetchShopData(QPointer<QObject> guard) {
+    const bool visit = api().inSupportVisit();
+    ShopFetch out;
+    try {
+        const QJsonValue shop = co_await api().apiGet(QStringLiteral("/shop"));
+        if (!guard) co_return out;
+        const QJsonValue staff = co_await api().apiGet(QStringLiteral("/employees"));
+        if (!guard) co_return out;
+        const QJsonValue services = co_await api().apiGet(QStringLiteral("/services"));
+        if (!guard) co_return out;
+        ShopData loaded{shop.toObject(), asMapList(staff), asMapList(services)};
+        if (!visit) SettingsStore::shared().setJson(keys::shopCache, shopCacheValue(loaded));
+        out.data = std::move(loaded);
+        co_return out;
+    } catch (const std::exception& e) {
+        if (!guard) co_return out;
+        out.failure = failureText(e);
+    }
+    if (!visit) {
+        try {
+            if (const auto cached = SettingsStore::shared().json(keys::shopCache))
+                out.data = shopDataFromCache(*cached);
+        } catch (const SettingsTypeError&) {
+        }
+    }
+    co_return out;
 }
 
 QString currentShopName() {

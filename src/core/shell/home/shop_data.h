@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -28,6 +30,18 @@ QList<QJsonObject> activeServices(const QList<QJsonObject>& services);
 QJsonObject shopCacheValue(const ShopData& data);
 // The copy read back; nothing when it is not of that shape.
 std::optional<ShopData> shopDataFromCache(const QJsonValue& cached);
+
+// What fetchShopData brings: the data, or why there is none.
+struct ShopFetch {
+    std::optional<ShopData> data;
+    QString failure;  // a sentence for the error bar when there is no data
+};
+
+// The three lists from the server, copied to the shopCache; when the server
+// cannot give them, the copy of the last good load, which keeps the till
+// working offline. An operator's support visit neither reads nor writes the
+// copy. Stops, with nothing, once `guard` is gone.
+QCoro::Task<ShopFetch> fetchShopData(QPointer<QObject> guard);
 
 // The name of the shop the home shell last loaded, for share texts of other
 // screens; empty before the first load.

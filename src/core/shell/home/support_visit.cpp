@@ -1,10 +1,10 @@
 #include "core/shell/home/support_visit.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
-#include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 
 namespace zamo {
@@ -39,8 +39,8 @@ QString supportVisitText(const QJsonObject& grant) {
            textOf(grant, QStringLiteral("owner_name")) + u')';
 }
 
-QCoro::Task<> leaveSupportSession(OwnerHome& home) {
-    QPointer<OwnerHome> self(&home);
+QCoro::Task<> leaveSupportSession(QWidget& shell) {
+    QPointer<QWidget> self(&shell);
     const QJsonObject grant = api().signIn().supportGrant.value_or(QJsonObject{});
     const QString ticket = textOf(grant, QStringLiteral("ticket_id"));
     if (!ticket.isEmpty()) {

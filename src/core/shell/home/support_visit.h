@@ -5,9 +5,9 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace zamo {
+class QWidget;
 
-class OwnerHome;
+namespace zamo {
 
 // Seconds as "m:ss" under an hour and "h:mm:ss" from an hour on, never below 0.
 QString countdownText(qint64 seconds);
@@ -22,6 +22,6 @@ QString supportVisitText(const QJsonObject& grant);
 
 // Ends the operator's visit: the desk is told (errors ignored), the own
 // sign-in comes back, and the shell of the visit closes.
-QCoro::Task<> leaveSupportSession(OwnerHome& home);
+QCoro::Task<> leaveSupportSession(QWidget& shell);
 
 }  // namespace zamo

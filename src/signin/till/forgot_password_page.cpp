@@ -1,4 +1,4 @@
-#include "signin/entries/forgot_password_page.h"
+#include "signin/till/forgot_password_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,17 +13,20 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
-#include "core/rules/password_rule.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/buttons.h"
+#include "core/ui/error_line.h"
+#include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/new_password_fields.h"
+#include "core/ui/notice_box.h"
 #include "core/ui/phone_launchers.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/till_connection.h"
-#include "signin/ui/signin_widgets.h"
 
 namespace zamo {
 
@@ -35,7 +38,7 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     auto* page = scrollingColumn(this, 560, QMargins(24, 12, 24, 20));
     page->setSpacing(14);
 
-    auto* back = signinBackButton(QStringLiteral("forgotBack"));
+    auto* back = backButton(QStringLiteral("forgotBack"));
     connect(back, &QPushButton::clicked, this, [this] { leave(); });
     page->addWidget(back, 0, Qt::AlignLeft);
 
@@ -43,8 +46,8 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     header->setSpacing(14);
     header->addWidget(new IconView(QStringLiteral("key"), accentColor(), 26, 48,
                                    colorWithOpacity(accentColor(), 0.12)));
-    header->addWidget(signinLabel(QStringLiteral("forgotTitle"), zamo::tr("Forgot your password?"),
-                                  textColor, 24, 800),
+    header->addWidget(themeLabel(QStringLiteral("forgotTitle"), zamo::tr("Forgot your password?"),
+                                 textColor, 24, 800),
                       1);
     page->addLayout(header);
 
@@ -57,9 +60,9 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     const QString intro = zamo::tr("Type the phone number you registered with. If your Telegram is connected to Zamo, a code arrives there.");
     // clang-format on
     phoneLayout->addWidget(
-        signinLabel(QStringLiteral("forgotIntro"), intro, mutedTextColor, 15, 400));
-    phone_ = signinField(QStringLiteral("forgotPhone"), zamo::tr("Owner phone"),
-                         QStringLiteral("phone"));
+        themeLabel(QStringLiteral("forgotIntro"), intro, mutedTextColor, 15, 400));
+    phone_ =
+        formField(QStringLiteral("forgotPhone"), zamo::tr("Owner phone"), QStringLiteral("phone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phone_->setText(phone);
     phoneLayout->addWidget(phone_);
@@ -70,10 +73,10 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     auto* codeLayout = new QVBoxLayout(codeStep_);
     codeLayout->setContentsMargins(0, 0, 0, 0);
     codeLayout->setSpacing(12);
-    sentText_ = signinLabel(QStringLiteral("codeSentText"), QString(), textColor, 15, 400);
+    sentText_ = themeLabel(QStringLiteral("codeSentText"), QString(), textColor, 15, 400);
     codeLayout->addWidget(
-        signinNoticeBox(QStringLiteral("codeSentBox"), QStringLiteral("send"), sentText_));
-    code_ = signinField(QStringLiteral("resetCode"), zamo::tr("Code"), QString());
+        noticeBox(QStringLiteral("codeSentBox"), QStringLiteral("send"), sentText_));
+    code_ = formField(QStringLiteral("resetCode"), zamo::tr("Code"), QString());
     code_->setMaxLength(6);
     code_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), code_));
@@ -88,17 +91,11 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
         field->setFont(f);
     });
     code_->setAlignment(Qt::AlignCenter);
-    newPassword_ = signinField(QStringLiteral("resetNewPassword"), zamo::tr("New password"),
-                               QStringLiteral("lock"), true);
-    again_ = signinField(QStringLiteral("resetNewPasswordAgain"), zamo::tr("New password again"),
-                         QStringLiteral("lock"), true);
+    passwords_ = new NewPasswordFields(QStringLiteral("resetNewPassword"));
     codeLayout->addWidget(code_);
-    codeLayout->addWidget(newPassword_);
-    codeLayout->addWidget(again_);
-    codeLayout->addWidget(
-        signinLabel(QStringLiteral("resetHint"), passwordHint(), mutedTextColor, 13, 400));
+    codeLayout->addWidget(passwords_);
     sendAgain_ =
-        signinButton(QStringLiteral("sendCodeAgain"), zamo::tr("Send the code again"), "text");
+        styledButton(QStringLiteral("sendCodeAgain"), zamo::tr("Send the code again"), "text");
     codeLayout->addWidget(sendAgain_, 0, Qt::AlignLeft);
     connect(sendAgain_, &QPushButton::clicked, this, [this] { requestResetCode(); });
     page->addWidget(codeStep_);
@@ -109,20 +106,20 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     supportLayout->setContentsMargins(0, 0, 0, 0);
     supportLayout->setSpacing(12);
     supportLayout->addWidget(
-        signinLabel(QStringLiteral("notConnectedTitle"),
-                    zamo::tr("Your Telegram is not connected to Zamo, so we cannot send a code."),
-                    textColor, 16, 700));
+        themeLabel(QStringLiteral("notConnectedTitle"),
+                   zamo::tr("Your Telegram is not connected to Zamo, so we cannot send a code."),
+                   textColor, 16, 700));
     // clang-format off
     const QString callText = zamo::tr("Call Zamo support. After checking it is you, we give you a temporary password. We were told you need help.");
     // clang-format on
     supportLayout->addWidget(
-        signinLabel(QStringLiteral("notConnectedText"), callText, mutedTextColor, 15, 400));
-    callSupport_ = signinButton(QStringLiteral("callSupport"), QString(), "primary");
+        themeLabel(QStringLiteral("notConnectedText"), callText, mutedTextColor, 15, 400));
+    callSupport_ = styledButton(QStringLiteral("callSupport"), QString(), "primary");
     callSupport_->setIcon(icon(QStringLiteral("call"), Qt::white, 20));
     connect(callSupport_, &QPushButton::clicked, this,
             [this] { callPhone(textOf(reply_, QStringLiteral("support_phone"))); });
     supportLayout->addWidget(callSupport_);
-    openBot_ = signinButton(QStringLiteral("openBot"), zamo::tr("Open the Zamo bot"), "secondary");
+    openBot_ = styledButton(QStringLiteral("openBot"), zamo::tr("Open the Zamo bot"), "secondary");
     connect(openBot_, &QPushButton::clicked, this, [this] {
         QUrl link(QStringLiteral("https://t.me/"));
         link.setPath(QLatin1Char('/') + textOf(reply_, QStringLiteral("bot")));
@@ -133,12 +130,12 @@ ForgotPasswordPage::ForgotPasswordPage(QString phone, QWidget* parent) : QWidget
     const QString tip = zamo::tr("Tip: after you log in, connect Telegram in More → Telegram reports, so next time you can do this yourself.");
     // clang-format on
     supportLayout->addWidget(
-        signinLabel(QStringLiteral("telegramTip"), tip, mutedTextColor, 13, 400));
+        themeLabel(QStringLiteral("telegramTip"), tip, mutedTextColor, 13, 400));
     page->addWidget(supportStep_);
 
     errorLine_ = errorLine(QStringLiteral("forgotError"));
     page->addWidget(errorLine_);
-    main_ = signinButton(QStringLiteral("forgotMain"), QString(), "primary");
+    main_ = styledButton(QStringLiteral("forgotMain"), QString(), "primary");
     main_->setMinimumHeight(54);
     connect(main_, &QPushButton::clicked, this, [this] {
         if (step_ == PhoneStep) {
@@ -202,8 +199,8 @@ QCoro::Task<> ForgotPasswordPage::requestResetCode() {
 QCoro::Task<> ForgotPasswordPage::resetOwnerPassword() {
     if (busy_) co_return;
     QPointer self(this);
-    const QString newPassword = newPassword_->text();
-    if (const auto problem = newPasswordProblem(newPassword, again_->text())) {
+    const QString newPassword = passwords_->password();
+    if (const auto problem = passwords_->problem()) {
         error_ = *problem;
         render();
         co_return;

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace zamo {
 
+class NewPasswordFields;
+
 // An owner who forgot the password sets a new one: a 6-digit code through the service's
 // Telegram bot, or, without a connected Telegram, the way to support. A successful reset signs
 // the owner in; the page then closes itself.
@@ -47,8 +49,7 @@ private:
     QWidget* supportStep_;
     QLineEdit* phone_;
     QLineEdit* code_;
-    QLineEdit* newPassword_;
-    QLineEdit* again_;
+    NewPasswordFields* passwords_;
     QLabel* sentText_;
     QPushButton* sendAgain_;
     QPushButton* callSupport_;

@@ -1,0 +1,29 @@
+#include "core/ui/form_field.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "core/theme/theme_controller.h"
+#include "core/ui/icons.h"
+
+namespace zamo {
+
+QLineEdit* formField(const QString& objectName, const QString& label, const QString& icon,
+                     bool secret, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(label);
+    field->setAccessibleName(label);
+    field->setMinimumHeight(48);
+    if (!icon.isEmpty())
+        field->addAction(zamo::icon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
+    if (secret) {
+        field->setEchoMode(QLineEdit::Password);
+        // Nothing typed here is offered to other programs or kept by the input method.
+        field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                   Qt::ImhNoPredictiveText);
+    }
+    return field;
+}
+
+}  // namespace zamo

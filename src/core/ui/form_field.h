@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace zamo {
+
+// A one-line field with its label as placeholder and accessible name, an icon in front
+// (one of the line icons, or none) and its text hidden for secrets.
+QLineEdit* formField(const QString& objectName, const QString& label, const QString& icon,
+                     bool secret = false, QWidget* parent = nullptr);
+
+}  // namespace zamo

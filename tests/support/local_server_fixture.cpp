@@ -1,0 +1,90 @@
+#include "support/local_server_fixture.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace zamo::test {
+
+local::LocalServerOptions testServerOptions(const QString& dataDir, bool demo) {
+    local::LocalServerOptions options;
+    options.dataDir = dataDir;
+    options.demo = demo;
+    options.testData = true;
+    options.pbkdf2Iterations = kTestKdfIterations;
+    return options;
+}
+
+QString localServerProgram() {
+    return QStringLiteral(ZAMO_LOCAL_SERVER_BIN);
+}
+
+LocalServerFixture::LocalServerFixture() = default;
+
+LocalServerFixture::~LocalServerFixture() {
+    stop();
+}
+
+bool LocalServerFixture::start(Start how) {
+    stop();
+    dir_ = std::make_unique<QTemporaryDir>();
+    if (!dir_->isValid()) {
+        error_ = QStringLiteral("no temporary folder: %1").arg(dir_->errorString());
+        return false;
+    }
+    options_ = testServerOptions(dir_->path(), how.demo);
+    options_.pbkdf2Iterations = how.kdfIterations;
+    server_ = std::make_unique<local::LocalServer>(options_);
+    error_.clear();
+    if (!server_->open(&error_)) return false;
+    if (how.listen && server_->listen(QHostAddress::LocalHost, 0) == 0) {
+        error_ = QStringLiteral("cannot listen on 127.0.0.1");
+        return false;
+    }
+    return true;
+}
+
+void LocalServerFixture::stop() {
+    server_.reset();
+}
+
+QString LocalServerFixture::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_ ? server_->port() : 0);
+}
+
+LocalServerProcess::~LocalServerProcess() {
+    stop();
+}
+
+bool LocalServerProcess::start(const QString& dataDir, quint16 port, bool demo) {
+    QStringList arguments{"--data",           dataDir,
+                          "--port",           QString::number(port),
+                          "--kdf-iterations", QString::number(kTestKdfIterations)};
+    arguments << (demo ? QStringLiteral("--demo") : QStringLiteral("--test-data"));
+    process_.start(localServerProgram(), arguments);
+    // The program's promise to scripts: this line first, alone, flushed at once.
+    static const QRegularExpression line("^listening on http://127\\.0\\.0\\.1:(\\d+)\\n$");
+    QByteArray out;
+    while (!out.contains('\n') && process_.waitForReadyRead(30000))
+        out += process_.readAllStandardOutput();
+    const auto match = line.match(QString::fromUtf8(out));
+    port_ = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+    if (port_ == 0) qWarning("unexpected output: %s / %s", out.constData(), qPrintable(log()));
+    return port_ != 0;
+}
+
+void LocalServerProcess::stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(10000);
+}
+
+QString LocalServerProcess::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+QString LocalServerProcess::log() {
+    log_ += QString::fromUtf8(process_.readAllStandardError());
+    return log_;
+}
+
+}  // namespace zamo::test
