@@ -1,8 +1,6 @@
 // A till moved to the owner's other business against the real local server: once the server
 // is gone, the till offers neither the cashiers nor the offline logins of the business it
 // left.
-#include <QHostAddress>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/shell/home/business_switcher.h"
@@ -12,6 +10,7 @@
 #include "signin/till/staff_login.h"
 #include "signin/till/till_connection.h"
 #include "signin_fixture.h"
+#include "support/local_server_fixture.h"
 
 using namespace zamo;
 using test::failureOf;
@@ -21,16 +20,8 @@ class TillSwitchEndToEndTest : public QObject {
 private Q_SLOTS:
     void theBusinessLeftBehindLetsNobodyInOffline() {
         test::SigninFixture till;  // its own settings file and secure store
-        QTemporaryDir data;
-        local::LocalServerOptions options;
-        options.dataDir = data.path();
-        options.demo = true;
-        options.pbkdf2Iterations = 1000;
-        auto server = std::make_unique<local::LocalServer>(options);
-        QString error;
-        QVERIFY2(server->open(&error), qPrintable(error));
-        const quint16 port = server->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
+        test::LocalServerFixture server;
+        QVERIFY2(server.start({.demo = true, .listen = true}), qPrintable(server.error()));
         // The demo draws its secrets afresh; these are known to the test.
         const QString phone = "0911223344", password = "selam1999", pin = "4821";
         const qint64 barbershop = local::demoShopId(*server);
@@ -43,8 +34,7 @@ private Q_SLOTS:
 
         // Set up on the owner's first business; its cashier logs in once, online.
         ApiSession::resetInstance();
-        test::wait(
-            connectThisPhone(QStringLiteral("http://127.0.0.1:%1").arg(port), phone, password));
+        test::wait(connectThisPhone(server.baseUrl(), phone, password));
         QCOMPARE(api().signIn().shopId, std::optional<qint64>(barbershop));
         qint64 selam = 0;
         for (const QJsonObject& p : test::wait(loadCashierList()))
@@ -62,7 +52,7 @@ private Q_SLOTS:
         api().resetSignIn();
 
         // The internet goes.
-        server.reset();
+        server.stop();
         const auto list = failureOf(loadCashierList());
         QVERIFY2(list, "the barbershop's cashiers were offered at the café");
         QCOMPARE(list->status, 0);
