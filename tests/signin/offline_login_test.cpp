@@ -35,6 +35,15 @@ QJsonObject recordOf(const QString& key) {
     return loadOfflineLogins().value(key).toObject();
 }
 
+// A stored record without one of its fields, as a damaged file or an earlier version holds it.
+void dropField(const QString& key, const QString& field) {
+    QJsonObject records = loadOfflineLogins();
+    QJsonObject record = records[key].toObject();
+    record.remove(field);
+    records[key] = record;
+    saveOfflineLogins(records);
+}
+
 }  // namespace
 
 class OfflineLoginTest : public QObject {
@@ -140,11 +149,7 @@ private Q_SLOTS:
 
     void recordWithoutTimeIsTooOld() {
         rememberOfflineLogin(staffLoginKey(3), "4821", QJsonObject{{"role", "cashier"}});
-        QJsonObject records = loadOfflineLogins();
-        QJsonObject record = records["staff:3"].toObject();
-        record.remove("at");
-        records["staff:3"] = record;
-        saveOfflineLogins(records);
+        dropField("staff:3", "at");
         QCOMPARE(problemOf("staff:3", "4821"), OfflineLoginProblem::tooOld);
     }
 
@@ -322,13 +327,8 @@ private Q_SLOTS:
         rememberOfflineLogin(staffLoginKey(4), "4821", QJsonObject{{"role", "cashier"}});
         rememberOfflineLogin(kOwnerLoginKey, "p|w", QJsonObject{{"role", "owner"}});
         if (written == "none") {
-            QJsonObject records = loadOfflineLogins();
-            for (const QString& key : records.keys()) {
-                QJsonObject record = records[key].toObject();
-                record.remove("shopId");
-                records[key] = record;
-            }
-            saveOfflineLogins(records);
+            dropField("staff:4", "shopId");
+            dropField("owner", "shopId");
         }
         api().connectTill(kShop, false);
 
@@ -350,11 +350,7 @@ private Q_SLOTS:
         api().connectTill(kOtherShop, false);
         rememberOfflineLogin(staffLoginKey(2), "4821", QJsonObject{{"role", "cashier"}});
         api().connectTill(kShop, false);
-        QJsonObject records = loadOfflineLogins();
-        QJsonObject legacy = records["staff:1"].toObject();
-        legacy.remove("shopId");
-        records["staff:1"] = legacy;
-        saveOfflineLogins(records);
+        dropField("staff:1", "shopId");
         QCOMPARE(problemOf("staff:1", "4821"), OfflineLoginProblem::notSaved);
 
         pruneOfflineLogins({1, 2});
