@@ -13,12 +13,14 @@
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "signin/registration.h"
+#include "till/registration.h"
 
 namespace {
 
 void registerScreens() {
     zamo::registerHomeShell();
     zamo::registerSigninScreens();
+    zamo::registerTillScreens();
 }
 
 QCoro::Task<> start(const QElapsedTimer* clock) {
