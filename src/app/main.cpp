@@ -4,9 +4,8 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
-#include <cstdio>
 
+#include "app/first_frame_probe.h"
 #include "core/desktop/desktop_platform.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/owner_home.h"
@@ -14,38 +13,14 @@
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "signin/registration.h"
+#include "till/registration.h"
 
 namespace {
-
-// For the start-up benchmark: report when the first screen has been drawn.
-class FirstFrameProbe : public QObject {
-public:
-    FirstFrameProbe(QWidget* window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            QTimer::singleShot(0, [ms = clock_.nsecsElapsed() / 1e6] {
-                std::printf("first-frame-ms %.2f\n", ms);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    const QElapsedTimer& clock_;
-    bool reported_ = false;
-};
 
 void registerScreens() {
     zamo::registerHomeShell();
     zamo::registerSigninScreens();
+    zamo::registerTillScreens();
 }
 
 QCoro::Task<> start(const QElapsedTimer* clock) {
@@ -65,7 +40,9 @@ QCoro::Task<> start(const QElapsedTimer* clock) {
     auto* root = new zamo::RootApp;
     root->setAttribute(Qt::WA_DeleteOnClose);
     root->resize(1100, 760);
-    if (qEnvironmentVariableIsSet("ZAMO_REPORT_FIRST_FRAME")) new FirstFrameProbe(root, *clock);
+    // The first page, not the window: a frame that shows only the backdrop is no first frame.
+    if (zamo::FirstFrameProbe::wanted())
+        new zamo::FirstFrameProbe(root->navigator()->current(), *clock);
     root->show();
     co_await root->startWindowManager();
 }

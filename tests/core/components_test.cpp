@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonObject>
@@ -21,6 +22,7 @@
 #include <QtEndian>
 #include <stdexcept>
 
+#include "core/desktop/qt_alert_sound.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
@@ -740,7 +742,7 @@ private Q_SLOTS:
 
     void embeddedEthiopicFontRendersTheTagline() {
         loadAppFonts();
-        QVERIFY(embeddedFontFamilies().contains("Noto Sans Ethiopic"));
+        QVERIFY(ethiopicFontFamilies().contains("Noto Sans Ethiopic"));
         QVERIFY(QApplication::font().families().contains("Noto Sans Ethiopic"));
         QFont ethiopic("Noto Sans Ethiopic");
         QCOMPARE(QFontInfo(ethiopic).family(), "Noto Sans Ethiopic");
@@ -751,7 +753,46 @@ private Q_SLOTS:
         QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x12DB)));  // ዛ
     }
 
+    // The embedded files cost start-up time and memory: registered only where the system has
+    // no face for Ethiopic, and then what the application font falls back to.
+    void embeddedEthiopicFontOnlyWhereTheSystemLacksOne() {
+        loadAppFonts();
+        const QString system = systemEthiopicFamily();
+        QCOMPARE(embeddedFontsLoaded(), system.isEmpty());
+        if (!system.isEmpty()) {
+            QVERIFY(QFontMetrics(QFont(system)).inFont(QChar(0x12DB)));  // ዛ
+            QCOMPARE(ethiopicFontFamilies(), QStringList{system});
+        }
+        // Registered, the embedded files give their family, in both weights, and never pass
+        // for a face of the system's.
+        QCOMPARE(registerEmbeddedFonts(), QStringList{"Noto Sans Ethiopic"});
+        QVERIFY(embeddedFontsLoaded());
+        QCOMPARE(systemEthiopicFamily(), system);
+        QVERIFY(QFontDatabase::styles("Noto Sans Ethiopic").join(',').contains("Bold"));
+    }
+
     // --- platform facilities -----------------------------------------------------
+
+    // Qt Multimedia and the audio libraries under it are mapped when the first sound plays,
+    // not at start-up: nothing of the app links them, and the module brings them in.
+    void alertSoundLoadsQtMultimediaAtTheFirstSound() {
+        auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            if (!maps.open(QIODevice::ReadOnly)) return -1;
+            return maps.readAll().contains("libQt6Multimedia") ? 1 : 0;
+        };
+        if (mapped() < 0) QSKIP("no /proc/self/maps to read");
+        QCOMPARE(mapped(), 0);
+        QtAlertSound sound;
+        QCOMPARE(mapped(), 0);
+        QVERIFY(!sound.moduleLoaded());
+        sound.click();
+        QVERIFY(sound.moduleLoaded());
+        QCOMPARE(mapped(), 1);
+        sound.click();  // the same tone again, and another one
+        sound.success();
+        QVERIFY(sound.moduleLoaded());
+    }
 
     void qtWindowControlEntersAndLeavesFullScreen() {
         QtWindowControl control;

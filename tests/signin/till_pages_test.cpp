@@ -16,6 +16,7 @@
 #include <QVariantAnimation>
 
 #include "core/platform/sound.h"
+#include "core/shell/home/shop_data.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
@@ -602,6 +603,46 @@ private Q_SLOTS:
         QVERIFY(!api().signIn().token);
         for (const char* secret : {"owner-token", "selam1999"})
             QVERIFY(!f_->settingsText().contains(secret));
+    }
+
+    // A till just connected greets with its business's name, not the app's, though no home
+    // shell has loaded the shop yet; without an answer it still connects.
+    void setupGreetsWithTheBusinessItJustLearned_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("the business answers") << 200 << "Selam Barbershop";
+        QTest::newRow("it does not") << 500 << QString("My Zamo · ዛሞ ሲሰላ");
+    }
+    void setupGreetsWithTheBusinessItJustLearned() {
+        QFETCH(int, status);
+        QFETCH(QString, greeting);
+        f_->server->on("POST", "/auth/owner/login",
+                       FakeReply::json(200, QJsonObject{{"token", "owner-token"}, {"shop_id", 5}}));
+        f_->server->on(
+            "GET", "/shop",
+            FakeReply::json(status, QJsonObject{{"id", 5}, {"name", "Selam Barbershop"}}));
+        ApiSession::resetInstance();
+        auto* page = new TillSetupPage;
+        nav_->replaceAll(page);
+        child<QLineEdit>(page, "serverAddress")->setText(f_->server->baseUrl());
+        QTest::keyClicks(child<QLineEdit>(page, "ownerPhone"), "0911223344");
+        QTest::keyClicks(child<QLineEdit>(page, "ownerPassword"), "selam1999");
+        click(child<QPushButton>(page, "connectButton"));
+
+        TillLoginPage* login = nullptr;
+        QTRY_VERIFY((login = qobject_cast<TillLoginPage*>(nav_->current())));
+        QTRY_VERIFY(!login->isBusy());
+        QCOMPARE(child<QLabel>(login, "tillShopName")->text(), greeting);
+        QVERIFY(!api().signIn().token);
+        const auto sent = f_->server->requests();
+        auto shop =
+            std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/shop"; });
+        QVERIFY(shop != sent.end());
+        QCOMPARE(shop->header("Authorization"), QByteArray("Bearer owner-token"));
+        QVERIFY(!f_->settingsText().contains("owner-token"));
+        // The record alone is no copy of the home shell's load, which would hide its outage.
+        if (const auto cache = SettingsStore::shared().json(keys::shopCache))
+            QVERIFY(!shopDataFromCache(*cache));
     }
 
     void setupWithATemporaryPasswordMakesTheOwnerChooseOne() {

@@ -2,16 +2,33 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QTemporaryDir>
-#include <QUrl>
+
+#include "core/desktop/wav_player.h"
 
 namespace zamo {
 
-QtAlertSound::QtAlertSound() = default;
-QtAlertSound::~QtAlertSound() {
-    for (const QPointer<QSoundEffect>& effect : std::as_const(effects_)) delete effect.data();
+namespace {
+
+// The module next to the program, else where the build put it (tests run from elsewhere).
+std::unique_ptr<WavPlayer> loadWavPlayer() {
+    const QString besideProgram =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" ZAMO_SOUND_MODULE_NAME);
+    for (const QString& file : {besideProgram, QStringLiteral(ZAMO_SOUND_MODULE_BUILT)}) {
+        QLibrary module(file);
+        auto create = reinterpret_cast<CreateWavPlayer>(module.resolve(createWavPlayerSymbol));
+        // The module stays loaded: the player's code lives in it.
+        if (create) return std::unique_ptr<WavPlayer>(create());
+    }
+    qWarning("The sound module %s could not be loaded", ZAMO_SOUND_MODULE_NAME);
+    return nullptr;
 }
+
+}  // namespace
+
+QtAlertSound::QtAlertSound() = default;
+QtAlertSound::~QtAlertSound() = default;
 
 void QtAlertSound::play() {
     sound(QStringLiteral("alert"));
@@ -27,14 +44,17 @@ void QtAlertSound::wrong() {
 }
 
 void QtAlertSound::sound(const QString& name) {
+    if (!unavailable_ && !player_) {
+        player_ = loadWavPlayer();
+        unavailable_ = !player_;
+    }
     if (unavailable_) {
         QApplication::beep();
         return;
     }
-    QSoundEffect* effect = effects_.value(name).data();
-    if (!effect) {
-        if (!dir_) dir_ = std::make_unique<QTemporaryDir>();
-        const QString path = dir_->filePath(name + QStringLiteral(".wav"));
+    if (!dir_) dir_ = std::make_unique<QTemporaryDir>();
+    const QString path = dir_->filePath(name + QStringLiteral(".wav"));
+    if (!written_.contains(name)) {
         QFile file(path);
         if (!dir_->isValid() || !file.open(QIODevice::WriteOnly) ||
             file.write(toneWav(tonesOf(name))) < 0) {
@@ -42,18 +62,9 @@ void QtAlertSound::sound(const QString& name) {
             QApplication::beep();
             return;
         }
-        file.close();
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl::fromLocalFile(path));
-        effect->setVolume(0.8f);
-        effects_.insert(name, effect);
+        written_.insert(name);
     }
-    if (effect->status() == QSoundEffect::Error) {
-        QApplication::beep();
-        return;
-    }
-    // Loading is asynchronous; a play asked for before it ends starts once loaded.
-    effect->play();
+    if (!player_->play(path)) QApplication::beep();
 }
 
 }  // namespace zamo

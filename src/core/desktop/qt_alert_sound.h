@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QHash>
-#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 #include "core/platform/sound.h"
 
-class QSoundEffect;
 class QTemporaryDir;
 
 namespace zamo {
 
+class WavPlayer;
+
 // Tones written as WAV files into a temporary folder at first use and played
-// with Qt Multimedia; the system beep where no sound can be played.
+// by the sound module, which is loaded then; the system beep where no sound
+// can be played.
 class QtAlertSound : public AlertSound {
 public:
     QtAlertSound();
@@ -23,12 +24,15 @@ public:
     void success() override;
     void wrong() override;
 
+    // Whether a sound has loaded the module.
+    bool moduleLoaded() const { return player_ != nullptr; }
+
 private:
     void sound(const QString& name);
 
     std::unique_ptr<QTemporaryDir> dir_;
-    // Children of the application, so they go with it and not at static exit.
-    QHash<QString, QPointer<QSoundEffect>> effects_;
+    QSet<QString> written_;
+    std::unique_ptr<WavPlayer> player_;
     bool unavailable_ = false;
 };
 

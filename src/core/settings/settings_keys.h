@@ -31,6 +31,8 @@ inline constexpr const char* bizTypes = "bizTypes";
 inline constexpr const char* shopCache = "shopCache";
 inline constexpr const char* offlineLogins = "offlineLogins";
 inline constexpr const char* loginListCache = "loginListCache";
+// The business whose login list loginListCache holds.
+inline constexpr const char* loginListShop = "loginListShop";
 inline constexpr const char* tillLoginUsage = "tillLoginUsage";
 inline constexpr const char* fingerprintAsked = "fingerprintAsked";
 inline constexpr const char* offlineSales = "offlineSales";
@@ -44,7 +46,7 @@ inline constexpr const char* secureStaffToken = "staffToken";
 inline constexpr const char* secureCourierToken = "courierToken";
 inline constexpr const char* secureOwnerDeviceKey = "zamoOwnerDeviceKey";
 
-inline constexpr std::array<KeyInfo, 21> fixedKeys{{
+inline constexpr std::array<KeyInfo, 22> fixedKeys{{
     {baseUrl, KeyType::Text, ""},
     {shopId, KeyType::Number, "no business"},
     {vertical, KeyType::Text, "barbershop"},
@@ -60,6 +62,7 @@ inline constexpr std::array<KeyInfo, 21> fixedKeys{{
     {shopCache, KeyType::Json, "no cached data"},
     {offlineLogins, KeyType::Json, "no records"},
     {loginListCache, KeyType::Json, "no cached list"},
+    {loginListShop, KeyType::Number, "a copy of no business"},
     {tillLoginUsage, KeyType::Json, "{}"},
     {fingerprintAsked, KeyType::Flag, "false"},
     {offlineSales, KeyType::Json, "[]"},

@@ -23,9 +23,12 @@ constexpr qreal cardRadius = 18;
 
 // --- RouteFrame --------------------------------------------------------------
 
-RouteFrame::RouteFrame(QWidget* page, QString routeName, bool first, QWidget* parent)
-    : QWidget(parent), page_(page), routeName_(std::move(routeName)), first_(first) {
-    page->setParent(this);
+RouteFrame::RouteFrame(QString routeName, bool first, QWidget* parent)
+    : QWidget(parent), routeName_(std::move(routeName)), first_(first) {}
+
+void RouteFrame::setPage(QWidget* page) {
+    page_ = page;
+    if (page->parentWidget() != this) page->setParent(this);
     page->show();
 }
 
@@ -97,10 +100,19 @@ Navigator* Navigator::of(const QWidget* widget) {
 }
 
 void Navigator::push(QWidget* page, const QString& routeName) {
-    auto* frame = new RouteFrame(page, routeName, frames_.isEmpty());
+    pushBuilt([page](QWidget*) { return page; }, routeName);
+}
+
+void Navigator::pushBuilt(const PageBuilder& build, const QString& routeName) {
+    // The first screen is there in the window's first frame; every later page fades in, a fresh
+    // stack after a sign-in included.
+    const bool animate = started_;
+    started_ = true;
+    auto* frame = new RouteFrame(routeName, frames_.isEmpty(), stack_);
+    frame->setPage(build(frame));
     frames_ << frame;
     stack_->addWidget(frame);
-    showTop(true);
+    showTop(animate);
     Q_EMIT changed();
 }
 

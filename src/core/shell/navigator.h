@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QString>
+#include <functional>
 
 #include "core/ui/page_transition.h"
 
@@ -27,7 +28,12 @@ public:
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
+    // Every page but the navigator's very first fades in.
     void push(QWidget* page, const QString& routeName = {});
+    // Builds the page straight into its place: moved into the window afterwards, every widget
+    // of a page has the app's style sheet matched again, which costs more than building it.
+    using PageBuilder = std::function<QWidget*(QWidget* parent)>;
+    void pushBuilt(const PageBuilder& build, const QString& routeName = {});
     // Pushes the page and completes when it has been closed.
     QCoro::Task<> pushAndWait(QWidget* page, const QString& routeName = {});
     // Closes the top page; the first page stays.
@@ -64,6 +70,7 @@ private:
 
     QStackedWidget* stack_;
     QList<RouteFrame*> frames_;
+    bool started_ = false;  // a page has been pushed
 };
 
 // One route: the page, either filling the window or, on wide windows, as a
@@ -71,7 +78,9 @@ private:
 class RouteFrame : public QWidget {
     Q_OBJECT
 public:
-    RouteFrame(QWidget* page, QString routeName, bool first, QWidget* parent = nullptr);
+    RouteFrame(QString routeName, bool first, QWidget* parent = nullptr);
+    // The page, a child of this frame.
+    void setPage(QWidget* page);
     QWidget* page() const { return page_; }
     QString routeName() const { return routeName_; }
     bool isCard() const { return card_; }

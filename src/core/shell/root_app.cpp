@@ -12,6 +12,7 @@
 #include "core/shell/welcome_page.h"
 #include "core/startup/start_app.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/message_bar.h"
 
 namespace zamo {
 
@@ -32,14 +33,16 @@ FirstScreen chooseHome(const ApiSession& session) {
     if (s.courierInfo && s.token && s.role == QLatin1String("courier"))
         return FirstScreen::CourierHome;
     if (!s.staffInfo || !s.token) {
+        // A cashier or owner let in by the offline check holds no token yet, and is signed
+        // in all the same: a rebuild (a change of language) keeps them in the shell.
         if (isTillConnected(session))
-            return s.token ? FirstScreen::HomeShell : FirstScreen::TillLogin;
+            return s.token || s.offlineSignedIn ? FirstScreen::HomeShell : FirstScreen::TillLogin;
         return FirstScreen::Welcome;
     }
     return FirstScreen::StaffHome;
 }
 
-QWidget* buildFirstScreen(FirstScreen screen) {
+QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent) {
     const Screens& s = screens();
     const Screens::PageFactory* factory = nullptr;
     switch (screen) {
@@ -49,8 +52,13 @@ QWidget* buildFirstScreen(FirstScreen screen) {
         case FirstScreen::HomeShell: factory = &s.homeShell; break;
         case FirstScreen::Welcome: break;
     }
-    if (factory && *factory) return (*factory)();
-    return new WelcomePage;
+    if (factory && *factory) {
+        // The slots build their pages loose; they are moved in once.
+        QWidget* page = (*factory)();
+        if (parent) page->setParent(parent);
+        return page;
+    }
+    return new WelcomePage(parent);
 }
 
 bool isFullScreenValue() { return fullScreen; }
@@ -84,6 +92,11 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
     connect(&Language::instance(), &Language::changed, this,
             [this] { QTimer::singleShot(0, this, &RootApp::rebuild); });
     connect(&ThemeController::instance(), &ThemeController::changed, this, &RootApp::restyle);
+    // A cashier or owner let in offline whom the server, once back, refuses is signed out and
+    // told why; what the device holds (queued sales among it) stays. After the signal returns,
+    // as above: the request that ran the owed login is still on its way.
+    connect(&api(), &ApiSession::owedLoginRefused, this, &RootApp::endRefusedSignIn,
+            Qt::QueuedConnection);
     followPlatformBrightness();
 
     restyle();
@@ -93,12 +106,19 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
 RootApp::~RootApp() = default;
 
 void RootApp::rebuild() {
-    auto* fresh = new Navigator;
-    fresh->push(buildFirstScreen(chooseHome(api())));
-    QWidget* old = takeCentralWidget();
+    // Built in place: a widget moved into another parent has the style sheet applied to it and
+    // every widget below it again. The window hides the old navigator and deletes it later.
+    auto* fresh = new Navigator(this);
     setCentralWidget(fresh);
     navigator_ = fresh;
-    if (old) old->deleteLater();
+    const FirstScreen first = chooseHome(api());
+    fresh->pushBuilt([first](QWidget* parent) { return buildFirstScreen(first, parent); });
+}
+
+void RootApp::endRefusedSignIn(const QString& why) {
+    api().resetSignIn();
+    rebuild();
+    showErrorSnack(this, why);
 }
 
 void RootApp::restyle() {

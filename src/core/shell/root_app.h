@@ -17,8 +17,8 @@ bool isTillConnected(const ApiSession& session);
 // The first screen the stored sign-in calls for.
 FirstScreen chooseHome(const ApiSession& session);
 // That screen, from the slot its subsystem filled; the welcome page while the
-// slot is still empty.
-QWidget* buildFirstScreen(FirstScreen screen);
+// slot is still empty. Given a parent, the page is built there or moved there.
+QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent = nullptr);
 
 // Whether the window is in full screen now.
 bool isFullScreenValue();
@@ -43,6 +43,7 @@ public:
 
 private:
     void restyle();
+    void endRefusedSignIn(const QString& why);
     QPointer<Navigator> navigator_;
 };
 

@@ -20,15 +20,12 @@ namespace zamo {
 
 namespace {
 
-QLabel* whiteLabel(const QString& text, int px, int weight, qreal opacity = 1.0) {
+// White words on the gradient; the app's style sheet draws each by its object name or kind.
+QLabel* whiteLabel(const QString& objectName, const QString& text) {
     auto* label = new QLabel(text);
+    label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,%1); font-size: %2px; font-weight: %3; "
-                                        "background: transparent;")
-                             .arg(qRound(opacity * 255))
-                             .arg(px)
-                             .arg(weight));
     return label;
 }
 
@@ -38,14 +35,13 @@ QWidget* featureLine(const QString& icon, const QString& text) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto* glyph = new QLabel(icon);
+    glyph->setProperty("kind", "welcomeGlyph");
     glyph->setFixedSize(34, 34);
     glyph->setAlignment(Qt::AlignCenter);
     markDecorative(glyph);  // the line beside it says what it stands for
-    glyph->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700; "
-                                        "background: rgba(255,255,255,40); border-radius: 17px;"));
     auto* label = new QLabel(text);
+    label->setProperty("kind", "welcomeFeature");
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 15px; background: transparent;"));
     layout->addWidget(glyph, 0, Qt::AlignTop);
     layout->addWidget(label, 1);
     return row;
@@ -68,14 +64,9 @@ void WelcomePage::build() {
     outer->setContentsMargins(0, 0, 0, 0);
 
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("welcomeScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 4px; min-height: 40px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page "
-        "{ height: 0; background: transparent; }"));
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
@@ -86,10 +77,7 @@ void WelcomePage::build() {
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    auto* language = new LanguageSwitchButton;
-    language->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,36); border: none; "
-                                           "border-radius: 14px; padding: 6px 14px; font-weight: 600;"));
-    top->addWidget(language);
+    top->addWidget(new LanguageSwitchButton);
     page->addLayout(top);
 
     auto* column = new QVBoxLayout;
@@ -98,12 +86,11 @@ void WelcomePage::build() {
     column->addWidget(entrance, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     // The product's name and tagline read the same in both languages.
-    column->addWidget(whiteLabel(QStringLiteral("My Zamo"), 34, 800));
-    column->addWidget(whiteLabel(QStringLiteral("ዛሞ ሲሰላ"), 20, 400, 0.85));
+    column->addWidget(whiteLabel(QStringLiteral("welcomeTitle"), QStringLiteral("My Zamo")));
+    column->addWidget(whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ")));
     column->addSpacing(6);
-    auto* lead = whiteLabel(zamo::tr("Know exactly what your business earns, every day."), 18, 500);
-    lead->setObjectName(QStringLiteral("welcomeLead"));
-    column->addWidget(lead);
+    column->addWidget(whiteLabel(QStringLiteral("welcomeLead"),
+                                 zamo::tr("Know exactly what your business earns, every day.")));
     column->addSpacing(10);
     column->addWidget(featureLine(QStringLiteral("✓"),
                                   zamo::tr("Every Telebirr and CBE payment checked automatically")));
@@ -131,7 +118,6 @@ void WelcomePage::build() {
         {"staffLogin", QStringLiteral("☺  ") + zamo::tr("I work at a shop: My Zamo Staff"), &s.staffLogin,
          "welcomeSmall", 48},
     };
-    const QString accent = accentColor().name();
     for (const Entry& e : entries) {
         if (!*e.factory) continue;
         auto* button = new QPushButton(e.text);
@@ -139,21 +125,9 @@ void WelcomePage::build() {
         // A glyph before the words is a picture: the name is the words alone.
         const qsizetype words = e.text.indexOf(QLatin1String("  "));
         button->setAccessibleName(words < 0 ? e.text : e.text.mid(words + 2));
+        button->setProperty("kind", e.kind);
         button->setMinimumHeight(e.height);
         button->setCursor(Qt::PointingHandCursor);
-        const QString kind = QLatin1String(e.kind);
-        if (kind == QLatin1String("welcomeMain")) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; "
-                                                 "border-radius: 14px; font-size: 16px; font-weight: 600; }")
-                                      .arg(accent));
-        } else if (kind == QLatin1String("welcomeSecond")) {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; "
-                                                 "border: 2px solid rgba(255,255,255,200); border-radius: 14px; "
-                                                 "font-size: 16px; font-weight: 600; }"));
-        } else {
-            button->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,30); color: white; "
-                                                 "border: none; border-radius: 12px; font-size: 14px; }"));
-        }
         const Screens::PageFactory factory = *e.factory;
         connect(button, &QPushButton::clicked, this, [this, factory] {
             if (Navigator* nav = Navigator::of(this)) nav->push(factory());

@@ -280,6 +280,49 @@ QString buildAppStyleSheet() {
              "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
              "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
              .arg(line, muted);
+    // The first screens, white on the brand gradient: the welcome page and the till login's
+    // header. Their rules live here rather than on each widget, where every one of them would
+    // have its own sheet parsed and matched at start.
+    s += QStringLiteral(
+             "QPushButton#languageSwitch { color: white; background: rgba(255,255,255,36);"
+             " border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }\n"
+             "QScrollArea#welcomeScroll, QScrollArea#welcomeScroll > QWidget > QWidget"
+             " { background: transparent; }\n"
+             "QScrollArea#welcomeScroll QScrollBar:vertical { width: 8px; background: transparent;"
+             " margin: 0; }\n"
+             "QScrollArea#welcomeScroll QScrollBar::handle:vertical"
+             " { background: rgba(255,255,255,70); border-radius: 4px; min-height: 40px; }\n"
+             "QScrollArea#welcomeScroll QScrollBar::add-line, QScrollArea#welcomeScroll"
+             " QScrollBar::sub-line, QScrollArea#welcomeScroll QScrollBar::add-page,"
+             " QScrollArea#welcomeScroll QScrollBar::sub-page"
+             " { height: 0; background: transparent; }\n"
+             "QLabel#welcomeTitle { color: white; font-size: 34px; font-weight: 800;"
+             " background: transparent; }\n"
+             "QLabel#welcomeTagline { color: rgba(255,255,255,217); font-size: 20px;"
+             " font-weight: 400; background: transparent; }\n"
+             "QLabel#welcomeLead { color: white; font-size: 18px; font-weight: 500;"
+             " background: transparent; }\n"
+             "QLabel[kind=\"welcomeGlyph\"] { color: white; font-size: 17px; font-weight: 700;"
+             " background: rgba(255,255,255,40); border-radius: 17px; }\n"
+             "QLabel[kind=\"welcomeFeature\"] { color: white; font-size: 15px;"
+             " background: transparent; }\n"
+             "QPushButton[kind=\"welcomeMain\"] { background: white; color: %1; border: none;"
+             " border-radius: 14px; font-size: 16px; font-weight: 600; }\n"
+             "QPushButton[kind=\"welcomeSecond\"] { background: transparent; color: white;"
+             " border: 2px solid rgba(255,255,255,200); border-radius: 14px; font-size: 16px;"
+             " font-weight: 600; }\n"
+             "QPushButton[kind=\"welcomeSmall\"] { background: rgba(255,255,255,30); color: white;"
+             " border: none; border-radius: 12px; font-size: 14px; }\n"
+             "QToolButton#tillMenu { background: transparent; border: none; border-radius: 18px;"
+             " padding: 6px; }\n"
+             "QToolButton#tillMenu:hover { background: rgba(255,255,255,36); }\n"
+             "QToolButton#tillMenu::menu-indicator { image: none; width: 0; }\n"
+             "QLabel#tillGreeting { color: rgba(255,255,255,220); font-size: 15px;"
+             " background: transparent; }\n"
+             "QLabel#tillShopName { color: white; font-size: 26px; font-weight: 800;"
+             " background: transparent; }\n"
+             "QLabel#loadErrorText { color: %2; font-size: 14px; }\n")
+             .arg(accent, errorColor().name());
     return s;
 }
 

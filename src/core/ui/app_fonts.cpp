@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 // Resources of a static library must be registered by hand, and not from
 // inside a namespace.
@@ -12,15 +17,49 @@ static void initFontResources() {
 namespace zamo {
 
 namespace {
-QStringList& loadedFamilies() {
-    static QStringList families;
-    return families;
+
+const QString kEmbeddedFamily = QStringLiteral("Noto Sans Ethiopic");
+
+struct LoadedFonts {
+    QStringList families;  // the Ethiopic ones the application font falls back to
+    QStringList embedded;  // the families registered from the embedded files
+};
+
+LoadedFonts& loaded() {
+    static LoadedFonts fonts;
+    return fonts;
 }
+
 }  // namespace
 
-void loadAppFonts() {
+QString systemEthiopicFamily() {
+    // Asked once, before any file of ours joins the font database and passes for the system's.
+    // Qt knows no Ethiopic writing system to ask for: a letter is looked up instead.
+    static const QString family = [] {
+        const QString letters = QStringLiteral("ዛሞ");
+        QFont wanted(kEmbeddedFamily);
+        wanted.setStyleStrategy(QFont::NoFontMerging);
+        if (QFontInfo(wanted).family() == kEmbeddedFamily &&
+            QFontMetrics(wanted).inFont(letters.at(0)))
+            return kEmbeddedFamily;
+        // Else the face the system's fallback draws the letters with, if any.
+        QTextLayout layout(letters, QGuiApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont face = run.rawFont();
+            if (face.supportsCharacter(letters.at(0))) return face.familyName();
+        }
+        return QString();
+    }();
+    return family;
+}
+
+QStringList registerEmbeddedFonts() {
+    systemEthiopicFamily();
     initFontResources();
-    QStringList& families = loadedFamilies();
+    QStringList families;
     for (const char* file :
          {":/zamo/fonts/NotoSansEthiopic-Regular.ttf", ":/zamo/fonts/NotoSansEthiopic-Bold.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
@@ -31,11 +70,21 @@ void loadAppFonts() {
         for (const QString& family : QFontDatabase::applicationFontFamilies(id))
             if (!families.contains(family)) families << family;
     }
-    if (families.isEmpty()) return;
+    for (const QString& family : std::as_const(families))
+        if (!loaded().embedded.contains(family)) loaded().embedded << family;
+    return families;
+}
+
+void loadAppFonts() {
+    LoadedFonts& fonts = loaded();
+    if (!fonts.families.isEmpty()) return;
+    const QString system = systemEthiopicFamily();
+    fonts.families = system.isEmpty() ? registerEmbeddedFonts() : QStringList{system};
+    if (fonts.families.isEmpty()) return;
     // The platform's own family for Latin text, then Ethiopic for what it lacks.
     QFont font = QApplication::font();
     QStringList chain{font.family()};
-    for (const QString& family : std::as_const(families))
+    for (const QString& family : std::as_const(fonts.families))
         if (!chain.contains(family)) chain << family;
     font.setFamilies(chain);
     // Ethiopic letters are dense: at the platform's usual 12 px body size a field's
@@ -44,8 +93,12 @@ void loadAppFonts() {
     QApplication::setFont(font);
 }
 
-QStringList embeddedFontFamilies() {
-    return loadedFamilies();
+QStringList ethiopicFontFamilies() {
+    return loaded().families;
+}
+
+bool embeddedFontsLoaded() {
+    return !loaded().embedded.isEmpty();
 }
 
 QFont pixelFont(const QFont& base, int px, int weight) {

@@ -1,17 +1,30 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QStringList>
 
 namespace zamo {
 
-// Registers the embedded Noto Sans Ethiopic (regular and bold) and makes the
-// application font fall back to it, so Amharic renders on machines that have
-// no Ethiopic font. Call once, after the QApplication exists.
+// Makes the application font fall back to a face that writes Ethiopic, so
+// Amharic renders everywhere: the system's own where it has one, else the
+// embedded Noto Sans Ethiopic (regular and bold), registered only then, as
+// it costs start-up time and memory. Call once, after the QApplication exists.
 void loadAppFonts();
 
-// The families that loadAppFonts registered from the embedded files.
-QStringList embeddedFontFamilies();
+// The Ethiopic families the application font falls back to.
+QStringList ethiopicFontFamilies();
+
+// Whether loadAppFonts had to register the embedded files.
+bool embeddedFontsLoaded();
+
+// A family of the system's fonts that writes Ethiopic, Noto Sans Ethiopic
+// first; empty where there is none.
+QString systemEthiopicFamily();
+
+// Registers the embedded files whatever the system has, and returns their
+// families.
+QStringList registerEmbeddedFonts();
 
 // `base` at a pixel size and weight (QFont::Weight values: 500, 700, 800).
 QFont pixelFont(const QFont& base, int px, int weight);

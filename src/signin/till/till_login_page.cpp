@@ -149,11 +149,7 @@ QWidget* TillLoginPage::buildHeader() {
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    auto* language = new LanguageSwitchButton;
-    language->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,36); border: "
-                       "none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }"));
-    top->addWidget(language);
+    top->addWidget(new LanguageSwitchButton);
     menuButton_ = new QToolButton;
     menuButton_->setObjectName(QStringLiteral("tillMenu"));
     menuButton_->setIcon(icon(QStringLiteral("more_vert"), Qt::white, 24));
@@ -162,10 +158,6 @@ QWidget* TillLoginPage::buildHeader() {
     menuButton_->setAccessibleName(zamo::tr("Menu"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setCursor(Qt::PointingHandCursor);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 6px; }"
-        "QToolButton:hover { background: rgba(255,255,255,36); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
     menu_ = new QMenu(menuButton_);
     menu_->setObjectName(QStringLiteral("tillMenuList"));
     menuButton_->setMenu(menu_);
@@ -180,14 +172,11 @@ QWidget* TillLoginPage::buildHeader() {
     words->setSpacing(2);
     greeting_ = new QLabel(greetingForNow());
     greeting_->setObjectName(QStringLiteral("tillGreeting"));
-    greeting_->setStyleSheet(
-        QStringLiteral("color: rgba(255,255,255,220); font-size: 15px; background: transparent;"));
     shopLabel_ = new QLabel;
     shopLabel_->setObjectName(QStringLiteral("tillShopName"));
     shopLabel_->setWordWrap(true);
-    shopLabel_->setStyleSheet(QStringLiteral(
-        "color: white; font-size: 26px; font-weight: 800; background: transparent;"));
-    // At most two lines of the name.
+    // At most two lines of the name, in the font the app's style sheet gives it.
+    shopLabel_->ensurePolished();
     shopLabel_->setMaximumHeight(QFontMetrics(shopLabel_->font()).lineSpacing() * 2 + 40);
     words->addWidget(greeting_);
     words->addWidget(shopLabel_);
@@ -293,7 +282,6 @@ void TillLoginPage::render() {
         auto* text = new QLabel(*error_);
         text->setObjectName(QStringLiteral("loadErrorText"));
         text->setWordWrap(true);
-        text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
         row->addWidget(text, 1);
         auto* retry = styledButton(QStringLiteral("tryAgain"), zamo::tr("Try again"), "secondary");
         connect(retry, &QPushButton::clicked, this, [this] { loadTillLogin(); });

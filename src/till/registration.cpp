@@ -1,0 +1,7 @@
+#include "till/registration.h"
+
+namespace zamo {
+
+void registerTillScreens() {}
+
+}  // namespace zamo
