@@ -320,7 +320,7 @@ HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
                 {hash, who->subjectId});
         server.tokens().revokeSubject(QStringLiteral("owner"), who->subjectId,
                                       tokenHash(r.bearerToken()));
-        db.exec("DELETE FROM device_keys WHERE owner_id = ? AND key_hash != ?",
+        db.exec("DELETE FROM device_keys WHERE owner_id = ? AND key_hash IS NOT ?",
                 {who->subjectId, who->deviceKeyHash});
     });
     return HttpResponse::json(200, QJsonObject{{"ok", true}});

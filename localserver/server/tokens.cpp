@@ -56,7 +56,7 @@ void TokenStore::revoke(const QString& token) {
 
 int TokenStore::revokeSubject(const QString& kind, qint64 subjectId, const QString& keepHash) {
     return db_
-        .exec("DELETE FROM tokens WHERE kind = ? AND subject_id = ? AND token_hash != ?",
+        .exec("DELETE FROM tokens WHERE kind = ? AND subject_id = ? AND token_hash IS NOT ?",
               {kind, subjectId, keepHash})
         .numRowsAffected();
 }

@@ -39,7 +39,7 @@ public:
     // it the rest of its full life.
     std::optional<TokenRecord> find(const QString& token);
     void revoke(const QString& token);
-    // Ends every token of one subject, but the one whose hash is keepHash.
+    // Ends every token of one subject but the one whose hash is keepHash (empty: every one).
     int revokeSubject(const QString& kind, qint64 subjectId, const QString& keepHash = {});
     int revokeOpenedWith(const QString& deviceKeyHash);
     int removeExpired();
