@@ -552,8 +552,9 @@ private slots:
                 continue;
             }
             if (what == "pin") {
-                last = post("/auth/staff/login",
-                            {{"shop_id", shop_}, {"employee_id", people[step[1]]}, {"pin", step[2]}});
+                last = post(
+                    "/auth/staff/login",
+                    {{"shop_id", shop_}, {"employee_id", people[step[1]]}, {"pin", step[2]}});
             } else if (what == "password") {
                 last = post("/auth/owner/login", {{"phone", step[1]}, {"password", step[2]}});
             } else if (what == "code") {
@@ -656,10 +657,12 @@ private slots:
         sessions["b"] = ownerToken();
         const QString key =
             post("/auth/owner/device-key", {}, sessions["b"]).object()["key"].toString();
-        sessions["key"] = post("/auth/owner/device-login", {{"key", key}}).object()["token"].toString();
-        sessions["switched"] = post("/auth/owner/switch", {{"shop_id", secondShop_}}, sessions["key"])
-                                   .object()["token"]
-                                   .toString();
+        sessions["key"] =
+            post("/auth/owner/device-login", {{"key", key}}).object()["token"].toString();
+        sessions["switched"] =
+            post("/auth/owner/switch", {{"shop_id", secondShop_}}, sessions["key"])
+                .object()["token"]
+                .toString();
         sessions["cashier"] = cashierToken();
         for (const QString& token : sessions) QVERIFY(!token.isEmpty());
 
