@@ -1,5 +1,6 @@
 #include "server/local_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +40,9 @@ bool checkOptions(const LocalServerOptions& options, QString* error) {
 }
 
 LocalServer::LocalServer(LocalServerOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)) {
+    : QObject(parent),
+      options_(std::move(options)),
+      standInHash_(unmatchableHash(options_.pbkdf2Iterations)) {
     registerAllRoutes(*this);
 }
 
@@ -70,6 +73,7 @@ bool LocalServer::open(QString* error) {
     }
     try {
         tokens_.removeExpired();
+        guessLimits_.removeStale(kLongestGuessWindow);
         if (options_.demo) seedDemoData(*this);
     } catch (const DbError& e) {
         if (error) *error = QStringLiteral("demo data: %1").arg(QString::fromUtf8(e.what()));
@@ -111,6 +115,11 @@ bool asksForAmharic(const HttpRequest& request) {
 QString amharicOr(const QString& english) { return amharicOf(english).value_or(english); }
 
 }  // namespace
+
+QString LocalServer::worded(const HttpRequest& request, const QString& english,
+                            const TrValues& values) {
+    return fillPlaceholders(asksForAmharic(request) ? amharicOr(english) : english, values);
+}
 
 // The refusals are written in English and worded in Amharic from the app's own
 // tables when the request asks for it, as the hosted service does.
@@ -184,13 +193,23 @@ OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
     return who;
 }
 
+qint64 LocalServer::now() const {
+    return options_.clock ? options_.clock() : QDateTime::currentSecsSinceEpoch();
+}
+
 QString LocalServer::issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
-                                const QString& role) {
-    return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime);
+                                const QString& role, const QString& deviceKeyHash) {
+    return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime,
+                         TokenStart{options_.unusedTokenLifetime, deviceKeyHash});
 }
 
 QString LocalServer::hashSecret(const QString& secret) const {
     return local::hashSecret(secret, options_.pbkdf2Iterations);
+}
+
+bool LocalServer::verifySecret(const QString& secret, const std::optional<QString>& stored) const {
+    const bool matches = local::verifySecret(secret, stored.value_or(standInHash_));
+    return matches && stored.has_value();
 }
 
 }  // namespace zamo::local

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <memory>
 
+#include "core/i18n/translate.h"
 #include "http/http_request.h"
 #include "http/http_response.h"
 #include "http/http_router.h"
 #include "server/database.h"
+#include "server/guess_limits.h"
 #include "server/or_reply.h"
 #include "server/secrets.h"
 #include "server/tokens.h"
@@ -28,6 +30,10 @@ struct LocalServerOptions {
     // The cost of every password and PIN hashed from now on; what is stored keeps its own.
     int pbkdf2Iterations = kDefaultPbkdf2Iterations;
     std::chrono::seconds tokenLifetime = std::chrono::hours(12);
+    // A token that is not used this soon after its issue ends; its first use gives it the
+    // rest of tokenLifetime. A till being connected throws its login's token away unused.
+    std::chrono::seconds unusedTokenLifetime = std::chrono::minutes(30);
+    ServerClock clock;         // none: the system's
     bool logRequests = false;  // one line per request on stderr: method, path, status
 };
 
@@ -56,6 +62,10 @@ public:
     http::HttpRouter& router() { return router_; }
     Database& db() { return db_; }
     TokenStore& tokens() { return tokens_; }
+    GuessLimits& guessLimits() { return guessLimits_; }
+    // The time every route and store reads, in seconds since the epoch.
+    qint64 now() const;
+    void setClock(ServerClock clock) { options_.clock = std::move(clock); }
     QString databaseFile() const;
 
     // Answers one request as the socket side would; handy for tests without a socket.
@@ -66,9 +76,18 @@ public:
     OrReply<TokenRecord> auth(const http::HttpRequest& request);
     // As auth, and 403 {"detail":"Only the owner can do this"} for any token but an owner's.
     OrReply<TokenRecord> requireOwner(const http::HttpRequest& request);
+    // A session's token; deviceKeyHash names the device key it was opened with.
     QString issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
-                       const QString& role);
+                       const QString& role, const QString& deviceKeyHash = {});
     QString hashSecret(const QString& secret) const;
+    // Whether secret matches the stored hash. Without one (an unknown phone, a person without
+    // a PIN) it is checked against a stand-in all the same, so how soon a refusal comes does
+    // not tell whether the account exists.
+    bool verifySecret(const QString& secret, const std::optional<QString>& stored) const;
+    // A text in the request's language: the English is looked up in the tables before the
+    // values are filled, so a refusal with a number in it still finds its Amharic.
+    static QString worded(const http::HttpRequest& request, const QString& english,
+                          const TrValues& values = {});
 
 private:
     static void wordInRequestedLanguage(const http::HttpRequest& request,
@@ -76,7 +95,9 @@ private:
 
     LocalServerOptions options_;
     Database db_;
-    TokenStore tokens_{db_};
+    TokenStore tokens_{db_, [this] { return now(); }};
+    GuessLimits guessLimits_{db_, [this] { return now(); }};
+    QString standInHash_;
     http::HttpRouter router_;
     std::unique_ptr<http::HttpServer> http_;
 };
