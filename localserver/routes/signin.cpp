@@ -14,6 +14,7 @@
 namespace zamo::local {
 namespace {
 
+using http::HttpAnswer;
 using http::HttpRequest;
 using http::HttpResponse;
 
@@ -112,17 +113,21 @@ HttpResponse ownerSignedIn(LocalServer& server, const Row& owner) {
     return HttpResponse::json(200, *session);
 }
 
-HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer ownerLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
     const auto password = textField(body, QStringLiteral("password"));
     if (!password) return fieldRequired(QStringLiteral("password"));
     const auto owner = ownerByPhone(server.db(), *phone);
-    if (!owner || !verifySecret(*password, owner->value("password_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
-    }
-    return ownerSignedIn(server, *owner);
+    const QString stored = owner ? owner->value("password_hash").toString() : QString();
+    return server.verifySecretThen(*password, stored, [&server, owner](bool right) -> HttpAnswer {
+        if (!owner || !right) {
+            return HttpResponse::error(
+                401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
+        }
+        return ownerSignedIn(server, *owner);
+    });
 }
 
 HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
@@ -174,7 +179,7 @@ HttpResponse deleteDeviceKey(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
 }
 
-HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer staffLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto shopId = idField(body, QStringLiteral("shop_id"));
     if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
@@ -186,17 +191,24 @@ HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
         "SELECT id, name, role, pin_hash FROM employees WHERE id = ? AND shop_id = ? AND active = "
         "1",
         {*employeeId, *shopId});
-    // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
-    if (!employee || employee->value("pin_hash").isNull() ||
-        !verifySecret(*pin, employee->value("pin_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
-    }
-    const QString role = employee->value("role").toString();
-    const QString token = server.issueToken(QStringLiteral("staff"), *employeeId, *shopId, role);
-    return HttpResponse::json(200, QJsonObject{{"token", token},
-                                               {"role", role},
-                                               {"employee_id", *employeeId},
-                                               {"name", employee->value("name").toString()}});
+    const QString stored = employee ? employee->value("pin_hash").toString() : QString();
+    return server.verifySecretThen(
+        *pin, stored,
+        [&server, employee, shopId = *shopId, employeeId = *employeeId](bool right) -> HttpAnswer {
+            // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
+            if (!employee || employee->value("pin_hash").isNull() || !right) {
+                return HttpResponse::error(401,
+                                           QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
+            }
+            const QString role = employee->value("role").toString();
+            const QString token =
+                server.issueToken(QStringLiteral("staff"), employeeId, shopId, role);
+            return HttpResponse::json(200,
+                                      QJsonObject{{"token", token},
+                                                  {"role", role},
+                                                  {"employee_id", employeeId},
+                                                  {"name", employee->value("name").toString()}});
+        });
 }
 
 // The till shows this list before anybody is signed in, so it carries nothing but what the
@@ -220,7 +232,7 @@ HttpResponse loginList(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, list);
 }
 
-HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer changePassword(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
     const QJsonObject body = r.jsonObject();
@@ -232,16 +244,25 @@ HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
         server.db()
             .scalar("SELECT password_hash FROM owners WHERE id = ?", {who->subjectId})
             .toString();
-    if (!verifySecret(*oldPassword, stored)) {
-        return HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
-    }
-    if (const auto problem = passwordProblem(*newPassword)) {
-        return HttpResponse::validation(*problem,
-                                        QJsonArray{QStringLiteral("body"), "new_password"});
-    }
-    server.db().exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                     {server.hashSecret(*newPassword), who->subjectId});
-    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+    return server.verifySecretThen(
+        *oldPassword, stored,
+        [&server, ownerId = who->subjectId, newPassword = *newPassword](bool right) -> HttpAnswer {
+            if (!right) {
+                return HttpResponse::error(
+                    400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
+            }
+            if (const auto problem = passwordProblem(newPassword)) {
+                return HttpResponse::validation(*problem,
+                                                QJsonArray{QStringLiteral("body"), "new_password"});
+            }
+            return server.hashSecretThen(
+                newPassword, [&server, ownerId](const QString& hash) -> HttpAnswer {
+                    server.db().exec(
+                        "UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                        {hash, ownerId});
+                    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+                });
+        });
 }
 
 // The hosted service sends the code through its Telegram bot; this stand-in writes it to its
@@ -276,7 +297,7 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"sent", true}, {"bot", bot}});
 }
 
-HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
@@ -309,16 +330,30 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
         return HttpResponse::validation(*problem,
                                         QJsonArray{QStringLiteral("body"), "new_password"});
     }
-    db.transaction([&] {
-        db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                {server.hashSecret(*newPassword), ownerId});
-        db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
-    });
-    const auto session = ownerSession(server, *owner);
-    if (!session)
-        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
-    return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
-                                               {"shop_id", session->value("shop_id")}});
+    return server.hashSecretThen(
+        *newPassword,
+        [&server, owner = *owner, ownerId, refused,
+         codeHash = reset->value("code_hash")](const QString& hash) -> HttpAnswer {
+            Database& db = server.db();
+            // The code may have been used by another reset while the password was hashed.
+            bool used = false;
+            db.transaction([&] {
+                used = db.exec("DELETE FROM password_resets WHERE owner_id = ? AND code_hash = ?",
+                               {ownerId, codeHash})
+                           .numRowsAffected() > 0;
+                if (used)
+                    db.exec(
+                        "UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                        {hash, ownerId});
+            });
+            if (!used) return refused;
+            const auto session = ownerSession(server, owner);
+            if (!session)
+                return HttpResponse::error(
+                    403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
+            return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
+                                                       {"shop_id", session->value("shop_id")}});
+        });
 }
 
 }  // namespace
@@ -329,8 +364,11 @@ QString normalOwnerPhone(const QString& typed) {
 
 void registerSigninRoutes(LocalServer& server) {
     http::HttpRouter& r = server.router();
-    auto route = [&server](HttpResponse (*handler)(LocalServer&, const HttpRequest&)) {
-        return [&server, handler](const HttpRequest& request) { return handler(server, request); };
+    // A handler answers at once (HttpResponse) or after its key derivation (HttpAnswer).
+    auto route = [&server](auto handler) {
+        return [&server, handler](const HttpRequest& request) -> HttpAnswer {
+            return handler(server, request);
+        };
     };
     r.post("/auth/owner/login", route(ownerLogin));
     r.post("/auth/owner/switch", route(ownerSwitch));
