@@ -25,6 +25,7 @@ qint64 announcedLength(const QByteArray& head) {
 ConnectionGuard::ConnectionGuard(QTcpSocket* socket, QObject* server,
                                  const HttpServerLimits& limits)
     : QObject(socket), socket_(socket), server_(server), limits_(limits) {
+    idle_.setParent(this);  // found by tests among the server's children
     idle_.setObjectName(QStringLiteral("idleTimer"));
     idle_.setSingleShot(true);
     idle_.setInterval(limits_.idleTimeout);
