@@ -6,9 +6,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 
@@ -49,6 +51,52 @@ QString urlHost(const QHostAddress& address) {
                                                                : address.toString();
 }
 
+// What add-payment exits with, so a script forwarding messages can tell a message already
+// recorded (done, nothing to send again) from one that could not be recorded (try later).
+enum AddPaymentExit {
+    kPaymentAdded = 0,
+    kPaymentNotRecorded = 1,  // no database, a value the rules refuse, the database failing
+    kPaymentBadArguments = 2,
+    kPaymentDuplicate = 3,  // a payment with this reference is already recorded
+};
+
+// A server or another add-payment may hold the database's write lock for a moment; that is
+// waited out, up to this long, instead of reported as a failure.
+constexpr qint64 kBusyPatienceMs = 30'000;
+constexpr int kBusyAttemptMs = 100;  // SQLite's own wait within one attempt
+constexpr int kBusyPauseMs = 50;
+
+struct PaymentAttempt {
+    AddPaymentExit exit = kPaymentNotRecorded;
+    bool busy = false;
+    QString message;  // on stdout when added, on stderr otherwise
+};
+
+PaymentAttempt recordPayment(const QString& file, const zamo::local::IncomingPayment& payment) {
+    PaymentAttempt attempt;
+    zamo::local::Database db;
+    db.setBusyTimeout(kBusyAttemptMs);
+    if (!db.open(file, &attempt.message, &attempt.busy) ||
+        !zamo::local::migrate(db, &attempt.message, &attempt.busy)) {
+        return attempt;
+    }
+    try {
+        bool duplicate = false;
+        const auto id = zamo::local::addIncomingPayment(db, payment, &attempt.message, &duplicate);
+        if (id) {
+            attempt.exit = kPaymentAdded;
+            attempt.message =
+                QStringLiteral("payment %1 added to shop %2").arg(*id).arg(payment.shopId);
+        } else if (duplicate) {
+            attempt.exit = kPaymentDuplicate;
+        }
+    } catch (const zamo::local::DbError& e) {
+        attempt.busy = e.kind() == zamo::local::DbError::Kind::Busy;
+        attempt.message = QString::fromUtf8(e.what());
+    }
+    return attempt;
+}
+
 // zamo-local-server add-payment ...: the shop phone's stand-in. It writes one payment message
 // into the data folder's database, also while a server runs on it, so payments can arrive
 // without a phone.
@@ -75,7 +123,8 @@ int addPayment(QCoreApplication& app) {
                                       QStringLiteral("PROVIDER"));
     const QCommandLineOption reference(
         QStringLiteral("reference"),
-        QStringLiteral("The transaction number; a second payment with it is refused."),
+        QStringLiteral("The transaction number; a second payment with it (blanks around it and "
+                       "invisible characters left out) is refused with exit code 3."),
         QStringLiteral("TX"));
     const QCommandLineOption account(
         QStringLiteral("account"),
@@ -89,7 +138,7 @@ int addPayment(QCoreApplication& app) {
         if (parser.value(*required).isEmpty()) {
             err << "zamo-local-server add-payment: --" << required->names().first()
                 << " is required\n";
-            return 2;
+            return kPaymentBadArguments;
         }
     }
     bool shopOk = false, amountOk = false;
@@ -98,7 +147,7 @@ int addPayment(QCoreApplication& app) {
     payment.amountSantim = parser.value(amount).toLongLong(&amountOk);
     if (!shopOk || !amountOk) {
         err << "zamo-local-server add-payment: --shop and --amount-santim need whole numbers\n";
-        return 2;
+        return kPaymentBadArguments;
     }
     payment.provider = parser.value(provider);
     payment.sender = parser.value(sender);
@@ -110,27 +159,30 @@ int addPayment(QCoreApplication& app) {
     if (!QFileInfo::exists(file)) {
         err << "zamo-local-server add-payment: no database at " << file
             << "; start the server with --data on that folder first\n";
-        return 1;
+        return kPaymentNotRecorded;
     }
-    zamo::local::Database db;
-    QString error;
-    if (!db.open(file, &error) || !zamo::local::migrate(db, &error)) {
-        err << "zamo-local-server add-payment: " << error << "\n";
-        return 1;
-    }
-    try {
-        const auto id = zamo::local::addIncomingPayment(db, payment, &error);
-        if (!id) {
-            err << "zamo-local-server add-payment: " << error << "\n";
-            return 1;
+    QElapsedTimer waiting;
+    waiting.start();
+    for (bool told = false;; told = true) {
+        const PaymentAttempt attempt = recordPayment(file, payment);
+        if (attempt.exit == kPaymentAdded) {
+            std::fprintf(stdout, "%s\n", qPrintable(attempt.message));
+            return kPaymentAdded;
         }
-        std::fprintf(stdout, "payment %lld added to shop %lld\n", static_cast<long long>(*id),
-                     static_cast<long long>(payment.shopId));
-    } catch (const zamo::local::DbError& e) {
-        err << "zamo-local-server add-payment: " << e.what() << "\n";
-        return 1;
+        if (!attempt.busy || waiting.elapsed() > kBusyPatienceMs) {
+            err << "zamo-local-server add-payment: "
+                << (attempt.busy ? QStringLiteral("the database stayed busy for %1 s: ")
+                                       .arg(kBusyPatienceMs / 1000)
+                                 : QString())
+                << attempt.message << "\n";
+            return attempt.exit;
+        }
+        if (!told) {
+            err << "zamo-local-server add-payment: the database is busy; trying again\n";
+            err.flush();
+        }
+        QThread::msleep(kBusyPauseMs);
     }
-    return 0;
 }
 
 }  // namespace

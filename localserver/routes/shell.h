@@ -28,9 +28,16 @@ struct IncomingPayment {
     std::optional<QString> account;    // the last four digits of the receiving CBE account
 };
 
+// A transaction number as it is kept and compared: without the invisible characters a copy
+// and paste may bring along (zero-width space and joiners, byte-order mark, soft hyphen and
+// the other format characters) and without blanks around it.
+QString cleanReference(const QString& typed);
+
 // Records the payment: in the inbox, or held back when it went to a CBE account the shop has
-// not declared. Gives the new id, or nothing with the reason in `error`.
+// not declared. Gives the new id, or nothing with the reason in `error`; duplicate, when
+// given, tells whether the reason is a payment with the same reference recorded before.
+// Throws DbError when the database fails (Busy when another connection holds it).
 std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& payment,
-                                         QString* error);
+                                         QString* error, bool* duplicate = nullptr);
 
 }  // namespace zamo::local

@@ -13,6 +13,7 @@
 namespace zamo::local {
 namespace {
 
+using http::HttpAnswer;
 using http::HttpRequest;
 using http::HttpResponse;
 
@@ -161,7 +162,7 @@ HttpResponse ownerSignedIn(LocalServer& server, const Row& owner,
     return HttpResponse::json(200, *session);
 }
 
-HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer ownerLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
@@ -171,12 +172,18 @@ HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
     const QString subject = passwordSubject(*phone);
     if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
     const auto owner = ownerByPhone(server.db(), *phone);
-    if (!server.verifySecret(*password, storedHash(owner, "password_hash"))) {
-        limits.count(subject, kWrongSecretRule);
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
-    }
-    limits.clear(subject);
-    return ownerSignedIn(server, *owner);
+    return server.verifySecretThen(
+        *password, storedHash(owner, "password_hash"),
+        [&server, owner, subject](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(
+                    401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
+            }
+            limits.clear(subject);
+            return ownerSignedIn(server, *owner);
+        });
 }
 
 HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
@@ -236,7 +243,7 @@ HttpResponse deleteDeviceKey(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
 }
 
-HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer staffLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto shopId = idField(body, QStringLiteral("shop_id"));
     if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
@@ -252,18 +259,27 @@ HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
         "SELECT id, name, role, pin_hash FROM employees WHERE id = ? AND shop_id = ? AND active = "
         "1",
         {*employeeId, *shopId});
-    // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
-    if (!server.verifySecret(*pin, storedHash(employee, "pin_hash"))) {
-        limits.count(subject, kWrongSecretRule);
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
-    }
-    limits.clear(subject);
-    const QString role = employee->value("role").toString();
-    const QString token = server.issueToken(QStringLiteral("staff"), *employeeId, *shopId, role);
-    return HttpResponse::json(200, QJsonObject{{"token", token},
-                                               {"role", role},
-                                               {"employee_id", *employeeId},
-                                               {"name", employee->value("name").toString()}});
+    return server.verifySecretThen(
+        *pin, storedHash(employee, "pin_hash"),
+        [&server, employee, subject, shopId = *shopId,
+         employeeId = *employeeId](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(401,
+                                           QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
+            }
+            limits.clear(subject);
+            const QString role = employee->value("role").toString();
+            const QString token =
+                server.issueToken(QStringLiteral("staff"), employeeId, shopId, role);
+            return HttpResponse::json(200,
+                                      QJsonObject{{"token", token},
+                                                  {"role", role},
+                                                  {"employee_id", employeeId},
+                                                  {"name", employee->value("name").toString()}});
+        });
 }
 
 // The till shows this list before anybody is signed in, so it carries nothing but what the
@@ -287,7 +303,7 @@ HttpResponse loginList(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, list);
 }
 
-HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer changePassword(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
     const QJsonObject body = r.jsonObject();
@@ -303,27 +319,42 @@ HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
     GuessLimits& limits = server.guessLimits();
     const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
     if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
-    if (!server.verifySecret(*oldPassword, storedHash(owner, "password_hash"))) {
-        limits.count(subject, kWrongSecretRule);
-        return HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
-    }
-    limits.clear(subject);
-    if (const auto problem = passwordProblem(*newPassword)) {
-        return HttpResponse::validation(*problem,
-                                        QJsonArray{QStringLiteral("body"), "new_password"});
-    }
-    // Whoever else knew the old password is let out: every other session ends, and every
-    // device key but the one this session came from, with the sessions it opened.
-    const QString hash = server.hashSecret(*newPassword);
-    db.transaction([&] {
-        db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                {hash, who->subjectId});
-        server.tokens().revokeSubject(QStringLiteral("owner"), who->subjectId,
-                                      tokenHash(r.bearerToken()));
-        db.exec("DELETE FROM device_keys WHERE owner_id = ? AND key_hash IS NOT ?",
-                {who->subjectId, who->deviceKeyHash});
-    });
-    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+    return server.verifySecretThen(
+        *oldPassword, storedHash(owner, "password_hash"),
+        [&server, subject, ownerId = who->subjectId, newPassword = *newPassword,
+         sessionHash = tokenHash(r.bearerToken()),
+         deviceKeyHash = who->deviceKeyHash](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(
+                    400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
+            }
+            limits.clear(subject);
+            if (const auto problem = passwordProblem(newPassword)) {
+                return HttpResponse::validation(*problem,
+                                                QJsonArray{QStringLiteral("body"), "new_password"});
+            }
+            return server.hashSecretThen(
+                newPassword,
+                [&server, ownerId, sessionHash, deviceKeyHash](const QString& hash) -> HttpAnswer {
+                    // Whoever else knew the old password is let out: every other session
+                    // ends, and every device key but the one this session came from, with
+                    // the sessions it opened.
+                    Database& db = server.db();
+                    db.transaction([&] {
+                        db.exec(
+                            "UPDATE owners SET password_hash = ?, must_change_password = 0 "
+                            "WHERE id = ?",
+                            {hash, ownerId});
+                        server.tokens().revokeSubject(QStringLiteral("owner"), ownerId,
+                                                      sessionHash);
+                        db.exec("DELETE FROM device_keys WHERE owner_id = ? AND key_hash IS NOT ?",
+                                {ownerId, deviceKeyHash});
+                    });
+                    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+                });
+        });
 }
 
 // The hosted service sends the code through its Telegram bot; this stand-in writes it to its
@@ -369,7 +400,7 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"sent", true}, {"bot", bot}});
 }
 
-HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
@@ -412,23 +443,37 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
         return HttpResponse::validation(*problem,
                                         QJsonArray{QStringLiteral("body"), "new_password"});
     }
-    // Whoever knew the old password, or holds a device key, is let out: the reply's session
-    // is the owner's only one.
-    const QString hash = server.hashSecret(*newPassword);
-    db.transaction([&] {
-        db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                {hash, ownerId});
-        db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
-        server.tokens().revokeSubject(QStringLiteral("owner"), ownerId);
-        db.exec("DELETE FROM device_keys WHERE owner_id = ?", {ownerId});
-        limits.clear(subject);
-        limits.clear(passwordSubject(*phone));
-    });
-    const auto session = ownerSession(server, *owner);
-    if (!session)
-        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
-    return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
-                                               {"shop_id", session->value("shop_id")}});
+    return server.hashSecretThen(
+        *newPassword,
+        [&server, owner = *owner, ownerId, refused, subject,
+         passwordLimit = passwordSubject(*phone),
+         codeHash = reset->value("code_hash")](const QString& hash) -> HttpAnswer {
+            Database& db = server.db();
+            GuessLimits& limits = server.guessLimits();
+            // The code may have been used by another reset while the password was hashed.
+            // Whoever knew the old password, or holds a device key, is let out: the reply's
+            // session is the owner's only one.
+            bool used = false;
+            db.transaction([&] {
+                used = db.exec("DELETE FROM password_resets WHERE owner_id = ? AND code_hash = ?",
+                               {ownerId, codeHash})
+                           .numRowsAffected() > 0;
+                if (!used) return;
+                db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                        {hash, ownerId});
+                server.tokens().revokeSubject(QStringLiteral("owner"), ownerId);
+                db.exec("DELETE FROM device_keys WHERE owner_id = ?", {ownerId});
+                limits.clear(subject);
+                limits.clear(passwordLimit);
+            });
+            if (!used) return refused;
+            const auto session = ownerSession(server, owner);
+            if (!session)
+                return HttpResponse::error(
+                    403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
+            return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
+                                                       {"shop_id", session->value("shop_id")}});
+        });
 }
 
 }  // namespace
@@ -439,8 +484,11 @@ QString normalOwnerPhone(const QString& typed) {
 
 void registerSigninRoutes(LocalServer& server) {
     http::HttpRouter& r = server.router();
-    auto route = [&server](HttpResponse (*handler)(LocalServer&, const HttpRequest&)) {
-        return [&server, handler](const HttpRequest& request) { return handler(server, request); };
+    // A handler answers at once (HttpResponse) or after its key derivation (HttpAnswer).
+    auto route = [&server](auto handler) {
+        return [&server, handler](const HttpRequest& request) -> HttpAnswer {
+            return handler(server, request);
+        };
     };
     r.post("/auth/owner/login", route(ownerLogin));
     r.post("/auth/owner/switch", route(ownerSwitch));

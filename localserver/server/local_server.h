@@ -3,10 +3,14 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/i18n/translate.h"
+#include "http/connection_guard.h"
+#include "http/http_answer.h"
 #include "http/http_request.h"
 #include "http/http_response.h"
 #include "http/http_router.h"
@@ -35,6 +39,10 @@ struct LocalServerOptions {
     std::chrono::seconds unusedTokenLifetime = std::chrono::minutes(30);
     ServerClock clock;         // none: the system's
     bool logRequests = false;  // one line per request on stderr: method, path, status
+    // A request whose body is larger is refused with 413 before it is read; a connection on
+    // which nothing moves for idleTimeout is closed.
+    qint64 maxBodyBytes = http::HttpServerLimits{}.maxBodyBytes;
+    std::chrono::milliseconds idleTimeout = http::HttpServerLimits{}.idleTimeout;
 };
 
 // False, with the reason in error, for options a server must not run with: a hashing cost
@@ -68,7 +76,10 @@ public:
     void setClock(ServerClock clock) { options_.clock = std::move(clock); }
     QString databaseFile() const;
 
-    // Answers one request as the socket side would; handy for tests without a socket.
+    // Answers one request as the socket side does, now or when its work is done.
+    http::HttpAnswer answer(const http::HttpRequest& request);
+    // The same, waited for (in a nested event loop when the answer comes later); handy for
+    // tests without a socket.
     http::HttpResponse handle(const http::HttpRequest& request);
 
     // Helpers for route files.
@@ -89,7 +100,21 @@ public:
     static QString worded(const http::HttpRequest& request, const QString& english,
                           const TrValues& values = {});
 
+    // Key derivation takes a tenth of a second or more by design; run on the server's thread
+    // it would hold up every other request behind a burst of logins. These run it on a
+    // worker thread and then call `then` back on the server's thread, where the database may
+    // be used (a connection belongs to its thread), to finish the route. `then` may throw as
+    // a handler may.
+    // Without a stored hash the secret is checked against the stand-in, as verifySecret does.
+    http::HttpAnswer verifySecretThen(const QString& secret, const std::optional<QString>& stored,
+                                      std::function<http::HttpAnswer(bool matches)> then);
+    http::HttpAnswer hashSecretThen(const QString& secret,
+                                    std::function<http::HttpAnswer(const QString& hash)> then);
+
 private:
+    template <class T>
+    http::HttpAnswer offLoop(std::function<T()> work, std::function<http::HttpAnswer(T)> then);
+    void finishAnswer(const http::HttpRequest& request, http::HttpResponse& response) const;
     static void wordInRequestedLanguage(const http::HttpRequest& request,
                                         http::HttpResponse& response);
 
@@ -100,6 +125,7 @@ private:
     QString standInHash_;
     http::HttpRouter router_;
     std::unique_ptr<http::HttpServer> http_;
+    QThreadPool workers_;  // key derivations; waited for before the server goes
 };
 
 }  // namespace zamo::local

@@ -175,7 +175,8 @@ int schemaVersion(Database& db) {
     return db.scalar("SELECT COALESCE(MAX(version), 0) FROM schema_version").toInt();
 }
 
-bool migrate(Database& db, QString* error) {
+bool migrate(Database& db, QString* error, bool* busy) {
+    if (busy) *busy = false;
     try {
         db.exec(R"(CREATE TABLE IF NOT EXISTS schema_version (
             version INTEGER PRIMARY KEY,
@@ -203,6 +204,7 @@ bool migrate(Database& db, QString* error) {
         }
     } catch (const DbError& e) {
         if (error) *error = QString::fromUtf8(e.what());
+        if (busy) *busy = e.kind() == DbError::Kind::Busy;
         return false;
     }
     return true;
