@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "routes/shell.h"
+#include "routes/till.h"
 #include "server/local_server.h"
 #include "server/migrations.h"
 
@@ -119,13 +119,18 @@ int addPayment(QCoreApplication& app) {
         return 1;
     }
     try {
-        const auto id = zamo::local::addIncomingPayment(db, payment, &error);
+        std::optional<qint64> settled;
+        const auto id = zamo::local::receivePayment(db, payment, &error, &settled);
         if (!id) {
             err << "zamo-local-server add-payment: " << error << "\n";
             return 1;
         }
         std::fprintf(stdout, "payment %lld added to shop %lld\n", static_cast<long long>(*id),
                      static_cast<long long>(payment.shopId));
+        if (settled) {
+            std::fprintf(stdout, "sale %lld, which was waiting for it, is settled\n",
+                         static_cast<long long>(*settled));
+        }
     } catch (const zamo::local::DbError& e) {
         err << "zamo-local-server add-payment: " << e.what() << "\n";
         return 1;

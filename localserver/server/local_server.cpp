@@ -193,4 +193,8 @@ QString LocalServer::hashSecret(const QString& secret) const {
     return local::hashSecret(secret, options_.pbkdf2Iterations);
 }
 
+QString LocalServer::wordFor(const HttpRequest& request, const QString& english) {
+    return asksForAmharic(request) ? amharicOr(english) : english;
+}
+
 }  // namespace zamo::local

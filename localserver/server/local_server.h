@@ -69,6 +69,9 @@ public:
     QString issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
                        const QString& role);
     QString hashSecret(const QString& secret) const;
+    // A text of a successful reply (a sale's reasons, a receipt's warnings) in the language the
+    // request asks for, as refusals are worded.
+    static QString wordFor(const http::HttpRequest& request, const QString& english);
 
 private:
     static void wordInRequestedLanguage(const http::HttpRequest& request,

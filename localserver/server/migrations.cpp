@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/database.h"
 
 namespace zamo::local {
@@ -145,6 +146,7 @@ const QList<Migration>& migrations() {
         {1, "shops, tokens, business types, platform settings", coreSchema},
         {2, "owners, employees, device keys, password resets", signinSchema},
         {3, "shop address and phone, items, payment accounts, payments", shellSchema},
+        {4, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
     };
     return steps;
 }
