@@ -203,8 +203,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Without --port, listen on the port this data folder was served on "
                        "last time (kept in DIR/port) while it is free, so a till connected "
                        "to it keeps its address across restarts."));
-    parser.addOptions({portOption, dataOption, demoOption, listenOption, kdfOption,
-                       testDataOption, samePortOption});
+    parser.addOptions({portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption,
+                       samePortOption});
     parser.process(app);
 
     bool portOk = false;

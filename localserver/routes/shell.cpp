@@ -226,7 +226,8 @@ void insertWorker(Database& db, qint64 shopId, const char* name, bool active) {
 
 OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
     if (!who) return who.reply();
-    if (!who->shopId) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    if (!who->shopId)
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     return *who->shopId;
 }
 

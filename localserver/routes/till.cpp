@@ -46,8 +46,7 @@ bool given(const QJsonObject& body, const QString& key) {
     return !v.isUndefined() && !v.isNull();
 }
 
-OrReply<qint64> wholeNumber(const QJsonValue& v, const QJsonArray& loc, qint64 least,
-                            qint64 most) {
+OrReply<qint64> wholeNumber(const QJsonValue& v, const QJsonArray& loc, qint64 least, qint64 most) {
     const auto n = wholeNumberOf(v);
     // wholeNumberOf cuts a fraction; here 150.5 santim is no amount at all.
     if (!n || double(*n) != v.toDouble())
@@ -148,12 +147,12 @@ OrReply<QList<SaleLine>> linesIn(Database& db, qint64 shop, const QJsonValue& va
         if (!qty) return qty.reply();
         // The name and price at the moment of the sale: a later change of the item does not
         // rewrite what was sold.
-        const auto item = db.one("SELECT name, price_santim FROM items WHERE id = ? AND shop_id = ?",
-                                 {*id, shop});
+        const auto item = db.one(
+            "SELECT name, price_santim FROM items WHERE id = ? AND shop_id = ?", {*id, shop});
         if (!item)
             return refuse(ZAMO_TR_NOOP("This item is not in the shop's list"), loc("service_id"));
-        lines.append({*id, item->value("name").toString(),
-                      item->value("price_santim").toLongLong(), *qty});
+        lines.append(
+            {*id, item->value("name").toString(), item->value("price_santim").toLongLong(), *qty});
     }
     return lines;
 }
@@ -214,7 +213,8 @@ OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QS
 
     for (const char* key : {"customer_id", "booking_id"}) {
         if (!given(body, key)) continue;
-        if (in.tipOnly) return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyField(key));
+        if (in.tipOnly)
+            return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyField(key));
         const auto id = idIn(body, key);
         if (!id) return id.reply();
         (qstrcmp(key, "customer_id") == 0 ? in.customerId : in.bookingId) = *id;
@@ -287,9 +287,10 @@ std::optional<Row> saleThatUsed(Database& db, qint64 shop, const std::optional<R
         return db.one("SELECT id, paid_santim, status FROM sales WHERE payment_id = ?",
                       {payment->value("id")});
     }
-    return db.one("SELECT id, paid_santim, status FROM sales WHERE shop_id = ? AND scan_key = ? "
-                  "ORDER BY id LIMIT 1",
-                  {shop, receiptKey(receipt)});
+    return db.one(
+        "SELECT id, paid_santim, status FROM sales WHERE shop_id = ? AND scan_key = ? "
+        "ORDER BY id LIMIT 1",
+        {shop, receiptKey(receipt)});
 }
 
 bool isLink(const QString& text) {
@@ -319,7 +320,7 @@ QJsonObject saleReply(qint64 id, const SaleInput& in, qint64 bill, const Verdict
 SaleOutcome blockReceipt(Database& db, qint64 shop, const SaleInput& in,
                          const std::optional<Row>& payment, qint64 firstSale) {
     const QJsonObject reply{{"detail", QString::fromUtf8(kReceiptUsed)}};
-    const QVariant reference = payment ? payment->value("reference")
+    const QVariant reference = payment           ? payment->value("reference")
                                : isLink(in.scan) ? QVariant()
                                                  : QVariant(in.scan.left(kMaxClientRefLength));
     db.insert(
@@ -388,10 +389,10 @@ SaleOutcome recordSale(Database& db, qint64 shop, const SaleInput& in, const QDa
 std::optional<SaleOutcome> earlierOutcome(Database& db, qint64 shop, const QString& clientRef) {
     for (const auto& [table, status] :
          {std::pair{"sales", 200}, std::pair{"blocked_receipts", 409}}) {
-        const auto row = db.one(
-            QStringLiteral("SELECT reply FROM %1 WHERE shop_id = ? AND client_ref = ?")
-                .arg(QLatin1String(table)),
-            {shop, clientRef});
+        const auto row =
+            db.one(QStringLiteral("SELECT reply FROM %1 WHERE shop_id = ? AND client_ref = ?")
+                       .arg(QLatin1String(table)),
+                   {shop, clientRef});
         if (row)
             return SaleOutcome{
                 status, QJsonDocument::fromJson(row->value("reply").toString().toUtf8()).object()};
@@ -491,7 +492,7 @@ bool looksLikeCbe(const QString& receipt) {
 
 QJsonObject preview(Database& db, qint64 shop, const QString& receipt) {
     const auto payment = paymentNamedBy(db, shop, receipt);
-    QJsonObject out{{"provider", payment ? payment->value("provider").toString()
+    QJsonObject out{{"provider", payment                 ? payment->value("provider").toString()
                                  : looksLikeCbe(receipt) ? QStringLiteral("cbe")
                                                          : QStringLiteral("telebirr")}};
     if (payment) {
@@ -519,11 +520,12 @@ QJsonObject preview(Database& db, qint64 shop, const QString& receipt) {
         out.insert("status", "in_inbox");
     } else {
         out.insert("status", "problem");
-        out.insert("warnings",
-                   QJsonArray{QString::fromUtf8(
-                       status == u"held"
-                           ? ZAMO_TR_NOOP("This payment went to an account the shop has not declared")
-                           : ZAMO_TR_NOOP("This payment was set aside as not a sale"))});
+        out.insert(
+            "warnings",
+            QJsonArray{QString::fromUtf8(
+                status == u"held"
+                    ? ZAMO_TR_NOOP("This payment went to an account the shop has not declared")
+                    : ZAMO_TR_NOOP("This payment was set aside as not a sale"))});
     }
     return out;
 }
@@ -540,7 +542,8 @@ HttpResponse scanPreview(LocalServer& server, const HttpRequest& r) {
         return refuse(ZAMO_TR_NOOP("The receipt text must have 1 to 2000 characters"),
                       bodyField("scan"));
     QJsonObject out = preview(server.db(), *shop, receipt);
-    if (out.contains("warnings")) out.insert("warnings", worded(r, out.value("warnings").toArray()));
+    if (out.contains("warnings"))
+        out.insert("warnings", worded(r, out.value("warnings").toArray()));
     return HttpResponse::json(200, out);
 }
 
@@ -552,12 +555,13 @@ HttpResponse expenses(LocalServer& server, const HttpRequest& r) {
     const auto end = dayIn(r, "end");
     if (!end) return end.reply();
     if (*end < *start)
-        return refuse(ZAMO_TR_NOOP("The end is before the start"), {QStringLiteral("query"), "end"});
+        return refuse(ZAMO_TR_NOOP("The end is before the start"),
+                      {QStringLiteral("query"), "end"});
     QJsonArray items;
-    for (const Row& row : server.db().all(
-             "SELECT * FROM expenses WHERE shop_id = ? AND day >= ? AND day <= ? "
-             "ORDER BY day DESC, id DESC",
-             {*shop, start->toString(Qt::ISODate), end->toString(Qt::ISODate)})) {
+    for (const Row& row :
+         server.db().all("SELECT * FROM expenses WHERE shop_id = ? AND day >= ? AND day <= ? "
+                         "ORDER BY day DESC, id DESC",
+                         {*shop, start->toString(Qt::ISODate), end->toString(Qt::ISODate)})) {
         const auto textOrNull = [&row](const char* key) {
             const QVariant v = row.value(key);
             return v.isNull() ? QJsonValue() : QJsonValue(v.toString());
@@ -593,13 +597,15 @@ HttpResponse cashClose(LocalServer& server, const HttpRequest& r) {
     const QDate day = businessDayOf(QDateTime::currentDateTime());
     const auto [start, end] = businessDayBounds(day);
     const qint64 cashSales =
-        db.scalar("SELECT COALESCE(SUM(paid_santim), 0) FROM sales WHERE shop_id = ? "
-                  "AND method = 'cash' AND sold_at >= ? AND sold_at < ?",
-                  {*shop, start.toSecsSinceEpoch(), end.toSecsSinceEpoch()})
+        db.scalar(
+              "SELECT COALESCE(SUM(paid_santim), 0) FROM sales WHERE shop_id = ? "
+              "AND method = 'cash' AND sold_at >= ? AND sold_at < ?",
+              {*shop, start.toSecsSinceEpoch(), end.toSecsSinceEpoch()})
             .toLongLong();
-    const qint64 drawer = db.scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
-                                    "WHERE shop_id = ? AND from_drawer = 1 AND day = ?",
-                                    {*shop, day.toString(Qt::ISODate)})
+    const qint64 drawer = db.scalar(
+                                "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
+                                "WHERE shop_id = ? AND from_drawer = 1 AND day = ?",
+                                {*shop, day.toString(Qt::ISODate)})
                               .toLongLong();
     const qint64 creditCash = 0;  // credit repaid in cash comes with the credit book
     const qint64 expected = cashSales - drawer + creditCash;
@@ -630,9 +636,9 @@ std::optional<qint64> settleWaitingSale(Database& db, qint64 paymentId) {
                 "AND status = 'pending' AND instr(lower(scan), lower(?)) > 0 ORDER BY sold_at, id",
                 {payment->value("shop_id"), reference})) {
         if (!receiptNames(sale.value("scan").toString(), reference)) continue;
-        const Verdict v = judge(sale.value("kind").toString() == u"tip",
-                                sale.value("bill_santim").toLongLong(),
-                                payment->value("amount_santim").toLongLong(), true);
+        const Verdict v =
+            judge(sale.value("kind").toString() == u"tip", sale.value("bill_santim").toLongLong(),
+                  payment->value("amount_santim").toLongLong(), true);
         db.exec(
             "UPDATE sales SET status = ?, paid_santim = ?, tip_santim = ?, reasons = ?, "
             "payment_id = ? WHERE id = ?",
@@ -666,9 +672,9 @@ bool receiptNames(const QString& receiptText, const QString& reference) {
         const qsizetype at = receiptText.indexOf(ref, from, Qt::CaseInsensitive);
         if (at < 0) return false;
         const qsizetype after = at + ref.size();
-        const bool alone =
-            (!edgeBefore || at == 0 || !receiptText.at(at - 1).isLetterOrNumber()) &&
-            (!edgeAfter || after == receiptText.size() || !receiptText.at(after).isLetterOrNumber());
+        const bool alone = (!edgeBefore || at == 0 || !receiptText.at(at - 1).isLetterOrNumber()) &&
+                           (!edgeAfter || after == receiptText.size() ||
+                            !receiptText.at(after).isLetterOrNumber());
         if (alone) return true;
         from = at + 1;
     }
@@ -776,7 +782,8 @@ void seedTillDemo(LocalServer& server) {
     const qint64 shop = demoShopId(server);
     const auto idOf = [&](const char* table, const char* name) {
         return db
-            .scalar(QStringLiteral("SELECT id FROM %1 WHERE shop_id = ? AND name = ?").arg(QLatin1String(table)),
+            .scalar(QStringLiteral("SELECT id FROM %1 WHERE shop_id = ? AND name = ?")
+                        .arg(QLatin1String(table)),
                     {shop, QString::fromUtf8(name)})
             .toLongLong();
     };
@@ -800,7 +807,8 @@ void seedTillDemo(LocalServer& server) {
                             &error))
         throw DbError(error.toStdString());
 
-    sell(170, {{"employee_id", yonas}, {"lines", QJsonArray{line("Haircut", 1)}}, {"method", "cash"}});
+    sell(170,
+         {{"employee_id", yonas}, {"lines", QJsonArray{line("Haircut", 1)}}, {"method", "cash"}});
     sell(140, {{"employee_id", meron},
                {"lines", QJsonArray{line("Skin fade", 1), line("Beard trim", 1)}},
                {"method", "cash"},

@@ -512,9 +512,9 @@ private slots:
         QTemporaryDir scratch;
         const auto serve = [&scratch]() -> quint16 {
             QProcess program;
-            program.start(zamo::test::localServerProgram(),
-                          {"--same-port", "--data", scratch.path(), "--test-data",
-                           "--kdf-iterations", "2"});
+            program.start(
+                zamo::test::localServerProgram(),
+                {"--same-port", "--data", scratch.path(), "--test-data", "--kdf-iterations", "2"});
             QByteArray out;
             while (!out.contains('\n') && program.waitForReadyRead(30000))
                 out += program.readAllStandardOutput();

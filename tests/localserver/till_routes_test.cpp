@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "core/i18n/translate.h"
-
 #include "route_call.h"
 #include "routes/till.h"
 #include "server/demo_data.h"
@@ -47,11 +46,11 @@ private Q_SLOTS:
         };
         const qint64 ownerId = scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_});
         owner_ = server_->issueToken("owner", ownerId, shop_, "owner");
-        const qint64 cashierId = scalar(
-            "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
+        const qint64 cashierId =
+            scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
         cashier_ = server_->issueToken("staff", cashierId, shop_, "cashier");
-        barber_ = scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'",
-                         {shop_});
+        barber_ =
+            scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'", {shop_});
         haircut_ = scalar("SELECT id FROM items WHERE shop_id = ? AND name = 'Haircut'", {shop_});
         otherShopsItem_ = scalar("SELECT MIN(id) FROM items WHERE shop_id <> ?", {shop_});
         otherShopsPerson_ = scalar("SELECT MIN(id) FROM employees WHERE shop_id <> ?", {shop_});
@@ -99,11 +98,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("reasons");
         QTest::addColumn<int>("inboxAfter");
         const QJsonArray none;
-        QTest::newRow("cash, the bill exactly") << QJsonObject{} << "verified" << qint64(15000)
-                                                << qint64(0) << QStringList{} << 4;
-        QTest::newRow("cash above the bill") << QJsonObject{{"cash_paid_santim", 20000}}
-                                             << "verified" << qint64(20000) << qint64(5000)
-                                             << QStringList{} << 4;
+        QTest::newRow("cash, the bill exactly")
+            << QJsonObject{} << "verified" << qint64(15000) << qint64(0) << QStringList{} << 4;
+        QTest::newRow("cash above the bill")
+            << QJsonObject{{"cash_paid_santim", 20000}} << "verified" << qint64(20000)
+            << qint64(5000) << QStringList{} << 4;
         QTest::newRow("cash below the bill")
             << QJsonObject{{"cash_paid_santim", 10000}} << "flagged" << qint64(10000) << qint64(0)
             << QStringList{"Cash paid is less than the bill"} << 4;
@@ -119,14 +118,17 @@ private Q_SLOTS:
             << "verified" << qint64(15000) << qint64(0) << QStringList{} << 3;
         QTest::newRow("payment SMS naming it")
             << QJsonObject{{"method", "scan"},
-                           {"scan", "You have received ETB 150.00 from Sara. Transaction number "
-                                    "TBTEST01. Thank you."}}
+                           {"scan",
+                            "You have received ETB 150.00 from Sara. Transaction number "
+                            "TBTEST01. Thank you."}}
             << "verified" << qint64(15000) << qint64(0) << QStringList{} << 3;
         QTest::newRow("receipt of a payment below the bill")
             << QJsonObject{{"method", "scan"}, {"scan", "FT24TEST0001"}} << "flagged"
             << qint64(12000) << qint64(0) << QStringList{"The payment is less than the bill"} << 3;
         QTest::newRow("a tip by receipt")
-            << QJsonObject{{"tip_only", true}, {"lines", none}, {"method", "scan"},
+            << QJsonObject{{"tip_only", true},
+                           {"lines", none},
+                           {"method", "scan"},
                            {"scan", "FT24TEST0001"}}
             << "verified" << qint64(12000) << qint64(12000) << QStringList{} << 3;
         QTest::newRow("receipt whose SMS has not come")
@@ -160,8 +162,7 @@ private Q_SLOTS:
         const QJsonObject listed = todaysSale(reply["id"].toInteger());
         QCOMPARE(listed["status"].toString(), status);
         QCOMPARE(listed["paid_santim"].toInteger(), paid);
-        QCOMPARE(listed["method"].toString(),
-                 QString(patch.contains("scan") ? "scan" : "cash"));
+        QCOMPARE(listed["method"].toString(), QString(patch.contains("scan") ? "scan" : "cash"));
     }
 
     void reasonsAreWordedInTheAskedLanguage() {
@@ -208,12 +209,12 @@ private Q_SLOTS:
         const qint64 cafeItem = server_->db()
                                     .scalar("SELECT MIN(id) FROM items WHERE shop_id = ?", {cafe})
                                     .toLongLong();
-        const Reply elsewhere =
-            post("/sales",
-                 patched(body, {{"employee_id", otherShopsPerson_},
-                                {"lines", QJsonArray{QJsonObject{{"service_id", cafeItem},
-                                                                 {"qty", 1}}}}}),
-                 cafeToken);
+        const Reply elsewhere = post(
+            "/sales",
+            patched(body,
+                    {{"employee_id", otherShopsPerson_},
+                     {"lines", QJsonArray{QJsonObject{{"service_id", cafeItem}, {"qty", 1}}}}}),
+            cafeToken);
         QCOMPARE(elsewhere.status, 200);
         QVERIFY(elsewhere.object()["id"] != first.object()["id"]);
     }
@@ -240,14 +241,15 @@ private Q_SLOTS:
         const QJsonObject second = saleBody({{"method", "scan"}, {"scan", again}});
         const Reply refused = post("/sales", second);
         QCOMPARE(refused.status, 409);
-        QCOMPARE(refused.detail(),
-                 QString("This receipt was already used for another sale. It cannot be used again."));
+        QCOMPARE(
+            refused.detail(),
+            QString("This receipt was already used for another sale. It cannot be used again."));
         QCOMPARE(count("sales"), sales);
         // Kept for the owner, once, however often the till resends it.
         QCOMPARE(post("/sales", second).status, 409);
         QCOMPARE(count("blocked_receipts"), blocked + 1);
-        const auto row = server_->db().one(
-            "SELECT * FROM blocked_receipts WHERE client_ref = ?", {second["client_ref"]});
+        const auto row = server_->db().one("SELECT * FROM blocked_receipts WHERE client_ref = ?",
+                                           {second["client_ref"]});
         QVERIFY(row);
         QCOMPARE(row->value("reference").toString(), reference);
         QCOMPARE(row->value("first_sale_id").toLongLong(), used.object()["id"].toInteger());
@@ -300,40 +302,40 @@ private Q_SLOTS:
         const auto oneLine = [](const QJsonValue& id, const QJsonValue& qty) {
             return QJsonArray{QJsonObject{{"service_id", id}, {"qty", qty}}};
         };
-        QTest::newRow("no client reference") << QJsonObject{{"client_ref", QJsonValue()}}
-                                             << "client_ref";
-        QTest::newRow("blank client reference") << QJsonObject{{"client_ref", "  "}}
-                                                << "client_ref";
+        QTest::newRow("no client reference")
+            << QJsonObject{{"client_ref", QJsonValue()}} << "client_ref";
+        QTest::newRow("blank client reference")
+            << QJsonObject{{"client_ref", "  "}} << "client_ref";
         QTest::newRow("client reference too long")
             << QJsonObject{{"client_ref", QString(65, 'a')}} << "client_ref";
-        QTest::newRow("client reference a number") << QJsonObject{{"client_ref", 7}}
-                                                   << "client_ref";
+        QTest::newRow("client reference a number")
+            << QJsonObject{{"client_ref", 7}} << "client_ref";
         QTest::newRow("no person") << QJsonObject{{"employee_id", QJsonValue()}} << "employee_id";
         QTest::newRow("person as text") << QJsonObject{{"employee_id", "3"}} << "employee_id";
-        QTest::newRow("person with a fraction") << QJsonObject{{"employee_id", 1.5}}
-                                                << "employee_id";
+        QTest::newRow("person with a fraction")
+            << QJsonObject{{"employee_id", 1.5}} << "employee_id";
         QTest::newRow("no such person") << QJsonObject{{"employee_id", 999999}} << "employee_id";
         QTest::newRow("no lines") << QJsonObject{{"lines", QJsonValue()}} << "lines";
         QTest::newRow("lines not a list") << QJsonObject{{"lines", "Haircut"}} << "lines";
-        QTest::newRow("a line without an item") << QJsonObject{{"lines", QJsonArray{QJsonObject{{"qty", 1}}}}}
-                                                << "service_id";
+        QTest::newRow("a line without an item")
+            << QJsonObject{{"lines", QJsonArray{QJsonObject{{"qty", 1}}}}} << "service_id";
         QTest::newRow("no such item") << QJsonObject{{"lines", oneLine(999999, 1)}} << "service_id";
         // -1 stands for one of the shop's own items, which the test puts in.
         QTest::newRow("quantity 0") << QJsonObject{{"lines", oneLine(-1, 0)}} << "qty";
-        QTest::newRow("quantity beyond any sale") << QJsonObject{{"lines", oneLine(-1, 10001)}}
-                                                  << "qty";
+        QTest::newRow("quantity beyond any sale")
+            << QJsonObject{{"lines", oneLine(-1, 10001)}} << "qty";
         QTest::newRow("half a haircut") << QJsonObject{{"lines", oneLine(-1, 0.5)}} << "qty";
         QTest::newRow("no quantity")
             << QJsonObject{{"lines", QJsonArray{QJsonObject{{"service_id", -1}}}}} << "qty";
         QTest::newRow("tip as text") << QJsonObject{{"tip_only", "yes"}} << "tip_only";
         QTest::newRow("no method") << QJsonObject{{"method", QJsonValue()}} << "method";
         QTest::newRow("unknown method") << QJsonObject{{"method", "card"}} << "method";
-        QTest::newRow("cash below 0") << QJsonObject{{"cash_paid_santim", -1}}
-                                      << "cash_paid_santim";
-        QTest::newRow("cash with a fraction of a santim") << QJsonObject{{"cash_paid_santim", 150.5}}
-                                                          << "cash_paid_santim";
-        QTest::newRow("cash as text") << QJsonObject{{"cash_paid_santim", "150"}}
-                                      << "cash_paid_santim";
+        QTest::newRow("cash below 0")
+            << QJsonObject{{"cash_paid_santim", -1}} << "cash_paid_santim";
+        QTest::newRow("cash with a fraction of a santim")
+            << QJsonObject{{"cash_paid_santim", 150.5}} << "cash_paid_santim";
+        QTest::newRow("cash as text")
+            << QJsonObject{{"cash_paid_santim", "150"}} << "cash_paid_santim";
         QTest::newRow("cash beyond any payment")
             << QJsonObject{{"cash_paid_santim", 1e15}} << "cash_paid_santim";
         QTest::newRow("cash amount with a receipt")
@@ -341,28 +343,29 @@ private Q_SLOTS:
             << "cash_paid_santim";
         QTest::newRow("receipt with cash") << QJsonObject{{"scan", "TBTEST01"}} << "scan";
         QTest::newRow("receipt missing") << QJsonObject{{"method", "scan"}} << "scan";
-        QTest::newRow("receipt blank") << QJsonObject{{"method", "scan"}, {"scan", " \n "}}
-                                       << "scan";
-        QTest::newRow("receipt not text") << QJsonObject{{"method", "scan"}, {"scan", 12}}
-                                          << "scan";
-        QTest::newRow("a tip with items") << QJsonObject{{"tip_only", true}, {"cash_paid_santim", 500}}
-                                          << "lines";
-        QTest::newRow("a tip without an amount") << QJsonObject{{"tip_only", true}, {"lines", none}}
-                                                 << "cash_paid_santim";
+        QTest::newRow("receipt blank")
+            << QJsonObject{{"method", "scan"}, {"scan", " \n "}} << "scan";
+        QTest::newRow("receipt not text")
+            << QJsonObject{{"method", "scan"}, {"scan", 12}} << "scan";
+        QTest::newRow("a tip with items")
+            << QJsonObject{{"tip_only", true}, {"cash_paid_santim", 500}} << "lines";
+        QTest::newRow("a tip without an amount")
+            << QJsonObject{{"tip_only", true}, {"lines", none}} << "cash_paid_santim";
         QTest::newRow("a tip of 0")
             << QJsonObject{{"tip_only", true}, {"lines", none}, {"cash_paid_santim", 0}}
             << "cash_paid_santim";
-        QTest::newRow("a tip with a customer")
-            << QJsonObject{{"tip_only", true}, {"lines", none}, {"cash_paid_santim", 500},
-                           {"customer_id", 4}}
-            << "customer_id";
+        QTest::newRow("a tip with a customer") << QJsonObject{{"tip_only", true},
+                                                              {"lines", none},
+                                                              {"cash_paid_santim", 500},
+                                                              {"customer_id", 4}}
+                                               << "customer_id";
         QTest::newRow("customer as text") << QJsonObject{{"customer_id", "x"}} << "customer_id";
         QTest::newRow("booking below 1") << QJsonObject{{"booking_id", 0}} << "booking_id";
         QTest::newRow("a cash sale of nothing") << QJsonObject{{"lines", none}} << "lines";
-        QTest::newRow("time not a time") << QJsonObject{{"recorded_at", "yesterday"}}
-                                         << "recorded_at";
-        QTest::newRow("a day without its time") << QJsonObject{{"recorded_at", "2025-03-07"}}
-                                                << "recorded_at";
+        QTest::newRow("time not a time")
+            << QJsonObject{{"recorded_at", "yesterday"}} << "recorded_at";
+        QTest::newRow("a day without its time")
+            << QJsonObject{{"recorded_at", "2025-03-07"}} << "recorded_at";
     }
     void malformedBodiesAreRefused() {
         QFETCH(QJsonObject, patch);
@@ -406,12 +409,14 @@ private Q_SLOTS:
     }
 
     void linesKeepTheNameAndPriceOfTheirMoment() {
-        const Reply r = sell({{"lines", QJsonArray{QJsonObject{{"service_id", haircut_}, {"qty", 2}}}},
-                              {"cash_paid_santim", 30000}});
+        const Reply r =
+            sell({{"lines", QJsonArray{QJsonObject{{"service_id", haircut_}, {"qty", 2}}}},
+                  {"cash_paid_santim", 30000}});
         QCOMPARE(r.status, 200);
-        server_->db().exec("UPDATE items SET name = 'Haircut deluxe', price_santim = 99900 "
-                           "WHERE id = ?",
-                           {haircut_});
+        server_->db().exec(
+            "UPDATE items SET name = 'Haircut deluxe', price_santim = 99900 "
+            "WHERE id = ?",
+            {haircut_});
         const QJsonObject sale = todaysSale(r.object()["id"].toInteger());
         const QJsonObject line{
             {"service_id", haircut_}, {"name", "Haircut"}, {"price_santim", 15000}, {"qty", 2}};
@@ -517,8 +522,8 @@ private Q_SLOTS:
     }
 
     void expensesOfTheAskedDays() {
-        const QString today = zamo::local::businessDayOf(QDateTime::currentDateTime())
-                                  .toString(Qt::ISODate);
+        const QString today =
+            zamo::local::businessDayOf(QDateTime::currentDateTime()).toString(Qt::ISODate);
         const Reply r = get(QString("/expenses?start=%1&end=%1").arg(today));
         QCOMPARE(r.status, 200);
         const QJsonArray items = r.object()["items"].toArray();
@@ -589,12 +594,12 @@ private:
             .toLongLong();
     }
     QJsonObject saleBody(const QJsonObject& patch) {
-        return patched(QJsonObject{{"employee_id", barber_},
-                                   {"lines", QJsonArray{QJsonObject{{"service_id", haircut_},
-                                                                    {"qty", 1}}}},
-                                   {"method", "cash"},
-                                   {"client_ref", QString("till-test-%1").arg(++refs_)}},
-                       patch);
+        return patched(
+            QJsonObject{{"employee_id", barber_},
+                        {"lines", QJsonArray{QJsonObject{{"service_id", haircut_}, {"qty", 1}}}},
+                        {"method", "cash"},
+                        {"client_ref", QString("till-test-%1").arg(++refs_)}},
+            patch);
     }
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {}) {
         return zamo::test::callRoute(*server_, "POST", path, bytes(body),
@@ -612,7 +617,8 @@ private:
         request.headers = {{"Authorization", ("Bearer " + cashier_).toUtf8()}};
         const auto response = server_->handle(request);
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-        return {response.status, doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())};
+        return {response.status,
+                doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())};
     }
     QJsonArray inbox() { return get("/inbox").array(); }
     QJsonObject todaysSale(qint64 id) {
