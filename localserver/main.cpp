@@ -7,14 +7,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
 
-#include "routes/shell.h"
+#include "routes/till.h"
 #include "server/local_server.h"
 #include "server/migrations.h"
 
@@ -82,11 +84,17 @@ PaymentAttempt recordPayment(const QString& file, const zamo::local::IncomingPay
     }
     try {
         bool duplicate = false;
-        const auto id = zamo::local::addIncomingPayment(db, payment, &attempt.message, &duplicate);
+        std::optional<qint64> settled;
+        const auto id =
+            zamo::local::receivePayment(db, payment, &attempt.message, &settled, &duplicate);
         if (id) {
             attempt.exit = kPaymentAdded;
             attempt.message =
                 QStringLiteral("payment %1 added to shop %2").arg(*id).arg(payment.shopId);
+            if (settled) {
+                attempt.message +=
+                    QStringLiteral("\nsale %1, which was waiting for it, is settled").arg(*settled);
+            }
         } else if (duplicate) {
             attempt.exit = kPaymentDuplicate;
         }
@@ -185,6 +193,23 @@ int addPayment(QCoreApplication& app) {
     }
 }
 
+// The port a data folder was served on, or 0 when none is remembered.
+quint16 rememberedPort(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    bool ok = false;
+    const uint port = QString::fromUtf8(f.read(16)).trimmed().toUInt(&ok);
+    return ok && port <= 65535 ? quint16(port) : 0;
+}
+
+void rememberPort(const QString& file, quint16 port) {
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(port) + '\n');
+        f.commit();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -226,8 +251,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("The data folder holds throw-away test data: --kdf-iterations may go "
                        "below %1, so a test's server starts at once.")
             .arg(zamo::local::kMinimumPbkdf2Iterations));
-    parser.addOptions(
-        {portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption});
+    const QCommandLineOption samePortOption(
+        QStringLiteral("same-port"),
+        QStringLiteral("Without --port, listen on the port this data folder was served on "
+                       "last time (kept in DIR/port) while it is free, so a till connected "
+                       "to it keeps its address across restarts."));
+    parser.addOptions({portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption,
+                       samePortOption});
     parser.process(app);
 
     bool portOk = false;
@@ -270,7 +300,12 @@ int main(int argc, char* argv[]) {
         err << "zamo-local-server: " << error << "\n";
         return 1;
     }
-    const quint16 listening = server.listen(address, quint16(port));
+    const QString portFile = QDir(options.dataDir).filePath(QStringLiteral("port"));
+    const bool samePort = parser.isSet(samePortOption);
+    quint16 listening = 0;
+    if (samePort && port == 0) listening = server.listen(address, rememberedPort(portFile));
+    if (listening == 0) listening = server.listen(address, quint16(port));
+    if (samePort && listening != 0) rememberPort(portFile, listening);
     if (listening == 0) {
         err << "zamo-local-server: cannot listen on " << address.toString() << ":" << port << "\n";
         return 1;

@@ -26,13 +26,6 @@ QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-// Every read here is of the caller's own shop; a token without one (a courier's) has none.
-OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
-    if (!who) return who.reply();
-    if (!who->shopId) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
-    return *who->shopId;
-}
-
 HttpResponse shop(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
@@ -230,6 +223,13 @@ void insertWorker(Database& db, qint64 shopId, const char* name, bool active) {
 }
 
 }  // namespace
+
+OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
+    if (!who) return who.reply();
+    if (!who->shopId)
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    return *who->shopId;
+}
 
 void shellSchema(Database& db) {
     db.exec("ALTER TABLE shops ADD COLUMN address TEXT");

@@ -52,15 +52,29 @@ public:
     qint64 insert(const QString& sql, const QVariantList& values = {});    // the new row id
 
     // Runs work inside one transaction: committed when it returns, rolled back when it throws.
+    // Work that opens a transaction of its own inside another (a demo seed recording a sale)
+    // becomes part of the outer one, and commits or rolls back with it.
     template <class Work>
     void transaction(Work&& work) {
+        if (depth_ > 0) {
+            ++depth_;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{depth_};
+            work();
+            return;
+        }
         begin();
+        depth_ = 1;
         try {
             work();
         } catch (...) {
+            depth_ = 0;
             rollback();
             throw;
         }
+        depth_ = 0;
         commit();
     }
 
@@ -71,6 +85,7 @@ private:
 
     QString connection_;
     int busyTimeoutMs_ = 5000;
+    int depth_ = 0;  // transactions open on this connection, the outer one included
 };
 
 }  // namespace zamo::local

@@ -299,4 +299,8 @@ http::HttpAnswer LocalServer::hashSecretThen(const QString& secret,
         [then = std::move(then)](QString hash) { return then(hash); });
 }
 
+QString LocalServer::wordFor(const HttpRequest& request, const QString& english) {
+    return asksForAmharic(request) ? amharicOr(english) : english;
+}
+
 }  // namespace zamo::local

@@ -111,6 +111,10 @@ public:
     http::HttpAnswer hashSecretThen(const QString& secret,
                                     std::function<http::HttpAnswer(const QString& hash)> then);
 
+    // A text of a successful reply (a sale's reasons, a receipt's warnings) in the language the
+    // request asks for, as refusals are worded.
+    static QString wordFor(const http::HttpRequest& request, const QString& english);
+
 private:
     template <class T>
     http::HttpAnswer offLoop(std::function<T()> work, std::function<http::HttpAnswer(T)> then);

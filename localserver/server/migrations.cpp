@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/database.h"
 
 namespace zamo::local {
@@ -163,6 +164,7 @@ const QList<Migration>& migrations() {
         {2, "owners, employees, device keys, password resets", signinSchema},
         {3, "shop address and phone, items, payment accounts, payments", shellSchema},
         {4, "guess counts, the device key and first use of tokens", signinLimitsSchema},
+        {5, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
     };
     return steps;
 }
