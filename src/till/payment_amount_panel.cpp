@@ -39,19 +39,20 @@ PaymentAmountPanel::PaymentAmountPanel(QWidget* parent)
     : QWidget(parent),
       amount_(new AmountBlock),
       figure_(themeLabel(QStringLiteral("paymentFigure"), QString(), textColor, 22, 800)),
-      status_(themeLabel(QStringLiteral("paymentStatus"), QString(),
-                         [this] {
-                             switch (tone_) {
-                                 case PaymentTone::Short:
-                                     return kShortRed;
-                                 case PaymentTone::Good:
-                                     return accentColor();
-                                 case PaymentTone::Muted:
-                                     break;
-                             }
-                             return mutedTextColor();
-                         },
-                         13, 600)),
+      status_(themeLabel(
+          QStringLiteral("paymentStatus"), QString(),
+          [this] {
+              switch (tone_) {
+                  case PaymentTone::Short:
+                      return kShortRed;
+                  case PaymentTone::Good:
+                      return accentColor();
+                  case PaymentTone::Muted:
+                      break;
+              }
+              return mutedTextColor();
+          },
+          13, 600)),
       payByQr_(new QToolButton),
       save_(styledButton(QStringLiteral("paymentSave"), QString(), "primary")) {
     setObjectName(QStringLiteral("paymentPanel"));

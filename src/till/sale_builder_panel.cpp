@@ -154,9 +154,7 @@ public:
         f.setWeight(QFont::DemiBold);
         setFont(f);
     }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 32, 36};
-    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, 36}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -309,8 +307,8 @@ void SaleBuilderPanel::buildPeople() {
         const QJsonObject& only = model_.staff().first();
         auto* avatar = new PersonAvatar(only, 16);
         avatar->setFixedSize(32, 32);
-        auto* name = themeLabel(QStringLiteral("singlePersonName"), textOf(only, kName),
-                                textColor, 18, 800);
+        auto* name =
+            themeLabel(QStringLiteral("singlePersonName"), textOf(only, kName), textColor, 18, 800);
         singlePersonRow_->addWidget(avatar);
         singlePersonRow_->addWidget(name, 1);
     }
@@ -330,8 +328,8 @@ void SaleBuilderPanel::buildChips() {
     chips_ << all;
     int at = 1;
     for (const QString& spelling : model_.categories()) {
-        auto* chip = new ChoiceChip(QStringLiteral("categoryChip-") + categoryKey(spelling),
-                                    spelling);
+        auto* chip =
+            new ChoiceChip(QStringLiteral("categoryChip-") + categoryKey(spelling), spelling);
         connect(chip, &QAbstractButton::clicked, this, [this, spelling] {
             model_.setCategory(spelling);
             renderItems();

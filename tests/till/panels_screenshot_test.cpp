@@ -2,28 +2,22 @@
 // ZAMO_SCREENSHOT_DIR when it is set): a shop of many staff with a cart, chips and search, a
 // shop of one with suggestions from a paid amount, a shop without items, and the bar in its
 // states. Each checks that the fonts have a glyph for every Amharic letter shown.
-#include "support/screenshot.h"
-
 #include <QVBoxLayout>
 
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
+#include "shop_records.h"
+#include "support/screenshot.h"
 #include "support/settings_sandbox.h"
 #include "till/payment_amount_panel.h"
 #include "till/sale_builder_panel.h"
 
 using namespace zamo;
+using test::item;
+using test::person;
 
 namespace {
-
-QJsonObject person(qint64 id, const QString& name) {
-    return {{"id", id}, {"name", name}, {"photo_url", QJsonValue()}};
-}
-
-QJsonObject item(qint64 id, const QString& name, qint64 price, const QString& category) {
-    return {{"id", id}, {"name", name}, {"price_santim", price}, {"category", category}};
-}
 
 // Names as the shop typed them, in the language of the screen; one long item name.
 struct Shop {
@@ -71,8 +65,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         setAppLanguage(language);
         const Shop shop = shopFor(language);
-        auto* panel = new SaleBuilderPanel({shop.staff, shop.items, {}, 2, Cart{{10, 1}, {22, 2}}, {}},
-                                           {true, {}, [](const QJsonObject&) {}});
+        auto* panel =
+            new SaleBuilderPanel({shop.staff, shop.items, {}, 2, Cart{{10, 1}, {22, 2}}, {}},
+                                 {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 560);
         QCOMPARE(test::missingGlyphs(&page), QString());
@@ -84,8 +79,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         setAppLanguage(language);
         const Shop shop = shopFor(language);
-        auto* panel = new SaleBuilderPanel({{shop.staff.first()}, shop.items.mid(0, 6), 5000, {}, {}, {}},
-                                           {true, {}, [](const QJsonObject&) {}});
+        auto* panel =
+            new SaleBuilderPanel({{shop.staff.first()}, shop.items.mid(0, 6), 5000, {}, {}, {}},
+                                 {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 380);
         QCOMPARE(test::missingGlyphs(&page), QString());
@@ -119,7 +115,11 @@ private Q_SLOTS:
         add({[] {}, 15000, 15050, zamo::tr("Save sale"), [] {}, {}});
         add({[] {}, 15000, 14950, zamo::tr("Save sale"), [] {}, {}});
         add({[] {}, 15000, 15000, zamo::tr("Save sale"), [] {}, {}});
-        add({{}, 0, 2500, zamo::tr("Save tip"), [] {},
+        add({{},
+             0,
+             2500,
+             zamo::tr("Save tip"),
+             [] {},
              zamo::tr("All of this money is the tip for the person you choose.")});
         add({{}, 15000, {}, zamo::tr("Saving…"), {}, {}});
         page.resize(420, page.sizeHint().height());

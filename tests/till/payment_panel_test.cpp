@@ -48,15 +48,26 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("figure");
         using P = std::optional<qint64>;
         using H = std::optional<QString>;
-        QTest::newRow("paid above: the tip") << qint64(15000) << P(15050) << H() << "Tip 0.50 ETB" << PaymentTone::Good << qint64(15000);
-        QTest::newRow("paid below: short, in red") << qint64(15000) << P(14950) << H() << "Short by 0.50 ETB" << PaymentTone::Short << qint64(15000);
-        QTest::newRow("exact") << qint64(15000) << P(15000) << H() << "Exact amount" << PaymentTone::Good << qint64(15000);
-        QTest::newRow("nothing paid yet") << qint64(15000) << P() << H() << "" << PaymentTone::Muted << qint64(15000);
-        QTest::newRow("a tip alone: its amount is the figure") << qint64(0) << P(2500) << H() << "" << PaymentTone::Muted << qint64(2500);
-        QTest::newRow("no bill, nothing paid") << qint64(0) << P() << H() << "" << PaymentTone::Muted << qint64(0);
-        QTest::newRow("a hint replaces the comparison") << qint64(15000) << P(100) << H("Choose") << "Choose" << PaymentTone::Muted << qint64(15000);
-        QTest::newRow("a hint without a bill") << qint64(0) << P(2500) << H("All tip") << "All tip" << PaymentTone::Muted << qint64(2500);
-        QTest::newRow("paid 0 of a bill") << qint64(100) << P(0) << H() << "Short by 1 ETB" << PaymentTone::Short << qint64(100);
+        QTest::newRow("paid above: the tip") << qint64(15000) << P(15050) << H() << "Tip 0.50 ETB"
+                                             << PaymentTone::Good << qint64(15000);
+        QTest::newRow("paid below: short, in red")
+            << qint64(15000) << P(14950) << H() << "Short by 0.50 ETB" << PaymentTone::Short
+            << qint64(15000);
+        QTest::newRow("exact") << qint64(15000) << P(15000) << H() << "Exact amount"
+                               << PaymentTone::Good << qint64(15000);
+        QTest::newRow("nothing paid yet")
+            << qint64(15000) << P() << H() << "" << PaymentTone::Muted << qint64(15000);
+        QTest::newRow("a tip alone: its amount is the figure")
+            << qint64(0) << P(2500) << H() << "" << PaymentTone::Muted << qint64(2500);
+        QTest::newRow("no bill, nothing paid")
+            << qint64(0) << P() << H() << "" << PaymentTone::Muted << qint64(0);
+        QTest::newRow("a hint replaces the comparison")
+            << qint64(15000) << P(100) << H("Choose") << "Choose" << PaymentTone::Muted
+            << qint64(15000);
+        QTest::newRow("a hint without a bill") << qint64(0) << P(2500) << H("All tip") << "All tip"
+                                               << PaymentTone::Muted << qint64(2500);
+        QTest::newRow("paid 0 of a bill")
+            << qint64(100) << P(0) << H() << "Short by 1 ETB" << PaymentTone::Short << qint64(100);
     }
     void statusLine() {
         QFETCH(qint64, bill);
@@ -76,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(panel.figure()->text(), formatSantim(figure));
         QCOMPARE(panel.statusLine()->text(), text);
         QCOMPARE(panel.statusLine()->isVisibleTo(&panel), !text.isEmpty());
-        const QColor expected = tone == PaymentTone::Short ? QColor(0xC0, 0x39, 0x2B)
+        const QColor expected = tone == PaymentTone::Short  ? QColor(0xC0, 0x39, 0x2B)
                                 : tone == PaymentTone::Good ? accentColor()
                                                             : mutedTextColor();
         QCOMPARE(panel.statusLine()->currentColor(), expected);
@@ -114,15 +125,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<bool>("seeSales");
-        QTest::newRow("verified") << QJsonObject{{"status", "verified"}, {"employee_id", 4}, {"tip_santim", 0}} << "Saved for Hanna" << kGreen << true;
-        QTest::newRow("verified with a tip of 1 santim") << QJsonObject{{"status", "verified"}, {"employee_id", 4}, {"tip_santim", 1}} << "Saved for Hanna · tip 0.01 ETB" << kGreen << true;
-        QTest::newRow("verified tip alone") << QJsonObject{{"status", "verified"}, {"kind", "tip"}, {"employee_id", 5}, {"tip_santim", 5000}} << "Tip of 50 ETB saved for Selam" << kGreen << true;
-        QTest::newRow("a tip without its amount") << QJsonObject{{"status", "verified"}, {"kind", "tip"}, {"employee_id", 5}} << "Tip of 0 ETB saved for Selam" << kGreen << true;
-        QTest::newRow("pending") << QJsonObject{{"status", "pending"}, {"employee_id", 4}, {"tip_santim", 300}} << "Saved for Hanna · waiting for the payment SMS" << kOrange << true;
-        QTest::newRow("flagged with reasons") << QJsonObject{{"status", "flagged"}, {"employee_id", 4}, {"reasons", QJsonArray{"paid below the bill", "late"}}} << "Saved but flagged for the owner: paid below the bill; late" << kOrange << true;
-        QTest::newRow("flagged without reasons") << QJsonObject{{"status", "review"}, {"employee_id", 4}} << "Saved but flagged for the owner" << kOrange << true;
-        QTest::newRow("no status is flagged") << QJsonObject{{"employee_id", 4}, {"reasons", QJsonArray{"x"}}} << "Saved but flagged for the owner: x" << kOrange << true;
-        QTest::newRow("someone not in the staff list") << QJsonObject{{"status", "verified"}, {"employee_id", 99}} << "Saved for #99" << kGreen << false;
+        QTest::newRow("verified") << QJsonObject{{"status", "verified"},
+                                                 {"employee_id", 4},
+                                                 {"tip_santim", 0}}
+                                  << "Saved for Hanna" << kGreen << true;
+        QTest::newRow("verified with a tip of 1 santim")
+            << QJsonObject{{"status", "verified"}, {"employee_id", 4}, {"tip_santim", 1}}
+            << "Saved for Hanna · tip 0.01 ETB" << kGreen << true;
+        QTest::newRow("verified tip alone") << QJsonObject{{"status", "verified"},
+                                                           {"kind", "tip"},
+                                                           {"employee_id", 5},
+                                                           {"tip_santim", 5000}}
+                                            << "Tip of 50 ETB saved for Selam" << kGreen << true;
+        QTest::newRow("a tip without its amount")
+            << QJsonObject{{"status", "verified"}, {"kind", "tip"}, {"employee_id", 5}}
+            << "Tip of 0 ETB saved for Selam" << kGreen << true;
+        QTest::newRow("pending") << QJsonObject{{"status", "pending"},
+                                                {"employee_id", 4},
+                                                {"tip_santim", 300}}
+                                 << "Saved for Hanna · waiting for the payment SMS" << kOrange
+                                 << true;
+        QTest::newRow("flagged with reasons")
+            << QJsonObject{{"status", "flagged"},
+                           {"employee_id", 4},
+                           {"reasons", QJsonArray{"paid below the bill", "late"}}}
+            << "Saved but flagged for the owner: paid below the bill; late" << kOrange << true;
+        QTest::newRow("flagged without reasons")
+            << QJsonObject{{"status", "review"}, {"employee_id", 4}}
+            << "Saved but flagged for the owner" << kOrange << true;
+        QTest::newRow("no status is flagged")
+            << QJsonObject{{"employee_id", 4}, {"reasons", QJsonArray{"x"}}}
+            << "Saved but flagged for the owner: x" << kOrange << true;
+        QTest::newRow("someone not in the staff list")
+            << QJsonObject{{"status", "verified"}, {"employee_id", 99}} << "Saved for #99" << kGreen
+            << false;
     }
     void savedNotice() {
         QFETCH(QJsonObject, reply);
@@ -157,7 +193,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("name");
         QTest::newRow("found") << staff() << qint64(5) << "Selam";
-        QTest::newRow("the first of two with one id") << (staff() << QJsonObject{{"id", 5}, {"name", "Other"}}) << qint64(5) << "Selam";
+        QTest::newRow("the first of two with one id")
+            << (staff() << QJsonObject{{"id", 5}, {"name", "Other"}}) << qint64(5) << "Selam";
         QTest::newRow("missing") << staff() << qint64(7) << "#7";
         QTest::newRow("no staff") << QList<QJsonObject>{} << qint64(0) << "#0";
     }

@@ -5,7 +5,11 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "shop_records.h"
+
 using namespace zamo;
+using test::item;
+using test::person;
 
 Q_DECLARE_METATYPE(zamo::Cart)
 
@@ -13,16 +17,6 @@ namespace {
 
 // Quantity changes in the order made: item id, change.
 using Changes = QList<std::pair<qint64, int>>;
-
-QJsonObject person(qint64 id, const QString& name) {
-    return {{"id", id}, {"name", name}, {"photo_url", QJsonValue()}};
-}
-
-QJsonObject item(qint64 id, const QString& name, qint64 price, const QString& category = {}) {
-    QJsonObject o{{"id", id}, {"name", name}, {"price_santim", price}};
-    if (!category.isNull()) o.insert("category", category);
-    return o;
-}
 
 QList<QJsonObject> people(int n) {
     QList<QJsonObject> out;
@@ -55,10 +49,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("initial");
         QTest::addColumn<std::optional<qint64>>("chosen");
         QTest::addColumn<bool>("reports");
-        QTest::newRow("a staff of one is chosen") << 1 << std::optional<qint64>() << std::optional<qint64>(1) << true;
-        QTest::newRow("two: nobody until a tap") << 2 << std::optional<qint64>() << std::optional<qint64>() << false;
-        QTest::newRow("none at all") << 0 << std::optional<qint64>() << std::optional<qint64>() << false;
-        QTest::newRow("the booking's person") << 3 << std::optional<qint64>(2) << std::optional<qint64>(2) << true;
+        QTest::newRow("a staff of one is chosen")
+            << 1 << std::optional<qint64>() << std::optional<qint64>(1) << true;
+        QTest::newRow("two: nobody until a tap")
+            << 2 << std::optional<qint64>() << std::optional<qint64>() << false;
+        QTest::newRow("none at all")
+            << 0 << std::optional<qint64>() << std::optional<qint64>() << false;
+        QTest::newRow("the booking's person")
+            << 3 << std::optional<qint64>(2) << std::optional<qint64>(2) << true;
     }
     void startingPerson() {
         QFETCH(int, staff);
@@ -91,11 +89,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("who");
         QTest::addColumn<QList<int>>("atMs");
         QTest::addColumn<QList<bool>>("opens");
-        QTest::newRow("399 ms apart") << QList<qint64>{1, 1} << QList<int>{0, 399} << QList<bool>{false, true};
-        QTest::newRow("400 ms apart") << QList<qint64>{1, 1} << QList<int>{0, 400} << QList<bool>{false, false};
-        QTest::newRow("two people") << QList<qint64>{1, 2} << QList<int>{0, 100} << QList<bool>{false, false};
-        QTest::newRow("a third quick tap") << QList<qint64>{1, 1, 1} << QList<int>{0, 100, 200} << QList<bool>{false, true, false};
-        QTest::newRow("a fourth quick tap") << QList<qint64>{1, 1, 1, 1} << QList<int>{0, 100, 200, 300} << QList<bool>{false, true, false, true};
+        QTest::newRow("399 ms apart")
+            << QList<qint64>{1, 1} << QList<int>{0, 399} << QList<bool>{false, true};
+        QTest::newRow("400 ms apart")
+            << QList<qint64>{1, 1} << QList<int>{0, 400} << QList<bool>{false, false};
+        QTest::newRow("two people")
+            << QList<qint64>{1, 2} << QList<int>{0, 100} << QList<bool>{false, false};
+        QTest::newRow("a third quick tap")
+            << QList<qint64>{1, 1, 1} << QList<int>{0, 100, 200} << QList<bool>{false, true, false};
+        QTest::newRow("a fourth quick tap")
+            << QList<qint64>{1, 1, 1, 1} << QList<int>{0, 100, 200, 300}
+            << QList<bool>{false, true, false, true};
     }
     void personTaps() {
         QFETCH(QList<qint64>, who);
@@ -113,12 +117,18 @@ private Q_SLOTS:
         QTest::addColumn<Changes>("changes");
         QTest::addColumn<Cart>("cart");
         QTest::addColumn<qint64>("bill");
-        QTest::newRow("taps add one each") << Changes{{10, 1}, {10, 1}, {20, 1}} << Cart{{10, 2}, {20, 1}} << qint64(2 * 2500 + 1500);
-        QTest::newRow("a changed quantity keeps its place") << Changes{{10, 1}, {20, 1}, {10, 1}} << Cart{{10, 2}, {20, 1}} << qint64(6500);
-        QTest::newRow("back to 0 leaves the cart") << Changes{{10, 1}, {20, 1}, {10, -1}} << Cart{{20, 1}} << qint64(1500);
-        QTest::newRow("put in again goes to the end") << Changes{{10, 1}, {20, 1}, {10, -1}, {10, 1}} << Cart{{20, 1}, {10, 1}} << qint64(4000);
+        QTest::newRow("taps add one each") << Changes{{10, 1}, {10, 1}, {20, 1}}
+                                           << Cart{{10, 2}, {20, 1}} << qint64(2 * 2500 + 1500);
+        QTest::newRow("a changed quantity keeps its place")
+            << Changes{{10, 1}, {20, 1}, {10, 1}} << Cart{{10, 2}, {20, 1}} << qint64(6500);
+        QTest::newRow("back to 0 leaves the cart")
+            << Changes{{10, 1}, {20, 1}, {10, -1}} << Cart{{20, 1}} << qint64(1500);
+        QTest::newRow("put in again goes to the end")
+            << Changes{{10, 1}, {20, 1}, {10, -1}, {10, 1}} << Cart{{20, 1}, {10, 1}}
+            << qint64(4000);
         QTest::newRow("minus on nothing") << Changes{{10, -1}} << Cart{} << qint64(0);
-        QTest::newRow("an item not in the list adds nothing") << Changes{{99, 3}, {12, 1}} << Cart{{99, 3}, {12, 1}} << qint64(4000);
+        QTest::newRow("an item not in the list adds nothing")
+            << Changes{{99, 3}, {12, 1}} << Cart{{99, 3}, {12, 1}} << qint64(4000);
     }
     void cartChanges() {
         QFETCH(Changes, changes);
@@ -153,12 +163,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QList<qint64>>("inCart");
         QTest::addColumn<QList<qint64>>("shown");
-        QTest::newRow("everything") << QString() << QString() << QList<qint64>{} << QList<qint64>{10, 11, 12, 20, 21, 30};
-        QTest::newRow("a category, any spelling") << QString("DRINKS") << QString() << QList<qint64>{} << QList<qint64>{10, 11, 12};
-        QTest::newRow("search in any case, trimmed") << QString() << QString("  CoF ") << QList<qint64>{} << QList<qint64>{10};
-        QTest::newRow("category and search") << QString("Food") << QString("e") << QList<qint64>{} << QList<qint64>{20, 21};
-        QTest::newRow("the cart stays in view") << QString("Food") << QString("cake") << QList<qint64>{10, 30} << QList<qint64>{10, 21, 30};
-        QTest::newRow("no match") << QString() << QString("milk") << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("everything")
+            << QString() << QString() << QList<qint64>{} << QList<qint64>{10, 11, 12, 20, 21, 30};
+        QTest::newRow("a category, any spelling")
+            << QString("DRINKS") << QString() << QList<qint64>{} << QList<qint64>{10, 11, 12};
+        QTest::newRow("search in any case, trimmed")
+            << QString() << QString("  CoF ") << QList<qint64>{} << QList<qint64>{10};
+        QTest::newRow("category and search")
+            << QString("Food") << QString("e") << QList<qint64>{} << QList<qint64>{20, 21};
+        QTest::newRow("the cart stays in view")
+            << QString("Food") << QString("cake") << QList<qint64>{10, 30}
+            << QList<qint64>{10, 21, 30};
+        QTest::newRow("no match") << QString() << QString("milk") << QList<qint64>{}
+                                  << QList<qint64>{};
     }
     void shownItems() {
         QFETCH(QString, category);
@@ -187,10 +204,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<QJsonObject>>("items");
         QTest::addColumn<QStringList>("chips");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("first spelling wins, in order met") << shopItems() << QStringList{"Drinks", "Food"} << true;
-        QTest::newRow("one category") << QList<QJsonObject>{item(1, "A", 1, "Drinks"), item(2, "B", 1, "drinks ")} << QStringList{"Drinks"} << false;
-        QTest::newRow("none, or blank") << QList<QJsonObject>{item(1, "A", 1), item(2, "B", 1, "  ")} << QStringList{} << false;
-        QTest::newRow("spelling trimmed") << QList<QJsonObject>{item(1, "A", 1, " Hair "), item(2, "B", 1, "Beard")} << QStringList{"Hair", "Beard"} << true;
+        QTest::newRow("first spelling wins, in order met")
+            << shopItems() << QStringList{"Drinks", "Food"} << true;
+        QTest::newRow("one category")
+            << QList<QJsonObject>{item(1, "A", 1, "Drinks"), item(2, "B", 1, "drinks ")}
+            << QStringList{"Drinks"} << false;
+        QTest::newRow("none, or blank")
+            << QList<QJsonObject>{item(1, "A", 1), item(2, "B", 1, "  ")} << QStringList{} << false;
+        QTest::newRow("spelling trimmed")
+            << QList<QJsonObject>{item(1, "A", 1, " Hair "), item(2, "B", 1, "Beard")}
+            << QStringList{"Hair", "Beard"} << true;
     }
     void categoryChips() {
         QFETCH(QList<QJsonObject>, items);
@@ -220,18 +243,24 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("cart");
         QTest::addColumn<QList<qint64>>("suggested");
         QTest::newRow("no amount") << std::optional<qint64>() << QList<qint64>{} << QList<qint64>{};
-        QTest::newRow("at most three, server order") << std::optional<qint64>(1500) << QList<qint64>{} << QList<qint64>{11, 20, 30};
-        QTest::newRow("one match") << std::optional<qint64>(6000) << QList<qint64>{} << QList<qint64>{21};
-        QTest::newRow("gone once the cart has an item") << std::optional<qint64>(1500) << QList<qint64>{11} << QList<qint64>{};
-        QTest::newRow("no item of that price") << std::optional<qint64>(1501) << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("at most three, server order")
+            << std::optional<qint64>(1500) << QList<qint64>{} << QList<qint64>{11, 20, 30};
+        QTest::newRow("one match")
+            << std::optional<qint64>(6000) << QList<qint64>{} << QList<qint64>{21};
+        QTest::newRow("gone once the cart has an item")
+            << std::optional<qint64>(1500) << QList<qint64>{11} << QList<qint64>{};
+        QTest::newRow("no item of that price")
+            << std::optional<qint64>(1501) << QList<qint64>{} << QList<qint64>{};
     }
     void priceMatch() {
         QFETCH(std::optional<qint64>, paid);
         QFETCH(QList<qint64>, cart);
         QFETCH(QList<qint64>, suggested);
         // Sales counts do not reorder suggestions.
-        SaleBuilderModel m({people(2), shopItems() << item(40, "Gum", 1500), paid, {}, {},
-                            [](qint64 id) { return id == 30 ? 9 : 0; }});
+        SaleBuilderModel m(
+            {people(2), shopItems() << item(40, "Gum", 1500), paid, {}, {}, [](qint64 id) {
+                 return id == 30 ? 9 : 0;
+             }});
         for (qint64 id : cart) m.changeQuantity(id, 1);
         QList<qint64> ids;
         for (int i : m.priceMatchSuggestions()) ids << m.items()[i].value("id").toInteger();

@@ -16,6 +16,7 @@
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "shop_records.h"
 #include "support/accessibility_walk.h"
 #include "support/fire_timer.h"
 #include "support/settings_sandbox.h"
@@ -23,28 +24,24 @@
 #include "till/second_gesture.h"
 
 using namespace zamo;
+using test::item;
+using test::person;
 
 namespace {
-
-QJsonObject person(qint64 id, const QString& name) {
-    return {{"id", id}, {"name", name}, {"photo_url", QJsonValue()}};
-}
-
-QJsonObject item(qint64 id, const QString& name, qint64 price, const QString& category = {}) {
-    QJsonObject o{{"id", id}, {"name", name}, {"price_santim", price}};
-    if (!category.isNull()) o.insert("category", category);
-    return o;
-}
 
 QList<QJsonObject> twoPeople() {
     return {person(1, "Hanna"), person(2, "Selam")};
 }
 
 QList<QJsonObject> nineItems() {
-    return {item(10, "Coffee", 2500, "Drinks"), item(11, "Tea", 1500, "Drinks"),
-            item(12, "Juice", 4000, "drinks"),  item(20, "Bread", 1500, "Food"),
-            item(21, "Cake", 6000, "Food"),     item(22, "Sandwich", 9000, "Food"),
-            item(30, "Soap", 1500),             item(31, "Towel", 12000),
+    return {item(10, "Coffee", 2500, "Drinks"),
+            item(11, "Tea", 1500, "Drinks"),
+            item(12, "Juice", 4000, "drinks"),
+            item(20, "Bread", 1500, "Food"),
+            item(21, "Cake", 6000, "Food"),
+            item(22, "Sandwich", 9000, "Food"),
+            item(30, "Soap", 1500),
+            item(31, "Towel", 12000),
             item(32, "Comb", 800)};
 }
 
