@@ -10,6 +10,7 @@ void registerAllRoutes(LocalServer& server) {
         registerSigninRoutes,
         registerShellRoutes,
         registerTillRoutes,
+        registerReviewRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -15,6 +15,8 @@ void registerSigninRoutes(LocalServer& server);
 void registerShellRoutes(LocalServer& server);
 // POST and GET /sales, /scan/preview, /expenses, /cash-close
 void registerTillRoutes(LocalServer& server);
+// /accounts, /flags, approve and void of a sale, /tips/balances, /payouts, /reports
+void registerReviewRoutes(LocalServer& server);
 
 void registerAllRoutes(LocalServer& server);
 

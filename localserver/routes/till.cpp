@@ -462,26 +462,9 @@ HttpResponse sales(LocalServer& server, const HttpRequest& r) {
         day = *asked;
     }
     const auto [start, end] = businessDayBounds(day);
-    const QVariantList range{*shop, start.toSecsSinceEpoch(), end.toSecsSinceEpoch()};
-    QHash<qint64, QJsonArray> linesOf;
-    for (const Row& line : server.db().all(
-             "SELECT sale_lines.* FROM sale_lines JOIN sales ON sales.id = sale_lines.sale_id "
-             "WHERE sales.shop_id = ? AND sales.sold_at >= ? AND sales.sold_at < ? "
-             "ORDER BY sale_lines.sale_id, sale_lines.position",
-             range)) {
-        linesOf[line.value("sale_id").toLongLong()].append(
-            QJsonObject{{"service_id", line.value("service_id").toLongLong()},
-                        {"name", line.value("name").toString()},
-                        {"price_santim", line.value("price_santim").toLongLong()},
-                        {"qty", line.value("qty").toLongLong()}});
-    }
-    QJsonArray list;
-    for (const Row& row : server.db().all("SELECT * FROM sales WHERE shop_id = ? AND sold_at >= ? "
-                                          "AND sold_at < ? ORDER BY sold_at DESC, id DESC",
-                                          range)) {
-        list.append(saleRecord(r, row, linesOf.value(row.value("id").toLongLong())));
-    }
-    return HttpResponse::json(200, list);
+    return HttpResponse::json(
+        200, listSales(server.db(), r, *shop, "sales.sold_at >= ? AND sales.sold_at < ?",
+                       {start.toSecsSinceEpoch(), end.toSecsSinceEpoch()}));
 }
 
 bool looksLikeCbe(const QString& receipt) {
@@ -579,8 +562,8 @@ HttpResponse expenses(LocalServer& server, const HttpRequest& r) {
 }
 
 // What the drawer should hold at the end of the business day: the cash taken for sales and
-// tips, whatever the verdict (a short cash sale still brought its cash), less the cash taken
-// out for expenses.
+// tips, whatever the verdict (a short cash sale still brought its cash) unless the owner
+// rejected the sale, less the cash taken out for expenses.
 HttpResponse cashClose(LocalServer& server, const HttpRequest& r) {
     const auto who = server.auth(r);
     const auto shop = shopOf(who);
@@ -599,7 +582,7 @@ HttpResponse cashClose(LocalServer& server, const HttpRequest& r) {
     const qint64 cashSales =
         db.scalar(
               "SELECT COALESCE(SUM(paid_santim), 0) FROM sales WHERE shop_id = ? "
-              "AND method = 'cash' AND sold_at >= ? AND sold_at < ?",
+              "AND method = 'cash' AND review IS NOT 'voided' AND sold_at >= ? AND sold_at < ?",
               {*shop, start.toSecsSinceEpoch(), end.toSecsSinceEpoch()})
             .toLongLong();
     const qint64 drawer = db.scalar(
@@ -691,6 +674,31 @@ std::optional<qint64> receivePayment(Database& db, const IncomingPayment& paymen
     return id;
 }
 
+QJsonArray listSales(Database& db, const HttpRequest& r, qint64 shop, const QString& where,
+                     const QVariantList& values) {
+    const QVariantList bound = QVariantList{shop} + values;
+    // A sale the owner rejected is out of every list and total.
+    const QString picked =
+        QStringLiteral("sales.shop_id = ? AND sales.review IS NOT 'voided' AND (%1)").arg(where);
+    QHash<qint64, QJsonArray> linesOf;
+    for (const Row& line :
+         db.all("SELECT sale_lines.* FROM sale_lines JOIN sales ON sales.id = sale_lines.sale_id "
+                "WHERE " +
+                    picked + " ORDER BY sale_lines.sale_id, sale_lines.position",
+                bound)) {
+        linesOf[line.value("sale_id").toLongLong()].append(
+            QJsonObject{{"service_id", line.value("service_id").toLongLong()},
+                        {"name", line.value("name").toString()},
+                        {"price_santim", line.value("price_santim").toLongLong()},
+                        {"qty", line.value("qty").toLongLong()}});
+    }
+    QJsonArray list;
+    for (const Row& row :
+         db.all("SELECT * FROM sales WHERE " + picked + " ORDER BY sold_at DESC, id DESC", bound))
+        list.append(saleRecord(r, row, linesOf.value(row.value("id").toLongLong())));
+    return list;
+}
+
 void tillSchema(Database& db) {
     // One row per client reference of a shop: a till that resends a sale whose reply it lost
     // finds its first reply here (reply) instead of recording the sale twice.
@@ -775,8 +783,8 @@ void tillSchema(Database& db) {
 }
 
 // Today's sales in every status (cash paid exactly, with a tip, short; a receipt matched, one
-// still waiting for its SMS, a tip alone), a receipt refused as used twice, and a drawer
-// expense beside one paid otherwise.
+// above its bill, one still waiting for its SMS, a tip alone), a receipt refused as used
+// twice, and a drawer expense beside one paid otherwise.
 void seedTillDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
@@ -831,6 +839,14 @@ void seedTillDemo(LocalServer& server) {
               {"tip_only", true},
               {"method", "cash"},
               {"cash_paid_santim", 5000}});
+    // A Telebirr payment above the bill: Yonas's tip, so the owner's review owes two people.
+    if (!addIncomingPayment(
+            db, {shop, "telebirr", 20000, "Meseret Alemu", QString("DEMO1TB200"), {}}, &error))
+        throw DbError(error.toStdString());
+    sell(20, {{"employee_id", yonas},
+              {"lines", QJsonArray{line("Haircut", 1)}},
+              {"method", "scan"},
+              {"scan", "DEMO1TB200"}});
     sell(10, {{"employee_id", meron},
               {"lines", QJsonArray{line("Shave", 1)}},
               {"method", "scan"},

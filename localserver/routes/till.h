@@ -2,10 +2,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <utility>
 
+#include "http/http_request.h"
 #include "routes/shell.h"
 
 namespace zamo::local {
@@ -37,5 +40,11 @@ bool receiptNames(const QString& receiptText, const QString& reference);
 std::optional<qint64> receivePayment(Database& db, const IncomingPayment& payment, QString* error,
                                      std::optional<qint64>* settledSale = nullptr,
                                      bool* duplicate = nullptr);
+
+// The shop's sales that `where` picks (a condition on the table `sales`, whose values follow
+// the shop's id), newest first, as GET /sales lists them: with their lines, and the reasons in
+// the request's language. A sale the owner rejected is never listed.
+QJsonArray listSales(Database& db, const http::HttpRequest& r, qint64 shop, const QString& where,
+                     const QVariantList& values);
 
 }  // namespace zamo::local
