@@ -37,8 +37,11 @@ CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
     QVBoxLayout* layout =
         dialogColumn(this, QStringLiteral("closeDayTitle"), zamo::tr("Close the day"));
 
-    count_ = formField(QStringLiteral("closeDayCount"),
-                       zamo::tr("Cash counted in the drawer (birr)"), QString());
+    // The label stays above the field too: its placeholder goes at the first digit.
+    const QString label = zamo::tr("Cash counted in the drawer (birr)");
+    layout->addWidget(
+        themeLabel(QStringLiteral("closeDayCountLabel"), label, mutedTextColor, 14, 500));
+    count_ = formField(QStringLiteral("closeDayCount"), label, QString());
     count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(count_);
     error_ = errorLine(QStringLiteral("closeDayError"));

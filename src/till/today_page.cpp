@@ -173,7 +173,8 @@ QWidget* TodayPage::buildDayCard() {
     actions->addWidget(refresh, 0, Qt::AlignRight);
     auto* close = styledButton(QStringLiteral("todayCloseDay"), zamo::tr("Close day"), "secondary");
     connect(close, &QPushButton::clicked, this, [this] { closeDay(); });
-    actions->addStretch();
+    // Spacing, not a stretch: a stretch would let the card grow with the page.
+    actions->addSpacing(8);
     actions->addWidget(close);
     row->addLayout(actions);
 
