@@ -22,6 +22,8 @@
 #include "till/close_day_dialog.h"
 #include "till/sale_card.h"
 
+Q_DECLARE_METATYPE(zamo::test::FakeReply)
+
 using namespace zamo;
 using test::FakeReply;
 
@@ -406,8 +408,6 @@ private:
     std::unique_ptr<test::StandInHome> home_;
     std::unique_ptr<TodayPage> page_;
 };
-
-Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
 QTEST_MAIN(TodayPageTest)
 #include "today_page_test.moc"
