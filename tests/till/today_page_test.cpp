@@ -15,12 +15,9 @@
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
-#include "stand_in_home.h"
-#include "support/fake_server.h"
-#include "support/fresh_device.h"
-#include "support/settings_sandbox.h"
 #include "till/close_day_dialog.h"
 #include "till/sale_card.h"
+#include "today_fixture.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
@@ -72,27 +69,18 @@ private Q_SLOTS:
     void initTestCase() { test::useAddisAbabaTime(); }
 
     void init() {
-        sandbox_ = test::freshDevice();
         setAppLanguage("en");
-        server_ = std::make_unique<test::FakeServer>();
-        test::signInOwner(*server_, std::chrono::milliseconds(1500));
-        home_ = std::make_unique<test::StandInHome>();
+        f_ = std::make_unique<test::TodayFixture>();
+        server_ = f_->server.get();
+        home_ = f_->home.get();
         home_->staff = {QJsonObject{{"id", 4}, {"name", "Yonas"}}};
-        TodayPage::setClock([] { return QDateTime(QDate(2025, 3, 1), QTime(18, 0)); });
         server_->on(
             "GET", "/sales",
             FakeReply::json(200, QJsonArray{sale("verified", 15000, 500),
                                             sale("pending", 20000, 1000), sale("flagged", 9000)}));
-        server_->on("GET", "/expenses", FakeReply::json(200, expensesReply({})));
     }
 
-    void cleanup() {
-        page_.reset();
-        home_.reset();
-        server_.reset();
-        screens() = Screens{};
-        TodayPage::setClock({});
-    }
+    void cleanup() { f_.reset(); }
 
     void showsTheDayAndEverySale() {
         TodayPage* page = open();
@@ -116,15 +104,16 @@ private Q_SLOTS:
 
     void spinnerOnlyWhileTheFirstLoadRuns() {
         server_->on("GET", "/sales", FakeReply::json(200, QJsonArray{}).withDelay(200));
-        page_ = std::make_unique<TodayPage>(*home_);
-        page_->show();
-        QVERIFY(page_->isLoading());
-        QVERIFY(page_->findChild<QWidget*>("todayLoading")->isVisible());
-        QVERIFY(!page_->findChild<QWidget*>("todayList")->isVisible());
-        QSignalSpy loaded(page_.get(), &TodayPage::loaded);
+        f_->page = std::make_unique<TodayPage>(*home_);
+        TodayPage* page = f_->page.get();
+        page->show();
+        QVERIFY(page->isLoading());
+        QVERIFY(page->findChild<QWidget*>("todayLoading")->isVisible());
+        QVERIFY(!page->findChild<QWidget*>("todayList")->isVisible());
+        QSignalSpy loaded(page, &TodayPage::loaded);
         QVERIFY(loaded.wait(5000));
-        QVERIFY(!page_->findChild<QWidget*>("todayLoading")->isVisible());
-        QVERIFY(page_->findChild<QWidget*>("todayList")->isVisible());
+        QVERIFY(!page->findChild<QWidget*>("todayLoading")->isVisible());
+        QVERIFY(page->findChild<QWidget*>("todayList")->isVisible());
     }
 
     void asksForTheBusinessDaysExpenses_data() {
@@ -350,12 +339,9 @@ private Q_SLOTS:
 
 private:
     TodayPage* open() {
-        page_ = std::make_unique<TodayPage>(*home_);
-        page_->resize(480, 800);
-        page_->show();
-        QSignalSpy loaded(page_.get(), &TodayPage::loaded);
-        if (page_->isLoading()) [&] { QVERIFY(loaded.wait(10000)); }();
-        return page_.get();
+        TodayPage* page = f_->open(QSize(480, 800));
+        [&] { QVERIFY(page); }();
+        return page;
     }
 
     void reload(TodayPage* page) {
@@ -403,10 +389,9 @@ private:
         return out;
     }
 
-    std::unique_ptr<test::SettingsSandbox> sandbox_;
-    std::unique_ptr<test::FakeServer> server_;
-    std::unique_ptr<test::StandInHome> home_;
-    std::unique_ptr<TodayPage> page_;
+    std::unique_ptr<test::TodayFixture> f_;
+    test::FakeServer* server_ = nullptr;
+    test::StandInHome* home_ = nullptr;
 };
 
 QTEST_MAIN(TodayPageTest)

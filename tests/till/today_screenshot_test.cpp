@@ -14,13 +14,10 @@
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
-#include "stand_in_home.h"
-#include "support/fake_server.h"
-#include "support/fresh_device.h"
 #include "support/screenshot.h"
-#include "support/settings_sandbox.h"
 #include "till/close_day_dialog.h"
 #include "till/today_page.h"
+#include "today_fixture.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -84,11 +81,8 @@ private Q_SLOTS:
     }
 
     void init() {
-        sandbox_ = test::freshDevice();
-        server_ = std::make_unique<test::FakeServer>();
-        test::signInOwner(*server_, std::chrono::milliseconds(1500));
-        TodayPage::setClock([] { return QDateTime(QDate(2025, 3, 1), QTime(18, 0)); });
-        server_->on("GET", "/expenses", FakeReply::json(200, QJsonObject{{"items", QJsonArray{}}}));
+        f_ = std::make_unique<test::TodayFixture>();
+        server_ = f_->server.get();
         // The expense form is another part's; here it only has to exist for its button to show.
         screens().openExpenseForm = [](HomeContext&, bool,
                                        std::optional<QJsonObject>) -> QCoro::Task<bool> {
@@ -96,13 +90,7 @@ private Q_SLOTS:
         };
     }
 
-    void cleanup() {
-        page_.reset();
-        home_.reset();
-        server_.reset();
-        screens() = Screens{};
-        TodayPage::setClock({});
-    }
+    void cleanup() { f_.reset(); }
 
     void today_data() { languages(); }
     void today() {
@@ -166,16 +154,11 @@ private:
     TodayPage* open(const QString& language) {
         setAppLanguage(language);
         const DayWords w = wordsFor(language);
-        home_ = std::make_unique<test::StandInHome>();
-        home_->staff = {QJsonObject{{"id", 1}, {"name", w.staff[0]}},
-                        QJsonObject{{"id", 2}, {"name", w.staff[1]}}};
-        page_ = std::make_unique<TodayPage>(*home_);
-        page_->resize(720, 860);
-        page_->show();
-        QSignalSpy loaded(page_.get(), &TodayPage::loaded);
-        if (page_->isLoading() && !loaded.wait(10000)) return nullptr;
+        f_->home->staff = {QJsonObject{{"id", 1}, {"name", w.staff[0]}},
+                           QJsonObject{{"id", 2}, {"name", w.staff[1]}}};
+        TodayPage* page = f_->open(QSize(720, 860));
         QCoreApplication::processEvents();
-        return page_.get();
+        return page;
     }
 
     CloseDayDialog* startClosing(TodayPage* page) {
@@ -197,10 +180,8 @@ private:
         test::saveShot(widget, name, w.staff + w.items + w.reasons);
     }
 
-    std::unique_ptr<test::SettingsSandbox> sandbox_;
-    std::unique_ptr<test::FakeServer> server_;
-    std::unique_ptr<test::StandInHome> home_;
-    std::unique_ptr<TodayPage> page_;
+    std::unique_ptr<test::TodayFixture> f_;
+    test::FakeServer* server_ = nullptr;
 };
 
 QTEST_MAIN(TodayScreenshotTest)
