@@ -15,8 +15,8 @@
 #include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "support/fake_server.h"
+#include "till/panels_home.h"
 #include "till/sale_card.h"
-#include "till/stand_in_home.h"
 #include "till/today_figures.h"
 #include "till/today_page.h"
 
@@ -48,7 +48,7 @@ QJsonArray sales(int count) {
 
 struct Scene {
     zamo::test::FakeServer server;
-    zamo::test::StandInHome home;
+    zamo::test::PanelsHome home;
 
     explicit Scene(int count) {
         server.on("GET", "/sales", FakeReply::json(200, sales(count)));
@@ -56,9 +56,10 @@ struct Scene {
         zamo::api().setBaseUrl(server.baseUrl());
         zamo::api().signInOnline(
             {.token = QStringLiteral("t"), .role = QStringLiteral("cashier"), .shopId = 1});
+        QList<QJsonObject> staff;
         for (int i = 0; i < 50; ++i)
-            home.staff << QJsonObject{{"id", i + 1},
-                                      {"name", QStringLiteral("Person %1").arg(i + 1)}};
+            staff << QJsonObject{{"id", i + 1}, {"name", QStringLiteral("Person %1").arg(i + 1)}};
+        home.setStaff(std::move(staff));
     }
 };
 

@@ -11,7 +11,6 @@
 
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
-#include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
@@ -28,6 +27,7 @@
 #include "core/ui/theme_label.h"
 #include "till/close_day_dialog.h"
 #include "till/sale_card.h"
+#include "till/sale_saved_notice.h"
 #include "till/today_figures.h"
 
 namespace zamo {
@@ -217,13 +217,7 @@ void TodayPage::render() {
         list->addSpacing(24);
         list->addWidget(none);
     }
-    const QList<QJsonObject>& workers = home_.workers();
-    const StaffNameLookup nameOf = [&workers](qint64 id) {
-        for (const QJsonObject& person : workers)
-            if (intOf(person, QStringLiteral("id")) == id)
-                return textOf(person, QStringLiteral("name"));
-        return u'#' + QString::number(id);
-    };
+    const StaffNameLookup nameOf = [this](qint64 id) { return staffNameById(home_, id); };
     for (const QJsonObject& sale : sales_) list->addWidget(new SaleCard(sale, nameOf));
     list->addStretch();
 

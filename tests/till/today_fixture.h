@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/shell/screens.h"
-#include "stand_in_home.h"
+#include "panels_home.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -20,7 +20,7 @@ namespace zamo::test {
 struct TodayFixture {
     std::unique_ptr<SettingsSandbox> sandbox = freshDevice();
     std::unique_ptr<FakeServer> server = std::make_unique<FakeServer>();
-    std::unique_ptr<StandInHome> home = std::make_unique<StandInHome>();
+    std::unique_ptr<PanelsHome> home = std::make_unique<PanelsHome>();
     std::unique_ptr<TodayPage> page;
 
     TodayFixture() {

@@ -73,7 +73,7 @@ private Q_SLOTS:
         f_ = std::make_unique<test::TodayFixture>();
         server_ = f_->server.get();
         home_ = f_->home.get();
-        home_->staff = {QJsonObject{{"id", 4}, {"name", "Yonas"}}};
+        home_->setStaff({QJsonObject{{"id", 4}, {"name", "Yonas"}}});
         server_->on(
             "GET", "/sales",
             FakeReply::json(200, QJsonArray{sale("verified", 15000, 500),
@@ -391,7 +391,7 @@ private:
 
     std::unique_ptr<test::TodayFixture> f_;
     test::FakeServer* server_ = nullptr;
-    test::StandInHome* home_ = nullptr;
+    test::PanelsHome* home_ = nullptr;
 };
 
 QTEST_MAIN(TodayPageTest)

@@ -154,8 +154,8 @@ private:
     TodayPage* open(const QString& language) {
         setAppLanguage(language);
         const DayWords w = wordsFor(language);
-        f_->home->staff = {QJsonObject{{"id", 1}, {"name", w.staff[0]}},
-                           QJsonObject{{"id", 2}, {"name", w.staff[1]}}};
+        f_->home->setStaff({QJsonObject{{"id", 1}, {"name", w.staff[0]}},
+                            QJsonObject{{"id", 2}, {"name", w.staff[1]}}});
         TodayPage* page = f_->open(QSize(720, 860));
         QCoreApplication::processEvents();
         return page;
