@@ -7,19 +7,22 @@
 
 namespace zamo::test {
 
-// The home shell as the till's panels see it: a staff list, and the bars posted to it.
+// The home shell as the till's screens see it: a staff list and a role the test sets, a widget
+// to parent dialogs to, and the bars posted to it.
 class PanelsHome : public HomeContext {
 public:
-    explicit PanelsHome(QList<QJsonObject> staff) : staff_(std::move(staff)) {}
+    explicit PanelsHome(QList<QJsonObject> staff = {}) : staff_(std::move(staff)) {}
+    void setStaff(QList<QJsonObject> staff) { staff_ = std::move(staff); }
 
     QList<MessageBarItem> bars;
+    QString roleName = QStringLiteral("cashier");
 
     QString shopName() const override { return QStringLiteral("Shop"); }
     const QJsonObject& shop() const override { return shop_; }
     const QList<QJsonObject>& workers() const override { return staff_; }
     const QList<QJsonObject>& services() const override { return services_; }
     QCoro::Task<> loadShopData() override { co_return; }
-    QString role() const override { return QStringLiteral("cashier"); }
+    QString role() const override { return roleName; }
     HomeEvents& events() override { return events_; }
     InboxPoller& inbox() override { return inbox_; }
     int ordersBadge() const override { return 0; }
