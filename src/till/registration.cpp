@@ -1,7 +1,16 @@
 #include "till/registration.h"
 
+#include "core/shell/home/home_context.h"
+#include "core/shell/screens.h"
+#include "till/payment_accounts_tab.h"
+
 namespace zamo {
 
-void registerTillScreens() {}
+void registerTillScreens() {
+    Screens& s = screens();
+    s.sections[AppSection::Accounts] = [](HomeContext&) -> QWidget* {
+        return new PaymentAccountsTab;
+    };
+}
 
 }  // namespace zamo
