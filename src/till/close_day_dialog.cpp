@@ -13,24 +13,10 @@
 #include "core/ui/error_line.h"
 #include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
+#include "till/dialog_frame.h"
 #include "till/today_figures.h"
 
 namespace zamo {
-
-namespace {
-
-QVBoxLayout* dialogColumn(QDialog* dialog, const QString& titleName, const QString& title) {
-    dialog->setWindowTitle(title);
-    dialog->setMinimumWidth(380);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = themeLabel(titleName, title, textColor, 20, 800);
-    layout->addWidget(heading);
-    return layout;
-}
-
-}  // namespace
 
 CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("closeDayDialog"));
@@ -47,19 +33,9 @@ CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
     error_ = errorLine(QStringLiteral("closeDayError"));
     layout->addWidget(error_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = styledButton(QStringLiteral("closeDayCancel"), zamo::tr("Cancel"), "text");
-    cancel->setAutoDefault(false);
-    auto* close = styledButton(QStringLiteral("closeDayConfirm"), zamo::tr("Close day"), "primary");
-    close->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(close);
-    layout->addSpacing(4);
-    layout->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(close, &QPushButton::clicked, this, &CloseDayDialog::tryClose);
+    const DialogAnswers answers =
+        dialogAnswers(this, layout, QStringLiteral("closeDay"), zamo::tr("Close day"));
+    connect(answers.confirm, &QPushButton::clicked, this, &CloseDayDialog::tryClose);
     // A new keystroke makes the old complaint stale.
     connect(count_, &QLineEdit::textEdited, this, [this] { setErrorLine(error_, std::nullopt); });
 }

@@ -17,6 +17,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "till/dialog_frame.h"
 #include "till/provider_badge.h"
 
 namespace zamo {
@@ -67,25 +68,13 @@ private:
     bool first_;
 };
 
-QPushButton* dialogButton(const QString& name, const QString& text, const char* kind,
-                          QLayout* row) {
-    auto* button = styledButton(name, text, kind);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
 }  // namespace
 
 AddPaymentAccountDialog::AddPaymentAccountDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("addAccountDialog"));
-    const QString title = zamo::tr("Add account");
-    setWindowTitle(title);
+    QVBoxLayout* layout =
+        dialogColumn(this, QStringLiteral("addAccountTitle"), zamo::tr("Add account"));
     setMinimumWidth(400);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    layout->addWidget(themeLabel(QStringLiteral("addAccountTitle"), title, textColor, 20, 800));
 
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
@@ -115,17 +104,9 @@ AddPaymentAccountDialog::AddPaymentAccountDialog(QWidget* parent) : QDialog(pare
                                  zamo::tr("Only the last 4 digits are kept"), mutedTextColor, 13,
                                  400));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel =
-        dialogButton(QStringLiteral("addAccountCancel"), zamo::tr("Cancel"), "text", buttons);
-    auto* save =
-        dialogButton(QStringLiteral("addAccountSave"), zamo::tr("Save"), "primary", buttons);
-    save->setDefault(true);
-    layout->addSpacing(4);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    const DialogAnswers answers =
+        dialogAnswers(this, layout, QStringLiteral("addAccount"), zamo::tr("Save"));
+    connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AddPaymentAccountDialog::choosePaymentProvider(const QString& provider) {

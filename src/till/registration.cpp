@@ -2,6 +2,7 @@
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "till/daily_review_page.h"
 #include "till/payment_accounts_tab.h"
 
 namespace zamo {
@@ -10,6 +11,9 @@ void registerTillScreens() {
     Screens& s = screens();
     s.sections[AppSection::Accounts] = [](HomeContext&) -> QWidget* {
         return new PaymentAccountsTab;
+    };
+    s.sections[AppSection::Review] = [](HomeContext& home) -> QWidget* {
+        return new DailyReviewPage(home);
     };
 }
 

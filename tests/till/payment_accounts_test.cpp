@@ -182,7 +182,7 @@ private Q_SLOTS:
 
         QSignalSpy ended(tab, &PaymentAccountsTab::actionEnded);
         QTest::mouseClick(
-            dialog->findChild<QPushButton*>(save ? "addAccountSave" : "addAccountCancel"),
+            dialog->findChild<QPushButton*>(save ? "addAccountConfirm" : "addAccountCancel"),
             Qt::LeftButton);
         QVERIFY(ended.wait(5000));
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit*>("accountHolderName"), "Abebe Kebede");
         QTest::keyClicks(dialog->findChild<QLineEdit*>("accountNumber"), "0911223344");
         QSignalSpy ended(tab, &PaymentAccountsTab::actionEnded);
-        QTest::mouseClick(dialog->findChild<QPushButton*>("addAccountSave"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("addAccountConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server_->count("POST", "/accounts"), 1);
         auto* add = shownChild<QPushButton>(tab, "addAccount");
         QVERIFY(add && !add->isEnabled());

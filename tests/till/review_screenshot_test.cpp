@@ -1,6 +1,7 @@
 // Renders the owner's side of the till in Amharic and English for a person to look at (as PNG
 // files in ZAMO_SCREENSHOT_DIR when it is set), against a scripted server: the receiving
-// accounts with rows and empty, the add and remove dialogs. Each picture also passes the
+// accounts with rows and empty, the add and remove dialogs, the daily review full and empty
+// with its reason and pay dialogs. Each picture also passes the
 // accessibility walk and the glyph check.
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,10 +14,12 @@
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
+#include "panels_home.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
 #include "support/settings_sandbox.h"
+#include "till/daily_review_page.h"
 #include "till/payment_account_dialogs.h"
 #include "till/payment_accounts_tab.h"
 
@@ -48,6 +51,59 @@ QJsonArray accountsFor(const QString& language) {
                         {"holder_name", h[1]},
                         {"last4", "0456"},
                         {"active", true}}};
+}
+
+struct ReviewWords {
+    QStringList staff;
+    QStringList items;
+    QString reason;
+    QString summary;
+};
+
+ReviewWords reviewWordsFor(const QString& language) {
+    if (language == QLatin1String("am"))
+        return {{"መሮን ኃይሌ", "ዮናስ በቀለ"},
+                {"የጋለ ፎጣ ጺም መላጨት", "ጺም ማስተካከል"},
+                "የተከፈለው ጥሬ ገንዘብ ከሂሳቡ ያነሰ ነው",
+                "ማሳያ ፀጉር ቤት፣ 2025-03-01\nሽያጭ፦ 5 ሽያጭ፣ 850 ብር\nጉርሻ፦ 130 ብር\n1 ሽያጭ ማጣራትዎን ይጠብቃል።"};
+    return {{"Meron Haile", "Yonas Bekele"},
+            {"Hot towel shave", "Beard trim"},
+            "Cash paid is less than the bill",
+            "Demo Barbershop, 2025-03-01\nSales: 5 sales, 850 ETB\nTips: 130 ETB\n1 sale waits "
+            "for your review."};
+}
+
+QJsonObject reviewFlags(const ReviewWords& w) {
+    auto sale = [&](qint64 id, const char* at, qint64 person, QJsonArray lines, qint64 paid) {
+        return QJsonObject{{"id", id},
+                           {"status", "flagged"},
+                           {"created_at", at},
+                           {"employee_id", person},
+                           {"method", "cash"},
+                           {"lines", lines},
+                           {"paid_santim", paid},
+                           {"tip_santim", 0},
+                           {"reasons", QJsonArray{w.reason}}};
+    };
+    return {
+        {"sales",
+         QJsonArray{
+             sale(4, "2025-03-01T16:10:00", 1, {QJsonObject{{"name", w.items[0]}}}, 10000),
+             sale(6, "2025-03-01T11:40:00", 2,
+                  {QJsonObject{{"name", w.items[0]}}, QJsonObject{{"name", w.items[1]}}}, 15000)}},
+        {"rejected_duplicates",
+         QJsonArray{QJsonObject{{"at", "2025-03-01T18:05:00+03:00"},
+                                {"reference", "DEMO1TB100"},
+                                {"url", QJsonValue()}},
+                    QJsonObject{{"at", "2025-03-01T12:30:00+03:00"},
+                                {"reference", QJsonValue()},
+                                {"url", "https://transactioninfo.ethiotelecom.et/receipt/TX9"}}}}};
+}
+
+QJsonArray reviewTips(const ReviewWords& w) {
+    return {QJsonObject{{"employee_id", 1}, {"name", w.staff[0]}, {"unpaid_santim", 8000}},
+            QJsonObject{{"employee_id", 2}, {"name", w.staff[1]}, {"unpaid_santim", 5000}},
+            QJsonObject{{"employee_id", 3}, {"name", "Kebede"}, {"unpaid_santim", 0}}};
 }
 
 template <class T>
@@ -120,7 +176,72 @@ private Q_SLOTS:
         shot(dialog, "account-remove-" + language);
     }
 
+    void review_data() { languages(); }
+    void review() {
+        QFETCH(QString, language);
+        scriptReview(language, true);
+        shot(openReview(language), "review-" + language);
+    }
+
+    void reviewEmpty_data() { languages(); }
+    void reviewEmpty() {
+        QFETCH(QString, language);
+        scriptReview(language, false);
+        shot(openReview(language), "review-empty-" + language);
+    }
+
+    void reviewReason_data() { languages(); }
+    void reviewReason() {
+        QFETCH(QString, language);
+        scriptReview(language, true);
+        QWidget* page = openReview(language);
+        shownChild<QPushButton>(page, "reviewReject")->click();
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownChild<QDialog>(page, "reviewReasonDialog")));
+        QCoreApplication::processEvents();
+        shot(dialog, "review-reason-" + language);
+    }
+
+    void reviewPay_data() { languages(); }
+    void reviewPay() {
+        QFETCH(QString, language);
+        scriptReview(language, true);
+        QWidget* page = openReview(language);
+        shownChild<QPushButton>(page, "tipPaid")->click();
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownChild<QDialog>(page, "confirmDialog")));
+        QCoreApplication::processEvents();
+        shot(dialog, "review-pay-" + language);
+    }
+
 private:
+    void scriptReview(const QString& language, bool full) {
+        const ReviewWords w = reviewWordsFor(language);
+        server_->on(
+            "GET", "/flags",
+            FakeReply::json(200, full ? reviewFlags(w)
+                                      : QJsonObject{{"sales", QJsonArray{}},
+                                                    {"rejected_duplicates", QJsonArray{}}}));
+        server_->on("GET", "/tips/balances",
+                    FakeReply::json(200, full ? reviewTips(w) : QJsonArray{}));
+        server_->on("GET", "/reports", FakeReply::json(200, QJsonObject{{"message", w.summary}}));
+    }
+
+    QWidget* openReview(const QString& language) {
+        setAppLanguage(language);
+        const ReviewWords w = reviewWordsFor(language);
+        home_.setStaff({QJsonObject{{"id", 1}, {"name", w.staff[0]}},
+                        QJsonObject{{"id", 2}, {"name", w.staff[1]}}});
+        auto* page = new DailyReviewPage(home_);
+        page_.reset(page);
+        QSignalSpy loaded(page, &DailyReviewPage::loaded);
+        page->resize(640, 1100);
+        page->show();
+        [&] { QVERIFY(loaded.wait(5000)); }();
+        QCoreApplication::processEvents();
+        return page;
+    }
+
     static void languages() {
         QTest::addColumn<QString>("language");
         QTest::newRow("am") << "am";
@@ -143,11 +264,14 @@ private:
         QVERIFY(widget);
         const QString language = name.section(u'-', -1);
         QCOMPARE(test::missingGlyphs(widget), QString());
-        test::saveShot(widget, name, holdersFor(language));
+        const ReviewWords w = reviewWordsFor(language);
+        test::saveShot(widget, name,
+                       holdersFor(language) + w.staff + w.items + QStringList{w.reason, "Kebede"});
     }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;
     std::unique_ptr<test::FakeServer> server_;
+    test::PanelsHome home_;
     std::unique_ptr<QWidget> page_;
 };
 
