@@ -6,18 +6,6 @@
 
 namespace zamo {
 
-namespace {
-
-QList<QJsonObject> objectsOf(const QJsonValue& list) {
-    QList<QJsonObject> out;
-    const QJsonArray array = list.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue& v : array) out << v.toObject();
-    return out;
-}
-
-}  // namespace
-
 ReviewData reviewFrom(const QJsonValue& flags, const QJsonValue& balances,
                       const QJsonValue& reports) {
     ReviewData data;

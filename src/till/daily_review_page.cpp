@@ -27,6 +27,7 @@
 #include "core/ui/section_header.h"
 #include "core/ui/theme_label.h"
 #include "till/dialog_frame.h"
+#include "till/list_content.h"
 #include "till/payment_account.h"
 #include "till/sale_card.h"
 #include "till/sale_saved_notice.h"
@@ -339,16 +340,7 @@ void DailyReviewPage::render() {
     list->addWidget(summaryBlock());
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        // Later, not now: a press inside the old list may be what got here.
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    showListContent(column_, content_, content);
 }
 
 }  // namespace zamo

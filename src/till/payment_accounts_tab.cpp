@@ -17,6 +17,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "till/list_content.h"
 #include "till/payment_account_dialogs.h"
 #include "till/provider_badge.h"
 
@@ -141,16 +142,7 @@ void PaymentAccountsTab::render() {
     list->addLayout(addRow);
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        // Later, not now: a press inside the old list may be what got here.
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    showListContent(column_, content_, content);
 }
 
 }  // namespace zamo

@@ -11,6 +11,7 @@
 
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
+#include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
@@ -26,6 +27,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "till/close_day_dialog.h"
+#include "till/list_content.h"
 #include "till/sale_card.h"
 #include "till/sale_saved_notice.h"
 #include "till/today_figures.h"
@@ -38,14 +40,6 @@ TodayPage::Clock todayClock;
 
 QDateTime now() {
     return todayClock ? todayClock() : QDateTime::currentDateTime();
-}
-
-QList<QJsonObject> objectsOf(const QJsonValue& list) {
-    QList<QJsonObject> out;
-    const QJsonArray array = list.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue& v : array) out << v.toObject();
-    return out;
 }
 
 }  // namespace
@@ -221,16 +215,7 @@ void TodayPage::render() {
     for (const QJsonObject& sale : sales_) list->addWidget(new SaleCard(sale, nameOf));
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        // Later, not now: a press inside the old list (Refresh, a row) may be what got here.
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    showListContent(column_, content_, content);
 }
 
 }  // namespace zamo

@@ -15,6 +15,7 @@
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
 #include "panels_home.h"
+#include "shown_widgets.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -25,7 +26,9 @@
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
 using namespace zamo;
+using test::barText;
 using test::FakeReply;
+using test::shownChild;
 
 namespace {
 
@@ -67,18 +70,6 @@ QStringList texts(QWidget* page, const char* name) {
     QStringList out;
     for (QLabel* label : shownList(page)->findChildren<QLabel*>(name)) out << label->text();
     return out;
-}
-
-QString barText(QWidget* widget) {
-    MessageBarHost* host = MessageBarHost::existing(widget);
-    return host && host->currentBar() ? host->currentBar()->text() : QString();
-}
-
-template <class T>
-T* shownChild(QWidget* root, const char* name) {
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
 }
 
 }  // namespace
@@ -253,7 +244,7 @@ private Q_SLOTS:
             "POST", "/sales/7/void",
             FakeReply::json(409, QJsonObject{{"detail", "This sale is not waiting for review"}}));
         DailyReviewPage* page = open();
-        decide(page, "reviewReject", "Not paid");
+        test::decideOnSale(page, "reviewReject", "Not paid");
         QCOMPARE(server_->count("POST", "/sales/7/void"), 1);
         QCOMPARE(server_->count("GET", "/flags"), 1);
         QCOMPARE(barText(page), QString("This sale is not waiting for review"));
@@ -265,7 +256,7 @@ private Q_SLOTS:
         odd["id"] = "7/../../payouts";
         server_->on("GET", "/flags", FakeReply::json(200, flags({odd})));
         DailyReviewPage* page = open();
-        decide(page, "reviewApprove", "Paid later");
+        test::decideOnSale(page, "reviewApprove", "Paid later");
         for (const auto& r : server_->requests()) QCOMPARE(r.method, QString("GET"));
         QCOMPARE(barText(page), QString("This entry has no valid number. Refresh and try again."));
     }
@@ -331,16 +322,6 @@ private:
         QSignalSpy loaded(page, &DailyReviewPage::loaded);
         QTest::keyClick(page, Qt::Key_F5);
         [&] { QVERIFY(loaded.wait(5000)); }();
-    }
-
-    static void decide(DailyReviewPage* page, const char* button, const QString& reason) {
-        QSignalSpy ended(page, &DailyReviewPage::actionEnded);
-        shownChild<QPushButton>(page, button)->click();
-        ReviewReasonDialog* ask = nullptr;
-        [&] { QTRY_VERIFY((ask = shownChild<ReviewReasonDialog>(page, "reviewReasonDialog"))); }();
-        QTest::keyClicks(ask->findChild<QLineEdit*>("reviewReason"), reason);
-        ask->findChild<QPushButton*>("reviewReasonConfirm")->click();
-        [&] { QVERIFY(ended.wait(5000)); }();
     }
 
     static qint64 intOfFirstTip(DailyReviewPage* page) {

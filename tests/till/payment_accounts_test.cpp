@@ -13,6 +13,7 @@
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
 #include "panels_home.h"
+#include "shown_widgets.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
@@ -24,7 +25,9 @@
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
 using namespace zamo;
+using test::barText;
 using test::FakeReply;
+using test::shownChild;
 
 namespace {
 
@@ -46,18 +49,6 @@ QWidget* shownList(QWidget* tab) {
     for (QWidget* list : tab->findChildren<QWidget*>("accountsContent"))
         if (!list->isHidden()) return list;
     return tab;
-}
-
-QString barText(QWidget* widget) {
-    MessageBarHost* host = MessageBarHost::existing(widget);
-    return host && host->currentBar() ? host->currentBar()->text() : QString();
-}
-
-template <class T>
-T* shownChild(QWidget* root, const char* name) {
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "panels_home.h"
+#include "shown_widgets.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
@@ -24,7 +25,9 @@
 #include "till/payment_accounts_tab.h"
 
 using namespace zamo;
+using test::barText;
 using test::FakeReply;
+using test::shownChild;
 
 namespace {
 
@@ -104,13 +107,6 @@ QJsonArray reviewTips(const ReviewWords& w) {
     return {QJsonObject{{"employee_id", 1}, {"name", w.staff[0]}, {"unpaid_santim", 8000}},
             QJsonObject{{"employee_id", 2}, {"name", w.staff[1]}, {"unpaid_santim", 5000}},
             QJsonObject{{"employee_id", 3}, {"name", "Kebede"}, {"unpaid_santim", 0}}};
-}
-
-template <class T>
-T* shownChild(QWidget* root, const char* name) {
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <cmath>
 #include <limits>
@@ -56,6 +57,15 @@ inline bool flagOf(const QJsonObject& rec, const QString& key, bool fallback = f
 
 inline QJsonArray listOf(const QJsonObject& rec, const QString& key) {
     return rec.value(key).toArray();
+}
+
+// A list reply as records, in its order; what is not an object becomes an empty one.
+inline QList<QJsonObject> objectsOf(const QJsonValue& list) {
+    QList<QJsonObject> out;
+    const QJsonArray array = list.toArray();
+    out.reserve(array.size());
+    for (const QJsonValue& v : array) out << v.toObject();
+    return out;
 }
 
 inline QJsonObject mapOf(const QJsonObject& rec, const QString& key) {
