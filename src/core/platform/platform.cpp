@@ -24,6 +24,10 @@ public:
     void success() override {}
     void wrong() override {}
 };
+class NoClipboard : public Clipboard {
+public:
+    bool setText(const QString&) override { return false; }
+};
 class LightPlatform : public BrightnessSource {
 public:
     Brightness current() const override { return Brightness::Light; }
@@ -64,5 +68,8 @@ void setWindowControl(std::unique_ptr<WindowControl> control) { install(std::mov
 
 AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(); }
 void setAlertSound(std::unique_ptr<AlertSound> sound) { install(std::move(sound)); }
+
+Clipboard& clipboard() { return valueOf<Clipboard, NoClipboard>(); }
+void setClipboard(std::unique_ptr<Clipboard> clipboard) { install(std::move(clipboard)); }
 
 }  // namespace zamo::platform

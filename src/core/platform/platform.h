@@ -9,7 +9,7 @@
 // links no GUI: until the desktop layer installs the real implementations
 // (installDesktopPlatform, core/desktop/desktop_platform.h), every facility but
 // the secure store answers "not available": no link opens, no sound plays, the
-// window cannot go full screen and the platform counts as light.
+// window cannot go full screen, nothing is copied and the platform counts as light.
 namespace zamo::platform {
 
 SecureStore& secureStore();
@@ -29,6 +29,7 @@ void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 
 }  // namespace zamo::platform
 
+#include "core/platform/clipboard.h"
 #include "core/platform/sound.h"
 #include "core/platform/url_opener.h"
 #include "core/platform/window_control.h"
@@ -45,5 +46,8 @@ void setWindowControl(std::unique_ptr<WindowControl> control);
 
 AlertSound& alertSound();
 void setAlertSound(std::unique_ptr<AlertSound> sound);
+
+Clipboard& clipboard();
+void setClipboard(std::unique_ptr<Clipboard> clipboard);
 
 }  // namespace zamo::platform

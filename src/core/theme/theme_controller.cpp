@@ -321,7 +321,14 @@ QString buildAppStyleSheet() {
              " background: transparent; }\n"
              "QLabel#tillShopName { color: white; font-size: 26px; font-weight: 800;"
              " background: transparent; }\n"
-             "QLabel#loadErrorText { color: %2; font-size: 14px; }\n")
+             "QLabel#loadErrorText { color: %2; font-size: 14px; }\n"
+             // Markdown: a code block's Copy on its dark box, the sideways scrolling of code
+             // and tables over the box or card behind them.
+             "QPushButton#markdownCopy { color: rgba(255,255,255,179); background: transparent;"
+             " border: none; border-radius: 8px; padding: 4px 8px; font-size: 13px; }\n"
+             "QPushButton#markdownCopy:hover { background: rgba(255,255,255,26); }\n"
+             "QScrollArea#markdownSideways, QScrollArea#markdownSideways > QWidget"
+             " { background: transparent; }\n")
              .arg(accent, errorColor().name());
     return s;
 }
