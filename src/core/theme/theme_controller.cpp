@@ -327,8 +327,8 @@ QString buildAppStyleSheet() {
              "QPushButton#markdownCopy { color: rgba(255,255,255,179); background: transparent;"
              " border: none; border-radius: 8px; padding: 4px 8px; font-size: 13px; }\n"
              "QPushButton#markdownCopy:hover { background: rgba(255,255,255,26); }\n"
-             "QScrollArea#markdownSideways, QScrollArea#markdownSideways > QWidget"
-             " { background: transparent; }\n")
+             "QScrollArea#markdownSideways, QScrollArea#markdownSideways > QWidget,"
+             " QScrollArea#markdownSideways > QWidget > QWidget { background: transparent; }\n")
              .arg(accent, errorColor().name());
     return s;
 }

@@ -104,6 +104,25 @@ private:
     }
 };
 
+// Qt looks for the end of a word before it breaks one that is longer than the line, once per
+// line, which takes seconds for a word of a megabyte. An invisible break chance every so many
+// letters of a long word keeps that search short; shorter words are untouched.
+QString withBreaks(const QString& text, qsizetype& wordLength) {
+    constexpr qsizetype longestUnbroken = 80;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            wordLength = 0;
+        } else if (++wordLength > longestUnbroken && !c.isLowSurrogate()) {
+            out += QChar(0x200B);
+            wordLength = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 int scaled(qreal px, qreal scale) {
     return std::max(1, int(std::lround(px * scale)));
 }
@@ -371,10 +390,14 @@ MarkdownText::MarkdownText(const QList<MarkdownRun>& runs, const Look& look, int
     doc_->setDefaultTextOption(option);
 
     QTextCursor cursor(doc_);
+    // One edit: outside it every insert measures the whole line again, which makes a long
+    // line with many marks take quadratic time.
+    cursor.beginEditBlock();
     QTextBlockFormat block;
     block.setLineHeight(look.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(block);
     const QString mono = monospaceFamily();
+    qsizetype wordLength = 0;  // of the word the next run continues
     for (const MarkdownRun& run : runs) {
         QTextCharFormat format;
         format.setForeground(look.color);
@@ -389,16 +412,18 @@ MarkdownText::MarkdownText(const QList<MarkdownRun>& runs, const Look& look, int
             format.setBackground(run.mark == MarkdownMark::CurrentHit ? markdownCurrentHitColor
                                                                       : markdownHitColor);
         }
-        cursor.insertText(run.text, format);
+        plain_ += run.text;
+        cursor.insertText(wrap_ ? withBreaks(run.text, wordLength) : run.text, format);
     }
-    setAccessibleName(plainText());
+    cursor.endEditBlock();
+    setAccessibleName(plain_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 MarkdownText::~MarkdownText() = default;
 
 QString MarkdownText::plainText() const {
-    return doc_->toPlainText();
+    return plain_;
 }
 
 int MarkdownText::heightForWidth(int width) const {

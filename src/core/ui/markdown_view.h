@@ -58,6 +58,7 @@ protected:
 
 private:
     QTextDocument* doc_;
+    QString plain_;
     bool wrap_;
     int widthHint_;
 };
