@@ -313,14 +313,16 @@ QWidget* BlockRenderer::table(const QList<QStringList>& rows, QWidget* parent) c
     qsizetype columns = 1;
     for (const QStringList& row : rows) columns = std::max(columns, row.size());
     const int columnWidth = std::clamp(int(std::lround(width_ / double(columns) * 1.6)), 160, 380);
-    auto* grid =
-        new MarkdownTable(int(std::min<qsizetype>(columns, 1 << 16)), columnWidth, width_ - 2);
+    // A widget is at most QWIDGETSIZE_MAX wide; cells past that could not be seen anyway.
+    const int drawnColumns = int(std::min<qsizetype>(columns, QWIDGETSIZE_MAX / columnWidth));
+    auto* grid = new MarkdownTable(drawnColumns, columnWidth, width_ - 2);
     int part = 0;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QList<MarkdownText*> cells;
-        for (const QString& cell : rows[r])
-            cells << text(cell, part++, bodySize, r == 0 ? 800 : 400, textColor(),
-                          columnWidth - 2 * cellPadding, grid);
+        for (qsizetype c = 0; c < rows[r].size(); ++c, ++part)
+            if (c < drawnColumns)
+                cells << text(rows[r][c], part, bodySize, r == 0 ? 800 : 400, textColor(),
+                              columnWidth - 2 * cellPadding, grid);
         grid->addRow(cells);
     }
     grid->layOut();
@@ -375,7 +377,10 @@ QColor markdownTint() {
 
 MarkdownText::MarkdownText(const QList<MarkdownRun>& runs, const Look& look, int widthHint,
                            QWidget* parent)
-    : QWidget(parent), doc_(new QTextDocument(this)), wrap_(look.wrap), widthHint_(widthHint) {
+    : QWidget(parent),
+      doc_(new QTextDocument(this)),
+      wrap_(look.wrap),
+      widthHint_(std::max(1, widthHint)) {
     setObjectName(QStringLiteral("markdownText"));
     QFont base = font();
     if (look.monospace) base.setFamilies({monospaceFamily()});
