@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <utility>
 
 #include "core/text/markdown.h"
@@ -147,6 +148,13 @@ inline QList<std::pair<QString, QString>> malformedMarkdownTexts() {
     for (int i = 0; i < 60; ++i)
         texts.append({"generated " + QString::number(i), generatedText(random, 20 + 10 * i)});
     return texts;
+}
+
+// The texts above as the rows of a table with one column, "text".
+inline void addMalformedTextRows() {
+    QTest::addColumn<QString>("text");
+    for (const auto& [name, text] : malformedMarkdownTexts())
+        QTest::newRow(qPrintable(name)) << text;
 }
 
 // Hits for a part of `length` characters: in range, reversed, outside, overlapping, empty.

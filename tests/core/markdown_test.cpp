@@ -215,11 +215,7 @@ private Q_SLOTS:
 
     // Whatever the text, the parser ends, gives blocks of the ten kinds with no separator row
     // left, and every part's segments and marked runs give back its visible text.
-    void survivesMalformedTexts_data() {
-        QTest::addColumn<QString>("text");
-        for (const auto& [name, text] : test::malformedMarkdownTexts())
-            QTest::newRow(qPrintable(name)) << text;
-    }
+    void survivesMalformedTexts_data() { test::addMalformedTextRows(); }
     void survivesMalformedTexts() {
         QFETCH(QString, text);
         QRandomGenerator random(1432);

@@ -337,11 +337,7 @@ private Q_SLOTS:
 
     // No text, however broken, with any hits and at any width, crashes, hangs or widens the
     // column past its width (tables and code scroll sideways instead).
-    void survivesMalformedTexts_data() {
-        QTest::addColumn<QString>("text");
-        for (const auto& [name, text] : test::malformedMarkdownTexts())
-            QTest::newRow(qPrintable(name)) << text;
-    }
+    void survivesMalformedTexts_data() { test::addMalformedTextRows(); }
     void survivesMalformedTexts() {
         QFETCH(QString, text);
         QRandomGenerator random(99);

@@ -28,7 +28,6 @@ namespace zamo {
 namespace {
 
 constexpr int bodySize = 15;
-constexpr qreal bodyLineHeight = 1.45;
 constexpr int boxRadius = 12;
 constexpr int cellPadding = 9;
 
