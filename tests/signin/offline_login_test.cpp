@@ -9,6 +9,7 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/latest_time_seen.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "support/settings_sandbox.h"
@@ -151,6 +152,59 @@ private Q_SLOTS:
         rememberOfflineLogin(staffLoginKey(3), "4821", QJsonObject{{"role", "cashier"}});
         dropField("staff:3", "at");
         QCOMPARE(problemOf("staff:3", "4821"), OfflineLoginProblem::tooOld);
+    }
+
+    // Without a lower bound on the age, a clock put back to just after the record's check would
+    // open the till offline for ever. The mark is the latest time a login or a good poll saw.
+    void aClockPutBackIsRefused_data() {
+        QTest::addColumn<qint64>("pollAt");  // after the login; -1: no poll since
+        QTest::addColumn<qint64>("clockAt");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("before the record's own check") << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("a year before it") << qint64(-1) << -365 * kDay << false;
+        QTest::newRow("within 14 days but before a later poll") << 10 * kDay << 3 * kDay << false;
+        QTest::newRow("at the poll's time") << 10 * kDay << 10 * kDay << true;
+        QTest::newRow("going on after the poll") << 5 * kDay << 6 * kDay << true;
+    }
+    void aClockPutBackIsRefused() {
+        QFETCH(qint64, pollAt);
+        QFETCH(qint64, clockAt);
+        QFETCH(bool, passes);
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        rememberOfflineLogin(kOwnerLoginKey, "0911223344|selam1999",
+                             QJsonObject{{"role", "owner"}});
+        if (pollAt >= 0) noteTimeSeen(kStart + pollAt);
+        now_ = kStart + clockAt;
+        const auto problem = problemOf("staff:12", "4821");
+        QCOMPARE(problem, passes ? std::nullopt : std::optional(OfflineLoginProblem::tooOld));
+        QCOMPARE(ownerCheckedRecently(), passes);  // the fingerprint's offline login too
+        if (!passes) {
+            try {
+                checkOfflineLogin("staff:12", "4821");
+                QFAIL("let in");
+            } catch (const ApiError& e) {
+                QVERIFY2(e.message.contains("Connect once to log in"), qPrintable(e.message));
+            }
+        }
+    }
+
+    void theLatestTimeFollowsLoginsAndForgivesAClockPutRight() {
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        // An offline login raises the mark as a poll does.
+        now_ = kStart + 2 * kDay;
+        QVERIFY(!problemOf("staff:12", "4821"));
+        QCOMPARE(latestTimeSeen(), kStart + 2 * kDay);
+        now_ = kStart + kDay;
+        QCOMPARE(problemOf("staff:12", "4821"), OfflineLoginProblem::tooOld);
+
+        // A clock that ran a year ahead and was put right: the next online login starts the
+        // mark again, or the till could not log anyone in offline for a year.
+        noteTimeSeen(kStart + 365 * kDay);
+        now_ = kStart + 3 * kDay;
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        QCOMPARE(latestTimeSeen(), kStart + 3 * kDay);
+        now_ += kDay;
+        QVERIFY(!problemOf("staff:12", "4821"));
     }
 
     void fiveWrongTriesLockForFiveMinutes() {

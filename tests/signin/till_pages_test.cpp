@@ -257,6 +257,36 @@ private Q_SLOTS:
                                                  "menuTurnOffFingerprint", "menuDisconnect"}));
     }
 
+    // A keychain that ran out of time answered "nothing": the page offers the password and
+    // says why, once; the later loads (the keychain still hanging answers them at once, with
+    // no new notice) say nothing more.
+    void aKeychainThatDoesNotAnswerIsToldOnce() {
+        class Unanswering : public MemorySecureStore {
+        public:
+            QCoro::Task<std::optional<QString>> read(QString) override {
+                if (reads++ == 0) noteUnanswered();
+                co_return std::nullopt;
+            }
+            int reads = 0;
+        };
+        auto store = std::make_unique<Unanswering>();
+        Unanswering* keychain = store.get();
+        platform::setSecureStore(std::move(store));
+        TillLoginPage* page = openTillLogin();
+        QVERIFY(!page->deviceKeyFlag());
+        QCOMPARE(child<QLabel>(page, "ownerCardLine")->text(),
+                 QStringLiteral("Phone and password"));
+        const QString told =
+            "The system keychain does not answer: logins saved on this computer cannot be used "
+            "for now. Log in with your PIN or password.";
+        QTRY_COMPARE(bars_, QStringList{told});
+        page = openTillLogin();
+        QCOMPARE(keychain->reads, 2);
+        // Bars show in turn: one the second load posted would come before this one.
+        showMessageBar(page, "after the loads");
+        QTRY_COMPARE(bars_, (QStringList{told, "after the loads"}));
+    }
+
     void offlineTheDevicesCopyIsShownAndAPinStillWorks() {
         openTillLogin();  // online once: the copy is saved
         rememberOfflineLogin(staffLoginKey(2), "4821", QJsonObject{{"role", "cashier"}});

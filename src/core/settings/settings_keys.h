@@ -39,6 +39,7 @@ inline constexpr const char* offlineSales = "offlineSales";
 inline constexpr const char* offlineProblems = "offlineProblems";
 inline constexpr const char* svcUsage = "svcUsage";
 inline constexpr const char* academyList = "academyList";
+inline constexpr const char* latestTimeSeen = "latestTimeSeen";
 
 // The staff member's and the courier's bearer tokens are secrets: they live in
 // the secure store under these names, never in the settings store.
@@ -46,7 +47,7 @@ inline constexpr const char* secureStaffToken = "staffToken";
 inline constexpr const char* secureCourierToken = "courierToken";
 inline constexpr const char* secureOwnerDeviceKey = "zamoOwnerDeviceKey";
 
-inline constexpr std::array<KeyInfo, 22> fixedKeys{{
+inline constexpr auto fixedKeys = std::to_array<KeyInfo>({
     {baseUrl, KeyType::Text, ""},
     {shopId, KeyType::Number, "no business"},
     {vertical, KeyType::Text, "barbershop"},
@@ -69,7 +70,8 @@ inline constexpr std::array<KeyInfo, 22> fixedKeys{{
     {offlineProblems, KeyType::Json, "[]"},
     {svcUsage, KeyType::Json, "{}"},
     {academyList, KeyType::Json, "no copy"},
-}};
+    {latestTimeSeen, KeyType::Number, "nothing seen yet (0)"},
+});
 
 // Keys formed at run time.
 inline QString academyLesson(const QString& lessonId, const QString& language) {

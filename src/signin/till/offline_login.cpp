@@ -5,11 +5,13 @@
 #include <QJsonValue>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/settings/latest_time_seen.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 
@@ -35,8 +37,12 @@ qint64 millisOf(const QJsonObject& record, const QString& key) {
     return v.isDouble() ? v.toInteger(static_cast<qint64>(v.toDouble())) : 0;
 }
 
+// Not older than its 14 days, by a clock that was not put back: a clock earlier than the record's
+// own check, or than the latest time the till has seen, would otherwise let an old record in for
+// ever.
 bool withinAge(const QJsonObject& record, qint64 now) {
-    return now - millisOf(record, kAt) <= kOfflineLoginMaxAgeMs;
+    const qint64 at = millisOf(record, kAt);
+    return now >= std::max(at, latestTimeSeen()) && now - at <= kOfflineLoginMaxAgeMs;
 }
 
 // A record opens only a till of the business it was written for. One without a business was
@@ -150,9 +156,10 @@ void rememberOfflineLogin(const QString& key, const QString& secret, const QJson
     record.remove(kFails);
     record.remove(kLockedUntil);
     const QString salt = newSalt();
+    const qint64 now = offlineLoginNow();
     record.insert(kSalt, salt);
     record.insert(kHash, pinHash(secret, salt));
-    record.insert(kAt, QJsonValue(qint64(offlineLoginNow())));
+    record.insert(kAt, QJsonValue(now));
     if (const std::optional<qint64> shop = api().signIn().shopId) {
         record.insert(kShopId, QJsonValue(*shop));
     } else {
@@ -160,6 +167,7 @@ void rememberOfflineLogin(const QString& key, const QString& secret, const QJson
     }
     records.insert(key, record);
     saveOfflineLogins(records);
+    restartTimeSeen(now);
 }
 
 OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret) {
@@ -183,6 +191,7 @@ OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret)
             records.insert(key, record);
             saveOfflineLogins(records);
         }
+        noteTimeSeen(now);
         return record;
     }
     const qint64 fails = millisOf(record, kFails) + 1;
@@ -216,9 +225,11 @@ void refreshOwnerCheck() {
     const QJsonValue owner = records.value(kOwnerLoginKey);
     if (!owner.isObject()) return;
     QJsonObject record = owner.toObject();
-    record.insert(kAt, QJsonValue(qint64(offlineLoginNow())));
+    const qint64 now = offlineLoginNow();
+    record.insert(kAt, QJsonValue(now));
     records.insert(kOwnerLoginKey, record);
     saveOfflineLogins(records);
+    restartTimeSeen(now);
 }
 
 void pruneOfflineLogins(const QList<qint64>& ids) {

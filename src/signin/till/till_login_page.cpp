@@ -19,6 +19,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
@@ -393,6 +394,13 @@ QCoro::Task<> TillLoginPage::loadTillLogin() {
     busy_ = false;
     loading_ = false;
     render();
+    // A keychain that let a call (this one, or start-up's) run out of time counted as holding
+    // nothing; the person hears why once, not at every load.
+    if (platform::secureStore().takeUnansweredNotice())
+        // clang-format off
+        showErrorSnack(this, zamo::tr(
+            "The system keychain does not answer: logins saved on this computer cannot be used for now. Log in with your PIN or password."));
+    // clang-format on
     Q_EMIT loaded();
 }
 
