@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/desktop/desktop_url_opener.h"
+#include "core/desktop/file_dialog_image_picker.h"
 #include "core/desktop/palette_brightness.h"
 #include "core/desktop/qt_alert_sound.h"
 #include "core/desktop/qt_window_control.h"
@@ -15,6 +16,7 @@ void installDesktopPlatform() {
     setUrlOpener(std::make_unique<DesktopUrlOpener>());
     setWindowControl(std::make_unique<QtWindowControl>());
     setAlertSound(std::make_unique<QtAlertSound>());
+    setImagePicker(std::make_unique<FileDialogImagePicker>());
 }
 
 }  // namespace zamo::platform
