@@ -73,9 +73,10 @@ QCoro::Task<std::optional<QByteArray>> pickPhotoForUpload(QWidget* context,
     const std::optional<PhotoSource> source = choosePhotoSource();
     if (!source) co_return std::nullopt;
     QPointer<QWidget> self(context);
+    const bool guarded = context;
     const std::optional<PickedImage> picked =
         co_await platform::imagePicker().pickImage(context, *source, options);
-    if (!self || !picked) co_return std::nullopt;
+    if ((guarded && !self) || !picked) co_return std::nullopt;
     co_return shrinkPhotoForUpload(picked->bytes);
 }
 

@@ -34,7 +34,8 @@ void paintFaceCropGuide(QPainter& painter, qreal w, qreal h) {
 
 void paintItemCropGuide(QPainter& painter, qreal w, qreal h) {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Crisp lines on whole pixels: 1 px at k·w/3 rather than two half-lit columns.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(255, 255, 255, qRound(0.4 * 255)), 1));
     for (int k = 1; k <= 2; ++k) {
         painter.drawLine(QPointF(k * w / 3, 0), QPointF(k * w / 3, h));
