@@ -148,6 +148,8 @@ void PhotoCropPage::layoutFrame() {
     side_ = side;
     view_->setFixedSize(side, side);
     guide_->setGeometry(0, 0, side, side);
+    // Laid out now, not at the next layout pass: the square must stand where it is drawn.
+    content_->layout()->activate();
     resetPosition();
 }
 
