@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +17,7 @@
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
+#include "core/ui/image_bytes.h"
 #include "core/ui/theme_label.h"
 #include "support/fresh_device.h"
 #include "support/stand_in.h"
@@ -39,11 +39,7 @@ QByteArray bandsPng(QSize size) {
         p.fillRect(r, colours[i]);
     }
     p.end();
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return out;
+    return encodePng(image);
 }
 
 QImage decoded(const QByteArray& bytes) {
@@ -213,11 +209,7 @@ private Q_SLOTS:
         int encoded = 0;
         page->setEncoder([&encoded](const QImage& image) {
             ++encoded;
-            QByteArray out;
-            QBuffer buffer(&out);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "png");
-            return out;
+            return encodePng(image);
         });
         QSignalSpy cropped(page, &PhotoCropPage::cropped);
         QPushButton* use = button("photoCropUse");

@@ -1,8 +1,6 @@
 // Renders the picture pages in Amharic and English for a person to look at (PNG files in
 // ZAMO_SCREENSHOT_DIR when it is set): the crop page with the face guide, and in item mode
 // filling the square and showing the whole photo; the viewer with a picture and with a failure.
-#include <QBuffer>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +13,7 @@
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
+#include "core/ui/image_bytes.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
 #include "support/stand_in.h"
@@ -37,11 +36,7 @@ QByteArray scenePng(QSize size) {
     const qreal r = qMin(size.width(), size.height()) / 4.0;
     p.drawEllipse(QPointF(size.width() / 2.0, size.height() / 2.0), r, r * 1.2);
     p.end();
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return out;
+    return encodePng(image);
 }
 
 }  // namespace
