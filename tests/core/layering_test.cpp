@@ -20,9 +20,9 @@ const QList<Layer>& layers() {
                                   "core/text"};
     static const QStringList ui = base + QStringList{"core/theme", "core/ui", "core/desktop",
                                                      "core/startup"};
-    static const QStringList shell = ui + QStringList{"core/shell"};
+    static const QStringList shell = ui + QStringList{"core/shell", "core/photos"};
     static const QList<Layer> all{{base, base}, {ui.mid(base.size()), ui},
-                                  {{"core/shell"}, shell}};
+                                  {shell.mid(ui.size()), shell}};
     return all;
 }
 
