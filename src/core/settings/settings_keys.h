@@ -36,6 +36,12 @@ inline constexpr const char* fingerprintAsked = "fingerprintAsked";
 inline constexpr const char* offlineSales = "offlineSales";
 inline constexpr const char* offlineProblems = "offlineProblems";
 inline constexpr const char* svcUsage = "svcUsage";
+// client_ref of queued sales that left the queue (accepted, or moved to the problems) while
+// their entries are still in offlineSales: a resend writes this small list after each sale
+// and the whole queue once at its end.
+inline constexpr const char* offlineSalesDone = "offlineSalesDone";
+// Queue texts that could not be read, kept for support rather than written over.
+inline constexpr const char* offlineQueueUnreadable = "offlineQueueUnreadable";
 inline constexpr const char* academyList = "academyList";
 
 // The staff member's and the courier's bearer tokens are secrets: they live in
@@ -44,7 +50,7 @@ inline constexpr const char* secureStaffToken = "staffToken";
 inline constexpr const char* secureCourierToken = "courierToken";
 inline constexpr const char* secureOwnerDeviceKey = "zamoOwnerDeviceKey";
 
-inline constexpr std::array<KeyInfo, 21> fixedKeys{{
+inline constexpr std::array<KeyInfo, 23> fixedKeys{{
     {baseUrl, KeyType::Text, ""},
     {shopId, KeyType::Number, "no business"},
     {vertical, KeyType::Text, "barbershop"},
@@ -65,8 +71,15 @@ inline constexpr std::array<KeyInfo, 21> fixedKeys{{
     {offlineSales, KeyType::Json, "[]"},
     {offlineProblems, KeyType::Json, "[]"},
     {svcUsage, KeyType::Json, "{}"},
+    {offlineSalesDone, KeyType::Json, "[]"},
+    {offlineQueueUnreadable, KeyType::Json, "[] (list of {key, text})"},
     {academyList, KeyType::Json, "no copy"},
 }};
+
+// What log-out leaves on the device: sales not yet delivered belong to the business that made
+// them, whoever connects the till next.
+inline constexpr std::array<const char*, 4> keptAtLogOut{
+    {offlineSales, offlineProblems, offlineSalesDone, offlineQueueUnreadable}};
 
 // Keys formed at run time.
 inline QString academyLesson(const QString& lessonId, const QString& language) {
