@@ -1,5 +1,6 @@
 #include "till/offline_sales_queue.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <algorithm>
 #include <utility>
@@ -116,7 +117,7 @@ QList<QJsonObject> OfflineSalesQueue::decodedList(const QString& key) {
 }
 
 QSet<QString> OfflineSalesQueue::doneRefs() {
-    QSet<QString> refs;
+    QSet<QString> refs(pendingDone_.begin(), pendingDone_.end());
     try {
         const auto stored = store().json(kDone);
         if (stored)
@@ -128,9 +129,26 @@ QSet<QString> OfflineSalesQueue::doneRefs() {
     return refs;
 }
 
+void OfflineSalesQueue::writeDoneMarks() {
+    if (pendingDone_.isEmpty()) return;
+    SettingsStore& s = store();
+    QJsonArray done;
+    try {
+        done = s.json(kDone).value_or(QJsonArray()).toArray();
+    } catch (const SettingsTypeError&) {
+    }
+    for (const QString& ref : std::as_const(pendingDone_)) done.append(ref);
+    pendingDone_.clear();
+    QElapsedTimer took;
+    took.start();
+    s.setJson(kDone, done);
+    lastMarkWriteNs_ = took.nsecsElapsed();
+    sinceMarkWrite_.start();
+}
+
 QList<QJsonObject> OfflineSalesQueue::readQueueList(const QString& key) {
     QList<QJsonObject> list = decodedList(key);
-    if (key != kSales || !store().contains(kDone)) return list;
+    if (key != kSales || (pendingDone_.isEmpty() && !store().contains(kDone))) return list;
     const QSet<QString> done = doneRefs();
     list.removeIf([&](const QJsonObject& o) { return done.contains(clientRefOf(o)); });
     return list;
@@ -144,6 +162,7 @@ void OfflineSalesQueue::writeQueueList(const QString& key, const QList<QJsonObje
     if (key != kSales) return;
     // The list written was read without the sales that left it, so their marks are done with.
     s.remove(kDone);
+    pendingDone_.clear();
     pendingSalesCount().set(int(list.size()));
 }
 
@@ -187,29 +206,29 @@ bool OfflineSalesQueue::mayResend() const {
 
 void OfflineSalesQueue::markDone(const QJsonObject& entry) {
     const QString ref = clientRefOf(entry);
-    SettingsStore& s = store();
     if (ref.isEmpty()) {
         QList<QJsonObject> list = readQueueList(kSales);
         removeSale(list, entry, ref);
         writeQueueList(kSales, list);
         return;
     }
-    QJsonArray done;
-    try {
-        done = s.json(kDone).value_or(QJsonArray()).toArray();
-    } catch (const SettingsTypeError&) {
-    }
-    done.append(ref);
-    s.setJson(kDone, done);
-    pendingSalesCount().set(count());
+    pendingDone_.append(ref);
+    // Written at once, unless the server answers faster than the disk keeps a write: then the
+    // marks of the sales accepted meanwhile go together, so that keeping them takes at most a
+    // tenth of the time. A kill loses at most those few marks; their sales go again with their
+    // client_ref, which the server already knows.
+    if (!sinceMarkWrite_.isValid() || sinceMarkWrite_.nsecsElapsed() >= 9 * lastMarkWriteNs_)
+        writeDoneMarks();
+    pendingSalesCount().set(std::max(0, pendingSalesCount().value() - 1));
 }
 
 void OfflineSalesQueue::refuse(const QJsonObject& entry, const QString& error) {
     const QString ref = clientRefOf(entry);
     QList<QJsonObject> problems = readQueueList(kProblems);
-    const bool known = !ref.isEmpty() && std::any_of(problems.begin(), problems.end(), [&](auto& p) {
-        return textOf(p, QStringLiteral("client_ref")) == ref;
-    });
+    const bool known =
+        !ref.isEmpty() && std::any_of(problems.begin(), problems.end(), [&](auto& p) {
+            return textOf(p, QStringLiteral("client_ref")) == ref;
+        });
     if (!known) {
         QJsonObject problem = entry;
         problem.insert(QStringLiteral("error"), error);
@@ -238,17 +257,22 @@ QCoro::Task<int> OfflineSalesQueue::resendOfflineSales() {
         if (!mayResend()) break;
         if (!belongsHere(sale)) continue;
         try {
-            co_await s.apiPost(QStringLiteral("/sales"), sale.value(QStringLiteral("body")).toObject());
+            co_await s.apiPost(QStringLiteral("/sales"),
+                               sale.value(QStringLiteral("body")).toObject());
         } catch (const ApiError& e) {
             if (!refusesTheSale(e.status)) break;
             refuse(sale, e.message);
             continue;
+        } catch (...) {
+            writeDoneMarks();
+            throw;
         }
         markDone(sale);
         ++sent;
     }
     // The queue without the sales that left it, read afresh so that one queued meanwhile stays.
-    if (store().contains(kDone)) writeQueueList(kSales, readQueueList(kSales));
+    if (!pendingDone_.isEmpty() || store().contains(kDone))
+        writeQueueList(kSales, readQueueList(kSales));
     co_return sent;
 }
 

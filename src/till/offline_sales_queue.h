@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace zamo {
 
@@ -33,8 +35,9 @@ struct WaitingSale {
 // there, and never during a support visit.
 //
 // The queue is read afresh from the store before every change, so a sale queued while a
-// resend runs stays, in its place. A resend notes each sale that left the queue at once
-// (keys::offlineSalesDone), so a till killed in the middle sends none of them again.
+// resend runs stays, in its place. A resend notes each sale that left the queue as it goes
+// (keys::offlineSalesDone, a small write, paced to the disk), so a till killed in the middle
+// does not send them again; the whole queue is written once, at the end.
 class OfflineSalesQueue {
 public:
     // Null: the shared store and session, looked up at each use.
@@ -87,6 +90,7 @@ private:
     void keepUnreadable(const QString& key, const QString& text);
     QSet<QString> doneRefs();
     void markDone(const QJsonObject& entry);
+    void writeDoneMarks();
     void refuse(const QJsonObject& entry, const QString& error);
 
     SettingsStore* store_;
@@ -97,6 +101,11 @@ private:
     // every sale, and a thousand sales are a thousand reads.
     QString cachedText_;
     QList<QJsonObject> cachedList_;
+    // Sales that left the queue in this resend whose marks are not written yet, and how long
+    // the last write of the marks took.
+    QStringList pendingDone_;
+    qint64 lastMarkWriteNs_ = 0;
+    QElapsedTimer sinceMarkWrite_;
 };
 
 }  // namespace zamo

@@ -91,8 +91,8 @@ SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const Q
         if (form.customerId) body.insert(QStringLiteral("customer_id"), *form.customerId);
         if (form.bookingId) body.insert(QStringLiteral("booking_id"), *form.bookingId);
     }
-    body.insert(QStringLiteral("method"), form.method == PayMethod::Cash ? QStringLiteral("cash")
-                                                                         : QStringLiteral("scan"));
+    body.insert(QStringLiteral("method"),
+                form.method == PayMethod::Cash ? QStringLiteral("cash") : QStringLiteral("scan"));
     body.insert(QStringLiteral("client_ref"), clientRef);
     if (QString problem = addPayment(body, form); !problem.isEmpty()) return {{}, problem};
     return {body, {}};

@@ -63,8 +63,7 @@ QCoro::Task<SaleOutcome> post(SaleForm form, QList<QJsonObject> staff, qint64 bi
                                        : form.selection->personId;
     OfflineSalesQueue& queue = given ? *given : OfflineSalesQueue::shared();
     try {
-        queue.queueOfflineSale(built.body,
-                               queuedSaleLabel(at, person, staff, bill, form.tipOnly));
+        queue.queueOfflineSale(built.body, queuedSaleLabel(at, person, staff, bill, form.tipOnly));
     } catch (const ApiError& e) {
         co_return notSaved(e.message);
     }

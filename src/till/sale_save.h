@@ -18,7 +18,8 @@ struct SaleOutcome {
     enum class Kind {
         Saved,     // the server took it: `reply` is its SaleReply, the form starts afresh
         Queued,    // no server: kept in the offline queue, `notice` says so; the form starts afresh
-        NotSaved,  // a check, the server or the queue said no: `notice` says why; the form keeps all
+        NotSaved,  // a check, the server or the queue said no: `notice` says why; the form keeps
+                   // all
     };
     Kind kind = Kind::NotSaved;
     QJsonObject reply;

@@ -1,11 +1,10 @@
 // The offline sales queue against a scripted server: what goes, what stays, in which order,
 // and what a restart finds on the device.
-#include "till/offline_sales_queue.h"
-
 #include <QTest>
 
 #include "signin/till/till_connection.h"
 #include "till/offline_queue_notice.h"
+#include "till/offline_sales_queue.h"
 #include "till_fixture.h"
 
 using namespace zamo;
@@ -16,8 +15,11 @@ Q_DECLARE_METATYPE(zamo::test::FakeReply)
 namespace {
 
 QJsonObject saleBodyFor(const QString& ref) {
-    return QJsonObject{{"employee_id", 1}, {"lines", QJsonArray{}}, {"method", "cash"},
-                       {"client_ref", ref}, {"recorded_at", "2025-03-07T09:05:41"}};
+    return QJsonObject{{"employee_id", 1},
+                       {"lines", QJsonArray{}},
+                       {"method", "cash"},
+                       {"client_ref", ref},
+                       {"recorded_at", "2025-03-07T09:05:41"}};
 }
 
 FakeReply ok() {
@@ -69,8 +71,9 @@ private Q_SLOTS:
             QFAIL("queued during a support visit");
         } catch (const ApiError& e) {
             QCOMPARE(e.status, 0);
-            QCOMPARE(e.message, QStringLiteral(
-                                    "No internet: the sale was not saved. Try again when it is back."));
+            QCOMPARE(
+                e.message,
+                QStringLiteral("No internet: the sale was not saved. Try again when it is back."));
         }
         QVERIFY(!SettingsStore::shared().contains(keys::offlineSales));
     }
@@ -81,18 +84,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QStringList>("refused");
-        QTest::newRow("422 refuses B") << refusal(422, "bad body") << 2 << QStringList()
-                                       << QStringList{"B: bad body"};
-        QTest::newRow("409 refuses B") << refusal(409, "receipt used") << 2 << QStringList()
-                                       << QStringList{"B: receipt used"};
+        QTest::newRow("422 refuses B")
+            << refusal(422, "bad body") << 2 << QStringList() << QStringList{"B: bad body"};
+        QTest::newRow("409 refuses B")
+            << refusal(409, "receipt used") << 2 << QStringList() << QStringList{"B: receipt used"};
         QTest::newRow("unreachable keeps B and C")
             << FakeReply::dropped() << 1 << QStringList{"B", "C"} << QStringList();
-        QTest::newRow("401 keeps B and C") << refusal(401) << 1 << QStringList{"B", "C"}
-                                           << QStringList();
-        QTest::newRow("429 keeps B and C") << refusal(429) << 1 << QStringList{"B", "C"}
-                                           << QStringList();
-        QTest::newRow("503 keeps B and C") << refusal(503) << 1 << QStringList{"B", "C"}
-                                           << QStringList();
+        QTest::newRow("401 keeps B and C")
+            << refusal(401) << 1 << QStringList{"B", "C"} << QStringList();
+        QTest::newRow("429 keeps B and C")
+            << refusal(429) << 1 << QStringList{"B", "C"} << QStringList();
+        QTest::newRow("503 keeps B and C")
+            << refusal(503) << 1 << QStringList{"B", "C"} << QStringList();
     }
     void answersToTheSecondSale() {
         QFETCH(FakeReply, answerToB);
@@ -110,11 +113,10 @@ private Q_SLOTS:
         for (const RefusedSale& r : queue.refusedSales()) problems << r.label + ": " + r.error;
         QCOMPARE(problems, refused);
         // Every sale went with its body as queued, and none went after a sale that stays.
-        const QStringList expected = left.isEmpty() ? QStringList{"A", "B", "C"}
-                                                    : QStringList{"A", "B"};
+        const QStringList expected =
+            left.isEmpty() ? QStringList{"A", "B", "C"} : QStringList{"A", "B"};
         QCOMPARE(f_->postedRefs(), expected);
-        QCOMPARE(f_->server->requests().last().json().toObject(),
-                 saleBodyFor(expected.last()));
+        QCOMPARE(f_->server->requests().last().json().toObject(), saleBodyFor(expected.last()));
     }
 
     void aRefusedSaleKeepsItsBodyUntilItsOk() {
@@ -132,8 +134,8 @@ private Q_SLOTS:
 
     void emptyQueueSendsNothing() {
         OfflineSalesQueue queue;
-        SettingsStore::shared().setJson(
-            keys::offlineProblems, QJsonArray{QJsonObject{{"label", "old"}, {"error", "x"}}});
+        SettingsStore::shared().setJson(keys::offlineProblems,
+                                        QJsonArray{QJsonObject{{"label", "old"}, {"error", "x"}}});
         QCOMPARE(test::wait(queue.resendOfflineSales()), 0);
         test::FakeHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
@@ -160,23 +162,25 @@ private Q_SLOTS:
         QCOMPARE(queue.count(), 3);
     }
 
+    // D is queued while C is on its way, when the marks of A and B may not be on disk yet.
     void aSaleQueuedDuringAResendStaysInOrder() {
         f_->server->on("POST", "/sales", ok());
         OfflineSalesQueue queue;
-        queue.queueOfflineSale(saleBodyFor("A"), "A");
-        queue.queueOfflineSale(saleBodyFor("B"), "B");
-        bool queuedD = false;
-        connect(f_->server.get(), &test::FakeServer::requestArrived, this, [&] {
-            if (std::exchange(queuedD, true)) return;
-            // The server cannot be reached from the form while the resend waits for it.
-            queue.queueOfflineSale(saleBodyFor("D"), "D");
-        });
-        QCOMPARE(test::wait(queue.resendOfflineSales()), 2);
+        queueThree(queue);
+        connect(f_->server.get(), &test::FakeServer::requestArrived, this,
+                [&](const test::RecordedRequest& r) {
+                    // The server cannot be reached from the form while the resend waits for it.
+                    if (r.json()["client_ref"].toString() == "C")
+                        queue.queueOfflineSale(saleBodyFor("D"), "D");
+                });
+        QCOMPARE(test::wait(queue.resendOfflineSales()), 3);
         QCOMPARE(labelsOf(queue.readQueueList(keys::offlineSales)), QStringList{"D"});
         QCOMPARE(pendingSalesCount().value(), 1);
         SettingsStore reopened(SettingsStore::shared().filePath());
         QCOMPARE(labelsOf(OfflineSalesQueue(&reopened).readQueueList(keys::offlineSales)),
                  QStringList{"D"});
+        test::wait(queue.resendOfflineSales());
+        QCOMPARE(f_->postedRefs(), (QStringList{"A", "B", "C", "D"}));
     }
 
     void aSecondCallWhileOneRunsSendsNothing() {
@@ -202,8 +206,8 @@ private Q_SLOTS:
         connect(f_->server.get(), &test::FakeServer::requestArrived, this,
                 [&](const test::RecordedRequest& r) {
                     if (r.json()["client_ref"].toString() == "B" && !afterKill)
-                        afterKill = std::make_unique<SettingsStore>(
-                            SettingsStore::shared().filePath());
+                        afterKill =
+                            std::make_unique<SettingsStore>(SettingsStore::shared().filePath());
                 });
         test::wait(queue.resendOfflineSales());
         QVERIFY(afterKill);
@@ -222,8 +226,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("shop");
         QTest::addColumn<QString>("server");
         QTest::newRow("another shop") << qint64(6) << QString();
-        QTest::newRow("another server") << test::TillFixture::kShop
-                                        << QStringLiteral("https://other.example");
+        QTest::newRow("another server")
+            << test::TillFixture::kShop << QStringLiteral("https://other.example");
     }
     void anotherBusinessesSalesStay() {
         QFETCH(qint64, shop);
@@ -278,10 +282,11 @@ private Q_SLOTS:
         OfflineSalesQueue queue;
         queueThree(queue);
         QList<RefusedSale> shown;
-        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale> refused) -> QCoro::Task<bool> {
-            shown = refused;
-            co_return true;
-        });
+        setRefusedSalesPresenter(
+            [&](HomeContext&, QList<RefusedSale> refused) -> QCoro::Task<bool> {
+                shown = refused;
+                co_return true;
+            });
         test::FakeHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(home.texts(), QStringList{"Internet is back: 2 saved sales sent"});

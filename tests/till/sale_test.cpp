@@ -69,10 +69,12 @@ private Q_SLOTS:
         cash.bookingId = 8;
         QTest::newRow("sale, cash, customer and booking")
             << cash
-            << with(saleBase, {{"method", "cash"}, {"cash_paid_santim", 15050},
-                               {"customer_id", 7}, {"booking_id", 8}});
-        QTest::newRow("sale, cash paid exactly") << sale(PayMethod::Cash)
-                                                 << with(saleBase, {{"method", "cash"}});
+            << with(saleBase, {{"method", "cash"},
+                               {"cash_paid_santim", 15050},
+                               {"customer_id", 7},
+                               {"booking_id", 8}});
+        QTest::newRow("sale, cash paid exactly")
+            << sale(PayMethod::Cash) << with(saleBase, {{"method", "cash"}});
         SaleForm half = sale(PayMethod::Cash);
         half.cashText = "0.125";
         QTest::newRow("sale, half a santim rounds away from zero")
@@ -123,16 +125,16 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QString("cash %1").arg(typed)))
                 << cash << 2 << "Cash amount is not a number";
         }
-        QTest::newRow("qr not scanned") << sale(PayMethod::Qr) << 2
-                                        << "Scan the QR code on the receipt first";
+        QTest::newRow("qr not scanned")
+            << sale(PayMethod::Qr) << 2 << "Scan the QR code on the receipt first";
         SaleForm blank = sale(PayMethod::Type);
         blank.typedText = "   ";
         QTest::newRow("nothing typed") << blank << 2 << "Paste the receipt link, SMS or number";
         SaleForm nobody = tip(PayMethod::Cash);
         nobody.tipReceiver.reset();
         nobody.cashText = "20";
-        QTest::newRow("tip without receiver among two") << nobody << 2
-                                                        << "Choose who gets the tip.";
+        QTest::newRow("tip without receiver among two")
+            << nobody << 2 << "Choose who gets the tip.";
         QTest::newRow("tip's only person needs no choice") << nobody << 1 << QString();
         for (const char* typed : {"", "0", "0.00", "1,000"}) {
             SaleForm amount = tip(PayMethod::Cash);
@@ -140,10 +142,10 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QString("tip amount '%1'").arg(typed)))
                 << amount << 2 << "Enter the tip amount";
         }
-        QTest::newRow("tip qr not scanned") << tip(PayMethod::Qr) << 2
-                                            << "Scan the QR code on the receipt first";
-        QTest::newRow("tip nothing typed") << tip(PayMethod::Type) << 2
-                                           << "Paste the receipt link, SMS or number";
+        QTest::newRow("tip qr not scanned")
+            << tip(PayMethod::Qr) << 2 << "Scan the QR code on the receipt first";
+        QTest::newRow("tip nothing typed")
+            << tip(PayMethod::Type) << 2 << "Paste the receipt link, SMS or number";
     }
     void checksBeforeSending() {
         QFETCH(SaleForm, form);
@@ -177,8 +179,7 @@ private Q_SLOTS:
     }
 
     void savedSaleRaisesTheItemCounts() {
-        f_->server->on("POST", "/sales",
-                       FakeReply::json(200, QJsonObject{{"status", "verified"}}));
+        f_->server->on("POST", "/sales", FakeReply::json(200, QJsonObject{{"status", "verified"}}));
         SettingsStore::shared().setJson(keys::svcUsage, QJsonObject{{"10", 3}, {"99", 1}});
         const SaleOutcome out = test::wait(saveSale(sale(PayMethod::Cash), kStaff, 30000));
         QCOMPARE(out.kind, SaleOutcome::Kind::Saved);
@@ -228,9 +229,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("durationMs");
         SaleForm cash = sale(PayMethod::Cash);
-        QTest::newRow("cash sale") << cash << "09:05 · Abebe · 150 ETB"
-                                   << "No internet: sale saved on this phone. It is sent automatically later."
-                                   << 6000;
+        QTest::newRow("cash sale")
+            << cash << "09:05 · Abebe · 150 ETB"
+            << "No internet: sale saved on this phone. It is sent automatically later." << 6000;
         SaleForm qr = sale(PayMethod::Qr);
         qr.scanned = "QR";
         qr.selection->personId = 44;
@@ -240,9 +241,9 @@ private Q_SLOTS:
             << 6000;
         SaleForm tipQr = tip(PayMethod::Qr);
         tipQr.scanned = "QR";
-        QTest::newRow("tip") << tipQr << "09:05 · Sara · Tip only"
-                             << "No internet: sale saved on this phone. It is sent automatically later."
-                             << 4000;
+        QTest::newRow("tip")
+            << tipQr << "09:05 · Sara · Tip only"
+            << "No internet: sale saved on this phone. It is sent automatically later." << 4000;
     }
     void unreachableQueuesWithTheAttemptsRef() {
         QFETCH(SaleForm, form);

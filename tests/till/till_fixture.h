@@ -39,8 +39,7 @@ struct TillFixture {
     QStringList postedRefs() const {
         QStringList refs;
         for (const RecordedRequest& r : server->requests())
-            if (r.method == "POST" && r.path == "/sales")
-                refs << r.json()["client_ref"].toString();
+            if (r.method == "POST" && r.path == "/sales") refs << r.json()["client_ref"].toString();
         return refs;
     }
 };
