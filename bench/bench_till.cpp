@@ -1,79 +1,87 @@
-// Sending the offline queue: 1,000 queued sales to a local scripted server, against the same
-// POSTs in a plain loop. The difference is what the queue's bookkeeping costs per sale (its
-// read afresh and its write after each accepted sale, on disk when it returns).
+// What a cashier waits on in the sale builder of a big shop (10,000 items, 50 staff): the
+// panel built and drawn, a keystroke in the search field, and a category chip.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QJsonArray>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <algorithm>
+#include <QLineEdit>
+#include <QScrollArea>
 
-#include "core/api/api_session.h"
-#include "core/settings/settings_store.h"
-#include "support/fake_server.h"
-#include "support/wait.h"
-#include "till/offline_sales_queue.h"
-#include "till/sale_body.h"
+#include "till/sale_builder_panel.h"
 
 namespace {
 
-constexpr int kSales = 1000;
+constexpr int kStaff = 50;
 
-QJsonObject body(int i) {
-    return QJsonObject{{"employee_id", 1},
-                       {"lines", QJsonArray{QJsonObject{{"service_id", 10}, {"qty", 2}},
-                                            QJsonObject{{"service_id", 12}, {"qty", 1}}}},
-                       {"method", "cash"},
-                       {"client_ref", zamo::newClientRef()},
-                       {"cash_paid_santim", 15000 + i},
-                       {"recorded_at", "2025-03-07T09:05:41"}};
+zamo::SaleBuilderInputs bigShop(int items) {
+    zamo::SaleBuilderInputs in;
+    for (int i = 0; i < kStaff; ++i)
+        in.staff << QJsonObject{{"id", i + 1},
+                                {"name", QStringLiteral("Person %1").arg(i + 1)},
+                                {"photo_url", QJsonValue()}};
+    for (int i = 0; i < items; ++i)
+        in.items << QJsonObject{{"id", i + 1},
+                                {"name", QStringLiteral("Item number %1").arg(i + 1)},
+                                {"category", QStringLiteral("Group %1").arg(i % 12)},
+                                {"price_santim", 500 + i * 25}};
+    in.usage = [](qint64 id) { return id % 7; };
+    return in;
 }
 
-void BM_ResendThousandQueuedSales(benchmark::State& state) {
-    zamo::test::FakeServer server;
-    server.on("POST", "/sales",
-              zamo::test::FakeReply::json(200, QJsonObject{{"status", "verified"}}));
-    auto& session = zamo::api();
-    session.setBaseUrl(server.baseUrl());
-    session.connectTill(5, false);
-    session.signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("cashier")});
-    zamo::OfflineSalesQueue queue;
-    // The fastest run of each: on a shared machine the slower runs measure the neighbours.
-    double plainNs = 1e18;
-    double resendNs = 1e18;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<QJsonObject> bodies;
-        for (int i = 0; i < kSales; ++i) bodies << body(i);
-        QElapsedTimer clock;
-        clock.start();
-        for (const QJsonObject& b : bodies) zamo::test::wait(session.apiPost("/sales", b));
-        plainNs = std::min(plainNs, double(clock.nsecsElapsed()));
-        for (int i = 0; i < kSales; ++i) queue.queueOfflineSale(bodies[i], QStringLiteral("sale"));
-        server.clearRequests();
-        state.ResumeTiming();
-
-        clock.restart();
-        const int sent = zamo::test::wait(queue.resendOfflineSales());
-        resendNs = std::min(resendNs, double(clock.nsecsElapsed()));
-        if (sent != kSales) state.SkipWithError("not every sale was sent");
+// The panel in a till's scrolling column, on screen.
+struct Till {
+    QScrollArea scroll;
+    zamo::SaleBuilderPanel* panel;
+    explicit Till(int items) : panel(new zamo::SaleBuilderPanel(bigShop(items), {true, {}, {}})) {
+        scroll.setWidgetResizable(true);
+        scroll.setWidget(panel);
+        scroll.resize(800, 900);
+        scroll.show();
+        QCoreApplication::processEvents();
     }
-    state.counters["post_us_per_sale"] = plainNs / kSales / 1000;
-    state.counters["resend_us_per_sale"] = resendNs / kSales / 1000;
-    state.counters["write_us_per_sale"] = (resendNs - plainNs) / kSales / 1000;
-    // Speed of the resend relative to the plain loop; the aim is at least 0.8.
-    state.counters["speed_vs_plain"] = plainNs / resendNs;
+};
+
+void BM_BuilderBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        Till till(int(state.range(0)));
+        till.scroll.repaint();
+    }
 }
-BENCHMARK(BM_ResendThousandQueuedSales)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_BuilderBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One letter more in the search field, filtered and drawn.
+void BM_SearchKeystroke(benchmark::State& state) {
+    Till till(int(state.range(0)));
+    auto* search = till.panel->findChild<QLineEdit*>("itemSearch");
+    const QStringList steps{
+        "", "i", "it", "ite", "item", "item n", "item number 1", "item number 12"};
+    int at = 0;
+    for (auto _ : state) {
+        search->setText(steps[at++ % steps.size()]);
+        till.scroll.repaint();
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A tap on a category chip and back on "All", each filtered and drawn.
+void BM_CategoryChip(benchmark::State& state) {
+    Till till(int(state.range(0)));
+    auto* group = till.panel->findChild<QAbstractButton*>("categoryChip-group 3");
+    auto* all = till.panel->findChild<QAbstractButton*>("categoryChip-all");
+    bool flip = false;
+    for (auto _ : state) {
+        ((flip = !flip) ? group : all)->click();
+        till.scroll.repaint();
+    }
+}
+BENCHMARK(BM_CategoryChip)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    zamo::SettingsStore::useFile(dir.path() + "/settings.db");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,13 +6,17 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 
-#include "routes/shell.h"
+#include "routes/till.h"
 #include "server/local_server.h"
 #include "server/migrations.h"
 
@@ -49,6 +53,58 @@ QString urlHost(const QHostAddress& address) {
                                                                : address.toString();
 }
 
+// What add-payment exits with, so a script forwarding messages can tell a message already
+// recorded (done, nothing to send again) from one that could not be recorded (try later).
+enum AddPaymentExit {
+    kPaymentAdded = 0,
+    kPaymentNotRecorded = 1,  // no database, a value the rules refuse, the database failing
+    kPaymentBadArguments = 2,
+    kPaymentDuplicate = 3,  // a payment with this reference is already recorded
+};
+
+// A server or another add-payment may hold the database's write lock for a moment; that is
+// waited out, up to this long, instead of reported as a failure.
+constexpr qint64 kBusyPatienceMs = 30'000;
+constexpr int kBusyAttemptMs = 100;  // SQLite's own wait within one attempt
+constexpr int kBusyPauseMs = 50;
+
+struct PaymentAttempt {
+    AddPaymentExit exit = kPaymentNotRecorded;
+    bool busy = false;
+    QString message;  // on stdout when added, on stderr otherwise
+};
+
+PaymentAttempt recordPayment(const QString& file, const zamo::local::IncomingPayment& payment) {
+    PaymentAttempt attempt;
+    zamo::local::Database db;
+    db.setBusyTimeout(kBusyAttemptMs);
+    if (!db.open(file, &attempt.message, &attempt.busy) ||
+        !zamo::local::migrate(db, &attempt.message, &attempt.busy)) {
+        return attempt;
+    }
+    try {
+        bool duplicate = false;
+        std::optional<qint64> settled;
+        const auto id =
+            zamo::local::receivePayment(db, payment, &attempt.message, &settled, &duplicate);
+        if (id) {
+            attempt.exit = kPaymentAdded;
+            attempt.message =
+                QStringLiteral("payment %1 added to shop %2").arg(*id).arg(payment.shopId);
+            if (settled) {
+                attempt.message +=
+                    QStringLiteral("\nsale %1, which was waiting for it, is settled").arg(*settled);
+            }
+        } else if (duplicate) {
+            attempt.exit = kPaymentDuplicate;
+        }
+    } catch (const zamo::local::DbError& e) {
+        attempt.busy = e.kind() == zamo::local::DbError::Kind::Busy;
+        attempt.message = QString::fromUtf8(e.what());
+    }
+    return attempt;
+}
+
 // zamo-local-server add-payment ...: the shop phone's stand-in. It writes one payment message
 // into the data folder's database, also while a server runs on it, so payments can arrive
 // without a phone.
@@ -75,7 +131,8 @@ int addPayment(QCoreApplication& app) {
                                       QStringLiteral("PROVIDER"));
     const QCommandLineOption reference(
         QStringLiteral("reference"),
-        QStringLiteral("The transaction number; a second payment with it is refused."),
+        QStringLiteral("The transaction number; a second payment with it (blanks around it and "
+                       "invisible characters left out) is refused with exit code 3."),
         QStringLiteral("TX"));
     const QCommandLineOption account(
         QStringLiteral("account"),
@@ -89,7 +146,7 @@ int addPayment(QCoreApplication& app) {
         if (parser.value(*required).isEmpty()) {
             err << "zamo-local-server add-payment: --" << required->names().first()
                 << " is required\n";
-            return 2;
+            return kPaymentBadArguments;
         }
     }
     bool shopOk = false, amountOk = false;
@@ -98,7 +155,7 @@ int addPayment(QCoreApplication& app) {
     payment.amountSantim = parser.value(amount).toLongLong(&amountOk);
     if (!shopOk || !amountOk) {
         err << "zamo-local-server add-payment: --shop and --amount-santim need whole numbers\n";
-        return 2;
+        return kPaymentBadArguments;
     }
     payment.provider = parser.value(provider);
     payment.sender = parser.value(sender);
@@ -110,27 +167,47 @@ int addPayment(QCoreApplication& app) {
     if (!QFileInfo::exists(file)) {
         err << "zamo-local-server add-payment: no database at " << file
             << "; start the server with --data on that folder first\n";
-        return 1;
+        return kPaymentNotRecorded;
     }
-    zamo::local::Database db;
-    QString error;
-    if (!db.open(file, &error) || !zamo::local::migrate(db, &error)) {
-        err << "zamo-local-server add-payment: " << error << "\n";
-        return 1;
-    }
-    try {
-        const auto id = zamo::local::addIncomingPayment(db, payment, &error);
-        if (!id) {
-            err << "zamo-local-server add-payment: " << error << "\n";
-            return 1;
+    QElapsedTimer waiting;
+    waiting.start();
+    for (bool told = false;; told = true) {
+        const PaymentAttempt attempt = recordPayment(file, payment);
+        if (attempt.exit == kPaymentAdded) {
+            std::fprintf(stdout, "%s\n", qPrintable(attempt.message));
+            return kPaymentAdded;
         }
-        std::fprintf(stdout, "payment %lld added to shop %lld\n", static_cast<long long>(*id),
-                     static_cast<long long>(payment.shopId));
-    } catch (const zamo::local::DbError& e) {
-        err << "zamo-local-server add-payment: " << e.what() << "\n";
-        return 1;
+        if (!attempt.busy || waiting.elapsed() > kBusyPatienceMs) {
+            err << "zamo-local-server add-payment: "
+                << (attempt.busy ? QStringLiteral("the database stayed busy for %1 s: ")
+                                       .arg(kBusyPatienceMs / 1000)
+                                 : QString())
+                << attempt.message << "\n";
+            return attempt.exit;
+        }
+        if (!told) {
+            err << "zamo-local-server add-payment: the database is busy; trying again\n";
+            err.flush();
+        }
+        QThread::msleep(kBusyPauseMs);
     }
-    return 0;
+}
+
+// The port a data folder was served on, or 0 when none is remembered.
+quint16 rememberedPort(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    bool ok = false;
+    const uint port = QString::fromUtf8(f.read(16)).trimmed().toUInt(&ok);
+    return ok && port <= 65535 ? quint16(port) : 0;
+}
+
+void rememberPort(const QString& file, quint16 port) {
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(port) + '\n');
+        f.commit();
+    }
 }
 
 }  // namespace
@@ -174,8 +251,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("The data folder holds throw-away test data: --kdf-iterations may go "
                        "below %1, so a test's server starts at once.")
             .arg(zamo::local::kMinimumPbkdf2Iterations));
-    parser.addOptions(
-        {portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption});
+    const QCommandLineOption samePortOption(
+        QStringLiteral("same-port"),
+        QStringLiteral("Without --port, listen on the port this data folder was served on "
+                       "last time (kept in DIR/port) while it is free, so a till connected "
+                       "to it keeps its address across restarts."));
+    parser.addOptions({portOption, dataOption, demoOption, listenOption, kdfOption, testDataOption,
+                       samePortOption});
     parser.process(app);
 
     bool portOk = false;
@@ -218,7 +300,12 @@ int main(int argc, char* argv[]) {
         err << "zamo-local-server: " << error << "\n";
         return 1;
     }
-    const quint16 listening = server.listen(address, quint16(port));
+    const QString portFile = QDir(options.dataDir).filePath(QStringLiteral("port"));
+    const bool samePort = parser.isSet(samePortOption);
+    quint16 listening = 0;
+    if (samePort && port == 0) listening = server.listen(address, rememberedPort(portFile));
+    if (listening == 0) listening = server.listen(address, quint16(port));
+    if (samePort && listening != 0) rememberPort(portFile, listening);
     if (listening == 0) {
         err << "zamo-local-server: cannot listen on " << address.toString() << ":" << port << "\n";
         return 1;

@@ -55,7 +55,7 @@ std::optional<HttpRouter::Match> HttpRouter::match(const QString& method, const 
     return best;
 }
 
-HttpResponse HttpRouter::handle(HttpRequest request) const {
+HttpAnswer HttpRouter::handle(HttpRequest request) const {
     Miss miss = Miss::NoPath;
     const QString& rawPath = request.rawPath.isEmpty() ? request.path : request.rawPath;
     const auto found = match(request.method, rawPath, &miss);

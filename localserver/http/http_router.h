@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "http/http_answer.h"
 #include "http/http_request.h"
 #include "http/http_response.h"
 
@@ -14,9 +15,12 @@ namespace zamo::http {
 // Routes by method and path pattern. A pattern is a path whose segments are either literal
 // text or "{name}", which takes one whole non-empty segment: "/staff/login-list/{shopId}".
 // When several patterns fit, the one with the most literal segments wins, then the first.
+//
+// A handler answers with an HttpResponse, or with a PendingResponse when its answer waits for
+// work on another thread; either converts to the HttpAnswer it returns.
 class HttpRouter {
 public:
-    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    using Handler = std::function<HttpAnswer(const HttpRequest&)>;
 
     void add(const QString& method, const QString& pattern, Handler handler);
     void get(const QString& pattern, Handler handler) { add("GET", pattern, std::move(handler)); }
@@ -43,7 +47,7 @@ public:
     // Matches request.rawPath (or request.path when that is empty), fills request.params and
     // calls the handler; 404 {"detail":"Not Found"} or 405 {"detail":"Method Not Allowed"}
     // when nothing fits.
-    HttpResponse handle(HttpRequest request) const;
+    HttpAnswer handle(HttpRequest request) const;
 
 private:
     struct Route {

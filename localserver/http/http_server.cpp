@@ -37,13 +37,48 @@ QString methodName(QHttpServerRequest::Method method) {
     }
 }
 
+// Gives every accepted connection its guard before Qt HttpServer sees the socket; bind()
+// is the one hook Qt HttpServer 6.4 offers below its own reading.
+class GuardedTcpServer : public QTcpServer {
+public:
+    GuardedTcpServer(QObject* httpServer, const HttpServerLimits& limits)
+        : httpServer_(httpServer), limits_(limits) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        new ConnectionGuard(socket, httpServer_, limits_);
+        addPendingConnection(socket);
+    }
+
+private:
+    QObject* httpServer_;
+    HttpServerLimits limits_;
+};
+
+ConnectionGuard* guardOf(QTcpSocket* socket) {
+    return socket ? socket->findChild<ConnectionGuard*>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
 }  // namespace
 
 HttpServer::HttpServer(Handler handler, QObject* parent)
     : QAbstractHttpServer(parent), handler_(std::move(handler)) {}
 
 quint16 HttpServer::start(const QHostAddress& address, quint16 port) {
-    port_ = listen(address, port);
+    auto* server = new GuardedTcpServer(this, limits_);
+    if (!server->listen(address, port)) {
+        delete server;
+        port_ = 0;
+        return 0;
+    }
+    bind(server);
+    port_ = server->serverPort();
     return port_;
 }
 
@@ -72,16 +107,26 @@ bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     sockets_.removeIf([](const QPointer<QTcpSocket>& s) { return s.isNull(); });
     if (!sockets_.contains(socket)) sockets_.append(socket);
 
-    const HttpResponse response = handler_(toRequest(request));
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    if (response.delayMs <= 0) {
-        send(socket, *responder, response);
-        return true;
+    ConnectionGuard* guard = guardOf(socket);
+    if (guard) {
+        guard->requestRead();
+        guard->answerStarted();
     }
-    QTimer::singleShot(response.delayMs, Qt::PreciseTimer, this,
-                       [this, guard = QPointer<QTcpSocket>(socket), responder, response] {
-                           if (guard) send(guard, *responder, response);
-                       });
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    handler_(toRequest(request))
+        .then([self = QPointer(this), socket = QPointer<QTcpSocket>(socket),
+               guard = QPointer(guard), responder](const HttpResponse& response) {
+            auto deliver = [self, socket, guard, responder, response] {
+                if (!self || !socket) return;
+                self->send(socket, *responder, response);
+                if (guard) guard->answerSent();
+            };
+            if (response.delayMs <= 0) {
+                deliver();
+            } else if (self) {
+                QTimer::singleShot(response.delayMs, Qt::PreciseTimer, self, deliver);
+            }
+        });
     return true;
 }
 

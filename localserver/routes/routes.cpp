@@ -9,6 +9,7 @@ void registerAllRoutes(LocalServer& server) {
         registerCoreRoutes,
         registerSigninRoutes,
         registerShellRoutes,
+        registerTillRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

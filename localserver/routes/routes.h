@@ -13,6 +13,8 @@ void registerCoreRoutes(LocalServer& server);  // /app/version, /catalog/types
 void registerSigninRoutes(LocalServer& server);
 // /shop, /employees, /services, /inbox..., the home shell's polls, /auth/owner/shops
 void registerShellRoutes(LocalServer& server);
+// POST and GET /sales, /scan/preview, /expenses, /cash-close
+void registerTillRoutes(LocalServer& server);
 
 void registerAllRoutes(LocalServer& server);
 

@@ -26,13 +26,6 @@ QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-// Every read here is of the caller's own shop; a token without one (a courier's) has none.
-OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
-    if (!who) return who.reply();
-    if (!who->shopId) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
-    return *who->shopId;
-}
-
 HttpResponse shop(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
@@ -231,6 +224,13 @@ void insertWorker(Database& db, qint64 shopId, const char* name, bool active) {
 
 }  // namespace
 
+OrReply<qint64> shopOf(const OrReply<TokenRecord>& who) {
+    if (!who) return who.reply();
+    if (!who->shopId)
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    return *who->shopId;
+}
+
 void shellSchema(Database& db) {
     db.exec("ALTER TABLE shops ADD COLUMN address TEXT");
     db.exec("ALTER TABLE shops ADD COLUMN phone TEXT");
@@ -278,7 +278,17 @@ void shellSchema(Database& db) {
         "WHERE reference IS NOT NULL");
 }
 
-std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p, QString* error) {
+QString cleanReference(const QString& typed) {
+    QString kept;
+    for (const char32_t c : typed.toUcs4()) {
+        if (QChar::category(c) != QChar::Other_Format) kept += QString::fromUcs4(&c, 1);
+    }
+    return kept.trimmed();
+}
+
+std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p, QString* error,
+                                         bool* duplicate) {
+    if (duplicate) *duplicate = false;
     auto fail = [error](const QString& why) -> std::optional<qint64> {
         if (error) *error = why;
         return std::nullopt;
@@ -294,17 +304,24 @@ std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p,
         return fail(QStringLiteral("the account is its last four digits"));
     if (!db.one("SELECT id FROM shops WHERE id = ?", {p.shopId}))
         return fail(QStringLiteral("there is no shop %1").arg(p.shopId));
-    // " FT123" is the message FT123 again, and a blank reference would make every later
-    // blank one look like a repeat.
+    // " FT123" and "FT\u200B123" are the message FT123 again, and a blank reference would
+    // make every later blank one look like a repeat.
     const std::optional<QString> reference =
-        p.reference ? std::optional(p.reference->trimmed()) : std::nullopt;
+        p.reference ? std::optional(cleanReference(*p.reference)) : std::nullopt;
     if (reference && reference->isEmpty())
         return fail(QStringLiteral("the reference is empty; leave it out when there is none"));
-    if (reference &&
-        db.one("SELECT id FROM payments WHERE shop_id = ? AND provider = ? AND reference = ?",
-               {p.shopId, p.provider, *reference}))
+    auto recorded = [&] {
+        return reference &&
+               db.one(
+                   "SELECT id FROM payments WHERE shop_id = ? AND provider = ? AND reference = ?",
+                   {p.shopId, p.provider, *reference});
+    };
+    auto repeat = [&] {
+        if (duplicate) *duplicate = true;
         return fail(
             QStringLiteral("a payment with the reference %1 is already recorded").arg(*reference));
+    };
+    if (recorded()) return repeat();
     bool held = false;
     if (p.provider == u"cbe" && p.account) {
         held = !db.one(
@@ -312,13 +329,19 @@ std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p,
             "AND last4 = ? AND active = 1",
             {p.shopId, *p.account});
     }
-    return db.insert(
-        "INSERT INTO payments (shop_id, provider, amount_santim, payer_name, reference, "
-        "account_last4, status, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {p.shopId, p.provider, p.amountSantim, p.sender.trimmed(),
-         reference ? QVariant(*reference) : QVariant(),
-         p.account ? QVariant(*p.account) : QVariant(),
-         held ? QStringLiteral("held") : QStringLiteral("waiting"), nowIso()});
+    try {
+        return db.insert(
+            "INSERT INTO payments (shop_id, provider, amount_santim, payer_name, reference, "
+            "account_last4, status, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {p.shopId, p.provider, p.amountSantim, p.sender.trimmed(),
+             reference ? QVariant(*reference) : QVariant(),
+             p.account ? QVariant(*p.account) : QVariant(),
+             held ? QStringLiteral("held") : QStringLiteral("waiting"), nowIso()});
+    } catch (const DbError& e) {
+        // Another writer recorded the same message between the check and the insert.
+        if (e.kind() == DbError::Kind::Constraint && recorded()) return repeat();
+        throw;
+    }
 }
 
 // The demo owner's second business, the items of both, more workers, the shop's accounts

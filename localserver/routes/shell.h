@@ -3,6 +3,9 @@
 #include <QString>
 #include <optional>
 
+#include "server/or_reply.h"
+#include "server/tokens.h"
+
 namespace zamo::local {
 
 class Database;
@@ -13,6 +16,10 @@ class LocalServer;
 // beside the routes that read them.
 void shellSchema(Database& db);
 void seedShellDemo(LocalServer& server);
+
+// The caller's own shop, which every read and write of a shop's data is about; a token without
+// one (a courier's) gets 404, no token 401.
+OrReply<qint64> shopOf(const OrReply<TokenRecord>& who);
 
 // The most one payment may carry: 10 000 000 000 birr, far beyond any mobile-money payment,
 // yet small enough that a shop's totals stay exact in qint64 and in JSON's numbers.
@@ -28,9 +35,17 @@ struct IncomingPayment {
     std::optional<QString> account;    // the last four digits of the receiving CBE account
 };
 
+// A transaction number as it is kept and compared: without the invisible characters a copy
+// and paste may bring along (zero-width space and joiners, byte-order mark, soft hyphen and
+// the other format characters) and without blanks around it.
+QString cleanReference(const QString& typed);
+
 // Records the payment: in the inbox, or held back when it went to a CBE account the shop has
-// not declared. Gives the new id, or nothing with the reason in `error`.
+// not declared. Gives the new id, or nothing with the reason in `error`; duplicate, when
+// given, tells whether the reason is a payment with the same reference recorded before.
+// The shop phone's stand-in calls receivePayment (routes/till.h), which also settles a sale
+// waiting for it. Throws DbError when the database fails (Busy when another connection holds it).
 std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& payment,
-                                         QString* error);
+                                         QString* error, bool* duplicate = nullptr);
 
 }  // namespace zamo::local

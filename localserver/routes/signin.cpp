@@ -1,6 +1,5 @@
 // How a device gets a session: the owner by phone and password or by a fingerprint device
 // key, a cashier at the till by PIN, and the owner's password change and reset.
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -14,11 +13,40 @@
 namespace zamo::local {
 namespace {
 
+using http::HttpAnswer;
 using http::HttpRequest;
 using http::HttpResponse;
 
 constexpr qint64 kResetCodeLifetimeSecs = 15 * 60;
 constexpr int kResetCodeTries = 5;
+
+// 429, worded as "why. Wait how long and try again." in the asker's language; Retry-After
+// says the same to a program.
+HttpResponse tooManyTries(const HttpRequest& r, const QString& why, qint64 secondsLeft) {
+    QString wait;
+    const qint64 minutes = (secondsLeft + 59) / 60;
+    if (minutes <= 1) {
+        wait = LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Wait a minute and try again.")));
+    } else if (minutes <= 90) {
+        wait = LocalServer::worded(
+            r, QStringLiteral(ZAMO_TR_NOOP("Wait {minutes} minutes and try again.")),
+            {{"minutes", minutes}});
+    } else {
+        wait = LocalServer::worded(
+            r, QStringLiteral(ZAMO_TR_NOOP("Wait {hours} hours and try again.")),
+            {{"hours", (minutes + 59) / 60}});
+    }
+    return HttpResponse::error(429, LocalServer::worded(r, why) + u' ' + wait)
+        .withHeader("Retry-After", QByteArray::number(secondsLeft));
+}
+
+HttpResponse tooManyWrongTries(const HttpRequest& r, qint64 secondsLeft) {
+    return tooManyTries(r, QStringLiteral(ZAMO_TR_NOOP("Too many wrong tries.")), secondsLeft);
+}
+
+HttpResponse tooManyWrongCodes(const HttpRequest& r, qint64 secondsLeft) {
+    return tooManyTries(r, QStringLiteral(ZAMO_TR_NOOP("Too many wrong codes.")), secondsLeft);
+}
 
 HttpResponse fieldRequired(const QString& field) {
     return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Field required")),
@@ -86,17 +114,38 @@ std::optional<Row> ownerByPhone(Database& db, const QString& phone) {
     return db.one("SELECT * FROM owners WHERE phone = ?", {normalPhone(phone)});
 }
 
+// What the guess counts are kept under. A phone counts whether an account has it or not, so a
+// lock tells nobody which numbers have one.
+QString pinSubject(qint64 employeeId) {
+    return QStringLiteral("pin:%1").arg(employeeId);
+}
+QString passwordSubject(const QString& phone) {
+    return QStringLiteral("password:") + normalPhone(phone);
+}
+QString codeSubject(const QString& phone) {
+    return QStringLiteral("code:") + normalPhone(phone);
+}
+QString codeRequestSubject(const QString& phone) {
+    return QStringLiteral("code-request:") + normalPhone(phone);
+}
+
+std::optional<QString> storedHash(const std::optional<Row>& row, const char* column) {
+    if (!row || row->value(column).isNull()) return std::nullopt;
+    return row->value(column).toString();
+}
+
 // The owner's session for their first business; the app moves it to the till's own
 // business with /auth/owner/switch when that is another one. None when the owner has no
 // business yet.
-std::optional<QJsonObject> ownerSession(LocalServer& server, const Row& owner) {
+std::optional<QJsonObject> ownerSession(LocalServer& server, const Row& owner,
+                                        const QString& deviceKeyHash = {}) {
     const qint64 ownerId = owner.value("id").toLongLong();
     const auto shop = server.db().one(
         "SELECT id, vertical FROM shops WHERE owner_id = ? ORDER BY id LIMIT 1", {ownerId});
     if (!shop) return std::nullopt;
     const qint64 shopId = shop->value("id").toLongLong();
-    const QString token =
-        server.issueToken(QStringLiteral("owner"), ownerId, shopId, QStringLiteral("owner"));
+    const QString token = server.issueToken(QStringLiteral("owner"), ownerId, shopId,
+                                            QStringLiteral("owner"), deviceKeyHash);
     return QJsonObject{{"token", token},
                        {"shop_id", shopId},
                        {"vertical", shop->value("vertical").toString()},
@@ -105,24 +154,36 @@ std::optional<QJsonObject> ownerSession(LocalServer& server, const Row& owner) {
                        {"must_change_password", owner.value("must_change_password").toInt() != 0}};
 }
 
-HttpResponse ownerSignedIn(LocalServer& server, const Row& owner) {
-    const auto session = ownerSession(server, owner);
+HttpResponse ownerSignedIn(LocalServer& server, const Row& owner,
+                           const QString& deviceKeyHash = {}) {
+    const auto session = ownerSession(server, owner, deviceKeyHash);
     if (!session)
         return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
     return HttpResponse::json(200, *session);
 }
 
-HttpResponse ownerLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer ownerLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
     const auto password = textField(body, QStringLiteral("password"));
     if (!password) return fieldRequired(QStringLiteral("password"));
+    GuessLimits& limits = server.guessLimits();
+    const QString subject = passwordSubject(*phone);
+    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
     const auto owner = ownerByPhone(server.db(), *phone);
-    if (!owner || !verifySecret(*password, owner->value("password_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
-    }
-    return ownerSignedIn(server, *owner);
+    return server.verifySecretThen(
+        *password, storedHash(owner, "password_hash"),
+        [&server, owner, subject](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(
+                    401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
+            }
+            limits.clear(subject);
+            return ownerSignedIn(server, *owner);
+        });
 }
 
 HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
@@ -133,8 +194,9 @@ HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
     const auto shop = server.db().one(
         "SELECT id, vertical FROM shops WHERE id = ? AND owner_id = ?", {*shopId, who->subjectId});
     if (!shop) return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This business is not yours")));
+    // The business is another, the device the same: a fingerprint session stays one.
     const QString token = server.issueToken(QStringLiteral("owner"), who->subjectId, *shopId,
-                                            QStringLiteral("owner"));
+                                            QStringLiteral("owner"), who->deviceKeyHash);
     return HttpResponse::json(200, QJsonObject{{"token", token},
                                                {"shop_id", *shopId},
                                                {"vertical", shop->value("vertical").toString()}});
@@ -146,35 +208,42 @@ HttpResponse issueDeviceKey(LocalServer& server, const HttpRequest& r) {
     if (!who) return who.reply();
     const QString key = randomToken();
     server.db().exec("INSERT INTO device_keys (key_hash, owner_id, created_at) VALUES (?, ?, ?)",
-                     {tokenHash(key), who->subjectId, QDateTime::currentSecsSinceEpoch()});
+                     {tokenHash(key), who->subjectId, server.now()});
     return HttpResponse::json(200, QJsonObject{{"key", key}});
 }
 
 HttpResponse deviceLogin(LocalServer& server, const HttpRequest& r) {
     const auto key = textField(r.jsonObject(), QStringLiteral("key"));
     if (!key) return fieldRequired(QStringLiteral("key"));
+    const QString keyHash = tokenHash(*key);
     const auto owner = server.db().one(
         "SELECT owners.* FROM device_keys JOIN owners ON owners.id = device_keys.owner_id "
         "WHERE device_keys.key_hash = ?",
-        {tokenHash(*key)});
+        {keyHash});
     if (!owner) {
         return HttpResponse::error(
             401, QStringLiteral(ZAMO_TR_NOOP(
                      "This fingerprint login is no longer valid. Log in with your password.")));
     }
-    return ownerSignedIn(server, *owner);
+    return ownerSignedIn(server, *owner, keyHash);
 }
 
 // Whoever holds a key may give it up, signed in or not: a till that is being logged out or
-// disconnected has often no owner session left, and the key is proof enough.
+// disconnected has often no owner session left, and the key is proof enough. The sessions the
+// key opened end with it.
 HttpResponse deleteDeviceKey(LocalServer& server, const HttpRequest& r) {
     const auto key = textField(r.jsonObject(), QStringLiteral("key"));
     if (!key) return fieldRequired(QStringLiteral("key"));
-    server.db().exec("DELETE FROM device_keys WHERE key_hash = ?", {tokenHash(*key)});
+    const QString keyHash = tokenHash(*key);
+    Database& db = server.db();
+    db.transaction([&] {
+        db.exec("DELETE FROM device_keys WHERE key_hash = ?", {keyHash});
+        server.tokens().revokeOpenedWith(keyHash);
+    });
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
 }
 
-HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
+HttpAnswer staffLogin(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto shopId = idField(body, QStringLiteral("shop_id"));
     if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
@@ -182,21 +251,35 @@ HttpResponse staffLogin(LocalServer& server, const HttpRequest& r) {
     if (!employeeId) return fieldRequired(QStringLiteral("employee_id"));
     const auto pin = textField(body, QStringLiteral("pin"));
     if (!pin) return fieldRequired(QStringLiteral("pin"));
+    // Refused while locked even with the right PIN, or the lock would only slow the guessing.
+    GuessLimits& limits = server.guessLimits();
+    const QString subject = pinSubject(*employeeId);
+    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
     const auto employee = server.db().one(
         "SELECT id, name, role, pin_hash FROM employees WHERE id = ? AND shop_id = ? AND active = "
         "1",
         {*employeeId, *shopId});
-    // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
-    if (!employee || employee->value("pin_hash").isNull() ||
-        !verifySecret(*pin, employee->value("pin_hash").toString())) {
-        return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
-    }
-    const QString role = employee->value("role").toString();
-    const QString token = server.issueToken(QStringLiteral("staff"), *employeeId, *shopId, role);
-    return HttpResponse::json(200, QJsonObject{{"token", token},
-                                               {"role", role},
-                                               {"employee_id", *employeeId},
-                                               {"name", employee->value("name").toString()}});
+    return server.verifySecretThen(
+        *pin, storedHash(employee, "pin_hash"),
+        [&server, employee, subject, shopId = *shopId,
+         employeeId = *employeeId](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(401,
+                                           QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
+            }
+            limits.clear(subject);
+            const QString role = employee->value("role").toString();
+            const QString token =
+                server.issueToken(QStringLiteral("staff"), employeeId, shopId, role);
+            return HttpResponse::json(200,
+                                      QJsonObject{{"token", token},
+                                                  {"role", role},
+                                                  {"employee_id", employeeId},
+                                                  {"name", employee->value("name").toString()}});
+        });
 }
 
 // The till shows this list before anybody is signed in, so it carries nothing but what the
@@ -220,7 +303,7 @@ HttpResponse loginList(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, list);
 }
 
-HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer changePassword(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
     const QJsonObject body = r.jsonObject();
@@ -228,20 +311,50 @@ HttpResponse changePassword(LocalServer& server, const HttpRequest& r) {
     if (!oldPassword) return fieldRequired(QStringLiteral("old_password"));
     const auto newPassword = textField(body, QStringLiteral("new_password"));
     if (!newPassword) return fieldRequired(QStringLiteral("new_password"));
-    const QString stored =
-        server.db()
-            .scalar("SELECT password_hash FROM owners WHERE id = ?", {who->subjectId})
-            .toString();
-    if (!verifySecret(*oldPassword, stored)) {
-        return HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
-    }
-    if (const auto problem = passwordProblem(*newPassword)) {
-        return HttpResponse::validation(*problem,
-                                        QJsonArray{QStringLiteral("body"), "new_password"});
-    }
-    server.db().exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                     {server.hashSecret(*newPassword), who->subjectId});
-    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+    Database& db = server.db();
+    const auto owner =
+        db.one("SELECT phone, password_hash FROM owners WHERE id = ?", {who->subjectId});
+    // A session is no licence to guess the password it could then change: the same count
+    // as the login's.
+    GuessLimits& limits = server.guessLimits();
+    const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
+    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
+    return server.verifySecretThen(
+        *oldPassword, storedHash(owner, "password_hash"),
+        [&server, subject, ownerId = who->subjectId, newPassword = *newPassword,
+         sessionHash = tokenHash(r.bearerToken()),
+         deviceKeyHash = who->deviceKeyHash](bool right) -> HttpAnswer {
+            GuessLimits& limits = server.guessLimits();
+            if (!right) {
+                limits.count(subject, kWrongSecretRule);
+                return HttpResponse::error(
+                    400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
+            }
+            limits.clear(subject);
+            if (const auto problem = passwordProblem(newPassword)) {
+                return HttpResponse::validation(*problem,
+                                                QJsonArray{QStringLiteral("body"), "new_password"});
+            }
+            return server.hashSecretThen(
+                newPassword,
+                [&server, ownerId, sessionHash, deviceKeyHash](const QString& hash) -> HttpAnswer {
+                    // Whoever else knew the old password is let out: every other session
+                    // ends, and every device key but the one this session came from, with
+                    // the sessions it opened.
+                    Database& db = server.db();
+                    db.transaction([&] {
+                        db.exec(
+                            "UPDATE owners SET password_hash = ?, must_change_password = 0 "
+                            "WHERE id = ?",
+                            {hash, ownerId});
+                        server.tokens().revokeSubject(QStringLiteral("owner"), ownerId,
+                                                      sessionHash);
+                        db.exec("DELETE FROM device_keys WHERE owner_id = ? AND key_hash IS NOT ?",
+                                {ownerId, deviceKeyHash});
+                    });
+                    return HttpResponse::json(200, QJsonObject{{"ok", true}});
+                });
+        });
 }
 
 // The hosted service sends the code through its Telegram bot; this stand-in writes it to its
@@ -261,13 +374,24 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
                              {"bot", bot},
                              {"support_phone", platformSetting(db, "support_phone")}});
     }
+    // Each code comes with tries of its own, so the codes a phone may have are counted, and
+    // so are the wrong codes typed for it, whichever code they were meant for.
+    GuessLimits& limits = server.guessLimits();
+    if (const qint64 left = limits.lockedFor(codeSubject(*phone)))
+        return tooManyWrongCodes(r, left);
+    const QString requests = codeRequestSubject(*phone);
+    if (const qint64 left = limits.lockedFor(requests)) {
+        return tooManyTries(
+            r, QStringLiteral(ZAMO_TR_NOOP("Too many codes were asked for this phone number.")),
+            left);
+    }
+    limits.count(requests, kCodeRequestRule);
     const QString code =
         QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QChar('0'));
     db.exec(
         "INSERT OR REPLACE INTO password_resets (owner_id, code_hash, expires_at, wrong_tries) "
         "VALUES (?, ?, ?, 0)",
-        {owner->value("id").toLongLong(), tokenHash(code),
-         QDateTime::currentSecsSinceEpoch() + kResetCodeLifetimeSecs});
+        {owner->value("id").toLongLong(), tokenHash(code), server.now() + kResetCodeLifetimeSecs});
     std::fprintf(stderr,
                  "password reset code for %s: %s (valid for 15 minutes; the hosted service "
                  "sends it through Telegram)\n",
@@ -276,7 +400,7 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"sent", true}, {"bot", bot}});
 }
 
-HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
+HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto phone = textField(body, QStringLiteral("phone"));
     if (!phone) return fieldRequired(QStringLiteral("phone"));
@@ -288,14 +412,24 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
         HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("Wrong or expired code. Ask for a new code.")));
 
     Database& db = server.db();
+    GuessLimits& limits = server.guessLimits();
+    const QString subject = codeSubject(*phone);
+    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongCodes(r, left);
     const auto owner = ownerByPhone(db, *phone);
-    if (!owner) return refused;
+    if (!owner) {
+        limits.count(subject, kWrongCodeRule);
+        return refused;
+    }
     const qint64 ownerId = owner->value("id").toLongLong();
     const auto reset = db.one("SELECT * FROM password_resets WHERE owner_id = ? AND expires_at > ?",
-                              {ownerId, QDateTime::currentSecsSinceEpoch()});
-    if (!reset) return refused;
+                              {ownerId, server.now()});
+    if (!reset) {
+        limits.count(subject, kWrongCodeRule);
+        return refused;
+    }
     if (!constantTimeEquals(tokenHash(code->trimmed()).toLatin1(),
                             reset->value("code_hash").toString().toLatin1())) {
+        limits.count(subject, kWrongCodeRule);
         // Six digits are few: a handful of guesses and the code is gone.
         if (reset->value("wrong_tries").toInt() + 1 >= kResetCodeTries) {
             db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
@@ -309,16 +443,37 @@ HttpResponse resetPassword(LocalServer& server, const HttpRequest& r) {
         return HttpResponse::validation(*problem,
                                         QJsonArray{QStringLiteral("body"), "new_password"});
     }
-    db.transaction([&] {
-        db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                {server.hashSecret(*newPassword), ownerId});
-        db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
-    });
-    const auto session = ownerSession(server, *owner);
-    if (!session)
-        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
-    return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
-                                               {"shop_id", session->value("shop_id")}});
+    return server.hashSecretThen(
+        *newPassword,
+        [&server, owner = *owner, ownerId, refused, subject,
+         passwordLimit = passwordSubject(*phone),
+         codeHash = reset->value("code_hash")](const QString& hash) -> HttpAnswer {
+            Database& db = server.db();
+            GuessLimits& limits = server.guessLimits();
+            // The code may have been used by another reset while the password was hashed.
+            // Whoever knew the old password, or holds a device key, is let out: the reply's
+            // session is the owner's only one.
+            bool used = false;
+            db.transaction([&] {
+                used = db.exec("DELETE FROM password_resets WHERE owner_id = ? AND code_hash = ?",
+                               {ownerId, codeHash})
+                           .numRowsAffected() > 0;
+                if (!used) return;
+                db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                        {hash, ownerId});
+                server.tokens().revokeSubject(QStringLiteral("owner"), ownerId);
+                db.exec("DELETE FROM device_keys WHERE owner_id = ?", {ownerId});
+                limits.clear(subject);
+                limits.clear(passwordLimit);
+            });
+            if (!used) return refused;
+            const auto session = ownerSession(server, owner);
+            if (!session)
+                return HttpResponse::error(
+                    403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
+            return HttpResponse::json(200, QJsonObject{{"token", session->value("token")},
+                                                       {"shop_id", session->value("shop_id")}});
+        });
 }
 
 }  // namespace
@@ -329,8 +484,11 @@ QString normalOwnerPhone(const QString& typed) {
 
 void registerSigninRoutes(LocalServer& server) {
     http::HttpRouter& r = server.router();
-    auto route = [&server](HttpResponse (*handler)(LocalServer&, const HttpRequest&)) {
-        return [&server, handler](const HttpRequest& request) { return handler(server, request); };
+    // A handler answers at once (HttpResponse) or after its key derivation (HttpAnswer).
+    auto route = [&server](auto handler) {
+        return [&server, handler](const HttpRequest& request) -> HttpAnswer {
+            return handler(server, request);
+        };
     };
     r.post("/auth/owner/login", route(ownerLogin));
     r.post("/auth/owner/switch", route(ownerSwitch));

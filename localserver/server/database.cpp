@@ -15,6 +15,19 @@ Row rowOf(const QSqlQuery& query) {
     return row;
 }
 
+DbError::Kind kindOf(const QSqlError& error) {
+    // The driver reports SQLite's result code; its low byte is the primary code.
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return DbError::Kind::Busy;
+        case 19:  // SQLITE_CONSTRAINT
+            return DbError::Kind::Constraint;
+        default:
+            return DbError::Kind::Other;
+    }
+}
+
 }  // namespace
 
 Database::Database() {
@@ -27,7 +40,8 @@ Database::~Database() {
     close();
 }
 
-bool Database::open(const QString& file, QString* error) {
+bool Database::open(const QString& file, QString* error, bool* busy) {
+    if (busy) *busy = false;
     close();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(file);
@@ -38,12 +52,14 @@ bool Database::open(const QString& file, QString* error) {
         return false;
     }
     try {
+        // First, so that even the pragmas after it wait for a lock instead of failing.
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs_));
         // WAL lets a reader (a maintainer's sqlite3 shell) look while the server writes.
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     } catch (const DbError& e) {
         if (error) *error = QString::fromUtf8(e.what());
+        if (busy) *busy = e.kind() == DbError::Kind::Busy;
         close();
         return false;
     }
@@ -67,12 +83,13 @@ bool Database::isOpen() const {
 QSqlQuery Database::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.prepare(sql)) {
-        throw DbError(
-            ("cannot prepare: " + query.lastError().text() + " in: " + sql).toStdString());
+        throw DbError(("cannot prepare: " + query.lastError().text() + " in: " + sql).toStdString(),
+                      kindOf(query.lastError()));
     }
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) {
-        throw DbError(("failed: " + query.lastError().text() + " in: " + sql).toStdString());
+        throw DbError(("failed: " + query.lastError().text() + " in: " + sql).toStdString(),
+                      kindOf(query.lastError()));
     }
     return query;
 }
@@ -101,7 +118,8 @@ qint64 Database::insert(const QString& sql, const QVariantList& values) {
 
 void Database::begin() {
     if (!QSqlDatabase::database(connection_, false).transaction()) {
-        throw DbError("cannot begin a transaction");
+        throw DbError("cannot begin a transaction",
+                      kindOf(QSqlDatabase::database(connection_, false).lastError()));
     }
 }
 
@@ -109,8 +127,9 @@ void Database::commit() {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.commit()) {
         const QString text = db.lastError().text();
+        const DbError::Kind kind = kindOf(db.lastError());
         db.rollback();
-        throw DbError(("cannot commit: " + text).toStdString());
+        throw DbError(("cannot commit: " + text).toStdString(), kind);
     }
 }
 

@@ -13,7 +13,17 @@ namespace zamo::local {
 // A statement that SQLite refused. The message holds the driver's text, never bound values.
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        Other,
+        Busy,        // another connection holds the lock: trying again later may succeed
+        Constraint,  // a row broke a constraint, such as a unique index
+    };
+    explicit DbError(const std::string& what, Kind kind = Kind::Other)
+        : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 using Row = QVariantMap;  // column name -> value
@@ -27,7 +37,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    bool open(const QString& file, QString* error);
+    // How long a statement waits for another connection's lock before it fails as Busy;
+    // for the openings after this call. 5 s unless set.
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    // busy, when given, tells whether the failure was another connection's lock.
+    bool open(const QString& file, QString* error, bool* busy = nullptr);
     void close();
     bool isOpen() const;
 
@@ -38,15 +52,29 @@ public:
     qint64 insert(const QString& sql, const QVariantList& values = {});    // the new row id
 
     // Runs work inside one transaction: committed when it returns, rolled back when it throws.
+    // Work that opens a transaction of its own inside another (a demo seed recording a sale)
+    // becomes part of the outer one, and commits or rolls back with it.
     template <class Work>
     void transaction(Work&& work) {
+        if (depth_ > 0) {
+            ++depth_;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{depth_};
+            work();
+            return;
+        }
         begin();
+        depth_ = 1;
         try {
             work();
         } catch (...) {
+            depth_ = 0;
             rollback();
             throw;
         }
+        depth_ = 0;
         commit();
     }
 
@@ -56,6 +84,8 @@ private:
     void rollback();
 
     QString connection_;
+    int busyTimeoutMs_ = 5000;
+    int depth_ = 0;  // transactions open on this connection, the outer one included
 };
 
 }  // namespace zamo::local

@@ -7,6 +7,7 @@
 
 #include "routes/routes.h"
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -87,6 +88,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"shop", seedShop},
         {"owner and staff", seedOwnerAndStaff},
         {"items, a second business, payments", seedShellDemo},
+        {"today's sales, a blocked receipt, expenses", seedTillDemo},
     };
     return seeds;
 }

@@ -1,10 +1,13 @@
 #include "server/local_server.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/i18n/translate.h"
 #include "http/http_server.h"
@@ -39,12 +42,16 @@ bool checkOptions(const LocalServerOptions& options, QString* error) {
 }
 
 LocalServer::LocalServer(LocalServerOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)) {
+    : QObject(parent),
+      options_(std::move(options)),
+      standInHash_(unmatchableHash(options_.pbkdf2Iterations)) {
     registerAllRoutes(*this);
 }
 
 LocalServer::~LocalServer() {
     close();
+    // A derivation still running would hand its result to a server that is gone.
+    workers_.waitForDone();
 }
 
 QString LocalServer::databaseFile() const {
@@ -70,6 +77,7 @@ bool LocalServer::open(QString* error) {
     }
     try {
         tokens_.removeExpired();
+        guessLimits_.removeStale(kLongestGuessWindow);
         if (options_.demo) seedDemoData(*this);
     } catch (const DbError& e) {
         if (error) *error = QStringLiteral("demo data: %1").arg(QString::fromUtf8(e.what()));
@@ -82,7 +90,9 @@ bool LocalServer::open(QString* error) {
 quint16 LocalServer::listen(const QHostAddress& address, quint16 port) {
     if (!http_) {
         http_ = std::make_unique<http::HttpServer>(
-            [this](const HttpRequest& request) { return handle(request); });
+            [this](const HttpRequest& request) { return answer(request); });
+        http_->setLimits(
+            {.maxBodyBytes = options_.maxBodyBytes, .idleTimeout = options_.idleTimeout});
     }
     return http_->start(address, port);
 }
@@ -110,7 +120,39 @@ bool asksForAmharic(const HttpRequest& request) {
 
 QString amharicOr(const QString& english) { return amharicOf(english).value_or(english); }
 
+// A path fit for a log line: control characters (a forged line break among them), other
+// invisible ones and '%' itself are percent-encoded, so one request is always one line and
+// a "%0A" in the log means the client sent those three characters.
+QByteArray loggablePath(const QString& path) {
+    QByteArray out;
+    for (const char32_t c : path.toUcs4()) {
+        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+        const auto category = QChar::category(c);
+        const bool hidden = c == U'%' || category == QChar::Other_Control ||
+                            category == QChar::Other_Format || category == QChar::Separator_Line ||
+                            category == QChar::Separator_Paragraph;
+        out += hidden ? utf8.toPercentEncoding() : utf8;
+    }
+    return out;
+}
+
+HttpResponse internalError(const HttpRequest* request, const std::exception& e) {
+    // The message names the statement, never the values bound to it.
+    if (request) {
+        qCWarning(lcLocalServer, "%s %s failed: %s", qPrintable(request->method),
+                  loggablePath(request->path).constData(), e.what());
+    } else {
+        qCWarning(lcLocalServer, "an answer's last step failed: %s", e.what());
+    }
+    return HttpResponse::error(500, QStringLiteral(ZAMO_TR_NOOP("Internal server error")));
+}
+
 }  // namespace
+
+QString LocalServer::worded(const HttpRequest& request, const QString& english,
+                            const TrValues& values) {
+    return fillPlaceholders(asksForAmharic(request) ? amharicOr(english) : english, values);
+}
 
 // The refusals are written in English and worded in Amharic from the app's own
 // tables when the request asks for it, as the hosted service does.
@@ -137,36 +179,51 @@ void LocalServer::wordInRequestedLanguage(const HttpRequest& request, HttpRespon
     response.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-HttpResponse LocalServer::handle(const HttpRequest& request) {
-    HttpResponse response;
+http::HttpAnswer LocalServer::answer(const HttpRequest& request) {
+    http::HttpAnswer answer = HttpResponse();
     http::HttpRouter::Miss miss{};
     const QString& rawPath = request.rawPath.isEmpty() ? request.path : request.rawPath;
     const auto found = router_.match(request.method, rawPath, &miss);
     if (!found) {
-        response = miss == http::HttpRouter::Miss::WrongMethod
-                       ? HttpResponse::error(405, QStringLiteral("Method Not Allowed"))
-                       : HttpResponse::notFound();
+        answer = miss == http::HttpRouter::Miss::WrongMethod
+                     ? HttpResponse::error(405, QStringLiteral("Method Not Allowed"))
+                     : HttpResponse::notFound();
     } else if (!request.json()) {
-        response = HttpResponse::error(422, QStringLiteral("Body is not valid JSON"));
+        answer = HttpResponse::error(422, QStringLiteral("Body is not valid JSON"));
     } else {
         HttpRequest routed = request;
         routed.params = found->params;
         try {
-            response = (*found->handler)(routed);
+            answer = (*found->handler)(routed);
         } catch (const std::exception& e) {
-            // The message names the statement, never the values bound to it.
-            qCWarning(lcLocalServer, "%s %s failed: %s", qPrintable(request.method),
-                      qPrintable(request.path), e.what());
-            response = HttpResponse::error(500, QStringLiteral(ZAMO_TR_NOOP("Internal server error")));
+            answer = internalError(&request, e);
         }
     }
+    // The request travels along by value: a later answer outlives the caller's copy.
+    return std::move(answer).map([this, request](HttpResponse response) {
+        finishAnswer(request, response);
+        return response;
+    });
+}
+
+HttpResponse LocalServer::handle(const HttpRequest& request) {
+    std::optional<HttpResponse> result;
+    QEventLoop loop;
+    answer(request).then([&](HttpResponse response) {
+        result = std::move(response);
+        loop.quit();
+    });
+    if (!result) loop.exec();
+    return std::move(*result);
+}
+
+void LocalServer::finishAnswer(const HttpRequest& request, HttpResponse& response) const {
     wordInRequestedLanguage(request, response);
     if (options_.logRequests) {
         // Only the path: queries and bodies may carry phone numbers and PINs.
-        qCInfo(lcLocalServer, "%s %s %d", qPrintable(request.method), qPrintable(request.path),
-               response.status);
+        qCInfo(lcLocalServer, "%s %s %d", qPrintable(request.method),
+               loggablePath(request.path).constData(), response.status);
     }
-    return response;
 }
 
 OrReply<TokenRecord> LocalServer::auth(const HttpRequest& request) {
@@ -184,13 +241,66 @@ OrReply<TokenRecord> LocalServer::requireOwner(const HttpRequest& request) {
     return who;
 }
 
+qint64 LocalServer::now() const {
+    return options_.clock ? options_.clock() : QDateTime::currentSecsSinceEpoch();
+}
+
 QString LocalServer::issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
-                                const QString& role) {
-    return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime);
+                                const QString& role, const QString& deviceKeyHash) {
+    return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime,
+                         TokenStart{options_.unusedTokenLifetime, deviceKeyHash});
 }
 
 QString LocalServer::hashSecret(const QString& secret) const {
     return local::hashSecret(secret, options_.pbkdf2Iterations);
+}
+
+bool LocalServer::verifySecret(const QString& secret, const std::optional<QString>& stored) const {
+    const bool matches = local::verifySecret(secret, stored.value_or(standInHash_));
+    return matches && stored.has_value();
+}
+
+template <class T>
+http::HttpAnswer LocalServer::offLoop(std::function<T()> work,
+                                      std::function<http::HttpAnswer(T)> then) {
+    http::PendingResponse pending;
+    // The pool is waited for before this object goes, so the context outlives every task.
+    QtConcurrent::run(&workers_, std::move(work))
+        .then(this, [pending, then = std::move(then)](T value) {
+            http::HttpAnswer next = HttpResponse();
+            try {
+                next = then(std::move(value));
+            } catch (const std::exception& e) {
+                next = internalError(nullptr, e);
+            }
+            std::move(next).then(
+                [pending](HttpResponse response) { pending.resolve(std::move(response)); });
+        });
+    return pending;
+}
+
+http::HttpAnswer LocalServer::verifySecretThen(const QString& secret,
+                                               const std::optional<QString>& stored,
+                                               std::function<http::HttpAnswer(bool)> then) {
+    return offLoop<bool>(
+        [secret, stored, standIn = standInHash_] {
+            const bool matches = local::verifySecret(secret, stored.value_or(standIn));
+            return matches && stored.has_value();
+        },
+        std::move(then));
+}
+
+http::HttpAnswer LocalServer::hashSecretThen(const QString& secret,
+                                             std::function<http::HttpAnswer(const QString&)> then) {
+    return offLoop<QString>(
+        [secret, iterations = options_.pbkdf2Iterations] {
+            return local::hashSecret(secret, iterations);
+        },
+        [then = std::move(then)](QString hash) { return then(hash); });
+}
+
+QString LocalServer::wordFor(const HttpRequest& request, const QString& english) {
+    return asksForAmharic(request) ? amharicOr(english) : english;
 }
 
 }  // namespace zamo::local

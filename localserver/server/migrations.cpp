@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/database.h"
 
 namespace zamo::local {
@@ -137,6 +138,23 @@ void signinSchema(Database& db) {
     }
 }
 
+// What keeps sign-in from being guessed or outlived: the counts of wrong guesses and code
+// requests, the device key a session was opened with, and the full expiry that a token
+// nobody has used yet is given at its first use.
+void signinLimitsSchema(Database& db) {
+    // subject: what is guessed at, as "pin:<employee>", "password:<phone>", "code:<phone>"
+    // or "code-request:<phone>". A count of 0 with a lock is a lock whose count starts afresh.
+    db.exec(R"(CREATE TABLE guess_counts (
+        subject TEXT PRIMARY KEY,
+        count INTEGER NOT NULL,
+        first_at INTEGER NOT NULL,
+        locked_until INTEGER NOT NULL DEFAULT 0))");
+    db.exec("ALTER TABLE tokens ADD COLUMN device_key_hash TEXT");
+    db.exec("ALTER TABLE tokens ADD COLUMN expires_at_first_use INTEGER");
+    db.exec("CREATE INDEX tokens_subject ON tokens (kind, subject_id)");
+    db.exec("CREATE INDEX tokens_device_key ON tokens (device_key_hash)");
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -145,6 +163,8 @@ const QList<Migration>& migrations() {
         {1, "shops, tokens, business types, platform settings", coreSchema},
         {2, "owners, employees, device keys, password resets", signinSchema},
         {3, "shop address and phone, items, payment accounts, payments", shellSchema},
+        {4, "guess counts, the device key and first use of tokens", signinLimitsSchema},
+        {5, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
     };
     return steps;
 }
@@ -157,7 +177,8 @@ int schemaVersion(Database& db) {
     return db.scalar("SELECT COALESCE(MAX(version), 0) FROM schema_version").toInt();
 }
 
-bool migrate(Database& db, QString* error) {
+bool migrate(Database& db, QString* error, bool* busy) {
+    if (busy) *busy = false;
     try {
         db.exec(R"(CREATE TABLE IF NOT EXISTS schema_version (
             version INTEGER PRIMARY KEY,
@@ -185,6 +206,7 @@ bool migrate(Database& db, QString* error) {
         }
     } catch (const DbError& e) {
         if (error) *error = QString::fromUtf8(e.what());
+        if (busy) *busy = e.kind() == DbError::Kind::Busy;
         return false;
     }
     return true;

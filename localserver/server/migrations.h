@@ -21,8 +21,9 @@ const QList<Migration>& migrations();
 int latestSchemaVersion();
 
 // Brings the database up to the latest version. Fails (with a reason) on a database that a
-// newer server wrote, rather than running on a schema it does not know.
-bool migrate(Database& db, QString* error);
+// newer server wrote, rather than running on a schema it does not know. busy, when given,
+// tells whether the failure was another connection's lock.
+bool migrate(Database& db, QString* error, bool* busy = nullptr);
 int schemaVersion(Database& db);
 
 }  // namespace zamo::local

@@ -6,12 +6,19 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QtEndian>
+#include <atomic>
 
 namespace zamo::local {
+namespace {
+
+std::atomic<quint64> derivations = 0;
+
+}  // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
                         int keyLength) {
     if (iterations < 1 || keyLength < 1) return {};
+    ++derivations;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
     QByteArray key;
     for (quint32 block = 1; key.size() < keyLength; ++block) {
@@ -79,6 +86,17 @@ bool verifySecret(const QString& secret, const QString& stored) {
     const QByteArray computed =
         pbkdf2Sha256(secret.toUtf8(), salt.decoded, iterations, int(hash.decoded.size()));
     return constantTimeEquals(computed, hash.decoded);
+}
+
+QString unmatchableHash(int iterations) {
+    return QStringLiteral("pbkdf2_sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(randomBytes(16).toBase64()),
+             QString::fromLatin1(randomBytes(32).toBase64()));
+}
+
+quint64 keyDerivationCount() {
+    return derivations.load();
 }
 
 QString tokenHash(const QString& token) {

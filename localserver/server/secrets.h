@@ -28,6 +28,12 @@ inline constexpr int kMinimumPbkdf2Iterations = 100'000;
 inline constexpr int kMaximumPbkdf2Iterations = 10'000'000;
 QString hashSecret(const QString& secret, int iterations = kDefaultPbkdf2Iterations);
 bool verifySecret(const QString& secret, const QString& stored);
+// A stored hash in the same form that no secret is known to match: a check against it costs
+// what a check against a real one costs, made without hashing anything.
+QString unmatchableHash(int iterations);
+// How many key derivations this process has run, for tests that tell what a request cost
+// without timing it.
+quint64 keyDerivationCount();
 
 // What the tokens table keeps instead of the token itself.
 QString tokenHash(const QString& token);

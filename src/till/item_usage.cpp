@@ -52,11 +52,11 @@ void loadItemUsage() {
     u.loaded = true;
 }
 
-void bumpItemUsage(const QList<std::pair<qint64, int>>& cart) {
+void bumpItemUsage(const Cart& cart) {
     loadItemUsage();
     Usage& u = usage();
-    for (const auto& [item, qty] : cart)
-        if (qty > 0) u.counts[QString::number(item)] += qty;
+    for (const CartEntry& entry : cart)
+        if (entry.quantity > 0) u.counts[QString::number(entry.itemId)] += entry.quantity;
     QJsonObject object;
     for (auto it = u.counts.cbegin(); it != u.counts.cend(); ++it)
         object.insert(it.key(), it.value());

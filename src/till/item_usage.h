@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include "till/sale_selection.h"
+#include "till/sale_builder_model.h"
 
 namespace zamo {
 
@@ -17,7 +17,7 @@ void loadItemUsage();
 
 // Adds a cart's quantities and stores the whole map, also during a support visit. Loads the
 // stored counts first, so a sale made before the builder opened does not write over them.
-void bumpItemUsage(const QList<std::pair<qint64, int>>& cart);
+void bumpItemUsage(const Cart& cart);
 
 // Forgets the counts as if the app started again (tests).
 void forgetItemUsage();

@@ -6,17 +6,11 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "till/sale_saved_notice.h"
 
 namespace zamo {
 
 namespace {
-
-QString personName(qint64 id, const QList<QJsonObject>& staff) {
-    for (const QJsonObject& person : staff)
-        if (intOf(person, QStringLiteral("id"), -1) == id)
-            return textOf(person, QStringLiteral("name"));
-    return QStringLiteral("#") + QString::number(id);
-}
 
 // The receipt part of the body; a problem when the method's input is missing.
 QString addPayment(QJsonObject& body, const SaleForm& form) {
@@ -50,8 +44,9 @@ QString addPayment(QJsonObject& body, const SaleForm& form) {
 
 QJsonArray saleLines(const SaleSelection& selection) {
     QJsonArray lines;
-    for (const auto& [item, qty] : selection.cart)
-        if (qty > 0) lines.append(QJsonObject{{"service_id", item}, {"qty", qty}});
+    for (const CartEntry& entry : selection.cart)
+        if (entry.quantity > 0)
+            lines.append(QJsonObject{{"service_id", entry.itemId}, {"qty", entry.quantity}});
     return lines;
 }
 
@@ -86,7 +81,7 @@ SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const Q
         if (!form.selection)
             return {{}, zamo::tr("Choose who served the customer and what they bought (tap +), then Save.")};
         // clang-format on
-        body.insert(QStringLiteral("employee_id"), form.selection->personId);
+        body.insert(QStringLiteral("employee_id"), form.selection->person);
         body.insert(QStringLiteral("lines"), saleLines(*form.selection));
         if (form.customerId) body.insert(QStringLiteral("customer_id"), *form.customerId);
         if (form.bookingId) body.insert(QStringLiteral("booking_id"), *form.bookingId);
@@ -101,7 +96,7 @@ SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const Q
 QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<QJsonObject>& staff,
                         qint64 bill, bool tipOnly) {
     static const QString dot = QStringLiteral(" · ");
-    return formatTimeOfDay(at) + dot + personName(personId, staff) + dot +
+    return formatTimeOfDay(at) + dot + staffNameById(staff, personId) + dot +
            (tipOnly ? zamo::tr("Tip only") : formatSantim(bill));
 }
 

@@ -45,8 +45,7 @@ QCoro::Task<SaleOutcome> post(SaleForm form, QList<QJsonObject> staff, qint64 bi
     SaleBody built = saleBody(form, staff, newClientRef());
     if (!built.ok()) co_return notSaved(built.problem);
     const QDateTime at = now();
-    const QList<std::pair<qint64, int>> cart =
-        form.tipOnly ? QList<std::pair<qint64, int>>() : form.selection->cart;
+    const Cart cart = form.tipOnly ? Cart() : form.selection->cart;
     try {
         const QJsonValue reply = co_await api().apiPost(QStringLiteral("/sales"), built.body);
         if (!reply.isObject()) throw DecodeError("sale reply is not an object");
@@ -60,7 +59,7 @@ QCoro::Task<SaleOutcome> post(SaleForm form, QList<QJsonObject> staff, qint64 bi
     // Unreachable, or no answer in time.
     built.body.insert(QStringLiteral("recorded_at"), isoTimeNoFraction(at));
     const qint64 person = form.tipOnly ? built.body.value(QStringLiteral("employee_id")).toInteger()
-                                       : form.selection->personId;
+                                       : form.selection->person;
     OfflineSalesQueue& queue = given ? *given : OfflineSalesQueue::shared();
     try {
         queue.queueOfflineSale(built.body, queuedSaleLabel(at, person, staff, bill, form.tipOnly));

@@ -1,5 +1,7 @@
 // The shared display pieces (message bar, confirm dialog, card, avatars, logo,
 // money figure, tick box), the link launchers and their platform facilities.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -8,10 +10,12 @@
 #include <QFontInfo>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -33,6 +37,7 @@
 #include "core/ui/check_toggle.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/count_up_money.h"
+#include "core/ui/form_field.h"
 #include "core/ui/initials_avatar.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
@@ -40,12 +45,15 @@
 #include "core/ui/person_avatar.h"
 #include "core/ui/phone_launchers.h"
 #include "core/ui/theme_label.h"
+#include "support/accessibility_walk.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
 using namespace zamo;
+using zamo::test::accessibilityProblems;
+using zamo::test::isInteractiveRole;
 using test::FakeReply;
 
 namespace {
@@ -221,6 +229,52 @@ private Q_SLOTS:
         QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(500, 20));
         QCOMPARE(clicked.count(), 0);
+    }
+
+    void tappableCardIsANamedButtonToAScreenReader() {
+        AppCard card(new QLabel("Sales today"));
+        card.setAccessibleName("Sales today");
+        card.resize(200, 80);
+        card.show();
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&card);
+        QVERIFY(element);
+        QVERIFY(!isInteractiveRole(element->role()));
+        QVERIFY(accessibilityProblems(&card).isEmpty());
+
+        int taps = 0;
+        card.setOnTap([&taps] { ++taps; });
+        QCOMPARE(element->role(), QAccessible::Button);
+        QCOMPARE(element->text(QAccessible::Name), QStringLiteral("Sales today"));
+        QVERIFY(element->state().focusable);
+        QVERIFY2(accessibilityProblems(&card).isEmpty(),
+                 qPrintable(accessibilityProblems(&card).join("; ")));
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, 1);
+        card.setFocus();
+        QTest::keyClick(&card, Qt::Key_Return);
+        QCOMPARE(taps, 2);
+
+        card.setAccessibleName(QString());
+        QVERIFY(!accessibilityProblems(&card).isEmpty());
+    }
+
+    void fieldIconIsAPictureOnly() {
+        QWidget holder;
+        auto* layout = new QVBoxLayout(&holder);
+        QLineEdit* field = formField("phone", "Phone number", "phone");
+        layout->addWidget(field);
+        holder.show();
+        QVERIFY2(accessibilityProblems(&holder).isEmpty(),
+                 qPrintable(accessibilityProblems(&holder).join("; ")));
+        const auto buttons = field->findChildren<QToolButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QToolButton* icon : buttons) {
+            QVERIFY(icon->isVisible());
+            QCOMPARE(icon->focusPolicy(), Qt::NoFocus);
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(icon);
+            QVERIFY(!isInteractiveRole(element->role()));
+            QVERIFY(element->text(QAccessible::Name).isEmpty());
+        }
     }
 
     // --- money figure ----------------------------------------------------------

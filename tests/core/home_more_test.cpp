@@ -1,6 +1,7 @@
 // The More menu (its groups by user and business type, the daily-work order,
 // the counts and the columns) and the business switcher sheet.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -240,6 +241,21 @@ private Q_SLOTS:
     }
 
     // --- the business switcher ----------------------------------------------------
+
+    void switcherRowsTellTheCurrentBusinessAndTheAddress() {
+        OwnerHome* home = open();
+        BusinessSwitcherSheet* sheet = openSwitcher(home);
+        QVERIFY(sheet);
+        auto told = [&](const char* row, QAccessible::Text what) {
+            return QAccessible::queryAccessibleInterface(sheet->findChild<QAbstractButton*>(row))
+                ->text(what);
+        };
+        QCOMPARE(told("shop-1", QAccessible::Name), QStringLiteral("Demo"));
+        QCOMPARE(told("shop-1", QAccessible::Description),
+                 QStringLiteral("Current business, Bole"));
+        QCOMPARE(told("shop-2", QAccessible::Name), QStringLiteral("Demo Café"));
+        QCOMPARE(told("shop-2", QAccessible::Description), QString());
+    }
 
     void tappingTheCurrentBusinessChangesNothing() {
         OwnerHome* home = open();

@@ -9,9 +9,10 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/latest_time_seen.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/home/inbox_poll.h"
 #include "core/shell/home/shell_polling.h"
-#include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fire_timer.h"
 #include "support/fresh_device.h"
@@ -227,6 +228,30 @@ private Q_SLOTS:
         QCOMPARE(polled.count(), 0);  // the offline queue goes only after a good poll
         QCOMPARE(changed.count(), 0);
         QCOMPARE(idsOf(poller.waitingPayments()), QList<int>({1, 2}));
+    }
+
+    // The offline login refuses a clock put back before the time of the last good poll. Polls
+    // come every few seconds; the mark is written only once it is a minute behind.
+    void aGoodPollNotesTheTimeAtMostOnceAMinute() {
+        InboxPoller poller(false);
+        server_->on("GET", "/inbox", FakeReply::json(500, QJsonObject{{"detail", "x"}}));
+        test::wait(poller.pollInbox());
+        QCOMPARE(latestTimeSeen(), 0);
+
+        server_->on("GET", "/inbox", FakeReply::json(200, payments({})));
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        test::wait(poller.pollInbox());
+        const qint64 seen = latestTimeSeen();
+        QVERIFY(seen >= before && seen <= QDateTime::currentMSecsSinceEpoch());
+
+        const int writes = SettingsStore::shared().writeCount();
+        test::wait(poller.pollInbox());
+        QCOMPARE(latestTimeSeen(), seen);
+        QCOMPARE(SettingsStore::shared().writeCount(), writes);
+
+        SettingsStore::shared().setNumber("latestTimeSeen", seen - 60'000);
+        test::wait(poller.pollInbox());
+        QVERIFY(latestTimeSeen() >= seen);
     }
 
     void aTickDuringASlowPollStartsNoSecondOne() {

@@ -2,6 +2,8 @@
 // the keyboard, the shop data and its cached copy, the banners, the alert
 // bars, the section pages and the end of a shift. The tabs' screens are
 // stand-ins registered in the slots their subsystems fill.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -432,6 +434,23 @@ private Q_SLOTS:
         QTest::mouseClick(bar->buttons()[1], Qt::LeftButton);
         QCOMPARE(home->selectedTab(), 1);
         QCOMPARE(currentTabPage(home), QString("inbox"));
+
+        // To a screen reader each destination is a named page tab, the shown one selected, and
+        // its press action opens the page.
+        const QList<NavButton*> buttons = bar->buttons();
+        for (int i = 0; i < buttons.size(); ++i) {
+            QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(buttons[i]);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), buttons[i]->accessibleName());
+            QVERIFY(!tab->text(QAccessible::Name).isEmpty());
+            QCOMPARE(bool(tab->state().selected), i == 1);
+            QCOMPARE(bool(tab->state().checked), i == 1);
+        }
+        QAccessible::queryAccessibleInterface(buttons[0])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(home->selectedTab(), 0);
+        QVERIFY(QAccessible::queryAccessibleInterface(buttons[0])->state().selected);
     }
 
     void topBarByRoleAndVisit_data() {

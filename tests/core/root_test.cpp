@@ -1,7 +1,9 @@
 // The first screen, the navigator's layouts, the welcome page, the language
 // rebuild and full screen.
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,13 +12,15 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/root_app.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
-#include "core/settings/settings_store.h"
 #include "core/startup/start_app.h"
+#include "core/ui/message_bar.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
@@ -26,6 +30,13 @@ using namespace zamo;
 using test::StandIn;
 
 namespace {
+
+// A connected till with a cashier let in by the offline check, owing `owed`.
+void signInOffline(PendingLogin owed) {
+    api().setBaseUrl("https://x");
+    api().connectTill(4, false);
+    api().signInOffline("cashier", "Selam", std::move(owed));
+}
 
 QStringList visibleButtons(QWidget* page) {
     QStringList names;
@@ -57,6 +68,7 @@ private Q_SLOTS:
         QTest::newRow("nothing stored") << "none" << int(FirstScreen::Welcome);
         QTest::newRow("connected till") << "till" << int(FirstScreen::TillLogin);
         QTest::newRow("signed-in till") << "till+token" << int(FirstScreen::HomeShell);
+        QTest::newRow("cashier let in offline") << "till+offline" << int(FirstScreen::HomeShell);
         QTest::newRow("server without shop") << "url" << int(FirstScreen::Welcome);
         QTest::newRow("courier") << "courier" << int(FirstScreen::CourierHome);
         QTest::newRow("staff") << "staff" << int(FirstScreen::StaffHome);
@@ -74,6 +86,11 @@ private Q_SLOTS:
         }
         if (state == "url") s.baseUrl = "https://x";
         if (state == "till+token") s.token = "t";
+        if (state == "till+offline") {
+            s.role = "cashier";
+            s.offlineSignedIn = true;
+            s.pendingLogin = []() -> QCoro::Task<> { co_return; };
+        }
         if (state == "courier-record+till") s.courierInfo = QJsonObject{{"name", "D"}};
         if (state == "courier" || state == "both") {
             s.courierInfo = QJsonObject{{"name", "D"}};
@@ -134,6 +151,31 @@ private Q_SLOTS:
                 en.findChild<QLabel*>("welcomeLead")->text());
         QCOMPARE(am.findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(visibleButtons(&am), visibleButtons(&en));
+    }
+
+    // Walks what a screen reader reads: the names of the elements it does not skip.
+    static void spokenNames(QAccessibleInterface* element, QStringList& out) {
+        if (!element || element->state().invisible) return;
+        const QString name = element->text(QAccessible::Name);
+        if (!name.isEmpty()) out << name;
+        for (int i = 0; i < element->childCount(); ++i) spokenNames(element->child(i), out);
+    }
+
+    void welcomeReadsNoGlyphs() {
+        screens().tillSetup = [] { return new StandIn("tillSetup"); };
+        screens().sellerSignup = [] { return new StandIn("sellerSignup"); };
+        screens().staffLogin = [] { return new StandIn("staffLogin"); };
+        WelcomePage page;
+        page.resize(800, 900);
+        page.show();
+        QStringList spoken;
+        spokenNames(QAccessible::queryAccessibleInterface(&page), spoken);
+        QVERIFY(spoken.contains("Every Telebirr and CBE payment checked automatically"));
+        QVERIFY(spoken.contains("No shop? Sell online: free seller account"));
+        QVERIFY(spoken.contains("I work at a shop: My Zamo Staff"));
+        for (const char* glyph : {"✓", "☺", "↗", "🏷"})
+            for (const QString& name : spoken)
+                QVERIFY2(!name.contains(QString::fromUtf8(glyph)), qPrintable(name));
     }
 
     // Its looks are rules of the app's one style sheet: a sheet of a widget's own is parsed and
@@ -250,6 +292,55 @@ private Q_SLOTS:
         QVERIFY(welcome);
         QCOMPARE(welcome->findChild<QPushButton*>("languageSwitch")->text(), "English");
         QCOMPARE(root.windowTitle(), "My Zamo");
+    }
+
+    // The offline check lets a cashier in without a token; a change of language must not
+    // take the till back to its login.
+    void languageSwitchKeepsACashierSignedInOffline() {
+        screens().homeShell = [] { return new StandIn("homeShell"); };
+        screens().tillLogin = [] { return new StandIn("tillLogin"); };
+        signInOffline([]() -> QCoro::Task<> { co_return; });
+        RootApp root;
+        QCOMPARE(root.navigator()->current()->objectName(), "homeShell");
+        const QPointer<Navigator> before = root.navigator();
+        toggleLanguage();
+        QTRY_VERIFY(root.navigator() != before.data());
+        QCOMPARE(root.navigator()->current()->objectName(), "homeShell");
+        QVERIFY(api().signIn().offlineSignedIn);
+        QCOMPARE(api().signIn().displayName, "Selam");
+    }
+
+    // Back online, the server refuses the login the offline check stood in for: the cashier
+    // is back at the till login and told why; the sales kept on the till stay.
+    void aRefusedOwedLoginSignsOutAndSaysWhy() {
+        screens().homeShell = [] { return new StandIn("homeShell"); };
+        screens().tillLogin = [] { return new StandIn("tillLogin"); };
+        const QJsonArray queued{QJsonObject{{"label", "sale"}}};
+        SettingsStore::shared().setJson(keys::offlineSales, queued);
+        signInOffline([]() -> QCoro::Task<> {
+            throw ApiError(QStringLiteral("Wrong PIN. Try again."), 401);
+            co_return;
+        });
+        RootApp root;
+        root.resize(800, 600);
+        root.show();
+        QStringList bars;
+        auto* host = MessageBarHost::of(&root);
+        connect(host, &MessageBarHost::barShown, this, [&bars](const QString& t) { bars << t; });
+
+        test::wait(api().runPendingLogin());
+        QTRY_COMPARE(root.navigator()->current()->objectName(), "tillLogin");
+        QCOMPARE(root.navigator()->depth(), 1);
+        QCOMPARE(bars, QStringList{"Wrong PIN. Try again."});
+        QVERIFY(!api().signIn().offlineSignedIn);
+        QVERIFY(api().signIn().role.isEmpty());
+        QCOMPARE(SettingsStore::shared().json(keys::offlineSales),
+                 std::optional<QJsonValue>(queued));
+        // A later change of language stays at the login.
+        const QPointer<Navigator> before = root.navigator();
+        toggleLanguage();
+        QTRY_VERIFY(root.navigator() != before.data());
+        QCOMPARE(root.navigator()->current()->objectName(), "tillLogin");
     }
 
     // The window's first frame shows the first screen itself, not a fade from nothing; a page

@@ -3,6 +3,7 @@
 // of an earlier version's INI file taken over.
 #include "core/settings/settings_store.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -78,6 +79,14 @@ void writeBytes(const QString& path, const QByteArray& bytes, qint64 at = -1) {
     QVERIFY(f.open(at < 0 ? QIODevice::WriteOnly : QIODevice::ReadWrite));
     if (at >= 0) QVERIFY(f.seek(at));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The permission bits of a file in octal, as `ls` and `chmod` write them; empty when it is
+// not there.
+QString modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QString::number(st.st_mode & 07777, 8);
 }
 
 // Collects the warnings logged while it lives.
@@ -320,6 +329,38 @@ private Q_SLOTS:
                  QStringList());
     }
 
+    // The offline login records are hashes of four-digit PINs: another user of the computer who
+    // could read any of the files would try them all in seconds. The log and its index appear
+    // with the first write, after opening.
+    void filesAreReadableByTheirUserOnly_data() {
+        QTest::addColumn<bool>("leftOpenByAnEarlierVersion");
+        QTest::newRow("new store") << false;
+        QTest::newRow("store an earlier version left readable") << true;
+    }
+    void filesAreReadableByTheirUserOnly() {
+        QFETCH(bool, leftOpenByAnEarlierVersion);
+        if (leftOpenByAnEarlierVersion) {
+            {
+                SettingsStore old(path_);
+                old.setText("lang", "am");
+            }
+            // As a killed process leaves them: an empty log and index beside the database.
+            for (const char* part : {"-wal", "-shm"}) writeBytes(path_ + part, {});
+            for (const char* part : {"", "-wal", "-shm"}) {
+                QVERIFY(::chmod(QFile::encodeName(path_ + part).constData(), 0644) == 0);
+                QCOMPARE(modeOf(path_ + part), QString("644"));
+            }
+        }
+        SettingsStore store(path_);
+        store.setJson("offlineLogins", QJsonObject{{"owner", QJsonObject{{"hash", "ab"}}}});
+        QVERIFY(store.isSaving());
+        for (const char* part : {"", "-wal", "-shm"}) {
+            const QString file = path_ + part;
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QCOMPARE(modeOf(file), QString("600"));
+        }
+    }
+
     void earlierIniValuesAreImportedOnce() {
         const QString ini = sandbox_->dir() + "/settings.ini";
         const QString picture = QStringLiteral("acImg:https://cdn.example/a/b.png?w=1");
@@ -346,6 +387,7 @@ private Q_SLOTS:
         QVERIFY(warnings.lines().join('\n').contains("untyped"));
         QVERIFY(!QFile::exists(ini));
         QVERIFY(QFile::exists(ini + ".imported"));
+        QCOMPARE(modeOf(ini + ".imported"), QString("600"));
 
         // Taken over into the database, and never again: an INI file that shows up later is
         // not read over what the device has since written.

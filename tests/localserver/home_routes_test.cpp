@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -203,6 +205,13 @@ private Q_SLOTS:
         QTest::newRow("blanks around the first") << "  FT77 "
                                                  << "FT77"
                                                  << "cbe" << true;
+        QTest::newRow("a zero-width space inside the repeat")
+            << "FT77" << QString::fromUtf8("FT\u200B77") << "cbe" << true;
+        QTest::newRow("joiners and a byte-order mark around the first")
+            << QString::fromUtf8("\uFEFF\u200CFT77\u200D") << "FT77"
+            << "cbe" << true;
+        QTest::newRow("a soft hyphen inside the repeat")
+            << "FT77" << QString::fromUtf8("FT\u00AD77") << "cbe" << true;
         QTest::newRow("another number") << "FT77"
                                         << "FT78"
                                         << "cbe" << false;
@@ -332,7 +341,13 @@ private Q_SLOTS:
         QCOMPARE(get("/inbox", owner_).array().size(), 2);  // only the demo's two
     }
 
+    void addPaymentCommandRefusesAMessageForwardedTwice_data() {
+        QTest::addColumn<QString>("again");
+        QTest::newRow("a blank after it") << "TB55 ";
+        QTest::newRow("a zero-width space inside") << QString::fromUtf8("TB\u200B55");
+    }
     void addPaymentCommandRefusesAMessageForwardedTwice() {
+        QFETCH(QString, again);
         const QStringList arguments{
             "add-payment",     "--data", server_.dataDir(), "--shop", QString::number(shop_),
             "--amount-santim", "4000",   "--sender",        "Sara",   "--provider",
@@ -342,14 +357,43 @@ private Q_SLOTS:
                     arguments + QStringList{"--reference", "TB55"});
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitCode(), 0);
-        QProcess again;
-        again.start(zamo::test::localServerProgram(),
-                    arguments + QStringList{"--reference", "TB55 "});
-        QVERIFY(again.waitForFinished(30000));
-        QCOMPARE(again.exitCode(), 1);
-        QVERIFY(again.readAllStandardError().contains("TB55"));
+        QProcess repeat;
+        repeat.start(zamo::test::localServerProgram(),
+                     arguments + QStringList{"--reference", again});
+        QVERIFY(repeat.waitForFinished(30000));
+        QCOMPARE(repeat.exitCode(), 3);  // refused as a duplicate, not "could not record"
+        QVERIFY(repeat.readAllStandardError().contains("TB55"));
         QCOMPARE(server_->db()
                      .scalar("SELECT COUNT(*) FROM payments WHERE reference = ?", {"TB55"})
+                     .toInt(),
+                 1);
+    }
+
+    void addPaymentCommandWaitsOutABusyDatabase() {
+        // Another writer holds the database's write lock until the command has met it.
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
+            holder.setDatabaseName(server_->databaseFile());
+            QVERIFY(holder.open());
+            QVERIFY(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+            QProcess program;
+            program.setReadChannel(QProcess::StandardError);
+            program.start(zamo::test::localServerProgram(),
+                          {"add-payment", "--data", server_.dataDir(), "--shop",
+                           QString::number(shop_), "--amount-santim", "900", "--sender", "Abel",
+                           "--provider", "telebirr", "--reference", "TB-BUSY"});
+            QByteArray said;
+            while (!said.contains("busy") && program.waitForReadyRead(30000))
+                said += program.readAllStandardError();
+            QVERIFY2(said.contains("busy"), said.constData());
+            QVERIFY(QSqlQuery(holder).exec("COMMIT"));
+            QVERIFY(program.waitForFinished(30000));
+            QCOMPARE(program.exitCode(), 0);
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("lock-holder");
+        QCOMPARE(server_->db()
+                     .scalar("SELECT COUNT(*) FROM payments WHERE reference = ?", {"TB-BUSY"})
                      .toInt(),
                  1);
     }

@@ -90,7 +90,7 @@ private slots:
         router.get("/staff/login-list/{shopId}", named("login-list"));
         router.patch("/staff/{id}/pins/{pin}", named("pin"));
 
-        const HttpResponse response = router.handle(request(method, path));
+        const HttpResponse response = router.handle(request(method, path)).response();
         QCOMPARE(response.status, status);
         if (status == 404) QCOMPARE(bodyOf(response), (QJsonObject{{"detail", "Not Found"}}));
         if (status == 405) {
@@ -109,7 +109,7 @@ private slots:
             router.get("/{kind}/{id}", named("any"));
             if (!literalFirst) router.get("/items/new", named("new"));
             auto routeOf = [&](const QString& path) {
-                return bodyOf(router.handle(request("GET", path)))["route"].toString();
+                return bodyOf(router.handle(request("GET", path)).response())["route"].toString();
             };
             QCOMPARE(routeOf("/items/new"), QStringLiteral("new"));
             QCOMPARE(routeOf("/items/5"), QStringLiteral("by id"));

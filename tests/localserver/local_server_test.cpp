@@ -507,6 +507,35 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // ./run starts the server this way, so a till set up on it keeps its address.
+    void programKeepsItsFoldersPortWhileItIsFree() {
+        QTemporaryDir scratch;
+        const auto serve = [&scratch]() -> quint16 {
+            QProcess program;
+            program.start(
+                zamo::test::localServerProgram(),
+                {"--same-port", "--data", scratch.path(), "--test-data", "--kdf-iterations", "2"});
+            QByteArray out;
+            while (!out.contains('\n') && program.waitForReadyRead(30000))
+                out += program.readAllStandardOutput();
+            static const QRegularExpression line("listening on http://127\\.0\\.0\\.1:(\\d+)");
+            const quint16 port = quint16(line.match(QString::fromUtf8(out)).captured(1).toUInt());
+            program.terminate();
+            program.waitForFinished(10000);
+            return port;
+        };
+        const quint16 first = serve();
+        QVERIFY(first != 0);
+        QCOMPARE(serve(), first);
+        // Taken meanwhile by another program: a free one, remembered from then on.
+        QTcpServer squatter;
+        QVERIFY(squatter.listen(QHostAddress::LocalHost, first));
+        const quint16 moved = serve();
+        QVERIFY(moved != 0 && moved != first);
+        squatter.close();
+        QCOMPARE(serve(), moved);
+    }
+
     void programRefusesBadArguments_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("complaint");

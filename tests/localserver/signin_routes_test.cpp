@@ -62,6 +62,8 @@ class SigninRoutesTest : public QObject {
 private slots:
     void init() {
         QVERIFY2(server_.start(), qPrintable(server_.error()));
+        now_ = QDateTime::currentSecsSinceEpoch();
+        server_->setClock([this] { return now_; });
 
         auto& db = server_->db();
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -98,7 +100,10 @@ private slots:
         noPin_ = employee(shop_, "New", "cashier", QVariant(), 1);
         elsewhere_ = employee(otherShop_, "Elsewhere", "cashier", "4821", 1);
     }
-    void cleanup() { server_.stop(); }
+    void cleanup() {
+        restarted_.reset();
+        server_.stop();
+    }
 
     // ---- owner login
 
@@ -469,6 +474,235 @@ private slots:
             200);
     }
 
+    // ---- limits on guessing
+
+    // Each step is "what ... status": "pin <who> <pin>", "password <phone> <password>",
+    // "code" (ask for a reset code), "reset right|wrong", "wait <seconds>" (on the server's
+    // clock) or "restart" (a new server on the same folder).
+    void guessingStopsAtTheLimits_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("lastDetail");
+        const QStringList fiveWrongPins(5, "pin selam 0000 401");
+        const QStringList fiveWrongPasswords(5, "password 0911223344 wrong1999 401");
+        QTest::newRow("the sixth wrong PIN is refused, and so is the right one")
+            << fiveWrongPins + QStringList{"pin selam 0000 429", "pin selam 4821 429"}
+            << "Too many wrong tries. Wait 5 minutes and try again.";
+        QTest::newRow("a right PIN starts the count again")
+            << QStringList(4, "pin selam 0000 401") + QStringList{"pin selam 4821 200"} +
+                   QStringList(4, "pin selam 0000 401") + QStringList{"pin selam 4821 200"}
+            << "";
+        QTest::newRow("the lock ends after five minutes")
+            << fiveWrongPins + QStringList{"wait 299", "pin selam 4821 429"}
+            << "Too many wrong tries. Wait a minute and try again.";
+        QTest::newRow("after the lock, five more wrong PINs lock again")
+            << fiveWrongPins + QStringList{"wait 300", "pin selam 4821 200"} + fiveWrongPins +
+                   QStringList{"pin selam 4821 429"}
+            << "Too many wrong tries. Wait 5 minutes and try again.";
+        QTest::newRow("a restart keeps the lock")
+            << fiveWrongPins + QStringList{"restart", "pin selam 4821 429"}
+            << "Too many wrong tries. Wait 5 minutes and try again.";
+        QTest::newRow("one person's lock leaves the others")
+            << fiveWrongPins + QStringList{"pin yonas 1111 200"} << "";
+        QTest::newRow("the owner's password, in any form of the phone")
+            << fiveWrongPasswords + QStringList{"password +251911223344 selam1999 429"}
+            << "Too many wrong tries. Wait 5 minutes and try again.";
+        QTest::newRow("an unknown phone locks alike")
+            << QStringList(5, "password 0933333333 selam1999 401") +
+                   QStringList{"password 0933333333 selam1999 429"}
+            << "Too many wrong tries. Wait 5 minutes and try again.";
+        QTest::newRow("a right password starts the count again")
+            << QStringList(4, "password 0911223344 wrong1999 401") +
+                   QStringList{"password 0911223344 selam1999 200"} +
+                   QStringList(4, "password 0911223344 wrong1999 401")
+            << "Wrong phone number or password";
+        QTest::newRow("the fourth code within the hour is refused")
+            << QStringList{"code 200", "code 200", "wait 1800", "code 200", "code 429",
+                           "wait 3599", "code 429", "wait 1", "code 200"}
+            << "";
+        QTest::newRow("codes asked for over hours are not counted together")
+            << QStringList{"code 200", "code 200", "wait 3600", "code 200", "code 200"} << "";
+        QTest::newRow("ten wrong codes, whichever code, stop resets for a day")
+            << QStringList{"code 200"} + QStringList(5, "reset wrong 400") +
+                   QStringList{"code 200"} + QStringList(5, "reset wrong 400") +
+                   QStringList{"reset right 429", "code 429", "wait 86400", "code 200",
+                               "reset right 200"}
+            << "";
+        QTest::newRow("the day's lock in its message")
+            << QStringList{"code 200"} + QStringList(5, "reset wrong 400") +
+                   QStringList{"code 200"} + QStringList(5, "reset wrong 400") +
+                   QStringList{"wait 3600", "reset right 429"}
+            << "Too many wrong codes. Wait 23 hours and try again.";
+    }
+    void guessingStopsAtTheLimits() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, lastDetail);
+        const QHash<QString, qint64> people{{"selam", selam_}, {"yonas", yonas_}};
+        QString code;
+        Reply last;
+        for (int i = 0; i < steps.size(); ++i) {
+            const QStringList step = steps[i].split(' ');
+            const QString what = step[0];
+            const QString where = QStringLiteral("step %1: %2").arg(i + 1).arg(steps[i]);
+            if (what == "wait") {
+                now_ += step[1].toLongLong();
+                continue;
+            }
+            if (what == "restart") {
+                restartServer();
+                continue;
+            }
+            if (what == "pin") {
+                last = post(
+                    "/auth/staff/login",
+                    {{"shop_id", shop_}, {"employee_id", people[step[1]]}, {"pin", step[2]}});
+            } else if (what == "password") {
+                last = post("/auth/owner/login", {{"phone", step[1]}, {"password", step[2]}});
+            } else if (what == "code") {
+                StderrCapture capture;
+                last = post("/auth/owner/forgot", {{"phone", "0911223344"}});
+                const QString log = capture.text();
+                if (last.status == 200)
+                    code = QRegularExpression("reset code for 0911223344: (\\d+)")
+                               .match(log)
+                               .captured(1);
+            } else if (what == "reset") {
+                const QString wrong = code == "000000" ? "111111" : "000000";
+                last = reset(step[1] == "right" ? code : wrong, "abebe2024");
+            } else {
+                QFAIL(qPrintable("unknown step " + where));
+            }
+            QVERIFY2(last.status == step.last().toInt(),
+                     qPrintable(where + " answered " + QString::number(last.status) + " " +
+                                last.detail()));
+        }
+        if (!lastDetail.isEmpty()) QCOMPARE(last.detail(), lastDetail);
+    }
+
+    // The time left is filled in after the template is worded, so the Amharic is found.
+    void aLockIsWordedInTheAskedLanguage() {
+        for (int i = 0; i < 5; ++i)
+            post("/auth/staff/login", {{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0"}});
+        now_ += 100;
+        zamo::http::HttpRequest request;
+        request.method = "POST";
+        request.path = request.rawPath = "/auth/staff/login";
+        request.body = QJsonDocument(QJsonObject{
+                                         {"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0"}})
+                           .toJson();
+        request.headers.append({QByteArray("Accept-Language"), QByteArray("am")});
+        const HttpResponse response = server_->handle(request);
+        QCOMPARE(response.status, 429);
+        QCOMPARE(response.header("Retry-After"), QByteArray("200"));
+        QCOMPARE(QJsonDocument::fromJson(response.body)["detail"].toString(),
+                 QStringLiteral("ብዙ ጊዜ ተሳስተዋል። 4 ደቂቃ ቆይተው እንደገና ይሞክሩ።"));
+    }
+
+    // A refusal takes as long whether or not the account exists: one key derivation each.
+    void everyLoginRefusalCostsOneDerivation_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("owner, wrong password")
+            << "/auth/owner/login" << QJsonObject{{"phone", "0911223344"}, {"password", "x1"}};
+        QTest::newRow("owner, unknown phone")
+            << "/auth/owner/login" << QJsonObject{{"phone", "0933333333"}, {"password", "x1"}};
+        QTest::newRow("staff, wrong PIN") << "/auth/staff/login"
+                                          << QJsonObject{{"shop_id", 1}, {"employee_id", 1},
+                                                         {"pin", "0000"}};
+        QTest::newRow("staff, unknown person") << "/auth/staff/login"
+                                               << QJsonObject{{"shop_id", 1},
+                                                              {"employee_id", 999},
+                                                              {"pin", "0000"}};
+        QTest::newRow("staff, no PIN set") << "/auth/staff/login"
+                                           << QJsonObject{{"shop_id", 1}, {"employee_id", -1},
+                                                          {"pin", "0000"}};
+    }
+    void everyLoginRefusalCostsOneDerivation() {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        // The rows name the fixture's people by placeholders the ids replace.
+        if (body.contains("employee_id")) {
+            body["shop_id"] = shop_;
+            const qint64 id = body["employee_id"].toInteger();
+            body["employee_id"] = id == 1 ? selam_ : id == -1 ? noPin_ : id;
+        }
+        const quint64 before = zamo::local::keyDerivationCount();
+        const Reply r = post(path, body);
+        QCOMPARE(r.status, 401);
+        QCOMPARE(zamo::local::keyDerivationCount() - before, quint64(1));
+    }
+
+    // ---- sessions that end
+
+    // The owner has sessions on several devices: "a" and "b" by password, "key" by a
+    // fingerprint device key, "switched" moved from it to the second business; and a cashier
+    // is signed in. One action, then who is still in.
+    void sessionsEndWithTheSecretTheyCameFrom_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("stillIn");
+        QTest::addColumn<bool>("keyStillWorks");
+        QTest::newRow("password changed by a")
+            << "change from a" << QStringList{"a", "cashier"} << false;
+        QTest::newRow("password changed by the fingerprint session")
+            << "change from key" << QStringList{"key", "cashier"} << true;
+        QTest::newRow("password reset") << "reset" << QStringList{"new", "cashier"} << false;
+        QTest::newRow("device key revoked")
+            << "revoke" << QStringList{"a", "b", "cashier"} << false;
+    }
+    void sessionsEndWithTheSecretTheyCameFrom() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, stillIn);
+        QFETCH(bool, keyStillWorks);
+        QMap<QString, QString> sessions;
+        sessions["a"] = ownerToken();
+        sessions["b"] = ownerToken();
+        const QString key =
+            post("/auth/owner/device-key", {}, sessions["b"]).object()["key"].toString();
+        sessions["key"] =
+            post("/auth/owner/device-login", {{"key", key}}).object()["token"].toString();
+        sessions["switched"] =
+            post("/auth/owner/switch", {{"shop_id", secondShop_}}, sessions["key"])
+                .object()["token"]
+                .toString();
+        sessions["cashier"] = cashierToken();
+        for (const QString& token : sessions) QVERIFY(!token.isEmpty());
+
+        if (action.startsWith("change from ")) {
+            const Reply r =
+                post("/auth/owner/password",
+                     {{"old_password", "selam1999"}, {"new_password", "abebe2024"}},
+                     sessions[action.mid(12)]);
+            QCOMPARE(r.status, 200);
+        } else if (action == "reset") {
+            const Reply r = reset(requestCode(), "abebe2024");
+            QCOMPARE(r.status, 200);
+            sessions["new"] = r.object()["token"].toString();
+        } else {
+            QCOMPARE(post("/auth/owner/device-key/delete", {{"key", key}}).status, 200);
+        }
+
+        for (auto it = sessions.cbegin(); it != sessions.cend(); ++it) {
+            const int status = request("GET", "/shop", {}, it.value()).status;
+            QVERIFY2(status == (stillIn.contains(it.key()) ? 200 : 401), qPrintable(it.key()));
+        }
+        QCOMPARE(post("/auth/owner/device-login", {{"key", key}}).status,
+                 keyStillWorks ? 200 : 401);
+    }
+
+    // A till being connected signs the owner in only to learn the business, and throws the
+    // token away: a token nobody uses ends soon, one in use lives its full twelve hours.
+    void aTokenNobodyUsesEndsSoon() {
+        const QString unused = ownerToken();
+        const QString used = ownerToken();
+        QCOMPARE(request("GET", "/shop", {}, used).status, 200);
+        now_ += 30 * 60;
+        QCOMPARE(request("GET", "/shop", {}, unused).status, 401);
+        QCOMPARE(request("GET", "/shop", {}, used).status, 200);
+        now_ += 11 * 3600 + 29 * 60;
+        QCOMPARE(request("GET", "/shop", {}, used).status, 200);
+        now_ += 60;
+        QCOMPARE(request("GET", "/shop", {}, used).status, 401);
+    }
+
     // ---- demo
 
     void demoShopHasAnOwnerAndCashiersWhoseSecretsArePrintedOnce() {
@@ -594,7 +828,17 @@ private:
     }
     Reply request(const QString& method, const QString& path, const QJsonObject& body,
                   const QString& token = {}) {
-        return answer(*server_, method, path, body, token);
+        return answer(restarted_ ? *restarted_ : *server_, method, path, body, token);
+    }
+    // Another server on the same folder and clock, as after a restart of the program.
+    void restartServer() {
+        restarted_.reset();
+        LocalServerOptions options = server_.options();
+        options.clock = [this] { return now_; };
+        server_.stop();
+        restarted_ = std::make_unique<LocalServer>(options);
+        QString error;
+        QVERIFY2(restarted_->open(&error), qPrintable(error));
     }
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {}) {
         return request("POST", path, body, token);
@@ -625,6 +869,8 @@ private:
     }
 
     zamo::test::LocalServerFixture server_;
+    std::unique_ptr<LocalServer> restarted_;
+    qint64 now_ = 0;  // the servers' clock
     qint64 owner_ = 0, other_ = 0, shop_ = 0, secondShop_ = 0, otherShop_ = 0;
     qint64 selam_ = 0, yonas_ = 0, gone_ = 0, noPin_ = 0, elsewhere_ = 0;
 };

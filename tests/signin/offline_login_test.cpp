@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "core/api/api_error.h"
+#include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/latest_time_seen.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "support/settings_sandbox.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr qint64 kStart = 1'700'000'000'000;  // a fixed "now" in milliseconds
 constexpr qint64 kDay = 24LL * 60 * 60 * 1000;
+constexpr qint64 kShop = 1;
+constexpr qint64 kOtherShop = 2;
 
 std::optional<OfflineLoginProblem> problemOf(const QString& key, const QString& secret) {
     try {
@@ -32,6 +36,15 @@ QJsonObject recordOf(const QString& key) {
     return loadOfflineLogins().value(key).toObject();
 }
 
+// A stored record without one of its fields, as a damaged file or an earlier version holds it.
+void dropField(const QString& key, const QString& field) {
+    QJsonObject records = loadOfflineLogins();
+    QJsonObject record = records[key].toObject();
+    record.remove(field);
+    records[key] = record;
+    saveOfflineLogins(records);
+}
+
 }  // namespace
 
 class OfflineLoginTest : public QObject {
@@ -43,6 +56,9 @@ private Q_SLOTS:
         now_ = kStart;
         setOfflineLoginClock([this] { return now_; });
         setAppLanguage("en");
+        // A till of business 1: the records it writes are that business's.
+        ApiSession::resetInstance();
+        api().connectTill(kShop, false);
     }
     void cleanup() { setOfflineLoginClock({}); }
 
@@ -134,12 +150,61 @@ private Q_SLOTS:
 
     void recordWithoutTimeIsTooOld() {
         rememberOfflineLogin(staffLoginKey(3), "4821", QJsonObject{{"role", "cashier"}});
-        QJsonObject records = loadOfflineLogins();
-        QJsonObject record = records["staff:3"].toObject();
-        record.remove("at");
-        records["staff:3"] = record;
-        saveOfflineLogins(records);
+        dropField("staff:3", "at");
         QCOMPARE(problemOf("staff:3", "4821"), OfflineLoginProblem::tooOld);
+    }
+
+    // Without a lower bound on the age, a clock put back to just after the record's check would
+    // open the till offline for ever. The mark is the latest time a login or a good poll saw.
+    void aClockPutBackIsRefused_data() {
+        QTest::addColumn<qint64>("pollAt");  // after the login; -1: no poll since
+        QTest::addColumn<qint64>("clockAt");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("before the record's own check") << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("a year before it") << qint64(-1) << -365 * kDay << false;
+        QTest::newRow("within 14 days but before a later poll") << 10 * kDay << 3 * kDay << false;
+        QTest::newRow("at the poll's time") << 10 * kDay << 10 * kDay << true;
+        QTest::newRow("going on after the poll") << 5 * kDay << 6 * kDay << true;
+    }
+    void aClockPutBackIsRefused() {
+        QFETCH(qint64, pollAt);
+        QFETCH(qint64, clockAt);
+        QFETCH(bool, passes);
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        rememberOfflineLogin(kOwnerLoginKey, "0911223344|selam1999",
+                             QJsonObject{{"role", "owner"}});
+        if (pollAt >= 0) noteTimeSeen(kStart + pollAt);
+        now_ = kStart + clockAt;
+        const auto problem = problemOf("staff:12", "4821");
+        QCOMPARE(problem, passes ? std::nullopt : std::optional(OfflineLoginProblem::tooOld));
+        QCOMPARE(ownerCheckedRecently(), passes);  // the fingerprint's offline login too
+        if (!passes) {
+            try {
+                checkOfflineLogin("staff:12", "4821");
+                QFAIL("let in");
+            } catch (const ApiError& e) {
+                QVERIFY2(e.message.contains("Connect once to log in"), qPrintable(e.message));
+            }
+        }
+    }
+
+    void theLatestTimeFollowsLoginsAndForgivesAClockPutRight() {
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        // An offline login raises the mark as a poll does.
+        now_ = kStart + 2 * kDay;
+        QVERIFY(!problemOf("staff:12", "4821"));
+        QCOMPARE(latestTimeSeen(), kStart + 2 * kDay);
+        now_ = kStart + kDay;
+        QCOMPARE(problemOf("staff:12", "4821"), OfflineLoginProblem::tooOld);
+
+        // A clock that ran a year ahead and was put right: the next online login starts the
+        // mark again, or the till could not log anyone in offline for a year.
+        noteTimeSeen(kStart + 365 * kDay);
+        now_ = kStart + 3 * kDay;
+        rememberOfflineLogin(staffLoginKey(12), "4821", QJsonObject{{"role", "cashier"}});
+        QCOMPARE(latestTimeSeen(), kStart + 3 * kDay);
+        now_ += kDay;
+        QVERIFY(!problemOf("staff:12", "4821"));
     }
 
     void fiveWrongTriesLockForFiveMinutes() {
@@ -297,6 +362,56 @@ private Q_SLOTS:
         QStringList keys = loadOfflineLogins().keys();
         keys.sort();
         QCOMPARE(keys, left);
+    }
+
+    // After a switch the till is another business's: the records of the one it left, and
+    // those of earlier versions that noted no business, let nobody in, and a try on them is
+    // not counted as wrong.
+    void aRecordOpensOnlyTheTillsOwnBusiness_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("this business") << "this" << true;
+        QTest::newRow("the business switched away from") << "other" << false;
+        QTest::newRow("no business noted") << "none" << false;
+    }
+    void aRecordOpensOnlyTheTillsOwnBusiness() {
+        QFETCH(QString, written);
+        QFETCH(bool, opens);
+        if (written == "other") api().connectTill(kOtherShop, false);
+        rememberOfflineLogin(staffLoginKey(4), "4821", QJsonObject{{"role", "cashier"}});
+        rememberOfflineLogin(kOwnerLoginKey, "p|w", QJsonObject{{"role", "owner"}});
+        if (written == "none") {
+            dropField("staff:4", "shopId");
+            dropField("owner", "shopId");
+        }
+        api().connectTill(kShop, false);
+
+        for (const QString& key : {QString("staff:4"), QString("owner")}) {
+            const QString secret = key == "owner" ? "p|w" : "4821";
+            QCOMPARE(!problemOf(key, secret).has_value(), opens);
+            if (!opens) {
+                QCOMPARE(problemOf(key, "0000"), OfflineLoginProblem::notSaved);
+                QVERIFY(!recordOf(key).contains("fails"));
+            }
+        }
+        QCOMPARE(ownerCheckedRecently(), opens);
+    }
+
+    // The server's list of this business vouches for the people on it: their records of an
+    // earlier version become this business's; a record of another business stays what it is.
+    void pruningTakesListedRecordsWithoutABusinessIntoThisOne() {
+        rememberOfflineLogin(staffLoginKey(1), "4821", QJsonObject{{"role", "cashier"}});
+        api().connectTill(kOtherShop, false);
+        rememberOfflineLogin(staffLoginKey(2), "4821", QJsonObject{{"role", "cashier"}});
+        api().connectTill(kShop, false);
+        dropField("staff:1", "shopId");
+        QCOMPARE(problemOf("staff:1", "4821"), OfflineLoginProblem::notSaved);
+
+        pruneOfflineLogins({1, 2});
+        QCOMPARE(recordOf("staff:1")["shopId"].toInteger(), kShop);
+        QVERIFY(!problemOf("staff:1", "4821"));
+        QCOMPARE(recordOf("staff:2")["shopId"].toInteger(), kOtherShop);
+        QCOMPARE(problemOf("staff:2", "4821"), OfflineLoginProblem::notSaved);
     }
 
     void aDamagedStoreLetsNobodyIn() {

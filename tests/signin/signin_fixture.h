@@ -1,9 +1,13 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoroTimer>
 #include <QFile>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <memory>
 
 #include "core/api/api_session.h"
@@ -39,6 +43,34 @@ public:
     }
 };
 
+// An address on this machine that refuses every connection for as long as it lives: a port
+// bound and never listened on. Holding the port keeps it from anyone else (no SO_REUSEADDR, so
+// not even a server that sets it may bind it), where a port bound and let go again could be
+// taken by a test running beside this one, which would then answer.
+class RefusingAddress {
+public:
+    RefusingAddress() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            qFatal("no port to refuse connections on");
+        url_ = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    }
+    ~RefusingAddress() { ::close(fd_); }
+    RefusingAddress(const RefusingAddress&) = delete;
+    RefusingAddress& operator=(const RefusingAddress&) = delete;
+
+    QString url() const { return url_; }
+
+private:
+    int fd_ = -1;
+    QString url_;
+};
+
 // One till, fresh for each test: its own settings file, session, secure store and biometric
 // prompt, connected to shop 5 of a scripted server that can be made unreachable.
 class SigninFixture {
@@ -60,23 +92,19 @@ public:
         api().setBaseUrl(server->baseUrl());
         api().connectTill(kShop, false);
         setAppLanguage("en");
-        // A port that nothing listens on: connections are refused at once.
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        deadUrl = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        deadUrl = refusing.url();
     }
     ~SigninFixture() {
         setBiometricPrompt(nullptr);
         setOfflineLoginClock({});
     }
 
+    // Connections are refused at once: a till without internet.
     void goOffline() { api().setBaseUrl(deadUrl); }
     void goOnline() { api().setBaseUrl(server->baseUrl()); }
 
     // Everything the settings file holds, to show what never goes into it.
-    QString settingsText() const {
-        return QString::fromUtf8(sandbox->storedBytes());
-    }
+    QString settingsText() const { return QString::fromUtf8(sandbox->storedBytes()); }
     QString deviceKey() const {
         return secure->values.value(QString::fromLatin1(keys::secureOwnerDeviceKey));
     }
@@ -85,6 +113,7 @@ public:
     std::unique_ptr<FakeServer> server;
     MemorySecureStore* secure = nullptr;
     FakeBiometricPrompt* biometric = nullptr;
+    RefusingAddress refusing;
     QString deadUrl;
 };
 

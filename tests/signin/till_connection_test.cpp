@@ -78,7 +78,8 @@ private Q_SLOTS:
         const auto& store = SettingsStore::shared();
         QCOMPARE(store.text(keys::baseUrl), std::optional<QString>(f_->server->baseUrl()));
         QCOMPARE(store.number(keys::shopId), std::optional<qint64>(42));
-        const QJsonValue body = f_->server->requests().last().json();
+        // The login, before the fetch of the business's name.
+        const QJsonValue body = f_->server->requests().first().json();
         QCOMPARE(body["phone"].toString(), QStringLiteral("0911223344"));
         QCOMPARE(body["password"].toString(), QStringLiteral("selam1999 "));
         for (const char* secret : {"secret-owner-token", "selam1999"})
@@ -141,6 +142,31 @@ private Q_SLOTS:
         f_->goOnline();
         test::wait(loadCashierList());
         QVERIFY(!api().signIn().loginListOffline);
+    }
+
+    // The copy is of the business it was loaded for: after a switch the till offers none,
+    // nor a copy kept by an earlier version, which noted no business.
+    void theCopyIsOnlyOfTheTillsBusiness_data() {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("copyGiven");
+        QTest::newRow("same business") << "nothing" << true;
+        QTest::newRow("switched to another") << "switch" << false;
+        QTest::newRow("copy of an earlier version") << "upgrade" << false;
+    }
+    void theCopyIsOnlyOfTheTillsBusiness() {
+        QFETCH(QString, since);
+        QFETCH(bool, copyGiven);
+        f_->server->on("GET", "/staff/login-list/5",
+                       FakeReply::json(200, QJsonArray{person(1, "Selam")}));
+        test::wait(loadCashierList());
+        if (since == "switch")
+            api().applyBusinessSwitch(QJsonObject{{"token", "t"}, {"shop_id", 6}});
+        if (since == "upgrade") SettingsStore::shared().remove(keys::loginListShop);
+        f_->goOffline();
+        const auto err = failureOf(loadCashierList());
+        QCOMPARE(!err.has_value(), copyGiven);
+        if (err) QCOMPARE(err->status, 0);
+        QCOMPARE(api().signIn().loginListOffline, copyGiven);
     }
 
     void withoutACopyTheOutageIsReported() {

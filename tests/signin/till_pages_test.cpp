@@ -1,5 +1,7 @@
 // The sign-in screens driven as a person would: the till login with its PIN pad, the till
 // set-up and the forgotten password, against a scripted server.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QVariantAnimation>
 
 #include "core/platform/sound.h"
+#include "core/shell/home/shop_data.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
@@ -125,6 +128,34 @@ private Q_SLOTS:
         QTRY_VERIFY(nav_->current() != pad);  // it closed itself
     }
 
+    void pinPadKeysAreNamedFocusableButtonsAndTheDotsTellOnlyTheCount() {
+        QStringList checked;
+        auto* pad = new PinPadSheet(person(2, "Selam"), [&checked](QString pin) {
+            return slowAnswer(&checked, pin, std::nullopt);
+        });
+        nav_->replaceAll(new QWidget);
+        nav_->push(pad);
+        const QList<PinKey*> keys = pad->findChildren<PinKey*>();
+        QCOMPARE(keys.size(), 11);
+        for (PinKey* key : keys) {
+            QVERIFY2(key->focusPolicy() & Qt::TabFocus, qPrintable(key->objectName()));
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(key);
+            QCOMPARE(element->role(), QAccessible::Button);
+            QVERIFY(!element->text(QAccessible::Name).isEmpty());
+        }
+        // A focused key presses with Space, and a typed digit still reaches the pad.
+        auto* seven = child<PinKey>(pad, "pinKey-7");
+        seven->setFocus();
+        QTest::keyClick(seven, Qt::Key_Space);
+        QTest::keyClicks(seven, "3");
+        QCOMPARE(pad->digits(), QStringLiteral("73"));
+        const QString spoken =
+            QAccessible::queryAccessibleInterface(pad->dots())->text(QAccessible::Name);
+        QCOMPARE(spoken, QStringLiteral("2 of 4 digits"));
+        QVERIFY(!spoken.contains('7') && !spoken.contains('3'));
+        QVERIFY(checked.isEmpty());
+    }
+
     void wrongPinClearsTheDotsShakesAndShowsWhy() {
         QStringList checked;
         auto* pad = new PinPadSheet(person(2, "Selam"), [&checked](QString pin) {
@@ -186,6 +217,35 @@ private Q_SLOTS:
         QCOMPARE(menuEntries(page), (QStringList{"menuRefresh", "menuDisconnect"}));
     }
 
+    // A screen reader opens the menu with the button's action and finds its entries under it.
+    void theTillMenuOpensFromItsAccessibleAction() {
+        TillLoginPage* page = openTillLogin();
+        auto* button = child<QToolButton>(page, "tillMenu");
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(element->role(), QAccessible::ButtonMenu);
+        QCOMPARE(element->text(QAccessible::Name), QStringLiteral("Menu"));
+        QVERIFY(element->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::showMenuAction()));
+        QCOMPARE(element->childCount(), 0);
+        QVERIFY(!element->state().expanded);
+
+        bool seen = false;
+        QStringList entries;
+        connect(page->menu(), &QMenu::aboutToShow, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                QAccessibleInterface* open = QAccessible::queryAccessibleInterface(button);
+                seen = open->state().expanded && open->childCount() == 1 &&
+                       open->child(0)->object() == page->menu();
+                for (int i = 0; seen && i < open->child(0)->childCount(); ++i)
+                    entries << open->child(0)->child(i)->text(QAccessible::Name);
+                page->menu()->close();
+            });
+        });
+        element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(seen);
+        QCOMPARE(entries, (QStringList{"Refresh", "Disconnect this till"}));
+    }
+
     void aStoredDeviceKeyBringsTheFingerprintEntries() {
         test::wait(writeDeviceKey("device-key-abc"));
         TillLoginPage* page = openTillLogin();
@@ -195,6 +255,36 @@ private Q_SLOTS:
         QVERIFY(child<QWidget>(page, "ownerCardIcon-fingerprint"));
         QCOMPARE(menuEntries(page), (QStringList{"menuRefresh", "menuOwnerPassword",
                                                  "menuTurnOffFingerprint", "menuDisconnect"}));
+    }
+
+    // A keychain that ran out of time answered "nothing": the page offers the password and
+    // says why, once; the later loads (the keychain still hanging answers them at once, with
+    // no new notice) say nothing more.
+    void aKeychainThatDoesNotAnswerIsToldOnce() {
+        class Unanswering : public MemorySecureStore {
+        public:
+            QCoro::Task<std::optional<QString>> read(QString) override {
+                if (reads++ == 0) noteUnanswered();
+                co_return std::nullopt;
+            }
+            int reads = 0;
+        };
+        auto store = std::make_unique<Unanswering>();
+        Unanswering* keychain = store.get();
+        platform::setSecureStore(std::move(store));
+        TillLoginPage* page = openTillLogin();
+        QVERIFY(!page->deviceKeyFlag());
+        QCOMPARE(child<QLabel>(page, "ownerCardLine")->text(),
+                 QStringLiteral("Phone and password"));
+        const QString told =
+            "The system keychain does not answer: logins saved on this computer cannot be used "
+            "for now. Log in with your PIN or password.";
+        QTRY_COMPARE(bars_, QStringList{told});
+        page = openTillLogin();
+        QCOMPARE(keychain->reads, 2);
+        // Bars show in turn: one the second load posted would come before this one.
+        showMessageBar(page, "after the loads");
+        QTRY_COMPARE(bars_, (QStringList{told, "after the loads"}));
     }
 
     void offlineTheDevicesCopyIsShownAndAPinStillWorks() {
@@ -543,6 +633,46 @@ private Q_SLOTS:
         QVERIFY(!api().signIn().token);
         for (const char* secret : {"owner-token", "selam1999"})
             QVERIFY(!f_->settingsText().contains(secret));
+    }
+
+    // A till just connected greets with its business's name, not the app's, though no home
+    // shell has loaded the shop yet; without an answer it still connects.
+    void setupGreetsWithTheBusinessItJustLearned_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("the business answers") << 200 << "Selam Barbershop";
+        QTest::newRow("it does not") << 500 << QString("My Zamo · ዛሞ ሲሰላ");
+    }
+    void setupGreetsWithTheBusinessItJustLearned() {
+        QFETCH(int, status);
+        QFETCH(QString, greeting);
+        f_->server->on("POST", "/auth/owner/login",
+                       FakeReply::json(200, QJsonObject{{"token", "owner-token"}, {"shop_id", 5}}));
+        f_->server->on(
+            "GET", "/shop",
+            FakeReply::json(status, QJsonObject{{"id", 5}, {"name", "Selam Barbershop"}}));
+        ApiSession::resetInstance();
+        auto* page = new TillSetupPage;
+        nav_->replaceAll(page);
+        child<QLineEdit>(page, "serverAddress")->setText(f_->server->baseUrl());
+        QTest::keyClicks(child<QLineEdit>(page, "ownerPhone"), "0911223344");
+        QTest::keyClicks(child<QLineEdit>(page, "ownerPassword"), "selam1999");
+        click(child<QPushButton>(page, "connectButton"));
+
+        TillLoginPage* login = nullptr;
+        QTRY_VERIFY((login = qobject_cast<TillLoginPage*>(nav_->current())));
+        QTRY_VERIFY(!login->isBusy());
+        QCOMPARE(child<QLabel>(login, "tillShopName")->text(), greeting);
+        QVERIFY(!api().signIn().token);
+        const auto sent = f_->server->requests();
+        auto shop =
+            std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == "/shop"; });
+        QVERIFY(shop != sent.end());
+        QCOMPARE(shop->header("Authorization"), QByteArray("Bearer owner-token"));
+        QVERIFY(!f_->settingsText().contains("owner-token"));
+        // The record alone is no copy of the home shell's load, which would hide its outage.
+        if (const auto cache = SettingsStore::shared().json(keys::shopCache))
+            QVERIFY(!shopDataFromCache(*cache));
     }
 
     void setupWithATemporaryPasswordMakesTheOwnerChooseOne() {

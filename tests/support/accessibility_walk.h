@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QCursor>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,10 @@ inline void walkAccessibility(QAccessibleInterface* element, QStringList& proble
                 problems << describe(element) + QStringLiteral(": no action");
         }
     }
+    // A widget that shows the hand and takes clicks acts as a button: it must be exposed as one.
+    if (widget && widget->cursor().shape() == Qt::PointingHandCursor &&
+        widget->testAttribute(Qt::WA_SetCursor) && !isInteractiveRole(role) && !state.disabled)
+        problems << describe(element) + QStringLiteral(": clickable but not exposed as a control");
     if (isDecorativeRole(role) && state.focusable && widget &&
         widget->focusPolicy() != Qt::NoFocus)
         problems << describe(element) + QStringLiteral(": decorative but takes focus");

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "accessibility_walk.h"
+
 namespace zamo::test {
 
 // One text a widget shows or speaks, with the font it is drawn in.
@@ -92,6 +94,9 @@ inline QString screenshotDir() {
 inline void saveShot(QWidget* widget, const QString& name, const QStringList& data = {}) {
     const QPixmap picture = widget->grab();
     QVERIFY2(!picture.isNull() && !picture.size().isEmpty(), qPrintable(name));
+    const QStringList problems = accessibilityProblems(widget);
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(name + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     if (name.endsWith(QLatin1String("-am"))) {
         const QStringList latin = latinOnlyTexts(widget, data);
         if (!latin.isEmpty())

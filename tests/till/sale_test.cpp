@@ -234,7 +234,7 @@ private Q_SLOTS:
             << "No internet: sale saved on this phone. It is sent automatically later." << 6000;
         SaleForm qr = sale(PayMethod::Qr);
         qr.scanned = "QR";
-        qr.selection->personId = 44;
+        qr.selection->person = 44;
         QTest::newRow("receipt sale, person not listed")
             << qr << "09:05 · #44 · 150 ETB"
             << "No internet: sale saved. The receipt is checked when the internet is back; until then treat it as not yet confirmed."

@@ -264,10 +264,12 @@ QCoro::Task<> ApiSession::runPendingLogin() {
         state_.pendingLogin = nullptr;
         Q_EMIT signInChanged();
     } catch (const ApiError& e) {
-        // Refused by the server: drop it. Unreachable: owe it to the next request.
+        // Refused by the server: drop it, and tell why (the person let in offline is not let
+        // in after all). Unreachable: owe it to the next request.
         if (e.status != 0) {
             state_.pendingLogin = nullptr;
             Q_EMIT signInChanged();
+            Q_EMIT owedLoginRefused(failureText(e));
         }
     } catch (...) {
         pendingLoginRunning_ = false;

@@ -121,6 +121,8 @@ public:
 Q_SIGNALS:
     void catalogVersionChanged(int version);
     void signInChanged();
+    // The server refused the login an offline sign-in owed it; `why` is its words.
+    void owedLoginRefused(const QString& why);
 
 private:
     QCoro::Task<QJsonValue> send(QByteArray method, QString path, std::optional<QJsonObject> body,

@@ -1,61 +1,109 @@
 #include "core/platform/secure_store.h"
 
-#include <QCoroSignal>
-#include <QTimer>
-#include <chrono>
 #include <qt6keychain/keychain.h>
+
+#include <QCoroSignal>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThread>
+#include <memory>
 
 namespace zamo {
 
 namespace {
 
 const QString service = QStringLiteral("My Zamo");
-// A keychain daemon that never answers must not hold up start-up.
-constexpr std::chrono::milliseconds keychainLimit{3000};
 
-template <typename JobT>
-QCoro::Task<bool> runJob(JobT* job) {
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.start(keychainLimit);
-    bool finished = false;
-    const QMetaObject::Connection seen =
-        QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
-    job->start();
-    if (!finished) {
-        co_await qCoro(job, &QKeychain::Job::finished, keychainLimit);
+using Answer = KeychainSecureStore::Answer;
+
+// On the keychain's thread: one job, from its start to its end, which fulfils the promise.
+void runJob(KeychainSecureStore::Op op, const QString& key, const QString& value,
+            const std::shared_ptr<QPromise<Answer>>& promise) {
+    QKeychain::Job* job = nullptr;
+    switch (op) {
+        case KeychainSecureStore::Op::read:
+            job = new QKeychain::ReadPasswordJob(service);
+            break;
+        case KeychainSecureStore::Op::write: {
+            auto* writing = new QKeychain::WritePasswordJob(service);
+            writing->setTextData(value);
+            job = writing;
+            break;
+        }
+        case KeychainSecureStore::Op::remove:
+            job = new QKeychain::DeletePasswordJob(service);
+            break;
     }
-    // After a time-out the job lives on until its deferred delete and may still
-    // finish; `finished` goes with this frame, so nothing may write to it then.
-    QObject::disconnect(seen);
-    const bool ok = finished && job->error() == QKeychain::NoError;
-    job->deleteLater();
-    co_return ok;
+    job->setKey(key);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, promise] {
+        Answer answer{job->error() == QKeychain::NoError, {}};
+        if (auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+            answer.text = reading->textData();
+        promise->addResult(answer);
+        promise->finish();
+    });
+    promise->start();
+    job->start();  // where a bus that never answers holds this thread
 }
 
 }  // namespace
 
+KeychainSecureStore::KeychainSecureStore() : thread_(new QThread), worker_(new QObject) {
+    thread_->setObjectName(QStringLiteral("keychain"));
+    worker_->moveToThread(thread_);
+    thread_->start();
+}
+
+KeychainSecureStore::~KeychainSecureStore() {
+    thread_->quit();
+    // A thread still held by a bus that never answers cannot be joined: it is left to end with
+    // the process (deleting a running QThread would abort it).
+    if (thread_->wait(std::chrono::milliseconds(500))) {
+        delete worker_;
+        delete thread_;
+    }
+}
+
+QCoro::Task<Answer> KeychainSecureStore::call(Op op, QString key, QString value) {
+    if (hanging_.isValid() && !hanging_.isFinished()) co_return Answer{};
+    auto promise = std::make_shared<QPromise<Answer>>();
+    QFuture<Answer> future = promise->future();
+    QMetaObject::invokeMethod(
+        worker_, [op, key, value, promise] { runJob(op, key, value, promise); },
+        Qt::QueuedConnection);
+    QFutureWatcher<Answer> watcher;
+    watcher.setFuture(future);
+    // The watcher's signal comes through this thread's event queue, so it cannot slip by
+    // between this check and the wait.
+    if (!future.isFinished()) {
+        const std::weak_ptr<int> alive = life_;
+        co_await qCoro(&watcher, &QFutureWatcherBase::finished, limit);
+        if (alive.expired()) co_return Answer{};  // the store was replaced meanwhile
+    }
+    if (!future.isFinished() || future.resultCount() == 0) {
+        qWarning("the system keychain did not answer within %lld ms",
+                 static_cast<long long>(limit.count()));
+        hanging_ = future;
+        noteUnanswered();
+        co_return Answer{};
+    }
+    co_return future.result();
+}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
-    auto* job = new QKeychain::ReadPasswordJob(service);
-    job->setKey(key);
-    const bool ok = co_await runJob(job);
-    if (!ok) co_return std::nullopt;
-    co_return job->textData();
+    const Answer answer = co_await call(Op::read, key, {});
+    if (!answer.ok) co_return std::nullopt;
+    co_return answer.text;
 }
 
 QCoro::Task<bool> KeychainSecureStore::write(QString key, QString value) {
-    auto* job = new QKeychain::WritePasswordJob(service);
-    job->setKey(key);
-    job->setTextData(value);
-    co_return co_await runJob(job);
+    co_return (co_await call(Op::write, key, value)).ok;
 }
 
 QCoro::Task<bool> KeychainSecureStore::remove(QString key) {
-    auto* job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(key);
-    co_return co_await runJob(job);
+    co_return (co_await call(Op::remove, key, {})).ok;
 }
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {

@@ -31,6 +31,8 @@ inline constexpr const char* bizTypes = "bizTypes";
 inline constexpr const char* shopCache = "shopCache";
 inline constexpr const char* offlineLogins = "offlineLogins";
 inline constexpr const char* loginListCache = "loginListCache";
+// The business whose login list loginListCache holds.
+inline constexpr const char* loginListShop = "loginListShop";
 inline constexpr const char* tillLoginUsage = "tillLoginUsage";
 inline constexpr const char* fingerprintAsked = "fingerprintAsked";
 inline constexpr const char* offlineSales = "offlineSales";
@@ -43,6 +45,7 @@ inline constexpr const char* offlineSalesDone = "offlineSalesDone";
 // Queue texts that could not be read, kept for support rather than written over.
 inline constexpr const char* offlineQueueUnreadable = "offlineQueueUnreadable";
 inline constexpr const char* academyList = "academyList";
+inline constexpr const char* latestTimeSeen = "latestTimeSeen";
 
 // The staff member's and the courier's bearer tokens are secrets: they live in
 // the secure store under these names, never in the settings store.
@@ -50,7 +53,7 @@ inline constexpr const char* secureStaffToken = "staffToken";
 inline constexpr const char* secureCourierToken = "courierToken";
 inline constexpr const char* secureOwnerDeviceKey = "zamoOwnerDeviceKey";
 
-inline constexpr std::array<KeyInfo, 23> fixedKeys{{
+inline constexpr auto fixedKeys = std::to_array<KeyInfo>({
     {baseUrl, KeyType::Text, ""},
     {shopId, KeyType::Number, "no business"},
     {vertical, KeyType::Text, "barbershop"},
@@ -66,6 +69,7 @@ inline constexpr std::array<KeyInfo, 23> fixedKeys{{
     {shopCache, KeyType::Json, "no cached data"},
     {offlineLogins, KeyType::Json, "no records"},
     {loginListCache, KeyType::Json, "no cached list"},
+    {loginListShop, KeyType::Number, "a copy of no business"},
     {tillLoginUsage, KeyType::Json, "{}"},
     {fingerprintAsked, KeyType::Flag, "false"},
     {offlineSales, KeyType::Json, "[]"},
@@ -74,7 +78,8 @@ inline constexpr std::array<KeyInfo, 23> fixedKeys{{
     {offlineSalesDone, KeyType::Json, "[]"},
     {offlineQueueUnreadable, KeyType::Json, "[] (list of {key, text})"},
     {academyList, KeyType::Json, "no copy"},
-}};
+    {latestTimeSeen, KeyType::Number, "nothing seen yet (0)"},
+});
 
 // What log-out leaves on the device: sales not yet delivered belong to the business that made
 // them, whoever connects the till next.

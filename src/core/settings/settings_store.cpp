@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -26,6 +27,12 @@
 // names the file, so the app can tell the owner the device was reset and they sign in again.
 // A store that cannot be opened at all (no permission, a full or failing disk) is left as it is:
 // the app keeps its values in memory for the run and `isSaving()` says so.
+//
+// Who may read it: its user alone. The offline login records are salted hashes of four-digit
+// PINs, which anyone who can read the file tries through in seconds. SQLite gives the log and
+// its index (-wal, -shm) the database file's own mode when it creates them, so the database is
+// created 0600 before SQLite first opens it; files that an earlier version left readable are
+// narrowed at every opening, before they are read.
 
 namespace zamo {
 
@@ -33,10 +40,28 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 QString configFolder() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(dir);
+    if (!QFileInfo::exists(dir)) {
+        // Only the app's own folder is ours to close; the folders above it are the system's.
+        QDir().mkpath(QFileInfo(dir).absolutePath());
+        QDir().mkdir(dir, kOwnerOnly | QFileDevice::ExeOwner);
+    }
     return dir;
+}
+
+// The database and its log as files only their user can read (see the top of this file).
+void keepToOwner(const QString& path) {
+    QFile created(path);
+    // NewOnly: made here with the narrow mode, never an existing file truncated.
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) created.close();
+    for (const char* part : {"", "-wal", "-shm"}) {
+        const QString file = path + QLatin1String(part);
+        if (QFile::exists(file) && !QFile::setPermissions(file, kOwnerOnly))
+            qWarning("settings store %s: cannot make it private", qPrintable(file));
+    }
 }
 
 std::unique_ptr<SettingsStore>& sharedSlot() {
@@ -90,6 +115,7 @@ SettingsStore::Opened SettingsStore::open() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    keepToOwner(path_);
     auto failed = [&](const QSqlError& error) {
         qWarning("settings store %s: %s", qPrintable(path_), qPrintable(error.text()));
         db.close();
@@ -145,6 +171,8 @@ SettingsStore::Opened SettingsStore::open() {
             QFile::remove(done);
             if (!QFile::rename(importFrom_, done))
                 qWarning("settings file %s imported but not renamed", qPrintable(importFrom_));
+            // The old file holds the same records; kept for whoever helps the owner, not for all.
+            QFile::setPermissions(QFile::exists(done) ? done : importFrom_, kOwnerOnly);
         }
     }
 

@@ -12,6 +12,7 @@
 #include "core/shell/welcome_page.h"
 #include "core/startup/start_app.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/message_bar.h"
 
 namespace zamo {
 
@@ -32,8 +33,10 @@ FirstScreen chooseHome(const ApiSession& session) {
     if (s.courierInfo && s.token && s.role == QLatin1String("courier"))
         return FirstScreen::CourierHome;
     if (!s.staffInfo || !s.token) {
+        // A cashier or owner let in by the offline check holds no token yet, and is signed
+        // in all the same: a rebuild (a change of language) keeps them in the shell.
         if (isTillConnected(session))
-            return s.token ? FirstScreen::HomeShell : FirstScreen::TillLogin;
+            return s.token || s.offlineSignedIn ? FirstScreen::HomeShell : FirstScreen::TillLogin;
         return FirstScreen::Welcome;
     }
     return FirstScreen::StaffHome;
@@ -89,6 +92,11 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
     connect(&Language::instance(), &Language::changed, this,
             [this] { QTimer::singleShot(0, this, &RootApp::rebuild); });
     connect(&ThemeController::instance(), &ThemeController::changed, this, &RootApp::restyle);
+    // A cashier or owner let in offline whom the server, once back, refuses is signed out and
+    // told why; what the device holds (queued sales among it) stays. After the signal returns,
+    // as above: the request that ran the owed login is still on its way.
+    connect(&api(), &ApiSession::owedLoginRefused, this, &RootApp::endRefusedSignIn,
+            Qt::QueuedConnection);
     followPlatformBrightness();
 
     restyle();
@@ -105,6 +113,12 @@ void RootApp::rebuild() {
     navigator_ = fresh;
     const FirstScreen first = chooseHome(api());
     fresh->pushBuilt([first](QWidget* parent) { return buildFirstScreen(first, parent); });
+}
+
+void RootApp::endRefusedSignIn(const QString& why) {
+    api().resetSignIn();
+    rebuild();
+    showErrorSnack(this, why);
 }
 
 void RootApp::restyle() {

@@ -43,6 +43,7 @@ public:
 
 private:
     void restyle();
+    void endRefusedSignIn(const QString& why);
     QPointer<Navigator> navigator_;
 };
 

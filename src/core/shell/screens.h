@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/shell/home/app_section.h"
 
@@ -61,6 +63,14 @@ struct Screens {
     std::function<QCoro::Task<>(HomeContext&)> sendOfflineQueue;
     // till: reads the queue and publishes its count to HomeContext::pendingSales().
     std::function<void()> loadOfflineSalesCount;
+    // money: the expense form as a page, the full form or the till's "Cash taken from the
+    // till", on a new expense or the one given; completes with true when it saved.
+    std::function<QCoro::Task<bool>(HomeContext&, bool fullForm,
+                                    std::optional<QJsonObject> expense)>
+        openExpenseForm;
+    // money: one expense as a row of a list (its category's icon, title, label and amount),
+    // running `open` when pressed.
+    std::function<QWidget*(const QJsonObject& expense, std::function<void()> open)> expenseRow;
     // update: downloads and starts the new release offered at this address.
     std::function<void(HomeContext&, const QString& url)> runSelfUpdate;
     // sign-up: the wizard in its add-a-business mode, for an owner already signed in.

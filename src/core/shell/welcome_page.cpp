@@ -12,6 +12,7 @@
 #include "core/shell/operator_entrance.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
 
@@ -37,6 +38,7 @@ QWidget* featureLine(const QString& icon, const QString& text) {
     glyph->setProperty("kind", "welcomeGlyph");
     glyph->setFixedSize(34, 34);
     glyph->setAlignment(Qt::AlignCenter);
+    markDecorative(glyph);  // the line beside it says what it stands for
     auto* label = new QLabel(text);
     label->setProperty("kind", "welcomeFeature");
     label->setWordWrap(true);
@@ -120,7 +122,9 @@ void WelcomePage::build() {
         if (!*e.factory) continue;
         auto* button = new QPushButton(e.text);
         button->setObjectName(QLatin1String(e.name));
-        button->setAccessibleName(e.text);
+        // A glyph before the words is a picture: the name is the words alone.
+        const qsizetype words = e.text.indexOf(QLatin1String("  "));
+        button->setAccessibleName(words < 0 ? e.text : e.text.mid(words + 2));
         button->setProperty("kind", e.kind);
         button->setMinimumHeight(e.height);
         button->setCursor(Qt::PointingHandCursor);

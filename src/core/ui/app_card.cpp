@@ -9,10 +9,35 @@
 #include <cmath>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 
 namespace zamo {
 
+namespace {
+
+// A tappable card is a button to a screen reader: its name, and a press that taps it.
+class AppCardAccessible : public PressableAccessible {
+public:
+    explicit AppCardAccessible(AppCard* card) : PressableAccessible(card, QAccessible::Client) {}
+    AppCard* card() const { return static_cast<AppCard*>(widget()); }
+    QAccessible::Role role() const override {
+        return card()->isTappable() ? QAccessible::Button : QAccessible::Client;
+    }
+
+protected:
+    bool canPress() const override { return card()->isTappable() && card()->isEnabled(); }
+    void press() override { Q_EMIT card()->clicked(); }
+};
+
+QAccessibleInterface* appCardFactory(const QString&, QObject* object) {
+    if (auto* card = qobject_cast<AppCard*>(object)) return new AppCardAccessible(card);
+    return nullptr;
+}
+
+}  // namespace
+
 AppCard::AppCard(QWidget* child, QWidget* parent) : QWidget(parent) {
+    useAccessibleFactory(appCardFactory);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(defaultPadding, defaultPadding, defaultPadding, defaultPadding);
     layout->setSpacing(0);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/icons.h"
 
 namespace zamo {
@@ -15,8 +16,11 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
     field->setPlaceholderText(label);
     field->setAccessibleName(label);
     field->setMinimumHeight(48);
-    if (!icon.isEmpty())
-        field->addAction(zamo::icon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
+    if (!icon.isEmpty()) {
+        QAction* action =
+            field->addAction(zamo::icon(icon, mutedTextColor(), 20), QLineEdit::LeadingPosition);
+        markFieldIconDecorative(field, action);
+    }
     if (secret) {
         field->setEchoMode(QLineEdit::Password);
         // Nothing typed here is offered to other programs or kept by the input method.

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/icons.h"
 
 namespace zamo {
@@ -17,7 +18,11 @@ QFrame* noticeBox(const QString& objectName, const QString& icon, QWidget* text)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new IconView(icon, accentColor(), 22), 0, Qt::AlignTop);
+    // The text says it all; the icon is only its picture.
+    auto* picture = new IconView(icon, accentColor(), 22);
+    picture->setObjectName(objectName + QStringLiteral("Icon"));
+    markDecorative(picture);
+    row->addWidget(picture, 0, Qt::AlignTop);
     row->addWidget(text, 1);
     return box;
 }

@@ -5,9 +5,13 @@
 #include <QJsonValue>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 
 #include "core/api/api_error.h"
+#include "core/api/api_session.h"
+#include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/settings/latest_time_seen.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 
@@ -26,14 +30,28 @@ const QString kHash = QStringLiteral("hash");
 const QString kAt = QStringLiteral("at");
 const QString kFails = QStringLiteral("fails");
 const QString kLockedUntil = QStringLiteral("lockedUntil");
+const QString kShopId = QStringLiteral("shopId");
 
 qint64 millisOf(const QJsonObject& record, const QString& key) {
     const QJsonValue v = record.value(key);
     return v.isDouble() ? v.toInteger(static_cast<qint64>(v.toDouble())) : 0;
 }
 
+// Not older than its 14 days, by a clock that was not put back: a clock earlier than the record's
+// own check, or than the latest time the till has seen, would otherwise let an old record in for
+// ever.
 bool withinAge(const QJsonObject& record, qint64 now) {
-    return now - millisOf(record, kAt) <= kOfflineLoginMaxAgeMs;
+    const qint64 at = millisOf(record, kAt);
+    return now >= std::max(at, latestTimeSeen()) && now - at <= kOfflineLoginMaxAgeMs;
+}
+
+// A record opens only a till of the business it was written for. One without a business was
+// written by an earlier version, which did not note it, and may be of a business the till
+// was switched away from: it opens nothing (see pruneOfflineLogins for how a cashier's is
+// taken back into use).
+bool ofThisTill(const QJsonObject& record) {
+    const std::optional<qint64> shop = api().signIn().shopId;
+    return shop && wholeNumberOf(record.value(kShopId)) == shop;
 }
 
 }  // namespace
@@ -138,11 +156,18 @@ void rememberOfflineLogin(const QString& key, const QString& secret, const QJson
     record.remove(kFails);
     record.remove(kLockedUntil);
     const QString salt = newSalt();
+    const qint64 now = offlineLoginNow();
     record.insert(kSalt, salt);
     record.insert(kHash, pinHash(secret, salt));
-    record.insert(kAt, QJsonValue(qint64(offlineLoginNow())));
+    record.insert(kAt, QJsonValue(now));
+    if (const std::optional<qint64> shop = api().signIn().shopId) {
+        record.insert(kShopId, QJsonValue(*shop));
+    } else {
+        record.remove(kShopId);
+    }
     records.insert(key, record);
     saveOfflineLogins(records);
+    restartTimeSeen(now);
 }
 
 OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret) {
@@ -151,6 +176,8 @@ OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret)
     const QJsonValue stored = records.value(key);
     if (!stored.isObject()) throw OfflineLoginRefused(OfflineLoginProblem::notSaved);
     OfflineLoginRecord record = stored.toObject();
+    // Another business's record is no record here: not even a wrong try is counted on it.
+    if (!ofThisTill(record)) throw OfflineLoginRefused(OfflineLoginProblem::notSaved);
     const qint64 now = offlineLoginNow();
     // Age before the lock: an old record needs the internet whatever is typed.
     if (!withinAge(record, now)) throw OfflineLoginRefused(OfflineLoginProblem::tooOld);
@@ -164,6 +191,7 @@ OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret)
             records.insert(key, record);
             saveOfflineLogins(records);
         }
+        noteTimeSeen(now);
         return record;
     }
     const qint64 fails = millisOf(record, kFails) + 1;
@@ -188,7 +216,8 @@ OfflineLoginRecord checkOfflineLogin(const QString& key, const QString& secret) 
 
 bool ownerCheckedRecently() {
     const QJsonValue owner = loadOfflineLogins().value(kOwnerLoginKey);
-    return owner.isObject() && withinAge(owner.toObject(), offlineLoginNow());
+    return owner.isObject() && ofThisTill(owner.toObject()) &&
+           withinAge(owner.toObject(), offlineLoginNow());
 }
 
 void refreshOwnerCheck() {
@@ -196,19 +225,34 @@ void refreshOwnerCheck() {
     const QJsonValue owner = records.value(kOwnerLoginKey);
     if (!owner.isObject()) return;
     QJsonObject record = owner.toObject();
-    record.insert(kAt, QJsonValue(qint64(offlineLoginNow())));
+    const qint64 now = offlineLoginNow();
+    record.insert(kAt, QJsonValue(now));
     records.insert(kOwnerLoginKey, record);
     saveOfflineLogins(records);
+    restartTimeSeen(now);
 }
 
 void pruneOfflineLogins(const QList<qint64>& ids) {
     QSet<QString> kept;
     for (qint64 id : ids) kept.insert(staffLoginKey(id));
+    const std::optional<qint64> shop = api().signIn().shopId;
     QJsonObject records = loadOfflineLogins();
     bool changed = false;
     for (const QString& key : records.keys()) {
-        if (key.startsWith(QLatin1String("staff:")) && !kept.contains(key)) {
+        if (!key.startsWith(QLatin1String("staff:"))) continue;
+        if (!kept.contains(key)) {
             records.remove(key);
+            changed = true;
+            continue;
+        }
+        // The server has just listed this person in the till's business, so a record of an
+        // earlier version that noted no business is theirs here (an id names one person,
+        // whatever the business, as the login keys already take it).
+        const QJsonValue stored = records.value(key);
+        QJsonObject record = stored.toObject();
+        if (shop && stored.isObject() && !record.contains(kShopId)) {
+            record.insert(kShopId, QJsonValue(*shop));
+            records.insert(key, record);
             changed = true;
         }
     }

@@ -12,8 +12,10 @@
 // wrong tries before a five-minute lock.
 namespace zamo {
 
-// One person's record, a JSON object with `role`, `salt`, `hash`, `at` and, after wrong
-// tries, `fails` and `lockedUntil`. Other profile fields are kept as given.
+// One person's record, a JSON object with `role`, `salt`, `hash`, `at`, `shopId` (the business
+// the till was connected to when it was written; the record opens only a till of that
+// business) and, after wrong tries, `fails` and `lockedUntil`. Other profile fields are kept
+// as given.
 using OfflineLoginRecord = QJsonObject;
 
 enum class OfflineLoginProblem { notSaved, tooOld, wrong, locked };
@@ -67,12 +69,13 @@ OfflineLoginRecord verifyOfflineLogin(const QString& key, const QString& secret)
 // what the login screens show.
 OfflineLoginRecord checkOfflineLogin(const QString& key, const QString& secret);
 
-// An owner record exists and was checked online at most 14 days ago (the fingerprint login,
-// which types no secret, goes by this alone).
+// An owner record of this till's business exists and was checked online at most 14 days ago
+// (the fingerprint login, which types no secret, goes by this alone).
 bool ownerCheckedRecently();
 // After an online fingerprint login: the owner record counts as checked now.
 void refreshOwnerCheck();
-// Drops the records of staff who are no longer on the till's login list.
+// Drops the records of staff who are no longer on the till's login list; the records of
+// those on it that name no business (written by earlier versions) become this business's.
 void pruneOfflineLogins(const QList<qint64>& ids);
 
 }  // namespace zamo

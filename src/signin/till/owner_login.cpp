@@ -4,6 +4,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/settings/latest_time_seen.h"
 #include "core/settings/settings_keys.h"
 #include "signin/till/biometric_prompt.h"
 #include "signin/till/offline_login.h"
@@ -121,6 +122,7 @@ QCoro::Task<> fingerprintLogin(QString key, bool allowOffline) {
         // The prompt stood in for the password; only the record's age is asked.
         if (!ownerCheckedRecently())
             throw ApiError(offlineLoginProblemMessage(OfflineLoginProblem::tooOld), 0);
+        noteTimeSeen(offlineLoginNow());
         signInOwnerOffline([key] { return fingerprintLogin(key, false); });
         co_return;
     }

@@ -28,6 +28,7 @@ namespace zamo {
 PinDots::PinDots(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pinDots"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    updateAccessibleName();
     for (int i = 0; i < 4; ++i) {
         auto* anim = new QVariantAnimation(this);
         anim->setDuration(fillMs);
@@ -48,6 +49,7 @@ void PinDots::setFilled(int count) {
     count = std::clamp(count, 0, 4);
     if (count == filled_) return;
     filled_ = count;
+    updateAccessibleName();
     for (int i = 0; i < 4; ++i) {
         const qreal target = i < count ? 1.0 : 0.0;
         QVariantAnimation* anim = fillAnimations_[i];
@@ -58,6 +60,11 @@ void PinDots::setFilled(int count) {
         anim->setEndValue(target);
         anim->start();
     }
+}
+
+void PinDots::updateAccessibleName() {
+    // How many were typed, never which.
+    setAccessibleName(zamo::tr("{n} of 4 digits", {{"n", QString::number(filled_)}}));
 }
 
 void PinDots::setError(bool error) {
@@ -102,7 +109,8 @@ PinKey::PinKey(const QString& label, std::function<void()> action, QWidget* pare
     setFixedHeight(keyHeight);
     setMinimumWidth(72);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);  // typed digits go to the pad, not to a key
+    // Reachable by Tab and pressed with Space; a typed digit passes on to the pad.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [action] { action(); });
 }
 
@@ -116,6 +124,11 @@ void PinKey::paintEvent(QPaintEvent*) {
             p.setBrush(colorWithOpacity(accentColor(), 0.10));
             p.drawRoundedRect(box, 16, 16);
         }
+        if (hasFocus()) {
+            p.setPen(QPen(accentColor(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box, 16, 16);
+        }
         paintIcon(p, QRectF(box.center() - QPointF(14, 14), QSizeF(28, 28)),
                   QStringLiteral("backspace"), textColor());
         return;
@@ -125,7 +138,7 @@ void PinKey::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0, 0, 0, isDown() ? 0 : 18));
     p.drawRoundedRect(box.translated(0, 2), 16, 16);
     p.setBrush(isDown() ? colorWithOpacity(accentColor(), 0.14) : cardColor());
-    p.setPen(QPen(lineColor(), 1));
+    p.setPen(hasFocus() ? QPen(accentColor(), 2) : QPen(lineColor(), 1));
     p.drawRoundedRect(box, 16, 16);
     QFont f = font();
     f.setPixelSize(28);

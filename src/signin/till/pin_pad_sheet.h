@@ -36,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateAccessibleName();
+
     int filled_ = 0;
     bool error_ = false;
     qreal shakeOffset_ = 0;

@@ -13,9 +13,15 @@ namespace zamo {
 
 namespace {
 
-std::optional<QList<QJsonObject>> cachedLoginList() {
+// The copy is of one business: after a switch the till must not offer the cashiers of the
+// business it left. A copy that names no business (kept by earlier versions, which did not
+// record it) may be of a business switched away from, so it counts as none until the next
+// good load.
+std::optional<QList<QJsonObject>> cachedLoginList(std::optional<qint64> shop) {
     try {
-        const auto stored = SettingsStore::shared().json(keys::loginListCache);
+        SettingsStore& store = SettingsStore::shared();
+        if (!shop || store.number(keys::loginListShop) != shop) return std::nullopt;
+        const auto stored = store.json(keys::loginListCache);
         if (stored && stored->isArray()) return asMapList(*stored);
     } catch (const std::exception&) {
         // A damaged copy is no copy.
@@ -27,21 +33,29 @@ std::optional<QList<QJsonObject>> cachedLoginList() {
 
 QCoro::Task<QList<QJsonObject>> loadCashierList() {
     ApiSession& s = api();
-    const QString path =
-        QStringLiteral("/staff/login-list/") + QString::number(s.signIn().shopId.value_or(0));
+    const std::optional<qint64> shop = s.signIn().shopId;
+    const QString path = QStringLiteral("/staff/login-list/") + QString::number(shop.value_or(0));
     QJsonValue reply;
     try {
         reply = co_await s.apiGet(path);
     } catch (const ApiError& e) {
         if (e.status != 0) throw;
-        auto cached = cachedLoginList();
+        auto cached = cachedLoginList(shop);
         if (!cached) throw;
         s.setLoginListOffline(true);
         co_return *cached;
     }
     const QList<QJsonObject> people = asMapList(reply);
     s.setLoginListOffline(false);
-    SettingsStore::shared().setJson(keys::loginListCache, reply);
+    SettingsStore& store = SettingsStore::shared();
+    // The list before its business: cut off between the two, the copy reads as another
+    // business's, never as this one's.
+    store.setJson(keys::loginListCache, reply);
+    if (shop) {
+        store.setNumber(keys::loginListShop, *shop);
+    } else {
+        store.remove(keys::loginListShop);
+    }
     QList<qint64> ids;
     for (const QJsonObject& person : people) ids << intOf(person, QStringLiteral("id"));
     pruneOfflineLogins(ids);

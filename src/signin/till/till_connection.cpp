@@ -30,6 +30,28 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
+// The till login greets with the business's name, which it reads from the home shell's copy of
+// the shop record; a till just connected has had no home shell yet. The set-up's bearer, used
+// for this one request and not kept, fetches the record. The copy holds the record alone, so
+// the home shell never takes it for a copy of its whole load. Without the record the till
+// greets with the app's name, as before.
+QCoro::Task<> keepShopRecord(QJsonValue bearer) {
+    if (!bearer.isString()) co_return;
+    ApiSession& s = api();
+    const std::optional<QString> token = bearer.toString();
+    // Named, not a temporary in the awaited call: GCC 12 destroys such a temporary twice.
+    const ApiSession::RequestFn request = [&s, token] {
+        return s.network().get(s.jsonRequest(QStringLiteral("/shop"), token));
+    };
+    try {
+        const QJsonValue shop = co_await s.runRequest(request, true);
+        if (shop.isObject())
+            SettingsStore::shared().setJson(keys::shopCache, QJsonObject{{"shop", shop}});
+    } catch (const std::exception&) {
+        // Only the greeting is missing; the till is connected all the same.
+    }
+}
+
 }  // namespace
 
 std::optional<QString> serverAddressProblem(const QString& typed) {
@@ -57,12 +79,14 @@ QCoro::Task<> connectThisPhone(QString address, QString phone, QString password)
     if (!shop.isDouble()) throw DecodeError("owner login reply without shop_id");
     s.connectTill(shop.toInteger(), flagOf(reply, QStringLiteral("must_change_password")));
     s.saveServerAndShop();
+    co_await keepShopRecord(reply.value(QStringLiteral("token")));
 }
 
 void forgetTillLogins() {
     SettingsStore& store = SettingsStore::shared();
     store.remove(keys::offlineLogins);
     store.remove(keys::loginListCache);
+    store.remove(keys::loginListShop);
 }
 
 QCoro::Task<> logOut() {

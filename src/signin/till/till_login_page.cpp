@@ -19,12 +19,14 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/welcome_page.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -160,6 +162,7 @@ QWidget* TillLoginPage::buildHeader() {
     menu_ = new QMenu(menuButton_);
     menu_->setObjectName(QStringLiteral("tillMenuList"));
     menuButton_->setMenu(menu_);
+    exposeMenuButton(menuButton_);
     top->addWidget(menuButton_);
     column->addLayout(top);
 
@@ -391,6 +394,13 @@ QCoro::Task<> TillLoginPage::loadTillLogin() {
     busy_ = false;
     loading_ = false;
     render();
+    // A keychain that let a call (this one, or start-up's) run out of time counted as holding
+    // nothing; the person hears why once, not at every load.
+    if (platform::secureStore().takeUnansweredNotice())
+        // clang-format off
+        showErrorSnack(this, zamo::tr(
+            "The system keychain does not answer: logins saved on this computer cannot be used for now. Log in with your PIN or password."));
+    // clang-format on
     Q_EMIT loaded();
 }
 

@@ -36,6 +36,11 @@ public:
           current_(current) {
         setText(title);
         setAccessibleName(title);
+        // What the row shows besides its name: the check on the current business, the address.
+        QStringList told;
+        if (current) told << zamo::tr("Current business");
+        if (!subtitle_.isEmpty()) told << subtitle_;
+        setAccessibleDescription(told.join(QStringLiteral(", ")));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setMinimumHeight(60);

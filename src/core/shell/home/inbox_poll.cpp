@@ -1,10 +1,12 @@
 #include "core/shell/home/inbox_poll.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QSet>
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/settings/latest_time_seen.h"
 
 namespace zamo {
 
@@ -54,6 +56,9 @@ QCoro::Task<> InboxPoller::pollInboxOnce() {
         co_return;
     }
     if (!reply) co_return;
+    // The server answered at this time; the offline login refuses a clock put back before it.
+    // Every few seconds, but the mark is stored at most once a minute (latest_time_seen.h).
+    noteTimeSeen(QDateTime::currentMSecsSinceEpoch());
 
     QSet<QString> known;
     for (const QJsonObject& p : payments_) known << textOf(p, QStringLiteral("id"));

@@ -3,14 +3,44 @@
 #include <QPainter>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 
 namespace zamo {
 
+namespace {
+
+// A destination is a page tab, selected while its page shows; pressing it opens the page.
+class NavButtonAccessible : public PressableAccessible {
+public:
+    explicit NavButtonAccessible(NavButton* button)
+        : PressableAccessible(button, QAccessible::PageTab) {}
+    NavButton* button() const { return static_cast<NavButton*>(widget()); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.checkable = true;
+        s.selected = button()->isChecked();
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+protected:
+    void press() override { button()->click(); }
+};
+
+QAccessibleInterface* navButtonFactory(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<NavButton*>(object)) return new NavButtonAccessible(button);
+    return nullptr;
+}
+
+}  // namespace
+
 NavButton::NavButton(const NavItem& item, Look look, QWidget* parent)
     : QAbstractButton(parent), item_(item), look_(look) {
+    useAccessibleFactory(navButtonFactory);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

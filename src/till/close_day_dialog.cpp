@@ -1,0 +1,93 @@
+#include "till/close_day_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/i18n/money_format.h"
+#include "core/i18n/translate.h"
+#include "core/theme/theme_controller.h"
+#include "core/ui/buttons.h"
+#include "core/ui/error_line.h"
+#include "core/ui/form_field.h"
+#include "core/ui/theme_label.h"
+#include "till/today_figures.h"
+
+namespace zamo {
+
+namespace {
+
+QVBoxLayout* dialogColumn(QDialog* dialog, const QString& titleName, const QString& title) {
+    dialog->setWindowTitle(title);
+    dialog->setMinimumWidth(380);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 22, 24, 18);
+    layout->setSpacing(12);
+    auto* heading = themeLabel(titleName, title, textColor, 20, 800);
+    layout->addWidget(heading);
+    return layout;
+}
+
+}  // namespace
+
+CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("closeDayDialog"));
+    QVBoxLayout* layout =
+        dialogColumn(this, QStringLiteral("closeDayTitle"), zamo::tr("Close the day"));
+
+    // The label stays above the field too: its placeholder goes at the first digit.
+    const QString label = zamo::tr("Cash counted in the drawer (birr)");
+    layout->addWidget(
+        themeLabel(QStringLiteral("closeDayCountLabel"), label, mutedTextColor, 14, 500));
+    count_ = formField(QStringLiteral("closeDayCount"), label, QString());
+    count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(count_);
+    error_ = errorLine(QStringLiteral("closeDayError"));
+    layout->addWidget(error_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = styledButton(QStringLiteral("closeDayCancel"), zamo::tr("Cancel"), "text");
+    cancel->setAutoDefault(false);
+    auto* close = styledButton(QStringLiteral("closeDayConfirm"), zamo::tr("Close day"), "primary");
+    close->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(close);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &CloseDayDialog::tryClose);
+    // A new keystroke makes the old complaint stale.
+    connect(count_, &QLineEdit::textEdited, this, [this] { setErrorLine(error_, std::nullopt); });
+}
+
+void CloseDayDialog::tryClose() {
+    counted_ = parseBirr(count_->text(), CommaRule::Refuse);
+    if (!counted_) {
+        setErrorLine(error_, zamo::tr("Cash amount is not a number"));
+        count_->setFocus();
+        return;
+    }
+    accept();
+}
+
+CloseDayResultDialog::CloseDayResultDialog(const CloseDayResult& result, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("closeDayResultDialog"));
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("closeDayResultTitle"), result.title);
+    auto* body = themeLabel(QStringLiteral("closeDayResultBody"), result.body, textColor, 16, 400);
+    layout->addWidget(body);
+    auto* ok = styledButton(QStringLiteral("closeDayResultOk"), zamo::tr("OK"), "primary");
+    ok->setDefault(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    layout->addSpacing(4);
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace zamo
