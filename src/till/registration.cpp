@@ -3,12 +3,16 @@
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "till/daily_review_page.h"
+#include "till/offline_queue_notice.h"
+#include "till/offline_sales_queue.h"
 #include "till/payment_accounts_tab.h"
 
 namespace zamo {
 
 void registerTillScreens() {
     Screens& s = screens();
+    s.sendOfflineQueue = [](HomeContext& home) { return sendOfflineQueueNotice(home); };
+    s.loadOfflineSalesCount = [] { OfflineSalesQueue::shared().loadOfflineSalesCount(); };
     s.sections[AppSection::Accounts] = [](HomeContext&) -> QWidget* {
         return new PaymentAccountsTab;
     };

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/desktop/desktop_url_opener.h"
+#include "core/desktop/file_dialog_image_picker.h"
 #include "core/desktop/palette_brightness.h"
 #include "core/desktop/qt_alert_sound.h"
+#include "core/desktop/qt_clipboard.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/platform/platform.h"
 
@@ -15,6 +17,8 @@ void installDesktopPlatform() {
     setUrlOpener(std::make_unique<DesktopUrlOpener>());
     setWindowControl(std::make_unique<QtWindowControl>());
     setAlertSound(std::make_unique<QtAlertSound>());
+    setClipboard(std::make_unique<QtClipboard>());
+    setImagePicker(std::make_unique<FileDialogImagePicker>());
 }
 
 }  // namespace zamo::platform

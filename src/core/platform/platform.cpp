@@ -24,6 +24,20 @@ public:
     void success() override {}
     void wrong() override {}
 };
+class NoClipboard : public Clipboard {
+public:
+    bool setText(const QString&) override { return false; }
+};
+class NoImagePicker : public ImagePicker {
+public:
+    QCoro::Task<std::optional<PickedImage>> pickImage(QWidget*, PhotoSource,
+                                                      ImagePickOptions) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<QList<PickedImage>> pickImages(QWidget*, ImagePickOptions) override {
+        co_return {};
+    }
+};
 class LightPlatform : public BrightnessSource {
 public:
     Brightness current() const override { return Brightness::Light; }
@@ -64,5 +78,11 @@ void setWindowControl(std::unique_ptr<WindowControl> control) { install(std::mov
 
 AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(); }
 void setAlertSound(std::unique_ptr<AlertSound> sound) { install(std::move(sound)); }
+
+Clipboard& clipboard() { return valueOf<Clipboard, NoClipboard>(); }
+void setClipboard(std::unique_ptr<Clipboard> clipboard) { install(std::move(clipboard)); }
+
+ImagePicker& imagePicker() { return valueOf<ImagePicker, NoImagePicker>(); }
+void setImagePicker(std::unique_ptr<ImagePicker> picker) { install(std::move(picker)); }
 
 }  // namespace zamo::platform

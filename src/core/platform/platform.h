@@ -9,7 +9,8 @@
 // links no GUI: until the desktop layer installs the real implementations
 // (installDesktopPlatform, core/desktop/desktop_platform.h), every facility but
 // the secure store answers "not available": no link opens, no sound plays, the
-// window cannot go full screen and the platform counts as light.
+// window cannot go full screen, nothing is copied, no picture can be picked and the
+// platform counts as light.
 namespace zamo::platform {
 
 SecureStore& secureStore();
@@ -29,6 +30,8 @@ void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 
 }  // namespace zamo::platform
 
+#include "core/platform/clipboard.h"
+#include "core/platform/image_picker.h"
 #include "core/platform/sound.h"
 #include "core/platform/url_opener.h"
 #include "core/platform/window_control.h"
@@ -45,5 +48,11 @@ void setWindowControl(std::unique_ptr<WindowControl> control);
 
 AlertSound& alertSound();
 void setAlertSound(std::unique_ptr<AlertSound> sound);
+
+Clipboard& clipboard();
+void setClipboard(std::unique_ptr<Clipboard> clipboard);
+// The picture picker; until the desktop's is installed, every pick is cancelled.
+ImagePicker& imagePicker();
+void setImagePicker(std::unique_ptr<ImagePicker> picker);
 
 }  // namespace zamo::platform

@@ -321,8 +321,29 @@ QString buildAppStyleSheet() {
              " background: transparent; }\n"
              "QLabel#tillShopName { color: white; font-size: 26px; font-weight: 800;"
              " background: transparent; }\n"
-             "QLabel#loadErrorText { color: %2; font-size: 14px; }\n")
+             "QLabel#loadErrorText { color: %2; font-size: 14px; }\n"
+             // Markdown: a code block's Copy on its dark box, the sideways scrolling of code
+             // and tables over the box or card behind them.
+             "QPushButton#markdownCopy { color: rgba(255,255,255,179); background: transparent;"
+             " border: none; border-radius: 8px; padding: 4px 8px; font-size: 13px; }\n"
+             "QPushButton#markdownCopy:hover { background: rgba(255,255,255,26); }\n"
+             "QScrollArea#markdownSideways, QScrollArea#markdownSideways > QWidget,"
+             " QScrollArea#markdownSideways > QWidget > QWidget { background: transparent; }\n")
              .arg(accent, errorColor().name());
+    // The picture pages stay dark in both themes: white controls on the picture's backdrop.
+    s += QStringLiteral(
+             "QPushButton[kind=\"outlineOnDark\"] { background: transparent; color: white;"
+             " border: 1px solid white; border-radius: 14px; font-size: 16px; font-weight: 600; }\n"
+             "QPushButton[kind=\"outlineOnDark\"]:disabled { color: rgba(255,255,255,110);"
+             " border-color: rgba(255,255,255,110); }\n"
+             "QPushButton[kind=\"onDarkIcon\"] { background: transparent; border: none;"
+             " border-radius: 10px; padding: 8px; }\n"
+             "QPushButton[kind=\"onDarkIcon\"]:hover { background: rgba(255,255,255,36); }\n"
+             "QPushButton[kind=\"cropChoice\"] { background: rgba(255,255,255,24); color: white;"
+             " border: none; border-radius: 12px; padding: 8px 14px; }\n"
+             "QPushButton[kind=\"cropChoice\"]:checked { background-color: %1; }\n"
+             "QPushButton[kind=\"cropChoice\"]:disabled { color: rgba(255,255,255,110); }\n")
+             .arg(accent);
     return s;
 }
 
