@@ -10,6 +10,7 @@
 #include "core/i18n/translate.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
+#include "core/shell/screens.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "signin/registration.h"
@@ -25,7 +26,7 @@ void registerScreens() {
 
 QCoro::Task<> start(const QElapsedTimer* clock) {
     try {
-        co_await zamo::prepareApp();
+        co_await zamo::prepareApp(zamo::screens().loadOfflineSalesCount);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("My Zamo"),
                               zamo::tr("My Zamo could not start.") + QStringLiteral("\n\n") +

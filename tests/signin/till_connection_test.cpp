@@ -232,21 +232,29 @@ private Q_SLOTS:
 
     // ---- log-out
 
-    void logOutEndsEverythingAndRevokesTheDeviceKey() {
+    void logOutEndsEverythingButTheQueueAndRevokesTheDeviceKey() {
         f_->server->on("POST", "/auth/owner/device-key/delete",
                        FakeReply::json(200, QJsonObject{{"ok", true}}));
         auto& store = SettingsStore::shared();
         store.setText(keys::baseUrl, f_->server->baseUrl());
         store.setNumber(keys::shopId, 5);
         store.setText(keys::lang, "en");
-        store.setJson(keys::offlineSales, QJsonArray{QJsonObject{{"label", "sale"}}});
+        const QJsonArray queued{QJsonObject{{"label", "sale"}}};
+        const QJsonArray refused{QJsonObject{{"label", "sale"}, {"error", "used"}}};
+        store.setJson(keys::offlineSales, queued);
+        store.setJson(keys::offlineProblems, refused);
         rememberOfflineLogin(staffLoginKey(1), "4821", QJsonObject{{"role", "cashier"}});
         store.setJson(keys::loginListCache, QJsonArray{person(1, "Selam")});
         test::wait(writeDeviceKey("device-key-abc"));
         api().signInOnline({.token = "t", .role = "owner"});
 
         test::wait(logOut());
-        QCOMPARE(store.keys(), QStringList());
+        // Undelivered sales outlive the log-out, on disk too; nothing else does.
+        QCOMPARE(store.keys(), QStringList({keys::offlineProblems, keys::offlineSales}));
+        SettingsStore reopened(store.filePath());
+        QCOMPARE(reopened.keys(), store.keys());
+        QCOMPARE(reopened.json(keys::offlineSales), QJsonValue(queued));
+        QCOMPARE(reopened.json(keys::offlineProblems), QJsonValue(refused));
         QVERIFY(!test::wait(hasDeviceKey()));
         QVERIFY(api().signIn().baseUrl.isEmpty());
         QVERIFY(!api().signIn().shopId);

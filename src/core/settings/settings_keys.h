@@ -38,6 +38,12 @@ inline constexpr const char* fingerprintAsked = "fingerprintAsked";
 inline constexpr const char* offlineSales = "offlineSales";
 inline constexpr const char* offlineProblems = "offlineProblems";
 inline constexpr const char* svcUsage = "svcUsage";
+// client_ref of queued sales that left the queue (accepted, or moved to the problems) while
+// their entries are still in offlineSales: a resend writes this small list after each sale
+// and the whole queue once at its end.
+inline constexpr const char* offlineSalesDone = "offlineSalesDone";
+// Queue texts that could not be read, kept for support rather than written over.
+inline constexpr const char* offlineQueueUnreadable = "offlineQueueUnreadable";
 inline constexpr const char* academyList = "academyList";
 inline constexpr const char* latestTimeSeen = "latestTimeSeen";
 
@@ -69,9 +75,16 @@ inline constexpr auto fixedKeys = std::to_array<KeyInfo>({
     {offlineSales, KeyType::Json, "[]"},
     {offlineProblems, KeyType::Json, "[]"},
     {svcUsage, KeyType::Json, "{}"},
+    {offlineSalesDone, KeyType::Json, "[]"},
+    {offlineQueueUnreadable, KeyType::Json, "[] (list of {key, text})"},
     {academyList, KeyType::Json, "no copy"},
     {latestTimeSeen, KeyType::Number, "nothing seen yet (0)"},
 });
+
+// What log-out leaves on the device: sales not yet delivered belong to the business that made
+// them, whoever connects the till next.
+inline constexpr std::array<const char*, 4> keptAtLogOut{
+    {offlineSales, offlineProblems, offlineSalesDone, offlineQueueUnreadable}};
 
 // Keys formed at run time.
 inline QString academyLesson(const QString& lessonId, const QString& language) {

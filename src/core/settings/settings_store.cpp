@@ -310,6 +310,12 @@ void SettingsStore::setJson(const QString& key, const QJsonValue& value) {
     put(key, Kind::json, QString::fromUtf8(bytes.mid(1, bytes.size() - 2)));
 }
 
+std::optional<QString> SettingsStore::storedText(const QString& key) const {
+    auto it = values_.constFind(key);
+    if (it == values_.cend()) return std::nullopt;
+    return it->value;
+}
+
 bool SettingsStore::contains(const QString& key) const {
     return values_.contains(key);
 }
@@ -323,6 +329,31 @@ void SettingsStore::clear() {
     if (values_.isEmpty() && saving_) return;
     values_.clear();
     write(QStringLiteral("DELETE FROM settings"), {});
+}
+
+void SettingsStore::clearExcept(const QStringList& kept) {
+    bool removes = false;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (kept.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        it = values_.erase(it);
+        removes = true;
+    }
+    if (!removes && saving_) return;
+    QString marks;
+    QVariantList values;
+    for (const QString& key : kept) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << key;
+    }
+    if (kept.isEmpty()) {
+        write(QStringLiteral("DELETE FROM settings"), {});
+        return;
+    }
+    write(QStringLiteral("DELETE FROM settings WHERE key NOT IN (") + marks + QStringLiteral(")"),
+          values);
 }
 
 QStringList SettingsStore::keys() const {

@@ -59,9 +59,15 @@ public:
     void setFlag(const QString& key, bool value);
     void setJson(const QString& key, const QJsonValue& value);
 
+    // The stored form of a value whatever its type: JSON as its text. For keeping a copy of a
+    // value that cannot be read as what it should be.
+    std::optional<QString> storedText(const QString& key) const;
+
     bool contains(const QString& key) const;
     void remove(const QString& key);
     void clear();
+    // Everything but these keys, in one statement: a kill leaves all or nothing removed.
+    void clearExcept(const QStringList& kept);
     QStringList keys() const;
     QString filePath() const;
 

@@ -88,12 +88,12 @@ QCoro::Task<> loadLanguage() {
     co_return;
 }
 
-QCoro::Task<> prepareApp() {
+QCoro::Task<> prepareApp(std::function<void()> loadOfflineSalesCount) {
     // The window manager (full screen) is asked by the root once the window exists.
     co_await restoreSignIn(api());
     co_await loadLanguage();
     co_await loadCalendarSettings();
-    // The offline sales queue's count is loaded here once the queue exists.
+    if (loadOfflineSalesCount) loadOfflineSalesCount();
     co_await loadThemeSettings(ThemeController::instance());
     co_await loadBusinessTypes(false);
     // The server's catalogue arrives while the first screen is already shown.

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 
 namespace zamo {
 
@@ -15,7 +16,9 @@ void setWindowReady(bool ready);
 QCoro::Task<> restoreSignIn(ApiSession& session);
 QCoro::Task<> loadLanguage();
 
-// Everything start-up does before the first screen is chosen, in order.
-QCoro::Task<> prepareApp();
+// Everything start-up does before the first screen is chosen, in order. The offline sales
+// queue lives above this layer: main() hands over its count's loader (Screens'
+// loadOfflineSalesCount), empty while no till is built in.
+QCoro::Task<> prepareApp(std::function<void()> loadOfflineSalesCount = {});
 
 }  // namespace zamo

@@ -95,7 +95,9 @@ QCoro::Task<> logOut() {
         throw ApiError(QStringLiteral("Not in support mode: end support first"), 0);
     // Off the device first, so nothing that follows can leave it behind.
     const std::optional<QString> key = co_await takeDeviceKey();
-    SettingsStore::shared().clear();
+    QStringList kept;
+    for (const char* k : keys::keptAtLogOut) kept << QLatin1String(k);
+    SettingsStore::shared().clearExcept(kept);
     forgetTillLogins();
     // Before the revoke: a request without a token would otherwise run an owed login first.
     s.resetSignIn();

@@ -19,7 +19,9 @@ QCoro::Task<> connectThisPhone(QString address, QString phone, QString password)
 
 // Ends everything the device holds: the settings store, the offline records, the sign-in,
 // the server and business, and the owner's fingerprint key (taken off the device and revoked
-// at the server). Refused during a support visit.
+// at the server). Sales not yet delivered stay (keys::keptAtLogOut): each names its business
+// and server, and goes there once the till is connected to it again. Refused during a support
+// visit.
 QCoro::Task<> logOut();
 // Removes the offline login records and the device's copy of the login list.
 void forgetTillLogins();
