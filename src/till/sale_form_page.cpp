@@ -269,8 +269,12 @@ QCoro::Task<> SaleFormPage::save() {
     const QList<QJsonObject> staff = home.workers();
     state_.saving = true;
     redrawPanel();
-    const SaleOutcome out = state_.tipOnly ? co_await saveTipOnly(form, staff)
-                                           : co_await saveSale(form, staff, state_.bill);
+    // Two statements, not a conditional: GCC 12 frees a co_await's result early inside ?:.
+    SaleOutcome out;
+    if (form.tipOnly)
+        out = co_await saveTipOnly(form, staff);
+    else
+        out = co_await saveSale(form, staff, state_.bill);
     switch (out.kind) {
         case SaleOutcome::Kind::Saved:
             if (shell) showSaleSavedNotice(home, out.reply, personSalesOf(home));

@@ -29,6 +29,7 @@ struct SaleFormState {
     // Where the sale builder starts.
     std::optional<qint64> initialPerson;
     Cart initialCart;
+    friend bool operator==(const SaleFormState&, const SaleFormState&) = default;
 };
 
 // A prefill from the shell: a booking (it has `start`) gives the booking, its customer, its
