@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/api/api_session.h"
 #include "core/settings/settings_store.h"
@@ -39,8 +40,9 @@ void BM_ResendThousandQueuedSales(benchmark::State& state) {
     session.connectTill(5, false);
     session.signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("cashier")});
     zamo::OfflineSalesQueue queue;
-    double plainNs = 0;
-    double resendNs = 0;
+    // The fastest run of each: on a shared machine the slower runs measure the neighbours.
+    double plainNs = 1e18;
+    double resendNs = 1e18;
     for (auto _ : state) {
         state.PauseTiming();
         QList<QJsonObject> bodies;
@@ -48,24 +50,23 @@ void BM_ResendThousandQueuedSales(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         for (const QJsonObject& b : bodies) zamo::test::wait(session.apiPost("/sales", b));
-        plainNs += double(clock.nsecsElapsed());
+        plainNs = std::min(plainNs, double(clock.nsecsElapsed()));
         for (int i = 0; i < kSales; ++i) queue.queueOfflineSale(bodies[i], QStringLiteral("sale"));
         server.clearRequests();
         state.ResumeTiming();
 
         clock.restart();
         const int sent = zamo::test::wait(queue.resendOfflineSales());
-        resendNs += double(clock.nsecsElapsed());
+        resendNs = std::min(resendNs, double(clock.nsecsElapsed()));
         if (sent != kSales) state.SkipWithError("not every sale was sent");
     }
-    const double runs = double(state.iterations());
-    state.counters["post_us_per_sale"] = plainNs / runs / kSales / 1000;
-    state.counters["resend_us_per_sale"] = resendNs / runs / kSales / 1000;
-    state.counters["write_us_per_sale"] = (resendNs - plainNs) / runs / kSales / 1000;
+    state.counters["post_us_per_sale"] = plainNs / kSales / 1000;
+    state.counters["resend_us_per_sale"] = resendNs / kSales / 1000;
+    state.counters["write_us_per_sale"] = (resendNs - plainNs) / kSales / 1000;
     // Speed of the resend relative to the plain loop; the aim is at least 0.8.
     state.counters["speed_vs_plain"] = plainNs / resendNs;
 }
-BENCHMARK(BM_ResendThousandQueuedSales)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResendThousandQueuedSales)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

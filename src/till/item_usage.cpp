@@ -55,8 +55,8 @@ void loadItemUsage() {
 void bumpItemUsage(const Cart& cart) {
     loadItemUsage();
     Usage& u = usage();
-    for (const CartEntry& line : cart)
-        if (line.quantity > 0) u.counts[QString::number(line.itemId)] += line.quantity;
+    for (const CartEntry& entry : cart)
+        if (entry.quantity > 0) u.counts[QString::number(entry.itemId)] += entry.quantity;
     QJsonObject object;
     for (auto it = u.counts.cbegin(); it != u.counts.cend(); ++it)
         object.insert(it.key(), it.value());

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include "till/sale_selection.h"
+#include "till/sale_builder_model.h"
 
 namespace zamo {
 

@@ -131,6 +131,8 @@ QSet<QString> OfflineSalesQueue::doneRefs() {
 
 void OfflineSalesQueue::writeDoneMarks() {
     if (pendingDone_.isEmpty()) return;
+    QElapsedTimer took;
+    took.start();
     SettingsStore& s = store();
     QJsonArray done;
     try {
@@ -139,8 +141,6 @@ void OfflineSalesQueue::writeDoneMarks() {
     }
     for (const QString& ref : std::as_const(pendingDone_)) done.append(ref);
     pendingDone_.clear();
-    QElapsedTimer took;
-    took.start();
     s.setJson(kDone, done);
     lastMarkWriteNs_ = took.nsecsElapsed();
     sinceMarkWrite_.start();
@@ -215,9 +215,9 @@ void OfflineSalesQueue::markDone(const QJsonObject& entry) {
     pendingDone_.append(ref);
     // Written at once, unless the server answers faster than the disk keeps a write: then the
     // marks of the sales accepted meanwhile go together, so that keeping them takes at most a
-    // tenth of the time. A kill loses at most those few marks; their sales go again with their
-    // client_ref, which the server already knows.
-    if (!sinceMarkWrite_.isValid() || sinceMarkWrite_.nsecsElapsed() >= 9 * lastMarkWriteNs_)
+    // twentieth of the time. A kill loses at most those few marks; their sales go again with
+    // their client_ref, which the server already knows.
+    if (!sinceMarkWrite_.isValid() || sinceMarkWrite_.nsecsElapsed() >= 19 * lastMarkWriteNs_)
         writeDoneMarks();
     pendingSalesCount().set(std::max(0, pendingSalesCount().value() - 1));
 }

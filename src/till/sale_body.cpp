@@ -6,17 +6,11 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "till/sale_saved_notice.h"
 
 namespace zamo {
 
 namespace {
-
-QString personName(qint64 id, const QList<QJsonObject>& staff) {
-    for (const QJsonObject& person : staff)
-        if (intOf(person, QStringLiteral("id"), -1) == id)
-            return textOf(person, QStringLiteral("name"));
-    return QStringLiteral("#") + QString::number(id);
-}
 
 // The receipt part of the body; a problem when the method's input is missing.
 QString addPayment(QJsonObject& body, const SaleForm& form) {
@@ -50,9 +44,9 @@ QString addPayment(QJsonObject& body, const SaleForm& form) {
 
 QJsonArray saleLines(const SaleSelection& selection) {
     QJsonArray lines;
-    for (const CartEntry& line : selection.cart)
-        if (line.quantity > 0)
-            lines.append(QJsonObject{{"service_id", line.itemId}, {"qty", line.quantity}});
+    for (const CartEntry& entry : selection.cart)
+        if (entry.quantity > 0)
+            lines.append(QJsonObject{{"service_id", entry.itemId}, {"qty", entry.quantity}});
     return lines;
 }
 
@@ -102,7 +96,7 @@ SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const Q
 QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<QJsonObject>& staff,
                         qint64 bill, bool tipOnly) {
     static const QString dot = QStringLiteral(" · ");
-    return formatTimeOfDay(at) + dot + personName(personId, staff) + dot +
+    return formatTimeOfDay(at) + dot + staffNameById(staff, personId) + dot +
            (tipOnly ? zamo::tr("Tip only") : formatSantim(bill));
 }
 

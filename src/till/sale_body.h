@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "till/sale_selection.h"
+#include "till/sale_builder_model.h"
 
 namespace zamo {
 

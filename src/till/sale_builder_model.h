@@ -10,9 +10,23 @@
 #include <optional>
 #include <utility>
 
-#include "till/sale_selection.h"
-
 namespace zamo {
+
+// One line of a cart: an item and how many, always above 0.
+struct CartEntry {
+    qint64 itemId = 0;
+    int quantity = 0;
+    friend bool operator==(const CartEntry&, const CartEntry&) = default;
+};
+// In the order the items were first put in: the order of the sale's lines.
+using Cart = QList<CartEntry>;
+
+// Who served and what they sold; there is none without a person or without an item.
+struct SaleSelection {
+    qint64 person = 0;
+    Cart cart;
+    friend bool operator==(const SaleSelection&, const SaleSelection&) = default;
+};
 
 // Units this device has sold of an item; the usual items come first in the grid.
 using ItemUsage = std::function<qint64(qint64 itemId)>;

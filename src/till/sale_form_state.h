@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "till/sale_body.h"
-#include "till/sale_selection.h"
+#include "till/sale_builder_model.h"
 
 namespace zamo {
 

@@ -2,6 +2,7 @@
 // and what a restart finds on the device.
 #include <QTest>
 
+#include "panels_home.h"
 #include "signin/till/till_connection.h"
 #include "till/offline_queue_notice.h"
 #include "till/offline_sales_queue.h"
@@ -28,6 +29,12 @@ FakeReply ok() {
 
 FakeReply refusal(int status, const QString& detail = QStringLiteral("refused")) {
     return FakeReply::json(status, QJsonObject{{"detail", detail}});
+}
+
+QStringList textsOf(const QList<MessageBarItem>& bars) {
+    QStringList out;
+    for (const MessageBarItem& b : bars) out << b.text;
+    return out;
 }
 
 QStringList labelsOf(const QList<QJsonObject>& entries) {
@@ -137,7 +144,7 @@ private Q_SLOTS:
         SettingsStore::shared().setJson(keys::offlineProblems,
                                         QJsonArray{QJsonObject{{"label", "old"}, {"error", "x"}}});
         QCOMPARE(test::wait(queue.resendOfflineSales()), 0);
-        test::FakeHome home;
+        test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QVERIFY(f_->server->requests().isEmpty());
         QVERIFY(home.bars.isEmpty());
@@ -287,9 +294,9 @@ private Q_SLOTS:
                 shown = refused;
                 co_return true;
             });
-        test::FakeHome home;
+        test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
-        QCOMPARE(home.texts(), QStringList{"Internet is back: 2 saved sales sent"});
+        QCOMPARE(textsOf(home.bars), QStringList{"Internet is back: 2 saved sales sent"});
         QCOMPARE(home.bars[0].colour, QColor("#388E3C"));
         QCOMPARE(home.bars[0].durationMs, 4000);
         QCOMPARE(shown.size(), 1);
@@ -308,7 +315,7 @@ private Q_SLOTS:
             ++shows;
             co_return false;  // closed without its OK
         });
-        test::FakeHome home;
+        test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(shows, 2);

@@ -10,7 +10,6 @@
 #include "core/platform/secure_store.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "core/shell/home/home_context.h"
 #include "core/shell/home/pending_sales.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
@@ -41,41 +40,6 @@ struct TillFixture {
         for (const RecordedRequest& r : server->requests())
             if (r.method == "POST" && r.path == "/sales") refs << r.json()["client_ref"].toString();
         return refs;
-    }
-};
-
-// The shell as the till's notices see it: what they post, and nothing else.
-class FakeHome : public HomeContext {
-public:
-    QList<MessageBarItem> bars;
-    HomeEvents eventsObject;
-    InboxPoller poller{false};
-    QJsonObject shopRecord;
-    QList<QJsonObject> none;
-    std::optional<QJsonObject> noStatus;
-
-    QString shopName() const override { return {}; }
-    const QJsonObject& shop() const override { return shopRecord; }
-    const QList<QJsonObject>& workers() const override { return none; }
-    const QList<QJsonObject>& services() const override { return none; }
-    QCoro::Task<> loadShopData() override { co_return; }
-    QString role() const override { return QStringLiteral("cashier"); }
-    HomeEvents& events() override { return eventsObject; }
-    InboxPoller& inbox() override { return poller; }
-    int ordersBadge() const override { return 0; }
-    const std::optional<QJsonObject>& supportStatus() const override { return noStatus; }
-    PendingSalesCount& pendingSales() override { return pendingSalesCount(); }
-    void startSaleWith(const QJsonObject&) override {}
-    std::optional<QJsonObject> takeSalePrefill() override { return std::nullopt; }
-    bool takeOpenScanner() override { return false; }
-    void openSection(AppSection) override {}
-    QCoro::Task<> openSectionPage(QString, QWidget*) override { co_return; }
-    void postMessageBar(MessageBarItem item) override { bars << item; }
-    QWidget* widget() override { return nullptr; }
-    QStringList texts() const {
-        QStringList out;
-        for (const MessageBarItem& b : bars) out << b.text;
-        return out;
     }
 };
 
