@@ -20,17 +20,8 @@ class SegmentButton : public QAbstractButton {
 public:
     SegmentButton(const SegmentedControl::Segment& segment, QWidget* parent)
         : QAbstractButton(parent), icon_(segment.icon) {
-        setObjectName(segment.objectName);
-        setText(segment.label);
-        setAccessibleName(segment.label);
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setUpChoice(this, segment.objectName, segment.label, 15);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = font();
-        f.setPixelSize(15);
-        f.setWeight(QFont::DemiBold);
-        setFont(f);
     }
     QSize sizeHint() const override {
         return {fontMetrics().horizontalAdvance(text()) + (icon_.isEmpty() ? 28 : 56), 44};
@@ -68,6 +59,20 @@ private:
 
 }  // namespace
 
+void setUpChoice(QAbstractButton* button, const QString& objectName, const QString& label,
+                 int pixelSize) {
+    button->setObjectName(objectName);
+    button->setText(label);
+    button->setAccessibleName(label);
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    QFont f = button->font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::DemiBold);
+    button->setFont(f);
+}
+
 SegmentedControl::SegmentedControl(const QString& objectName, const QList<Segment>& segments,
                                    QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)) {
@@ -98,17 +103,9 @@ QAbstractButton* SegmentedControl::segment(int index) const {
 }
 
 PersonChip::PersonChip(const QJsonObject& person, QWidget* parent) : QAbstractButton(parent) {
-    const QString name = textOf(person, QStringLiteral("name"));
-    setObjectName(QStringLiteral("tipPerson-") + QString::number(intOf(person, QStringLiteral("id"))));
-    setText(name);
-    setAccessibleName(name);
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setUpChoice(this,
+                QStringLiteral("tipPerson-") + QString::number(intOf(person, QStringLiteral("id"))),
+                textOf(person, QStringLiteral("name")), 14);
     auto* avatar = new PersonAvatar(person, kAvatarRadius, this);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     avatar->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);

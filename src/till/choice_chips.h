@@ -10,6 +10,11 @@ class QButtonGroup;
 
 namespace zamo {
 
+// What every chip and segment of the till is: a named, checkable control that takes the
+// keyboard, with its label as its accessible name, in semi-bold type of `pixelSize`.
+void setUpChoice(QAbstractButton* button, const QString& objectName, const QString& label,
+                 int pixelSize);
+
 // A row of segments of which exactly one is chosen; `chosen` tells of a press on another.
 class SegmentedControl : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 
+#include "till/notice_dialog.h"
 #include "till/offline_sales_queue.h"
 
 namespace zamo {
@@ -12,7 +13,7 @@ class HomeContext;
 
 // "Some saved sales were refused": a line per sale ("• label: the server's reason") and "OK",
 // which is the person's word that they saw them.
-class RefusedSalesDialog : public QDialog {
+class RefusedSalesDialog : public NoticeDialog {
     Q_OBJECT
 public:
     explicit RefusedSalesDialog(const QList<RefusedSale>& refused, QWidget* parent = nullptr);

@@ -331,7 +331,7 @@ private Q_SLOTS:
         auto shown = presentRefusedSales(*home_, refused);
         auto* dialog = home_->widget()->findChild<RefusedSalesDialog*>();
         QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->findChild<QLabel*>("refusedSalesList")->text(),
+        QCOMPARE(dialog->findChild<QLabel*>("refusedSalesBody")->text(),
                  QStringLiteral("• 09:05 · Abebe · 150 ETB: Receipt already used\n"
                                 "• 09:10 · Sara · Tip only: Unknown person"));
         click(dialog->findChild<QPushButton*>("refusedSalesOk"));
