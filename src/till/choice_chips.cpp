@@ -128,7 +128,8 @@ void PersonChip::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         p.setPen(QPen(accent, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3, pill.height() / 2 - 3);
+        p.drawRoundedRect(pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3,
+                          pill.height() / 2 - 3);
     }
     p.setPen(textColor());
     const int left = 8 + 2 * kAvatarRadius + 10;

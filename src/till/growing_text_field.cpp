@@ -43,8 +43,8 @@ void GrowingTextField::fitHeight() {
     lines = std::clamp(lines, 1, maxLines_);
     const int lineHeight = fontMetrics().lineSpacing();
     const QMargins m = contentsMargins();
-    const int height = lines * lineHeight + int(document()->documentMargin() * 2) + m.top() +
-                       m.bottom() + 12;
+    const int height =
+        lines * lineHeight + int(document()->documentMargin() * 2) + m.top() + m.bottom() + 12;
     setFixedHeight(std::max(48, height));
 }
 

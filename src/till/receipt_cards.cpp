@@ -66,7 +66,8 @@ QWidget* receiptCard(const std::optional<QString>& scanned, bool hasSelection,
     row->addWidget(picture, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    const QString title = scanned ? receiptKindLabel(*scanned) : zamo::tr("Tap to scan the receipt QR");
+    const QString title =
+        scanned ? receiptKindLabel(*scanned) : zamo::tr("Tap to scan the receipt QR");
     // clang-format off
     const QString line = !scanned ? zamo::tr("Works without internet too: the payment is checked when it is back.")
                          : hasSelection ? zamo::tr("Scanned. Tap to scan again.")
@@ -115,16 +116,17 @@ QWidget* previewCard(bool reading, const std::optional<QJsonObject>& preview, qi
     for (const QString& detail : text.details)
         column->addWidget(themeLabel(QStringLiteral("previewDetail"), detail, textColor, 14, 400));
     if (!text.message.isEmpty())
-        column->addWidget(themeLabel(QStringLiteral("previewMessage"), text.message,
-                                     [tone] { return toneColor(tone); }, 14, 600));
-    for (const QString& warning : text.warnings)
-        column->addWidget(themeLabel(QStringLiteral("previewWarning"), warning,
-                                     [] { return kOrange; }, 13, 400));
-    if (!text.billLine.isEmpty())
         column->addWidget(themeLabel(
-            QStringLiteral("previewBillLine"), text.billLine,
-            text.billShort ? ThemeLabel::ColorFn([] { return kRed; }) : ThemeLabel::ColorFn(accentColor),
-            14, 700));
+            QStringLiteral("previewMessage"), text.message, [tone] { return toneColor(tone); }, 14,
+            600));
+    for (const QString& warning : text.warnings)
+        column->addWidget(themeLabel(
+            QStringLiteral("previewWarning"), warning, [] { return kOrange; }, 13, 400));
+    if (!text.billLine.isEmpty())
+        column->addWidget(themeLabel(QStringLiteral("previewBillLine"), text.billLine,
+                                     text.billShort ? ThemeLabel::ColorFn([] { return kRed; })
+                                                    : ThemeLabel::ColorFn(accentColor),
+                                     14, 700));
     return card;
 }
 

@@ -26,8 +26,9 @@ ReceiptDialog::ReceiptDialog(QWidget* parent) : QDialog(parent) {
     auto* how = themeLabel(QStringLiteral("receiptHow"), zamo::tr("Type the transaction number, paste the receipt link or SMS, or scan the QR with a USB scanner."), mutedTextColor, 14, 400);
     // clang-format on
     layout->addWidget(how);
-    field_ = new GrowingTextField(QStringLiteral("receiptField"),
-                                  zamo::tr("Receipt link, SMS text or transaction number"), 4, true);
+    field_ =
+        new GrowingTextField(QStringLiteral("receiptField"),
+                             zamo::tr("Receipt link, SMS text or transaction number"), 4, true);
     field_->setMinimumWidth(480);
     layout->addWidget(field_);
 

@@ -85,11 +85,12 @@ PreviewCardText previewCardText(const QJsonObject& preview, qint64 bill, const Q
 
     if (amount && bill > 0 && status != QLatin1String("used")) {
         out.billShort = *amount < bill;
-        out.billLine = out.billShort
-                           ? zamo::tr("Paid {short} less than the bill",
-                                      {{"short", formatSantim(bill - *amount)}})
-                           : zamo::tr("Bill {bill} · tip {tip}", {{"bill", formatSantim(bill)},
-                                                                   {"tip", formatSantim(*amount - bill)}});
+        out.billLine =
+            out.billShort
+                ? zamo::tr("Paid {short} less than the bill",
+                           {{"short", formatSantim(bill - *amount)}})
+                : zamo::tr("Bill {bill} · tip {tip}",
+                           {{"bill", formatSantim(bill)}, {"tip", formatSantim(*amount - bill)}});
     }
     return out;
 }

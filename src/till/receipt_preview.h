@@ -28,11 +28,11 @@ QJsonObject offlinePreview();
 
 // What the preview card says, from top to bottom; each part empty when its source is absent.
 struct PreviewCardText {
-    QString amount;      // the receipt's amount
-    QStringList details;  // From, To, when, provider · reference
-    QString message;     // what the status means for the cashier
-    QStringList warnings;  // "⚠ " and the server's remark
-    QString billLine;      // how the amount compares with the bill
+    QString amount;          // the receipt's amount
+    QStringList details;     // From, To, when, provider · reference
+    QString message;         // what the status means for the cashier
+    QStringList warnings;    // "⚠ " and the server's remark
+    QString billLine;        // how the amount compares with the bill
     bool billShort = false;  // the amount is below the bill
 };
 PreviewCardText previewCardText(const QJsonObject& preview, qint64 bill,

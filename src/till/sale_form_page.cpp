@@ -121,14 +121,13 @@ void SaleFormPage::build() {
     column->addWidget(bookingTag_, 0, Qt::AlignLeft);
 
     builder_ = new SaleBuilderPanel(
-        builderInputs(),
-        {true,
-         [this](const std::optional<SaleSelection>& selection, qint64 bill) {
-             state_.selection = selection;
-             state_.bill = bill;
-             redraw();
-         },
-         personSalesOf(home_)});
+        builderInputs(), {true,
+                          [this](const std::optional<SaleSelection>& selection, qint64 bill) {
+                              state_.selection = selection;
+                              state_.bill = bill;
+                              redraw();
+                          },
+                          personSalesOf(home_)});
     column->addWidget(builder_);
 
     customerHost_ = new QVBoxLayout;
@@ -175,9 +174,9 @@ void SaleFormPage::build() {
         if (saveEnabled(state_)) save();
     });
     cash->addWidget(cash_);
-    cashHint_ = themeLabel(QStringLiteral("cashHint"),
-                           zamo::tr("Anything above the bill becomes the tip"), mutedTextColor,
-                           13, 400);
+    cashHint_ =
+        themeLabel(QStringLiteral("cashHint"), zamo::tr("Anything above the bill becomes the tip"),
+                   mutedTextColor, 13, 400);
     cash->addWidget(cashHint_);
     column->addWidget(cashSection_);
 
@@ -385,8 +384,8 @@ void SaleFormPage::redrawCustomer() {
         avatar->setFixedSize(36, 36);
         markDecorative(avatar);
         row->addWidget(avatar);
-        auto* label = themeLabel(QStringLiteral("customerName"), name.isEmpty() ? QStringLiteral("?") : name,
-                                 textColor, 15, 600);
+        auto* label = themeLabel(QStringLiteral("customerName"),
+                                 name.isEmpty() ? QStringLiteral("?") : name, textColor, 15, 600);
         row->addWidget(label, 1);
         auto* clear = new IconButton(QStringLiteral("close"), zamo::tr("Remove the customer"));
         clear->setObjectName(QStringLiteral("customerClear"));

@@ -73,14 +73,19 @@ private Q_SLOTS:
         TodayPage* today = nullptr;
         QTRY_VERIFY((today = home->findChild<TodayPage*>()) && !today->isLoading());
         QTRY_COMPARE(today->sales().size(), before + 1);
-        const local::Row newest = live().db().all(
-            "SELECT id, paid_santim, method FROM sales WHERE shop_id = ? ORDER BY id DESC LIMIT 1",
-            {shop_}).first();
+        const local::Row newest =
+            live()
+                .db()
+                .all(
+                    "SELECT id, paid_santim, method FROM sales WHERE shop_id = ? ORDER BY id DESC LIMIT 1",
+                    {shop_})
+                .first();
         QCOMPARE(newest.value("paid_santim").toLongLong(), 20000);
         QCOMPARE(newest.value("method").toString(), QStringLiteral("cash"));
-        QVERIFY(std::any_of(today->sales().cbegin(), today->sales().cend(), [&](const QJsonObject& s) {
-            return s["id"].toInteger() == newest.value("id").toLongLong();
-        }));
+        QVERIFY(
+            std::any_of(today->sales().cbegin(), today->sales().cend(), [&](const QJsonObject& s) {
+                return s["id"].toInteger() == newest.value("id").toLongLong();
+            }));
     }
 
     // A reply lost after the server saved: the queue sends the same body again later, and the
@@ -113,7 +118,8 @@ private Q_SLOTS:
         }
         QCOMPARE(pendingSalesCount().value(), 3);
         QStringList refs;
-        for (const QJsonObject& entry : OfflineSalesQueue::shared().readQueueList(keys::offlineSales))
+        for (const QJsonObject& entry :
+             OfflineSalesQueue::shared().readQueueList(keys::offlineSales))
             refs << entry["body"].toObject()["client_ref"].toString();
         QCOMPARE(refs.size(), 3);
 
@@ -178,8 +184,10 @@ private:
         const bool shown = QTest::qWaitFor(
             [&] {
                 form = home->findChild<SaleFormPage*>();
-                tile = form ? form->findChild<QAbstractButton*>(QStringLiteral("itemTile-%1").arg(item))
-                            : nullptr;
+                tile =
+                    form
+                        ? form->findChild<QAbstractButton*>(QStringLiteral("itemTile-%1").arg(item))
+                        : nullptr;
                 return tile && tile->isVisible();
             },
             5000);
@@ -188,7 +196,8 @@ private:
             return form;
         }
         const qint64 person = home->workers().first()["id"].toInteger();
-        if (auto* who = form->findChild<QAbstractButton*>(QStringLiteral("personTile-%1").arg(person)))
+        if (auto* who =
+                form->findChild<QAbstractButton*>(QStringLiteral("personTile-%1").arg(person)))
             QTest::mouseClick(who, Qt::LeftButton);
         QTest::mouseClick(tile, Qt::LeftButton);
         if (!form->state().selection) qWarning("the taps chose nothing");
@@ -199,10 +208,14 @@ private:
     }
 
     qint64 salesToday() {
-        return live().db().scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ?", {shop_}).toLongLong();
+        return live()
+            .db()
+            .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ?", {shop_})
+            .toLongLong();
     }
     int countOf(const QString& ref) {
-        return live().db()
+        return live()
+            .db()
             .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND client_ref = ?", {shop_, ref})
             .toInt();
     }

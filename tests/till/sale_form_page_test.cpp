@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/shell/screens.h"
@@ -116,14 +116,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<bool>("chooseReceiver");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cash with a comma")
-            << false << "methodCash" << "1,000" << false << "Cash amount is not a number";
-        QTest::newRow("nothing typed") << false << "methodType" << "" << false
-                                       << "Paste the receipt link, SMS or number";
-        QTest::newRow("tip for nobody") << true << "methodCash" << "20" << false
-                                        << "Choose who gets the tip.";
-        QTest::newRow("tip of nothing") << true << "methodCash" << "0" << true
-                                        << "Enter the tip amount";
+        QTest::newRow("cash with a comma") << false << "methodCash"
+                                           << "1,000" << false << "Cash amount is not a number";
+        QTest::newRow("nothing typed") << false << "methodType"
+                                       << "" << false << "Paste the receipt link, SMS or number";
+        QTest::newRow("tip for nobody") << true << "methodCash"
+                                        << "20" << false << "Choose who gets the tip.";
+        QTest::newRow("tip of nothing") << true << "methodCash"
+                                        << "0" << true << "Enter the tip amount";
     }
     void checksKeepTheInput() {
         QFETCH(bool, tipOnly);
@@ -164,8 +164,9 @@ private Q_SLOTS:
     }
 
     void aSavedSaleClearsAllButTheMethod() {
-        f_->server->on("POST", "/sales",
-                       FakeReply::json(200, QJsonObject{{"status", "verified"}, {"employee_id", 1}}));
+        f_->server->on(
+            "POST", "/sales",
+            FakeReply::json(200, QJsonObject{{"status", "verified"}, {"employee_id", 1}}));
         home_->prefill = booking();
         make();
         click(page_->findChild<QAbstractButton*>("methodType"));
@@ -235,15 +236,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("bar");
         QTest::newRow("waiting for its SMS")
-            << FakeReply::json(200, QJsonObject{{"status", "waiting_sms"}, {"amount_santim", 20000}})
-            << std::optional<QString>("FT1234567890") << "waiting_sms" << "";
+            << FakeReply::json(200,
+                               QJsonObject{{"status", "waiting_sms"}, {"amount_santim", 20000}})
+            << std::optional<QString>("FT1234567890") << "waiting_sms"
+            << "";
         QTest::newRow("no internet: kept, checked at the save")
-            << FakeReply::dropped() << std::optional<QString>("FT1234567890") << "offline" << "";
+            << FakeReply::dropped() << std::optional<QString>("FT1234567890") << "offline"
+            << "";
         QTest::newRow("refused: dropped, said")
             << FakeReply::json(422, QJsonObject{{"detail", "Not a receipt"}})
-            << std::optional<QString>() << "" << "Not a receipt";
+            << std::optional<QString>() << ""
+            << "Not a receipt";
         QTest::newRow("unreadable: kept without a check")
-            << FakeReply::raw(200, "<html>") << std::optional<QString>("FT1234567890") << "" << "";
+            << FakeReply::raw(200, "<html>") << std::optional<QString>("FT1234567890") << ""
+            << "";
     }
     void receiptChecks() {
         QFETCH(FakeReply, reply);
@@ -295,7 +301,8 @@ private Q_SLOTS:
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         QVERIFY(ended.wait(2000));
         QCOMPARE(page_->state().scanned, std::optional<QString>("FT1234567890"));
-        QCOMPARE(page_->findChild<QLabel*>("receiptCardTitle")->text(), QStringLiteral("CBE receipt"));
+        QCOMPARE(page_->findChild<QLabel*>("receiptCardTitle")->text(),
+                 QStringLiteral("CBE receipt"));
     }
 
     void optionalRowsFollowTheirSlots() {
@@ -305,7 +312,8 @@ private Q_SLOTS:
         page_.reset();
 
         std::optional<QJsonObject> picked = QJsonObject{{"id", 9}, {"name", "Almaz Bekele"}};
-        screens().pickCustomer = [&picked](HomeContext&, QString) -> QCoro::Task<std::optional<QJsonObject>> {
+        screens().pickCustomer = [&picked](HomeContext&,
+                                           QString) -> QCoro::Task<std::optional<QJsonObject>> {
             const std::optional<QJsonObject> copy = picked;  // GCC 12 moves from a capture here
             co_return copy;
         };

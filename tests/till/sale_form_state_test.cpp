@@ -1,12 +1,13 @@
 // The sale form's rules without its screen: what a prefill sets, what the payment bar shows
 // as paid, when Save may be pressed and what it and the hint say; the kind of a receipt and
 // what its preview card says.
+#include "till/sale_form_state.h"
+
 #include <QTest>
 
 #include "core/i18n/translate.h"
 #include "support/settings_sandbox.h"
 #include "till/receipt_preview.h"
-#include "till/sale_form_state.h"
 
 using namespace zamo;
 
@@ -40,9 +41,9 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("person");
         QTest::addColumn<Cart>("cart");
         const QJsonObject customer{{"id", 7}, {"name", "Almaz"}, {"phone", "+251911"}};
-        QTest::newRow("a customer record") << customer << std::optional(customer)
-                                           << std::optional<qint64>() << std::optional<qint64>()
-                                           << Cart{};
+        QTest::newRow("a customer record")
+            << customer << std::optional(customer) << std::optional<qint64>()
+            << std::optional<qint64>() << Cart{};
         QTest::newRow("a booking, a service twice and one not in the list")
             << QJsonObject{{"id", 40},
                            {"start", "2025-03-07T10:00:00"},
@@ -55,9 +56,11 @@ private Q_SLOTS:
             << std::optional(customer) << std::optional<qint64>(40) << std::optional<qint64>(2)
             << Cart{{10, 1}, {99, 1}};
         QTest::newRow("a booking without customer or person")
-            << QJsonObject{{"id", 41}, {"start", "2025-03-07T10:00:00"}, {"customer_id", QJsonValue()}}
-            << std::optional<QJsonObject>() << std::optional<qint64>(41)
-            << std::optional<qint64>() << Cart{};
+            << QJsonObject{{"id", 41},
+                           {"start", "2025-03-07T10:00:00"},
+                           {"customer_id", QJsonValue()}}
+            << std::optional<QJsonObject>() << std::optional<qint64>(41) << std::optional<qint64>()
+            << Cart{};
     }
     void prefill() {
         QFETCH(QJsonObject, prefill);
@@ -90,16 +93,17 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("paid");
         const int cash = int(PayMethod::Cash), qr = int(PayMethod::Qr), type = int(PayMethod::Type);
         QTest::newRow("cash empty") << cash << "" << QJsonObject{} << std::optional<qint64>();
-        QTest::newRow("cash 150.5") << cash << " 150.5 " << QJsonObject{} << std::optional<qint64>(15050);
-        QTest::newRow("cash 0.125 rounds away") << cash << "0.125" << QJsonObject{}
-                                                << std::optional<qint64>(13);
-        QTest::newRow("cash with a comma") << cash << "1,000" << QJsonObject{}
-                                           << std::optional<qint64>();
+        QTest::newRow("cash 150.5")
+            << cash << " 150.5 " << QJsonObject{} << std::optional<qint64>(15050);
+        QTest::newRow("cash 0.125 rounds away")
+            << cash << "0.125" << QJsonObject{} << std::optional<qint64>(13);
+        QTest::newRow("cash with a comma")
+            << cash << "1,000" << QJsonObject{} << std::optional<qint64>();
         QTest::newRow("receipt with amount")
             << qr << "99" << preview("waiting_sms", {{"amount_santim", 20000}})
             << std::optional<qint64>(20000);
-        QTest::newRow("receipt without amount") << qr << "" << preview("offline")
-                                                << std::optional<qint64>();
+        QTest::newRow("receipt without amount")
+            << qr << "" << preview("offline") << std::optional<qint64>();
         QTest::newRow("typed") << type << "99" << QJsonObject{} << std::optional<qint64>();
     }
     void paid() {
@@ -123,7 +127,8 @@ private Q_SLOTS:
         const QString tipHint = "All of this money is the tip for the person you choose.";
         SaleFormState empty;
         QTest::newRow("nothing chosen") << empty << false << "Save sale" << tapItems;
-        QTest::newRow("a selection") << withSelection() << true << "Save sale" << "";
+        QTest::newRow("a selection") << withSelection() << true << "Save sale"
+                                     << "";
         SaleFormState scannedOnly;
         scannedOnly.method = PayMethod::Qr;
         scannedOnly.scanned = "FT1234567890";
@@ -132,13 +137,16 @@ private Q_SLOTS:
         used.method = PayMethod::Qr;
         used.scanned = "x";
         used.preview = preview("used", {{"sale_id", 3}});
-        QTest::newRow("a used receipt") << used << false << "Save sale" << "";
+        QTest::newRow("a used receipt") << used << false << "Save sale"
+                                        << "";
         SaleFormState usedButCash = used;
         usedButCash.method = PayMethod::Cash;
-        QTest::newRow("a used receipt, then cash") << usedButCash << true << "Save sale" << "";
+        QTest::newRow("a used receipt, then cash") << usedButCash << true << "Save sale"
+                                                   << "";
         SaleFormState saving = withSelection();
         saving.saving = true;
-        QTest::newRow("saving") << saving << false << "Saving…" << "";
+        QTest::newRow("saving") << saving << false << "Saving…"
+                                << "";
         SaleFormState tip;
         tip.tipOnly = true;
         QTest::newRow("tip only") << tip << true << "Save tip" << tipHint;
@@ -182,13 +190,19 @@ private Q_SLOTS:
     void receiptKind_data() {
         QTest::addColumn<QString>("receipt");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("CBE in any case") << "Paid via Cbe Birr" << "CBE receipt";
-        QTest::newRow("a CBE reference inside") << "ref:FT1234567890XYZ done" << "CBE receipt";
-        QTest::newRow("capitals and digits") << "FTAB12CD34EF" << "CBE receipt";
-        QTest::newRow("lower-case ft") << "ft1234567890" << "Telebirr receipt";
-        QTest::newRow("FT with nine signs") << "FT123456789" << "Telebirr receipt";
+        QTest::newRow("CBE in any case") << "Paid via Cbe Birr"
+                                         << "CBE receipt";
+        QTest::newRow("a CBE reference inside") << "ref:FT1234567890XYZ done"
+                                                << "CBE receipt";
+        QTest::newRow("capitals and digits") << "FTAB12CD34EF"
+                                             << "CBE receipt";
+        QTest::newRow("lower-case ft") << "ft1234567890"
+                                       << "Telebirr receipt";
+        QTest::newRow("FT with nine signs") << "FT123456789"
+                                            << "Telebirr receipt";
         QTest::newRow("a Telebirr link")
-            << "https://transactioninfo.ethiotelecom.et/receipt/CHK12AB34" << "Telebirr receipt";
+            << "https://transactioninfo.ethiotelecom.et/receipt/CHK12AB34"
+            << "Telebirr receipt";
     }
     void receiptKind() {
         QFETCH(QString, receipt);
@@ -219,14 +233,15 @@ private Q_SLOTS:
             << "Not on the shop phone yet. You can save now: it is confirmed when the SMS arrives."
             << QStringList{} << "Bill 150 ETB · tip 0 ETB" << false;
         QTest::newRow("in the inbox, paid less, CBE")
-            << preview("in_inbox", {{"amount_santim", 10000}, {"reference", "FT1"}, {"provider", "cbe"}})
+            << preview("in_inbox",
+                       {{"amount_santim", 10000}, {"reference", "FT1"}, {"provider", "cbe"}})
             << qint64(15000) << accent << "100 ETB" << QStringList{"CBE · FT1"}
             << "This payment already reached the shop phone. Pick the person and service, then Save."
             << QStringList{} << "Paid 50 ETB less than the bill" << true;
         QTest::newRow("used: red, no bill line")
-            << preview("used", {{"amount_santim", 15000}, {"sale_id", 31}}) << qint64(15000)
-            << used << "150 ETB" << QStringList{}
-            << "Already used on sale #31. It cannot be used again." << QStringList{} << "" << false;
+            << preview("used", {{"amount_santim", 15000}, {"sale_id", 31}}) << qint64(15000) << used
+            << "150 ETB" << QStringList{} << "Already used on sale #31. It cannot be used again."
+            << QStringList{} << "" << false;
         QTest::newRow("a problem with warnings, a time that is no time")
             << preview("problem", {{"amount_santim", 5000},
                                    {"txn_time", "yesterday"},

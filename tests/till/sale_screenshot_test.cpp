@@ -87,16 +87,17 @@ private Q_SLOTS:
     void saleFromABooking() {
         QFETCH(QString, language);
         const Words w = open(language);
-        screens().pickCustomer = [](HomeContext&, QString) -> QCoro::Task<std::optional<QJsonObject>> {
+        screens().pickCustomer = [](HomeContext&,
+                                    QString) -> QCoro::Task<std::optional<QJsonObject>> {
             co_return std::nullopt;
         };
-        home_->prefill = QJsonObject{{"id", 40},
-                                     {"start", "2025-03-07T10:00:00"},
-                                     {"customer_id", 7},
-                                     {"name", w.customer},
-                                     {"employee_id", 2},
-                                     {"services", QJsonArray{QJsonObject{{"id", 10}},
-                                                             QJsonObject{{"id", 11}}}}};
+        home_->prefill =
+            QJsonObject{{"id", 40},
+                        {"start", "2025-03-07T10:00:00"},
+                        {"customer_id", 7},
+                        {"name", w.customer},
+                        {"employee_id", 2},
+                        {"services", QJsonArray{QJsonObject{{"id", 10}}, QJsonObject{{"id", 11}}}}};
         make();
         QTest::keyClicks(page_->findChild<QLineEdit*>("cashField"), "250");
         shoot("till-sale-form-" + language, w);
@@ -130,7 +131,8 @@ private Q_SLOTS:
                                      {"services", QJsonArray{QJsonObject{{"id", 10}}}}};
         make();
         page_->setMethod(PayMethod::Type);
-        test::wait(page_->previewReceipt("https://transactioninfo.ethiotelecom.et/receipt/CHK4F2A91"));
+        test::wait(
+            page_->previewReceipt("https://transactioninfo.ethiotelecom.et/receipt/CHK4F2A91"));
         page_->setMethod(PayMethod::Qr);
         QStringList data = dataOf(w);
         data << w.payer << "Telebirr · CHK4F2A91";
@@ -184,13 +186,17 @@ private Q_SLOTS:
         const Words w = open(language);
         for (const char* path : {"/inbox", "/accounts/unknown", "/sales"})
             f_->server->on("GET", path, FakeReply::json(200, QJsonArray{}));
-        for (const char* path : {"/inbox/hints", "/support/status", "/app/version", "/notices/count"})
+        for (const char* path :
+             {"/inbox/hints", "/support/status", "/app/version", "/notices/count"})
             f_->server->on("GET", path, FakeReply::json(200, QJsonObject{}));
         for (const char* path : {"/bookings/latest", "/orders/latest"})
             f_->server->on("GET", path, FakeReply::json(200, QJsonObject{{"latest_id", 0}}));
-        f_->server->on("GET", "/expenses", FakeReply::json(200, QJsonObject{{"items", QJsonArray{}}}));
-        f_->server->on("GET", "/shop",
-                       FakeReply::json(200, QJsonObject{{"id", 5}, {"name", "Zamo"}, {"vertical", "barbershop"}}));
+        f_->server->on("GET", "/expenses",
+                       FakeReply::json(200, QJsonObject{{"items", QJsonArray{}}}));
+        f_->server->on(
+            "GET", "/shop",
+            FakeReply::json(200,
+                            QJsonObject{{"id", 5}, {"name", "Zamo"}, {"vertical", "barbershop"}}));
         QJsonArray staff, items;
         for (QJsonObject p : w.staff) {
             p.insert("role", "barber");
