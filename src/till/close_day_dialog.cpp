@@ -51,19 +51,6 @@ void CloseDayDialog::tryClose() {
 }
 
 CloseDayResultDialog::CloseDayResultDialog(const CloseDayResult& result, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("closeDayResultDialog"));
-    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("closeDayResultTitle"), result.title);
-    auto* body = themeLabel(QStringLiteral("closeDayResultBody"), result.body, textColor, 16, 400);
-    layout->addWidget(body);
-    auto* ok = styledButton(QStringLiteral("closeDayResultOk"), zamo::tr("OK"), "primary");
-    ok->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    layout->addSpacing(4);
-    layout->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-}
+    : NoticeDialog(QStringLiteral("closeDayResult"), result.title, result.body, parent) {}
 
 }  // namespace zamo

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "till/notice_dialog.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -29,7 +31,7 @@ private:
 };
 
 // What the close-day reply said: the title by the difference, the figures, one "OK".
-class CloseDayResultDialog : public QDialog {
+class CloseDayResultDialog : public NoticeDialog {
     Q_OBJECT
 public:
     CloseDayResultDialog(const CloseDayResult& result, QWidget* parent = nullptr);

@@ -6,11 +6,16 @@
 #include "till/offline_queue_notice.h"
 #include "till/offline_sales_queue.h"
 #include "till/payment_accounts_tab.h"
+#include "till/refused_sales_dialog.h"
+#include "till/sale_form_page.h"
+#include "till/today_page.h"
 
 namespace zamo {
 
 void registerTillScreens() {
     Screens& s = screens();
+    s.newSaleTab = [](HomeContext& home) -> QWidget* { return new SaleFormPage(home); };
+    s.todayTab = [](HomeContext& home) -> QWidget* { return new TodayPage(home); };
     s.sendOfflineQueue = [](HomeContext& home) { return sendOfflineQueueNotice(home); };
     s.loadOfflineSalesCount = [] { OfflineSalesQueue::shared().loadOfflineSalesCount(); };
     s.sections[AppSection::Accounts] = [](HomeContext&) -> QWidget* {
@@ -19,6 +24,7 @@ void registerTillScreens() {
     s.sections[AppSection::Review] = [](HomeContext& home) -> QWidget* {
         return new DailyReviewPage(home);
     };
+    setRefusedSalesPresenter(presentRefusedSales);
 }
 
 }  // namespace zamo

@@ -23,6 +23,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/theme_label.h"
+#include "till/choice_chips.h"
 #include "till/item_grid.h"
 #include "till/second_gesture.h"
 
@@ -142,17 +143,8 @@ class ChoiceChip : public QAbstractButton {
 public:
     ChoiceChip(const QString& objectName, const QString& label, QWidget* parent = nullptr)
         : QAbstractButton(parent) {
-        setObjectName(objectName);
-        setText(label);
-        setAccessibleName(label);
-        setCheckable(true);
+        setUpChoice(this, objectName, label, 14);
         setAutoExclusive(false);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        QFont f = font();
-        f.setPixelSize(14);
-        f.setWeight(QFont::DemiBold);
-        setFont(f);
     }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, 36}; }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <utility>
 
 #include "core/shell/home/home_context.h"
 
@@ -13,9 +14,13 @@ class PanelsHome : public HomeContext {
 public:
     explicit PanelsHome(QList<QJsonObject> staff = {}) : staff_(std::move(staff)) {}
     void setStaff(QList<QJsonObject> staff) { staff_ = std::move(staff); }
+    void setServices(QList<QJsonObject> services) { services_ = std::move(services); }
 
     QList<MessageBarItem> bars;
     QString roleName = QStringLiteral("cashier");
+    // What the sale form takes when it opens.
+    std::optional<QJsonObject> prefill;
+    bool openScanner = false;
 
     QString shopName() const override { return QStringLiteral("Shop"); }
     const QJsonObject& shop() const override { return shop_; }
@@ -29,8 +34,8 @@ public:
     const std::optional<QJsonObject>& supportStatus() const override { return support_; }
     PendingSalesCount& pendingSales() override { return PendingSalesCount::instance(); }
     void startSaleWith(const QJsonObject&) override {}
-    std::optional<QJsonObject> takeSalePrefill() override { return std::nullopt; }
-    bool takeOpenScanner() override { return false; }
+    std::optional<QJsonObject> takeSalePrefill() override { return std::exchange(prefill, {}); }
+    bool takeOpenScanner() override { return std::exchange(openScanner, false); }
     void openSection(AppSection) override {}
     QCoro::Task<> openSectionPage(QString, QWidget*) override { co_return; }
     void postMessageBar(MessageBarItem item) override { bars << std::move(item); }

@@ -20,7 +20,7 @@ const QList<QJsonObject> kStaff{QJsonObject{{"id", 1}, {"name", "Abebe"}},
 
 SaleForm sale(PayMethod method) {
     SaleForm form;
-    form.selection = SaleSelection{1, {{10, 2}, {11, 0}, {12, 1}}};
+    form.selection = SaleSelection{1, Cart{{10, 2}, {11, 0}, {12, 1}}};
     form.method = method;
     return form;
 }

@@ -68,6 +68,12 @@ struct Screens {
     std::function<QCoro::Task<bool>(HomeContext&, bool fullForm,
                                     std::optional<QJsonObject> expense)>
         openExpenseForm;
+    // customers: the customer picker in a sheet, under an optional title; completes with the
+    // chosen customer's record (at least id and name), or none when closed without a choice.
+    std::function<QCoro::Task<std::optional<QJsonObject>>(HomeContext&, QString title)>
+        pickCustomer;
+    // staff: one person's sales in a sheet, given their staff record; completes when it closes.
+    std::function<QCoro::Task<>(HomeContext&, QJsonObject person)> showPersonSales;
     // money: one expense as a row of a list (its category's icon, title, label and amount),
     // running `open` when pressed.
     std::function<QWidget*(const QJsonObject& expense, std::function<void()> open)> expenseRow;
