@@ -10,6 +10,7 @@ void registerAllRoutes(LocalServer& server) {
         registerSigninRoutes,
         registerShellRoutes,
         registerTillRoutes,
+        registerInboxRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -15,6 +15,9 @@ void registerSigninRoutes(LocalServer& server);
 void registerShellRoutes(LocalServer& server);
 // POST and GET /sales, /scan/preview, /expenses, /cash-close
 void registerTillRoutes(LocalServer& server);
+// /inbox/{id}/assign, not-sale, restore, /inbox/not-sales, /inbox/always/forget, POST
+// /accounts/unknown, /devices/pairing
+void registerInboxRoutes(LocalServer& server);
 
 void registerAllRoutes(LocalServer& server);
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "http/http_request.h"
+#include "http/http_response.h"
 #include "routes/shell.h"
 
 namespace zamo::local {
@@ -37,5 +39,13 @@ bool receiptNames(const QString& receiptText, const QString& reference);
 std::optional<qint64> receivePayment(Database& db, const IncomingPayment& payment, QString* error,
                                      std::optional<qint64>* settledSale = nullptr,
                                      bool* duplicate = nullptr);
+
+// A sale or a tip paid by a payment waiting in the inbox, from the body of POST
+// /inbox/{id}/assign: the person, and the lines and the customer of a sale or tip_only. The
+// sale is recorded as POST /sales records one and gets its reply; a payment that is no longer
+// waiting (another till assigned it, the owner set it aside) is refused with 409, one the shop
+// does not have with 404.
+http::HttpResponse recordInboxSale(const http::HttpRequest& request, Database& db, qint64 shop,
+                                   qint64 paymentId);
 
 }  // namespace zamo::local

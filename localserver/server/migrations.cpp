@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/inbox.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -165,6 +166,7 @@ const QList<Migration>& migrations() {
         {3, "shop address and phone, items, payment accounts, payments", shellSchema},
         {4, "guess counts, the device key and first use of tokens", signinLimitsSchema},
         {5, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
+        {6, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
     };
     return steps;
 }
