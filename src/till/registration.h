@@ -2,9 +2,10 @@
 
 namespace zamo {
 
-// Fills the core's screen slots that the till owns: the New sale and Today
-// tabs, the offline queue's sending and its count. A slot stays empty until
-// its screen is complete.
+// Fills the core's screen slots that the till owns: the Inbox tab, the shop
+// phone's pairing (the smsPhone section and the sign-up wizard's slot), and in
+// time the New sale and Today tabs and the offline queue. A slot stays empty
+// until its screen is complete.
 void registerTillScreens();
 
 }  // namespace zamo
