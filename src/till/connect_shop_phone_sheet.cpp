@@ -150,7 +150,9 @@ ConnectShopPhoneSheet::ConnectShopPhoneSheet(QUrl link, const QString& code, QWi
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     codeLabel->setFont(spaced);
     codeLabel->setAlignment(Qt::AlignCenter);
-    codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable for copying; it takes no Tab stop, since nothing is done with it but reading.
+    codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    codeLabel->setFocusPolicy(Qt::NoFocus);
     codeLabel->setAccessibleName(zamo::tr("Pairing code"));
     otherColumn->addWidget(codeLabel);
     auto* valid = themeLabel(QStringLiteral("pairingValid"), zamo::tr("Valid for 10 minutes, once"),
