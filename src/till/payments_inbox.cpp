@@ -102,8 +102,12 @@ void PaymentsInbox::render() {
     const InboxPoller& inbox = home_.inbox();
     if (drawnOnce_ && inbox.waitingPayments() == drawnPayments_ &&
         inbox.inboxHints() == drawnHints_ && inbox.unknownAccounts() == drawnAccounts_) {
-        // The shell signals after every poll, also when nothing changed; only "min ago" moves.
+        // The shell signals after every poll, also when nothing changed; only "min ago"
+        // moves, once a minute.
         const QDateTime at = now();
+        const qint64 minute = at.toSecsSinceEpoch() / 60;
+        if (minute == drawnMinute_) return;
+        drawnMinute_ = minute;
         for (PaymentCard* card : std::as_const(cards_))
             card->setSubtitle(subtitleOf(card->payment(), at));
         return;
@@ -117,6 +121,7 @@ void PaymentsInbox::rebuild() {
     drawnHints_ = inbox.inboxHints();
     drawnAccounts_ = inbox.unknownAccounts();
     drawnOnce_ = true;
+    drawnMinute_ = now().toSecsSinceEpoch() / 60;
     ++builds_;
     const bool owner = home_.role() == QLatin1String("owner");
 
@@ -228,26 +233,17 @@ QWidget* PaymentsInbox::paymentCard(const QJsonObject& payment, const QList<QJso
     connect(card, &QAbstractButton::clicked, this, [this, payment] { openPaymentToSale(payment); });
     for (const QJsonObject& hint : hints) {
         const HintChip chip = hintChip(hint);
-        auto* button =
-            new InboxChip(chip.text, chip.icon, chip.color, chip.action != HintAction::None);
-        button->setObjectName(QStringLiteral("hint-") + textOf(hint, QStringLiteral("kind")));
-        if (chip.action == HintAction::ConfirmOrder) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, payment, hint] { confirmOrderPayment(payment, hint); });
-        } else if (chip.action == HintAction::OpenSheet) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, payment] { openPaymentToSale(payment); });
-        }
-        card->chips()->addWidget(button);
+        std::function<void()> press;
+        if (chip.action == HintAction::ConfirmOrder)
+            press = [this, payment, hint] { confirmOrderPayment(payment, hint); };
+        else if (chip.action == HintAction::OpenSheet)
+            press = [this, payment] { openPaymentToSale(payment); };
+        card->addChip({QStringLiteral("hint-") + textOf(hint, QStringLiteral("kind")), chip.text,
+                       chip.icon, chip.color, std::move(press)});
     }
-    if (owner) {
-        auto* notSale =
-            new InboxChip(zamo::tr("Not a sale"), QStringLiteral("block"), QColor(), true);
-        notSale->setObjectName(QStringLiteral("notSale"));
-        connect(notSale, &QAbstractButton::clicked, this,
-                [this, payment] { markNotSale(payment); });
-        card->chips()->addWidget(notSale);
-    }
+    if (owner)
+        card->addChip({QStringLiteral("notSale"), zamo::tr("Not a sale"), QStringLiteral("block"),
+                       QColor(), [this, payment] { markNotSale(payment); }});
     cards_ << card;
     return card;
 }

@@ -38,6 +38,8 @@ public:
 
     // Draws the shell's state when it differs from what is drawn; else only the times move.
     void render();
+    // Builds the list afresh from the shell's state, whatever is drawn.
+    void rebuild();
     // How many times the list was built afresh.
     int buildCount() const { return builds_; }
     QList<PaymentCard*> cards() const { return cards_; }
@@ -50,7 +52,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void rebuild();
     QWidget* questionCard(const QJsonObject& account);
     QWidget* paymentCard(const QJsonObject& payment, const QList<QJsonObject>& hints, bool owner);
     QCoro::Task<> pollAfterAction();
@@ -62,6 +63,7 @@ private:
     QJsonObject drawnHints_;
     QList<QJsonObject> drawnAccounts_;
     bool drawnOnce_ = false;
+    qint64 drawnMinute_ = 0;
     int builds_ = 0;
     QList<PaymentCard*> cards_;
     QVBoxLayout* column_;

@@ -94,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(ended.wait(5000));
         QVERIFY(!late.reply());
         QVERIFY(bars.value(0).value(0).toString().contains("no longer in the inbox"));
-        QCOMPARE((*server_)->db()
+        QCOMPARE((*server_)
+                     ->db()
                      .scalar("SELECT COUNT(*) FROM sales WHERE payment_id = ?",
                              {payment->value("id").toInteger()})
                      .toInt(),

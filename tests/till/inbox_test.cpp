@@ -113,15 +113,17 @@ private Q_SLOTS:
         QCOMPARE(server_->count("GET", "/accounts/unknown"), owner ? 1 : 0);
         QCOMPARE(bool(inbox_->findChild<QWidget*>("question-5521")), owner);
         QCOMPARE(bool(inbox_->findChild<QPushButton*>("notSaleHistory")), owner);
-        QCOMPARE(inbox_->findChildren<InboxChip*>("notSale").size(), owner ? 2 : 0);
+        // The chips on screen are buttons once the first frame is drawn.
+        QTRY_COMPARE(inbox_->findChildren<InboxChip*>("notSale").size(), owner ? 2 : 0);
 
         const QList<PaymentCard*> cards = inbox_->cards();
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->subtitle(), QString("Sara Bekele · just now"));
         QCOMPARE(cards[1]->subtitle(), QString("Abel Girma · 11:00"));
         // Sara has no hints: no chip row for a cashier, only "Not a sale" for an owner.
-        QCOMPARE(cards[0]->chips()->count(), owner ? 1 : 0);
-        QCOMPARE(cards[1]->chips()->count(), owner ? 2 : 1);
+        QCOMPARE(cards[0]->chipCount(), owner ? 1 : 0);
+        QCOMPARE(cards[1]->chipCount(), owner ? 2 : 1);
+        QTRY_VERIFY(cards[1]->findChild<InboxChip*>("hint-customer"));
         QVERIFY(inbox_->findChildren<InboxChip*>("hint-courier").isEmpty());
     }
 
@@ -178,6 +180,7 @@ private Q_SLOTS:
         server_->on("POST", "/inbox/11/not-sale", FakeReply::json(200, QJsonObject{}));
         QSignalSpy ended(inbox_.get(), &PaymentsInbox::actionEnded);
         const int polls = server_->count("GET", "/inbox");
+        QTRY_VERIFY(inbox_->cards()[0]->findChild<InboxChip*>("notSale"));
         click(inbox_->cards()[0]->findChild<InboxChip*>("notSale"));
         NotSaleSheet* sheet = waitForDialog<NotSaleSheet>();
         QVERIFY(sheet);
