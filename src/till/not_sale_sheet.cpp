@@ -145,30 +145,24 @@ QCoro::Task<> NotSaleListPage::load() {
 }
 
 QCoro::Task<> NotSaleListPage::restore(QJsonObject payment) {
-    const std::shared_ptr<bool> alive = alive_;
     const auto path = paymentPath(payment, QStringLiteral("restore"));
-    if (!path) co_return;
-    try {
-        co_await api().apiPost(*path, QJsonObject{});
-        if (!*alive) co_return;
-    } catch (const std::exception& e) {
-        if (!*alive) co_return;
-        showErrorSnack(this, e);
-        Q_EMIT loaded();
-        co_return;
-    }
-    co_await load();
+    if (path) co_await actThenReload(*path, QJsonObject{});
 }
 
 QCoro::Task<> NotSaleListPage::forget(QString payer) {
+    QJsonObject body;
+    body.insert(QStringLiteral("payer"), payer);
+    co_await actThenReload(QStringLiteral("/inbox/always/forget"), std::move(body));
+}
+
+QCoro::Task<> NotSaleListPage::actThenReload(QString path, QJsonObject body) {
     const std::shared_ptr<bool> alive = alive_;
     try {
-        QJsonObject body;
-        body.insert(QStringLiteral("payer"), payer);
-        co_await api().apiPost(QStringLiteral("/inbox/always/forget"), body);
+        co_await api().apiPost(path, std::move(body));
         if (!*alive) co_return;
     } catch (const std::exception& e) {
         if (!*alive) co_return;
+        // Shown, and the page stays as it was: no reload.
         showErrorSnack(this, e);
         Q_EMIT loaded();
         co_return;
@@ -246,15 +240,7 @@ void NotSaleListPage::render() {
     }
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    replaceColumnContent(column_, content_, content);
 }
 
 }  // namespace zamo

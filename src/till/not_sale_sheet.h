@@ -54,6 +54,7 @@ Q_SIGNALS:
 
 private:
     void render();
+    QCoro::Task<> actThenReload(QString path, QJsonObject body);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<QJsonObject> reply_;
     QWidget* spinner_;

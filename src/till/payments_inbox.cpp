@@ -174,16 +174,7 @@ void PaymentsInbox::rebuild() {
         list->addWidget(paymentCard(payment, hintsFor(drawnHints_, payment), owner));
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        // Later, not now: a press inside the old list may be what got here.
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    replaceColumnContent(column_, content_, content);
 }
 
 QWidget* PaymentsInbox::questionCard(const QJsonObject& account) {
@@ -264,23 +255,31 @@ QCoro::Task<> PaymentsInbox::pollAfterAction() {
     if (*alive) Q_EMIT actionEnded();
 }
 
+QCoro::Task<std::optional<QJsonValue>> PaymentsInbox::postAction(QString path, QJsonObject body) {
+    const std::shared_ptr<bool> alive = alive_;
+    try {
+        const QJsonValue reply = co_await api().apiPost(path, std::move(body));
+        co_return reply;
+    } catch (const std::exception& e) {
+        // The screen stays as it was; nothing is retried.
+        if (*alive) {
+            showErrorSnack(this, e);
+            Q_EMIT actionEnded();
+        }
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<> PaymentsInbox::answerUnknownAccount(QJsonObject account, bool mine) {
     const std::shared_ptr<bool> alive = alive_;
     const QString last4 = textOf(account, QStringLiteral("last4"));
     QJsonObject body;
     body.insert(QStringLiteral("last4"), last4);
     body.insert(QStringLiteral("mine"), mine);
-    try {
-        const QJsonValue reply = co_await api().apiPost(QStringLiteral("/accounts/unknown"), body);
-        if (!*alive) co_return;
-        const qint64 released = intOf(reply.toObject(), QStringLiteral("released"));
-        showMessageBar(this, accountAnswered(last4, mine, released));
-    } catch (const std::exception& e) {
-        if (!*alive) co_return;
-        showErrorSnack(this, e);
-        Q_EMIT actionEnded();
-        co_return;
-    }
+    const auto reply = co_await postAction(QStringLiteral("/accounts/unknown"), std::move(body));
+    if (!*alive || !reply) co_return;
+    const qint64 released = intOf(reply->toObject(), QStringLiteral("released"));
+    showMessageBar(this, accountAnswered(last4, mine, released));
     QPointer<InboxPoller> poller(&home_.inbox());
     co_await poller->pollUnknownAccounts();
     if (!*alive || !poller) co_return;
@@ -298,15 +297,8 @@ QCoro::Task<> PaymentsInbox::confirmOrderPayment(QJsonObject payment, QJsonObjec
         Q_EMIT actionEnded();
         co_return;
     }
-    try {
-        co_await api().apiPost(*path, QJsonObject{});
-        if (!*alive) co_return;
-    } catch (const std::exception& e) {
-        if (!*alive) co_return;
-        showErrorSnack(this, e);
-        Q_EMIT actionEnded();
-        co_return;
-    }
+    const auto reply = co_await postAction(*path, QJsonObject{});
+    if (!*alive || !reply) co_return;
     QPointer<InboxPoller> poller(&home_.inbox());
     co_await poller->pollInbox();
     if (!*alive) co_return;

@@ -3,10 +3,12 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -55,6 +57,8 @@ private:
     QWidget* questionCard(const QJsonObject& account);
     QWidget* paymentCard(const QJsonObject& payment, const QList<QJsonObject>& hints, bool owner);
     QCoro::Task<> pollAfterAction();
+    // POSTs an action; a failure is shown, ends the action and gives nothing.
+    QCoro::Task<std::optional<QJsonValue>> postAction(QString path, QJsonObject body);
 
     HomeContext& home_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

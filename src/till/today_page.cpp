@@ -221,16 +221,7 @@ void TodayPage::render() {
     for (const QJsonObject& sale : sales_) list->addWidget(new SaleCard(sale, nameOf));
     list->addStretch();
 
-    if (content_) {
-        column_->replaceWidget(content_, content);
-        // Later, not now: a press inside the old list (Refresh, a row) may be what got here.
-        content_->hide();
-        content_->deleteLater();
-    } else {
-        column_->addWidget(content);
-    }
-    content->show();
-    content_ = content;
+    replaceColumnContent(column_, content_, content);
 }
 
 }  // namespace zamo
