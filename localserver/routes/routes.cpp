@@ -11,6 +11,7 @@ void registerAllRoutes(LocalServer& server) {
         registerShellRoutes,
         registerTillRoutes,
         registerReviewRoutes,
+        registerInboxRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

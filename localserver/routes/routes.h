@@ -17,6 +17,9 @@ void registerShellRoutes(LocalServer& server);
 void registerTillRoutes(LocalServer& server);
 // /accounts, /flags, approve and void of a sale, /tips/balances, /payouts, /reports
 void registerReviewRoutes(LocalServer& server);
+// /inbox/{id}/assign, not-sale, restore, /inbox/not-sales, /inbox/always/forget, POST
+// /accounts/unknown, /devices/pairing
+void registerInboxRoutes(LocalServer& server);
 
 void registerAllRoutes(LocalServer& server);
 

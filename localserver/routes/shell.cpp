@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "core/i18n/translate.h"
+#include "routes/inbox.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -329,14 +330,21 @@ std::optional<qint64> addIncomingPayment(Database& db, const IncomingPayment& p,
             "AND last4 = ? AND active = 1",
             {p.shopId, *p.account});
     }
+    // The owner's earlier word on this account or payer keeps it out of the inbox.
+    const auto rule = setAsideRuleFor(db, p.shopId, p.provider, p.sender.trimmed(), p.account);
     try {
-        return db.insert(
-            "INSERT INTO payments (shop_id, provider, amount_santim, payer_name, reference, "
-            "account_last4, status, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {p.shopId, p.provider, p.amountSantim, p.sender.trimmed(),
-             reference ? QVariant(*reference) : QVariant(),
-             p.account ? QVariant(*p.account) : QVariant(),
-             held ? QStringLiteral("held") : QStringLiteral("waiting"), nowIso()});
+        std::optional<qint64> id;
+        db.transaction([&] {
+            id = db.insert(
+                "INSERT INTO payments (shop_id, provider, amount_santim, payer_name, reference, "
+                "account_last4, status, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {p.shopId, p.provider, p.amountSantim, p.sender.trimmed(),
+                 reference ? QVariant(*reference) : QVariant(),
+                 p.account ? QVariant(*p.account) : QVariant(),
+                 held ? QStringLiteral("held") : QStringLiteral("waiting"), nowIso()});
+            if (rule) setPaymentAside(db, p.shopId, *id, *rule);
+        });
+        return id;
     } catch (const DbError& e) {
         // Another writer recorded the same message between the check and the insert.
         if (e.kind() == DbError::Kind::Constraint && recorded()) return repeat();

@@ -31,6 +31,9 @@ const char* const kCashBelowBill = ZAMO_TR_NOOP("Cash paid is less than the bill
 const char* const kPaymentBelowBill = ZAMO_TR_NOOP("The payment is less than the bill");
 const char* const kReceiptUsed =
     ZAMO_TR_NOOP("This receipt was already used for another sale. It cannot be used again.");
+const char* const kPaymentNotFound = ZAMO_TR_NOOP("This payment is not in the inbox");
+const char* const kPaymentGone =
+    ZAMO_TR_NOOP("This payment is no longer in the inbox. Someone else may have assigned it.");
 
 QJsonArray bodyField(const QString& field) {
     return {QStringLiteral("body"), field};
@@ -114,6 +117,8 @@ struct SaleInput {
     std::optional<qint64> customerId;
     std::optional<qint64> bookingId;
     std::optional<QDateTime> recordedAt;
+    // Paid by this payment of the inbox (method "scan", no receipt text).
+    std::optional<qint64> paymentId;
 };
 
 OrReply<QString> clientRefIn(const QJsonObject& body) {
@@ -157,12 +162,27 @@ OrReply<QList<SaleLine>> linesIn(Database& db, qint64 shop, const QJsonValue& va
     return lines;
 }
 
+OrReply<SaleInput> customerAndBookingIn(const QJsonObject& body, SaleInput in) {
+    for (const char* key : {"customer_id", "booking_id"}) {
+        if (!given(body, key)) continue;
+        if (in.tipOnly)
+            return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyField(key));
+        const auto id = idIn(body, key);
+        if (!id) return id.reply();
+        (qstrcmp(key, "customer_id") == 0 ? in.customerId : in.bookingId) = *id;
+    }
+    return in;
+}
+
 // Everything of a sale's body but its client reference, which is read first so that a sale
 // already recorded gets its first reply whatever has changed since (an item deleted, a
-// person who left).
-OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QString clientRef) {
+// person who left). A sale paid by a payment of the inbox (paymentId) has no method, cash
+// or receipt, and a tip of it no lines.
+OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QString clientRef,
+                          std::optional<qint64> paymentId = std::nullopt) {
     SaleInput in;
     in.clientRef = std::move(clientRef);
+    in.paymentId = paymentId;
 
     if (!given(body, "employee_id"))
         return refuse(ZAMO_TR_NOOP("Field required"), bodyField("employee_id"));
@@ -179,12 +199,19 @@ OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QS
         in.tipOnly = body.value("tip_only").toBool();
     }
 
-    if (!given(body, "lines")) return refuse(ZAMO_TR_NOOP("Field required"), bodyField("lines"));
-    auto lines = linesIn(db, shop, body.value("lines"));
-    if (!lines) return lines.reply();
-    in.lines = *lines;
+    if (given(body, "lines") || !(in.tipOnly && paymentId)) {
+        if (!given(body, "lines"))
+            return refuse(ZAMO_TR_NOOP("Field required"), bodyField("lines"));
+        auto lines = linesIn(db, shop, body.value("lines"));
+        if (!lines) return lines.reply();
+        in.lines = *lines;
+    }
     if (in.tipOnly && !in.lines.isEmpty())
         return refuse(ZAMO_TR_NOOP("A tip has no items"), bodyField("lines"));
+    if (paymentId) {
+        in.cash = false;
+        return customerAndBookingIn(body, in);
+    }
 
     if (!given(body, "method")) return refuse(ZAMO_TR_NOOP("Field required"), bodyField("method"));
     const QString method = body.value("method").toString();
@@ -211,14 +238,9 @@ OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QS
                           bodyField("scan"));
     }
 
-    for (const char* key : {"customer_id", "booking_id"}) {
-        if (!given(body, key)) continue;
-        if (in.tipOnly)
-            return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyField(key));
-        const auto id = idIn(body, key);
-        if (!id) return id.reply();
-        (qstrcmp(key, "customer_id") == 0 ? in.customerId : in.bookingId) = *id;
-    }
+    auto withCustomer = customerAndBookingIn(body, in);
+    if (!withCustomer) return withCustomer;
+    in = *withCustomer;
 
     if (given(body, "recorded_at")) {
         const QString text = body.value("recorded_at").toString();
@@ -338,7 +360,20 @@ SaleOutcome recordSale(Database& db, qint64 shop, const SaleInput& in, const QDa
         const qint64 bill = billOf(in.lines).value_or(kMaxPaymentSantim);
         std::optional<Row> payment;
         Verdict verdict;
-        if (in.cash) {
+        if (in.paymentId) {
+            payment = db.one("SELECT * FROM payments WHERE id = ? AND shop_id = ?",
+                             {*in.paymentId, shop});
+            if (!payment) {
+                outcome = {404, {{"detail", QString::fromUtf8(kPaymentNotFound)}}};
+                return;
+            }
+            // Another till assigned it, or it was set aside, a moment ago.
+            if (payment->value("status").toString() != u"waiting") {
+                outcome = {409, {{"detail", QString::fromUtf8(kPaymentGone)}}};
+                return;
+            }
+            verdict = judge(in.tipOnly, bill, payment->value("amount_santim").toLongLong(), true);
+        } else if (in.cash) {
             verdict = judge(in.tipOnly, bill, in.cashPaid.value_or(bill), false);
         } else {
             payment = paymentNamedBy(db, shop, in.scan);
@@ -363,8 +398,8 @@ SaleOutcome recordSale(Database& db, qint64 shop, const SaleInput& in, const QDa
              in.tipOnly ? QStringLiteral("tip") : QStringLiteral("sale"),
              in.cash ? QStringLiteral("cash") : QStringLiteral("scan"), verdict.status, bill,
              verdict.paid, verdict.tip, in.cashPaid ? QVariant(*in.cashPaid) : QVariant(),
-             in.cash ? QVariant() : QVariant(in.scan),
-             in.cash ? QVariant() : QVariant(receiptKey(in.scan)),
+             in.cash || in.paymentId ? QVariant() : QVariant(in.scan),
+             in.cash || in.paymentId ? QVariant() : QVariant(receiptKey(in.scan)),
              payment ? payment->value("id") : QVariant(),
              in.customerId ? QVariant(*in.customerId) : QVariant(),
              in.bookingId ? QVariant(*in.bookingId) : QVariant(),
@@ -634,6 +669,18 @@ std::optional<qint64> settleWaitingSale(Database& db, qint64 paymentId) {
 }
 
 }  // namespace
+
+HttpResponse recordInboxSale(const HttpRequest& r, Database& db, qint64 shop, qint64 paymentId) {
+    if (!r.json() || !r.json()->isObject())
+        return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), {QStringLiteral("body")});
+    // One sale per payment: the payment's id is its client reference.
+    const auto in =
+        saleIn(db, shop, r.jsonObject(), QStringLiteral("inbox-%1").arg(paymentId), paymentId);
+    if (!in) return in.reply();
+    if (!billOf(in->lines))
+        return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyField("lines"));
+    return replyOf(r, recordSale(db, shop, *in, QDateTime::currentDateTime()));
+}
 
 QDate businessDayOf(const QDateTime& moment) {
     return moment.toLocalTime().addSecs(-kDayStartHour * 3600).date();

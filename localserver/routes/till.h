@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "http/http_request.h"
+#include "http/http_response.h"
 #include "routes/shell.h"
 
 namespace zamo::local {
@@ -46,5 +47,13 @@ std::optional<qint64> receivePayment(Database& db, const IncomingPayment& paymen
 // the request's language. A sale the owner rejected is never listed.
 QJsonArray listSales(Database& db, const http::HttpRequest& r, qint64 shop, const QString& where,
                      const QVariantList& values);
+
+// A sale or a tip paid by a payment waiting in the inbox, from the body of POST
+// /inbox/{id}/assign: the person, and the lines and the customer of a sale or tip_only. The
+// sale is recorded as POST /sales records one and gets its reply; a payment that is no longer
+// waiting (another till assigned it, the owner set it aside) is refused with 409, one the shop
+// does not have with 404.
+http::HttpResponse recordInboxSale(const http::HttpRequest& request, Database& db, qint64 shop,
+                                   qint64 paymentId);
 
 }  // namespace zamo::local

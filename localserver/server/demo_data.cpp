@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/inbox.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -89,6 +90,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"owner and staff", seedOwnerAndStaff},
         {"items, a second business, payments", seedShellDemo},
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
+        {"a payment held for an undeclared account, one set aside", seedInboxDemo},
     };
     return seeds;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/review.h"
+#include "routes/inbox.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -167,6 +168,7 @@ const QList<Migration>& migrations() {
         {4, "guess counts, the device key and first use of tokens", signinLimitsSchema},
         {5, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
         {6, "the owner's review of sales, tip payouts", reviewSchema},
+        {7, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
     };
     return steps;
 }

@@ -27,7 +27,6 @@
 #include "core/ui/section_header.h"
 #include "core/ui/theme_label.h"
 #include "till/dialog_frame.h"
-#include "till/list_content.h"
 #include "till/payment_account.h"
 #include "till/sale_card.h"
 #include "till/sale_saved_notice.h"
@@ -340,7 +339,7 @@ void DailyReviewPage::render() {
     list->addWidget(summaryBlock());
     list->addStretch();
 
-    showListContent(column_, content_, content);
+    replaceColumnContent(column_, content_, content);
 }
 
 }  // namespace zamo

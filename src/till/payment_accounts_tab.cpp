@@ -17,7 +17,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "till/list_content.h"
 #include "till/payment_account_dialogs.h"
 #include "till/provider_badge.h"
 
@@ -142,7 +141,7 @@ void PaymentAccountsTab::render() {
     list->addLayout(addRow);
     list->addStretch();
 
-    showListContent(column_, content_, content);
+    replaceColumnContent(column_, content_, content);
 }
 
 }  // namespace zamo

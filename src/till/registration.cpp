@@ -2,10 +2,12 @@
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "till/connect_shop_phone_sheet.h"
 #include "till/daily_review_page.h"
 #include "till/offline_queue_notice.h"
 #include "till/offline_sales_queue.h"
 #include "till/payment_accounts_tab.h"
+#include "till/payments_inbox.h"
 #include "till/refused_sales_dialog.h"
 #include "till/sale_form_page.h"
 #include "till/today_page.h"
@@ -25,6 +27,13 @@ void registerTillScreens() {
         return new DailyReviewPage(home);
     };
     setRefusedSalesPresenter(presentRefusedSales);
+    s.inboxTab = [](HomeContext& home) -> QWidget* { return new PaymentsInbox(home); };
+    s.sectionOpeners[AppSection::SmsPhone] = [](HomeContext& home) {
+        connectShopPhone(home.widget(), home.shopName());
+    };
+    s.connectShopPhone = [](QWidget* context, QString shopName) {
+        return connectShopPhone(context, std::move(shopName));
+    };
 }
 
 }  // namespace zamo

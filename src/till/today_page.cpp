@@ -27,7 +27,6 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "till/close_day_dialog.h"
-#include "till/list_content.h"
 #include "till/sale_card.h"
 #include "till/sale_saved_notice.h"
 #include "till/today_figures.h"
@@ -215,7 +214,7 @@ void TodayPage::render() {
     for (const QJsonObject& sale : sales_) list->addWidget(new SaleCard(sale, nameOf));
     list->addStretch();
 
-    showListContent(column_, content_, content);
+    replaceColumnContent(column_, content_, content);
 }
 
 }  // namespace zamo

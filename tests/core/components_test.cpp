@@ -22,18 +22,19 @@
 #include <QtEndian>
 #include <stdexcept>
 
-#include "core/desktop/qt_alert_sound.h"
-#include "core/desktop/qt_window_control.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
+#include "core/desktop/desktop_url_opener.h"
+#include "core/desktop/qt_alert_sound.h"
+#include "core/desktop/qt_window_control.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
-#include "core/shell/operator_entrance.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/brand_header.h"
+#include "core/shell/operator_entrance.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "core/shell/brand_header.h"
 #include "core/ui/check_toggle.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/count_up_money.h"
@@ -52,9 +53,9 @@
 #include "support/wait.h"
 
 using namespace zamo;
+using test::FakeReply;
 using zamo::test::accessibilityProblems;
 using zamo::test::isInteractiveRole;
-using test::FakeReply;
 
 namespace {
 
@@ -101,6 +102,42 @@ private Q_SLOTS:
     }
 
     // --- initials and avatars ------------------------------------------------
+
+    // xdg-open starts for any link and so says yes; for the companion app's links the
+    // desktop is asked first whether anything handles them, so "not installed" is honest.
+    void desktopOpenerAsksForTheCompanionApp_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<std::optional<QByteArray>>("xdgMime");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("handedOver");
+        const QString link = "zamosms://connect?url=https%3A%2F%2Fapi.example&code=123456";
+        QTest::newRow("installed")
+            << link << std::optional<QByteArray>("zamosms.desktop\n") << true << true;
+        QTest::newRow("no handler") << link << std::optional<QByteArray>("\n") << true << false;
+        QTest::newRow("no xdg-mime") << link << std::optional<QByteArray>() << true << false;
+        QTest::newRow("a web link is not asked about")
+            << "https://example.com" << std::optional<QByteArray>() << false << true;
+    }
+    void desktopOpenerAsksForTheCompanionApp() {
+        QFETCH(QString, url);
+        QFETCH(std::optional<QByteArray>, xdgMime);
+        QFETCH(bool, asked);
+        QFETCH(bool, handedOver);
+        auto runner = std::make_unique<FakeProcessRunner>();
+        runner->answer = xdgMime;
+        FakeProcessRunner* ran = runner.get();
+        QList<QUrl> handed;
+        DesktopUrlOpener opener(std::move(runner), [&handed](const QUrl& u) {
+            handed << u;
+            return true;
+        });
+        QCOMPARE(opener.open(QUrl(url)), handedOver);
+        QCOMPARE(handed.size(), handedOver ? 1 : 0);
+        QCOMPARE(ran->runs.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(ran->runs.first(),
+                     (QStringList{"xdg-mime", "query", "default", "x-scheme-handler/zamosms"}));
+    }
 
     void initialsOfName_data() {
         QTest::addColumn<QString>("name");

@@ -27,6 +27,15 @@ namespace {
 
 using zamo::test::Reply;
 
+// The demo holds a payment back for its undeclared CBE account …5521, for the owner's
+// question card; the rows a test adds stand beside it.
+QJsonArray besideTheDemosHeldAccount(const QJsonArray& asked) {
+    QJsonArray out;
+    for (const QJsonValue& row : asked)
+        if (row["last4"].toString() != QLatin1String("5521")) out.append(row);
+    return out;
+}
+
 }  // namespace
 
 class HomeRoutesTest : public QObject {
@@ -249,7 +258,7 @@ private Q_SLOTS:
                 qPrintable(error));
         const Reply held = get("/accounts/unknown", owner_);
         QCOMPARE(held.status, 200);
-        QCOMPARE(held.array(),
+        QCOMPARE(besideTheDemosHeldAccount(held.array()),
                  QJsonArray({QJsonObject{{"last4", "9999"},
                                          {"count", 2},
                                          {"total_santim", 2 * zamo::local::kMaxPaymentSantim}}}));
@@ -281,7 +290,7 @@ private Q_SLOTS:
                                                 {shop_, "cbe", 700, "Dawit", {}, own}, &error));
         QCOMPARE(get("/inbox", owner_).array().size(), inbox + 1);
         QCOMPARE(
-            get("/accounts/unknown", owner_).array(),
+            besideTheDemosHeldAccount(get("/accounts/unknown", owner_).array()),
             QJsonArray({QJsonObject{{"last4", "9999"}, {"count", 2}, {"total_santim", 7500}}}));
     }
 

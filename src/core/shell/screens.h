@@ -81,6 +81,9 @@ struct Screens {
     std::function<void(HomeContext&, const QString& url)> runSelfUpdate;
     // sign-up: the wizard in its add-a-business mode, for an owner already signed in.
     PageFactory addBusinessWizard;
+    // till: pairs the shop phone (a new code, then the sheet over `context`); for the sign-up
+    // wizard's last step, which cannot include the till. Completes when the sheet has closed.
+    std::function<QCoro::Task<>(QWidget* context, QString shopName)> connectShopPhone;
 
     static Screens& get();
 };

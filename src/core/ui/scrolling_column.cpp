@@ -24,4 +24,16 @@ QVBoxLayout* scrollingColumn(QWidget* page, int maxWidth, QMargins margins) {
     return layout;
 }
 
+void replaceColumnContent(QVBoxLayout* column, QWidget*& current, QWidget* fresh) {
+    if (current) {
+        column->replaceWidget(current, fresh);
+        current->hide();
+        current->deleteLater();
+    } else {
+        column->addWidget(fresh);
+    }
+    fresh->show();
+    current = fresh;
+}
+
 }  // namespace zamo

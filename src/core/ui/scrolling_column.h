@@ -12,4 +12,10 @@ namespace zamo {
 // column's layout (with `margins`) for the caller to fill.
 QVBoxLayout* scrollingColumn(QWidget* page, int maxWidth, QMargins margins);
 
+// Puts `fresh` in the column where `current` is (or at its end when there is none yet) and
+// makes it the current one. A list built afresh away from the screen goes in whole, so the old
+// one goes in one step and nothing is laid out twice; the old one is deleted later, not now,
+// since a press inside it (Refresh, a row) may be what got here.
+void replaceColumnContent(QVBoxLayout* column, QWidget*& current, QWidget* fresh);
+
 }  // namespace zamo
