@@ -12,6 +12,7 @@ void registerAllRoutes(LocalServer& server) {
         registerTillRoutes,
         registerReviewRoutes,
         registerInboxRoutes,
+        registerPayQrRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -21,6 +21,8 @@ void registerReviewRoutes(LocalServer& server);
 // /accounts/unknown, /devices/pairing
 void registerInboxRoutes(LocalServer& server);
 
+// GET and PUT /shop/pay-qr, GET /photos/{name}
+void registerPayQrRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

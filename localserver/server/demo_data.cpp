@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "routes/inbox.h"
+#include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -91,6 +92,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"items, a second business, payments", seedShellDemo},
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
+        {"a Telebirr QR code", seedPayQrDemo},
     };
     return seeds;
 }

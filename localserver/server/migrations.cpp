@@ -4,6 +4,7 @@
 
 #include "routes/review.h"
 #include "routes/inbox.h"
+#include "routes/pay_qr.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -169,6 +170,7 @@ const QList<Migration>& migrations() {
         {5, "sales and their lines, blocked receipts, expenses, cash closes", tillSchema},
         {6, "the owner's review of sales, tip payouts", reviewSchema},
         {7, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
+        {8, "the shop's payment QR codes", payQrSchema},
     };
     return steps;
 }
