@@ -15,7 +15,6 @@
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
-#include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/check_toggle.h"
 #include "core/ui/confirm_dialog.h"
@@ -26,6 +25,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "till/inbox_widgets.h"
+#include "till/loading_column.h"
 #include "till/payment_decisions.h"
 
 namespace zamo {
@@ -113,15 +113,10 @@ QCoro::Task<bool> markNotSale(QWidget* context, QJsonObject payment) {
 
 NotSaleListPage::NotSaleListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("notSaleList"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    spinner_ = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinner_);
-    spinnerLayout->addWidget(new BusySpinner(36), 0, Qt::AlignCenter);
-    layout->addWidget(spinner_);
-    listHost_ = new QWidget;
-    column_ = scrollingColumn(listHost_, 760, QMargins(16, 16, 16, 24));
-    layout->addWidget(listHost_);
+    const LoadingColumn parts = addLoadingColumn(this);
+    spinner_ = parts.spinner;
+    listHost_ = parts.list;
+    column_ = parts.column;
     render();
     load();
 }

@@ -13,13 +13,13 @@
 #include "core/photos/photo_upload.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
-#include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "till/loading_column.h"
 #include "till/provider_badge.h"
 
 namespace zamo {
@@ -40,14 +40,10 @@ QString partName(const QString& kind, const char* part) {
 
 PayQrCodesPage::PayQrCodesPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("payQrCodes"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    spinner_ = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinner_);
-    spinnerLayout->addWidget(new BusySpinner(36), 0, Qt::AlignCenter);
-    layout->addWidget(spinner_);
-    list_ = new QWidget;
-    QVBoxLayout* column = scrollingColumn(list_, 760, QMargins(16, 16, 16, 24));
+    const LoadingColumn parts = addLoadingColumn(this);
+    spinner_ = parts.spinner;
+    list_ = parts.list;
+    QVBoxLayout* column = parts.column;
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +58,6 @@ PayQrCodesPage::PayQrCodesPage(QWidget* parent) : QWidget(parent) {
     rows->addStretch();
     QWidget* current = nullptr;
     replaceColumnContent(column, current, content);
-    layout->addWidget(list_);
     showCodes();
     loadPayQrCodes();
 }

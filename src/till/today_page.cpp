@@ -18,7 +18,6 @@
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
-#include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icon_button.h"
@@ -27,6 +26,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "till/close_day_dialog.h"
+#include "till/loading_column.h"
 #include "till/sale_card.h"
 #include "till/sale_saved_notice.h"
 #include "till/today_figures.h"
@@ -49,19 +49,12 @@ void TodayPage::setClock(Clock clock) {
 
 TodayPage::TodayPage(HomeContext& home, QWidget* parent) : QWidget(parent), home_(home) {
     setObjectName(QStringLiteral("todayPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    spinnerBox_ = new QWidget;
+    const LoadingColumn parts = addLoadingColumn(this);
+    spinnerBox_ = parts.spinner;
     spinnerBox_->setObjectName(QStringLiteral("todayLoading"));
-    auto* spinnerLayout = new QVBoxLayout(spinnerBox_);
-    spinnerLayout->addWidget(new BusySpinner(36), 0, Qt::AlignCenter);
-    layout->addWidget(spinnerBox_);
-
-    listHost_ = new QWidget;
+    listHost_ = parts.list;
     listHost_->setObjectName(QStringLiteral("todayList"));
-    column_ = scrollingColumn(listHost_, 760, QMargins(16, 16, 16, 24));
-    layout->addWidget(listHost_);
+    column_ = parts.column;
 
     render();
     loadToday();
