@@ -17,6 +17,7 @@
 #include "support/wait.h"
 #include "till/panels_home.h"
 #include "till/payments_inbox.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -99,14 +100,5 @@ BENCHMARK(BM_InboxRebuild)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    zamo::SettingsStore::useFile(dir.path() + "/settings.ini");
-    zamo::setAppLanguage("am");
-    zamo::applyAppTheme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zamo::bench::runScreenBenchmarks(argc, argv);
 }

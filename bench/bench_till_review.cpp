@@ -18,6 +18,7 @@
 #include "till/daily_review.h"
 #include "till/daily_review_page.h"
 #include "till/panels_home.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -130,14 +131,5 @@ BENCHMARK(BM_ReviewDraw)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    zamo::SettingsStore::useFile(dir.path() + "/settings.ini");
-    zamo::setAppLanguage("am");
-    zamo::applyAppTheme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zamo::bench::runScreenBenchmarks(argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "till/sale_card.h"
 #include "till/today_figures.h"
 #include "till/today_page.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -105,14 +106,5 @@ BENCHMARK(BM_SaleCards)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    zamo::SettingsStore::useFile(dir.path() + "/settings.ini");
-    zamo::setAppLanguage("am");
-    zamo::applyAppTheme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zamo::bench::runScreenBenchmarks(argc, argv);
 }
