@@ -15,14 +15,6 @@
 using zamo::local::IncomingPayment;
 using zamo::test::Reply;
 
-namespace {
-
-QByteArray bytes(const QJsonObject& body) {
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-}  // namespace
-
 class InboxRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -302,11 +294,11 @@ private:
         return id.value_or(0);
     }
     Reply post(const QString& path, const QJsonObject& body, const QString& token) {
-        return zamo::test::callRoute(*server_, "POST", path, bytes(body), token);
+        return zamo::test::callRoute(*server_, "POST", path, zamo::test::jsonBytes(body), token);
     }
     Reply claim(const QString& code) {
         return zamo::test::callRoute(*server_, "POST", "/devices/pairing/claim",
-                                     bytes({{"code", code}}));
+                                     zamo::test::jsonBytes({{"code", code}}));
     }
     Reply get(const QString& path) {
         return zamo::test::callRoute(*server_, "GET", path, {}, owner_);

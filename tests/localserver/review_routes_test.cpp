@@ -17,14 +17,6 @@
 using zamo::local::IncomingPayment;
 using zamo::test::Reply;
 
-namespace {
-
-QByteArray bytes(const QJsonObject& body) {
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
-}  // namespace
-
 class ReviewRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -77,9 +69,9 @@ private Q_SLOTS:
         path.replace("{flagged}", QString::number(flagged_));
         if (body.contains("employee_id")) body["employee_id"] = meron_;
         const QString before = state();
-        const Reply none = zamo::test::callRoute(*server_, method, path, bytes(body));
+        const Reply none = zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body));
         QCOMPARE(none.status, 401);
-        const Reply cashier = zamo::test::callRoute(*server_, method, path, bytes(body), cashier_);
+        const Reply cashier = zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body), cashier_);
         QCOMPARE(cashier.status, 403);
         QCOMPARE(cashier.detail(), QString("Only the owner can do this"));
         QCOMPARE(state(), before);
@@ -238,7 +230,7 @@ private Q_SLOTS:
             "owner", scalar("SELECT owner_id FROM shops WHERE id = ?", {cafe}), cafe, "owner");
         const Reply elsewhere =
             zamo::test::callRoute(*server_, "POST", QString("/sales/%1/void").arg(flagged_),
-                                  bytes({{"note", "not yours"}}), cafeOwner);
+                                  zamo::test::jsonBytes({{"note", "not yours"}}), cafeOwner);
         QCOMPARE(elsewhere.status, 404);
         QCOMPARE(call("POST", "/sales/999999/void", {{"note", "gone"}}).status, 404);
         QCOMPARE(todaysSale(flagged_)["status"].toString(), QString("flagged"));
@@ -314,7 +306,7 @@ private:
     }
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {}) {
         return zamo::test::callRoute(*server_, method, path,
-                                     body.isEmpty() ? QByteArray() : bytes(body), owner_);
+                                     body.isEmpty() ? QByteArray() : zamo::test::jsonBytes(body), owner_);
     }
     // Everything these routes may change, in one text to compare.
     QString state() {

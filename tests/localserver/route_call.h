@@ -20,6 +20,11 @@ struct Reply {
     QJsonArray array() const { return json.toArray(); }
 };
 
+// A request body as the app sends it.
+inline QByteArray jsonBytes(const QJsonObject& body) {
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
 // One request straight through the server's router, without a socket.
 inline Reply callRoute(zamo::local::LocalServer& server, const QString& method, const QString& path,
                        const QByteArray& body = {}, const QString& token = {}) {

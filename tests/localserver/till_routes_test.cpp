@@ -29,10 +29,6 @@ QJsonObject patched(QJsonObject base, const QJsonObject& patch) {
     return base;
 }
 
-QByteArray bytes(const QJsonObject& body) {
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
 }  // namespace
 
 class TillRoutesTest : public QObject {
@@ -80,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, path);
         const qint64 sales = count("sales");
-        const QByteArray body = bytes(saleBody({{"scan", "TBTEST01"}, {"method", "scan"}}));
+        const QByteArray body = zamo::test::jsonBytes(saleBody({{"scan", "TBTEST01"}, {"method", "scan"}}));
         for (const QString& token : {QString(), QString("not-a-token")}) {
             const Reply r = zamo::test::callRoute(*server_, method, path, body, token);
             QCOMPARE(r.status, 401);
@@ -169,7 +165,7 @@ private Q_SLOTS:
         zamo::http::HttpRequest request;
         request.method = "POST";
         request.path = request.rawPath = "/sales";
-        request.body = bytes(saleBody({{"cash_paid_santim", 100}}));
+        request.body = zamo::test::jsonBytes(saleBody({{"cash_paid_santim", 100}}));
         request.headers = {{"Authorization", ("Bearer " + cashier_).toUtf8()},
                            {"Accept-Language", "am"}};
         const auto response = server_->handle(request);
@@ -602,7 +598,7 @@ private:
             patch);
     }
     Reply post(const QString& path, const QJsonObject& body, const QString& token = {}) {
-        return zamo::test::callRoute(*server_, "POST", path, bytes(body),
+        return zamo::test::callRoute(*server_, "POST", path, zamo::test::jsonBytes(body),
                                      token.isEmpty() ? cashier_ : token);
     }
     Reply sell(const QJsonObject& patch) { return post("/sales", saleBody(patch)); }
