@@ -41,6 +41,36 @@ const CustomType kCustomTypes[] = {
      "Sewing and alterations", "ስፌትና ማስተካከያ", "other", true},
 };
 
+// Columns that several areas read: the shop's tax number, tip share and place (settings,
+// sign-up, the dashboard's set-up list) and the store half of an item (the items screens,
+// the store, the dashboard's "to check" count).
+void sharedShopItemSchema(Database& db) {
+    db.exec("ALTER TABLE shops ADD COLUMN tin TEXT");
+    db.exec("ALTER TABLE shops ADD COLUMN house_tip_pct INTEGER");
+    // The shop's place as the JSON object the client sends (city, sub city, pin).
+    db.exec("ALTER TABLE shops ADD COLUMN location TEXT");
+
+    db.exec("ALTER TABLE items ADD COLUMN description TEXT");
+    db.exec("ALTER TABLE items ADD COLUMN online INTEGER NOT NULL DEFAULT 1");
+    // NULL: stock is not counted.
+    db.exec("ALTER TABLE items ADD COLUMN stock INTEGER");
+    db.exec(
+        "ALTER TABLE items ADD COLUMN sale_mode TEXT NOT NULL DEFAULT 'fixed' "
+        "CHECK (sale_mode IN ('fixed', 'offer', 'auction'))");
+    db.exec("ALTER TABLE items ADD COLUMN min_offer_santim INTEGER");
+    // A price suggested by a ready list or template that the owner has not confirmed yet.
+    db.exec("ALTER TABLE items ADD COLUMN needs_check INTEGER NOT NULL DEFAULT 0");
+    db.exec("ALTER TABLE items ADD COLUMN origin TEXT");
+    db.exec("ALTER TABLE items ADD COLUMN brand TEXT");
+    // JSON texts, kept as the client sent them.
+    db.exec("ALTER TABLE items ADD COLUMN options TEXT");
+    db.exec("ALTER TABLE items ADD COLUMN specs TEXT");
+    db.exec("ALTER TABLE items ADD COLUMN market_dept TEXT");
+    db.exec("ALTER TABLE items ADD COLUMN market_sub TEXT");
+    // A deleted item leaves every list, but its row stays for the sales that name it.
+    db.exec("ALTER TABLE items ADD COLUMN deleted_at TEXT");
+}
+
 void coreSchema(Database& db) {
     db.exec(R"(CREATE TABLE shops (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -171,6 +201,8 @@ const QList<Migration>& migrations() {
         {6, "the owner's review of sales, tip payouts", reviewSchema},
         {7, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
         {8, "the shop's payment QR codes", payQrSchema},
+        {9, "shop tax number, tip share and place; the store half of items",
+         sharedShopItemSchema},
     };
     return steps;
 }
