@@ -73,10 +73,11 @@ private Q_SLOTS:
             QVERIFY(d->findChild<QWidget*>("telegramWaiting")->isVisible());
         }
         QVERIFY(test::fireTimer(*d->pollTimer()));
-        QTRY_COMPARE(status(d), QStringLiteral("✅ Confirmed: +251911223344"));
+        QTRY_COMPARE(status(d), QStringLiteral("Confirmed: +251911223344"));
         // Shown first, closed a moment later, with the token and not the phone.
         QVERIFY(d->isVisible());
         QVERIFY(!d->pollTimer()->isActive());
+        QVERIFY(d->findChild<QLabel*>("telegramStatus")->font().bold());
         QTRY_VERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(d->answer(), std::optional<QString>(kToken));

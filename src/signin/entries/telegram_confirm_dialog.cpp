@@ -77,10 +77,17 @@ TelegramConfirmDialog::TelegramConfirmDialog(bool smsAllowed, QWidget* parent)
     layout->addSpacing(4);
     layout->addWidget(openTelegram_);
 
+    // The tick is drawn, not the emoji: a desktop without a colour emoji font shows a box.
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(8);
+    tick_ = new IconView(QStringLiteral("check"), Qt::white, 14, 22, successColor());
+    markDecorative(tick_);
+    statusRow->addWidget(tick_, 0, Qt::AlignVCenter);
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("telegramStatus"));
     status_->setWordWrap(true);
-    layout->addWidget(status_);
+    statusRow->addWidget(status_, 1);
+    layout->addLayout(statusRow);
     waiting_ = new QWidget;
     auto* waitingRow = new QHBoxLayout(waiting_);
     waitingRow->setContentsMargins(0, 0, 0, 0);
@@ -129,13 +136,13 @@ void TelegramConfirmDialog::stopWaiting() {
 void TelegramConfirmDialog::render() {
     openTelegram_->setEnabled(!botLink_.isEmpty());
     if (!confirmedPhone_.isEmpty()) {
-        status_->setText(QStringLiteral("✅ ") + zamo::tr("Confirmed") + QStringLiteral(": ") +
-                         confirmedPhone_);
+        status_->setText(zamo::tr("Confirmed") + QStringLiteral(": ") + confirmedPhone_);
         status_->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     } else if (error_) {
         status_->setText(*error_);
         status_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
     }
+    tick_->setVisible(!confirmedPhone_.isEmpty());
     status_->setVisible(!confirmedPhone_.isEmpty() || error_.has_value());
     waiting_->setVisible(confirmedPhone_.isEmpty() && !error_ && !token_.isEmpty());
 }

@@ -59,6 +59,7 @@ private:
     QTimer* pollTimer_;
     QTimer* closeTimer_;
     QPushButton* openTelegram_;
+    QWidget* tick_;
     QLabel* status_;
     QWidget* waiting_;
     BusySpinner* spinner_;
