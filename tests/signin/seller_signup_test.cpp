@@ -18,6 +18,7 @@
 #include "core/ui/message_bar.h"
 #include "signin/entries/seller_signup_page.h"
 #include "signin/entries/terms_footer.h"
+#include "default_server.h"
 #include "signin_fixture.h"
 #include "support/stand_in.h"
 
@@ -39,18 +40,6 @@ void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// The default server the page talks to, whatever the till knew before.
-class DefaultServer {
-public:
-    explicit DefaultServer(const QString& address) : saved_(qgetenv("ZAMO_SERVER")) {
-        qputenv("ZAMO_SERVER", address.toUtf8());
-    }
-    ~DefaultServer() { qputenv("ZAMO_SERVER", saved_); }
-
-private:
-    QByteArray saved_;
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Typed)
@@ -63,7 +52,7 @@ private Q_SLOTS:
     void init() {
         sandbox_ = test::freshDevice();
         server_ = std::make_unique<test::FakeServer>();
-        defaultServer_ = std::make_unique<DefaultServer>(server_->baseUrl());
+        defaultServer_ = std::make_unique<test::DefaultServer>(server_->baseUrl());
         api().attemptTimeout = std::chrono::milliseconds(2000);
         // The till knew another server: the seller's account goes to the default one.
         api().setBaseUrl(QStringLiteral("http://127.0.0.1:1"));
@@ -243,7 +232,7 @@ private Q_SLOTS:
     }
     void footerOpensTheSitesPages() {
         QFETCH(QString, address);
-        const DefaultServer site(address);
+        const test::DefaultServer site(address);
         auto opener = std::make_unique<FakeUrlOpener>();
         FakeUrlOpener* opened = opener.get();
         platform::setUrlOpener(std::move(opener));
@@ -273,7 +262,7 @@ private:
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;
     std::unique_ptr<test::FakeServer> server_;
-    std::unique_ptr<DefaultServer> defaultServer_;
+    std::unique_ptr<test::DefaultServer> defaultServer_;
     std::unique_ptr<Navigator> nav_;
     QPointer<SellerSignupPage> page_;
     QStringList bars_;
