@@ -43,6 +43,7 @@ void click(QWidget* w) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Typed)
+Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
 class SellerSignupTest : public QObject {
     Q_OBJECT
@@ -185,9 +186,20 @@ private Q_SLOTS:
         QVERIFY(!sandbox_->storedBytes().contains("tok-1"));
     }
 
-    void aRefusalShowsTheServersWordsAndKeepsTheForm() {
-        const QString words = "This phone number already has an account. Log in with your password.";
-        server_->on("POST", "/auth/seller/signup", FakeReply::json(409, QJsonObject{{"detail", words}}));
+    // A refusal, and a reply that says yes without what a sign-in needs: neither signs in.
+    void aFailureShowsItsWordsAndKeepsTheForm_data() {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("words");
+        const QString taken = "This phone number already has an account. Log in with your password.";
+        QTest::newRow("refused") << FakeReply::json(409, QJsonObject{{"detail", taken}}) << taken;
+        const QString unreadable = "The server sent an answer this app cannot read. Try again in a moment.";
+        QTest::newRow("no token") << FakeReply::json(200, QJsonObject{{"shop_id", 42}}) << unreadable;
+        QTest::newRow("no shop") << FakeReply::json(200, QJsonObject{{"token", "tok"}}) << unreadable;
+    }
+    void aFailureShowsItsWordsAndKeepsTheForm() {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, words);
+        server_->on("POST", "/auth/seller/signup", reply);
         Typed t;
         t.storeName = "Meda Shop";
         fill(t);
@@ -199,6 +211,8 @@ private Q_SLOTS:
         QCOMPARE(field("sellerStoreName")->text(), t.storeName);
         QCOMPARE(field("sellerPassword")->text(), t.password);
         QVERIFY(!api().signIn().token);
+        QCOMPARE(api().signIn().vertical, QStringLiteral("barbershop"));
+        QVERIFY(!SettingsStore::shared().number(keys::shopId));
     }
 
     void areaIsWarmUntilSomethingIsTyped() {

@@ -1,5 +1,6 @@
 #include "signin/entries/seller_signup.h"
 
+#include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
@@ -45,13 +46,22 @@ QCoro::Task<> sellerSignup(SellerSignupForm form) {
     const QJsonObject reply =
         (co_await s.apiPost(QStringLiteral("/auth/seller/signup"), sellerSignupBody(form)))
             .toObject();
-    const QString name = form.name.trimmed();
+    applySellerSignup(reply, form.name.trimmed());
+}
+
+void applySellerSignup(const QJsonObject& reply, const QString& name) {
     const QJsonValue token = reply.value(QStringLiteral("token"));
-    s.signInOnline({.token = token.isString() ? std::optional(token.toString()) : std::nullopt,
+    const std::optional<qint64> shopId = wholeNumberOf(reply.value(QStringLiteral("shop_id")));
+    // Without both the seller would land in a shell that nothing loads, and a restart on the
+    // welcome page: the reply is a fault, not an account.
+    if (!token.isString() || token.toString().isEmpty() || !shopId)
+        throw DecodeError("the seller sign-up reply has no token or shop_id");
+    ApiSession& s = api();
+    s.signInOnline({.token = token.toString(),
                     .role = QStringLiteral("owner"),
                     .displayName = name,
                     .mustChangePassword = false,
-                    .shopId = wholeNumberOf(reply.value(QStringLiteral("shop_id")))});
+                    .shopId = shopId});
     // The new business's record, as far as the reply tells it: its owner is the seller.
     s.applyShopRecord(QJsonObject{{"owner_name", name}});
     s.saveServerAndShop();

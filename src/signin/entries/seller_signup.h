@@ -32,5 +32,9 @@ bool sellerAreaMissing(const QString& area);
 // owner of the new business (the token is held for this run only, as an owner's always is)
 // and keeps the server and the business on the device. Fails with the server's ApiError.
 QCoro::Task<> sellerSignup(SellerSignupForm form);
+// The sign-in the server's reply gives: the owner of the new business, named as the form named
+// them (trimmed), its address and business kept, its type "seller". A reply without a token
+// or a shop id is a DecodeError, and changes nothing.
+void applySellerSignup(const QJsonObject& reply, const QString& name);
 
 }  // namespace zamo
