@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "core/api/api_session.h"
 #include "core/shell/home/owner_home.h"
@@ -61,6 +63,11 @@ void BM_ReplyToSellersShell(benchmark::State& state) {
         if (!qobject_cast<zamo::OwnerHome*>(nav.current())) state.SkipWithError("no shell");
         state.ResumeTiming();
     }
+    // The last shell's loads end before the server they ask goes.
+    nav.replaceAll(new QWidget);
+    QEventLoop drain;
+    QTimer::singleShot(300, &drain, &QEventLoop::quit);
+    drain.exec();
 }
 BENCHMARK(BM_ReplyToSellersShell)->Unit(benchmark::kMillisecond);
 
