@@ -3,9 +3,9 @@
 // device's settings) until the seller's home shell has drawn its first picture.
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QEventLoop>
 #include <QTimer>
 
 #include "core/api/api_session.h"
@@ -44,7 +44,8 @@ void BM_ReplyToSellersShell(benchmark::State& state) {
     zamo::registerHomeShell();
     zamo::test::FakeServer server;
     server.onAny("GET", "/", FakeReply::json(200, QJsonArray{}));
-    server.on("GET", "/shop", FakeReply::json(200, QJsonObject{{"name", "Meda Shop"}, {"vertical", "seller"}}));
+    server.on("GET", "/shop",
+              FakeReply::json(200, QJsonObject{{"name", "Meda Shop"}, {"vertical", "seller"}}));
     const QJsonObject reply{{"token", "tok"}, {"shop_id", 42}, {"vertical", "seller"}};
     zamo::Navigator nav;
     nav.resize(800, 1000);

@@ -68,34 +68,34 @@ HttpAnswer sellerSignup(LocalServer& server, const HttpRequest& r) {
     const QString name = textOf(body, "name").trimmed();
     const QString storeName = textOf(body, "store_name").trimmed();
     const QString area = textOf(body, "area").trimmed();
-    return server.hashSecretThen(
-        textOf(body, "password"), [&server, phone, name, storeName, area](const QString& hash) {
-            Database& db = server.db();
-            const QString now =
-                QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC).toString(Qt::ISODate);
-            qint64 ownerId = 0, shopId = 0;
-            bool taken = false;
-            db.transaction([&] {
-                // Another sign-up may have taken the phone while the password was hashed.
-                taken = db.one("SELECT id FROM owners WHERE phone = ?", {phone}).has_value();
-                if (taken) return;
-                ownerId = db.insert(
-                    "INSERT INTO owners (phone, name, password_hash, created_at) VALUES (?, ?, ?, ?)",
-                    {phone, name, hash, now});
-                shopId = db.insert(
-                    "INSERT INTO shops (name, vertical, owner_id, seller_area, created_at) "
-                    "VALUES (?, 'seller', ?, ?, ?)",
-                    {storeName.isEmpty() ? name : storeName, ownerId, area, now});
-            });
-            if (taken) return HttpAnswer(phoneTaken());
-            const QString token =
-                server.issueToken(QStringLiteral("owner"), ownerId, shopId, QStringLiteral("owner"));
-            return HttpAnswer(HttpResponse::json(200, QJsonObject{{"token", token},
-                                                                  {"shop_id", shopId},
-                                                                  {"vertical", "seller"},
-                                                                  {"name", name},
-                                                                  {"phone", phone}}));
+    return server.hashSecretThen(textOf(body, "password"), [&server, phone, name, storeName,
+                                                            area](const QString& hash) {
+        Database& db = server.db();
+        const QString now =
+            QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC).toString(Qt::ISODate);
+        qint64 ownerId = 0, shopId = 0;
+        bool taken = false;
+        db.transaction([&] {
+            // Another sign-up may have taken the phone while the password was hashed.
+            taken = db.one("SELECT id FROM owners WHERE phone = ?", {phone}).has_value();
+            if (taken) return;
+            ownerId = db.insert(
+                "INSERT INTO owners (phone, name, password_hash, created_at) VALUES (?, ?, ?, ?)",
+                {phone, name, hash, now});
+            shopId = db.insert(
+                "INSERT INTO shops (name, vertical, owner_id, seller_area, created_at) "
+                "VALUES (?, 'seller', ?, ?, ?)",
+                {storeName.isEmpty() ? name : storeName, ownerId, area, now});
         });
+        if (taken) return HttpAnswer(phoneTaken());
+        const QString token =
+            server.issueToken(QStringLiteral("owner"), ownerId, shopId, QStringLiteral("owner"));
+        return HttpAnswer(HttpResponse::json(200, QJsonObject{{"token", token},
+                                                              {"shop_id", shopId},
+                                                              {"vertical", "seller"},
+                                                              {"name", name},
+                                                              {"phone", phone}}));
+    });
 }
 
 HttpResponse page(const QString& title, const QString& bodyHtml) {
@@ -109,22 +109,25 @@ HttpResponse page(const QString& title, const QString& bodyHtml) {
     return HttpResponse::raw(200, html.toUtf8(), "text/html; charset=utf-8");
 }
 
+// The site's pages, in the words the hosted service's own would put there.
+HttpResponse sitePage(const QString& title, const QString& text) {
+    return page(title, QStringLiteral("<p>This is the local server that stands in for the hosted "
+                                      "service; its page is shown here in its place.</p><p>") +
+                           text + QStringLiteral("</p>"));
+}
+
 HttpResponse termsPage(LocalServer&, const HttpRequest&) {
-    return page(QStringLiteral("My Zamo: terms of use"),
-                QStringLiteral(
-                    "<p>This is the local server that stands in for the hosted service. The "
-                    "hosted service's terms of use are shown here in its place.</p>"
-                    "<p>Sell only what you are allowed to sell. Keep your password to yourself. "
-                    "The service may close an account that breaks these rules.</p>"));
+    return sitePage(QStringLiteral("My Zamo: terms of use"),
+                    QStringLiteral("Sell only what you are allowed to sell. Keep your password to "
+                                   "yourself. The service may close an account that breaks these "
+                                   "rules."));
 }
 
 HttpResponse privacyPage(LocalServer&, const HttpRequest&) {
-    return page(QStringLiteral("My Zamo: privacy"),
-                QStringLiteral(
-                    "<p>This is the local server that stands in for the hosted service. The "
-                    "hosted service's privacy notice is shown here in its place.</p>"
-                    "<p>Your business data is kept in this server's data folder on this "
-                    "machine. Passwords and PINs are stored only as salted hashes.</p>"));
+    return sitePage(QStringLiteral("My Zamo: privacy"),
+                    QStringLiteral("Your business data is kept in this server's data folder on "
+                                   "this machine. Passwords and PINs are stored only as salted "
+                                   "hashes."));
 }
 
 // A running confirmation of a token, or none when it is unknown or past its time.
@@ -140,8 +143,8 @@ HttpResponse confirmationStart(LocalServer& server, const HttpRequest&) {
     const QString token = randomToken();
     db.exec("INSERT INTO phone_confirmations (token_hash, expires_at) VALUES (?, ?)",
             {tokenHash(token), server.now() + kConfirmationLifetimeSecs});
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.port()) +
-                        kBotStandInPath + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.port()) + kBotStandInPath +
+                        QString::fromLatin1(QUrl::toPercentEncoding(token));
     // The hosted service's link opens its Telegram bot; whoever runs this server opens this one.
     std::fprintf(stderr,
                  "phone confirmation: the Telegram bot's stand-in is %s (a local page, not "
@@ -154,7 +157,8 @@ HttpResponse confirmationStart(LocalServer& server, const HttpRequest&) {
 HttpResponse confirmationStatus(LocalServer& server, const HttpRequest& r) {
     const auto row = confirmationOf(server, r.params.value(QStringLiteral("token")));
     if (!row)
-        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Unknown or expired confirmation")));
+        return HttpResponse::error(404,
+                                   QStringLiteral(ZAMO_TR_NOOP("Unknown or expired confirmation")));
     const QVariant phone = row->value("phone");
     if (phone.isNull()) return HttpResponse::json(200, QJsonObject{{"status", "pending"}});
     return HttpResponse::json(200, QJsonObject{{"status", "done"}, {"phone", phone.toString()}});
@@ -167,7 +171,8 @@ bool fromThisMachine(const HttpRequest& r) {
 }
 
 HttpResponse notFromThisMachine() {
-    return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("Only this machine may use this page")));
+    return HttpResponse::error(403,
+                               QStringLiteral(ZAMO_TR_NOOP("Only this machine may use this page")));
 }
 
 QString standInIntro() {
@@ -187,26 +192,26 @@ HttpResponse botStandInPage(LocalServer& server, const HttpRequest& r) {
                                                     "expired. Start again in the app.</p>"));
     }
     // Every request body of this server is JSON, so the page sends its form as JSON too.
-    const QString action =
-        kBotStandInPath + QString::fromLatin1(QUrl::toPercentEncoding(token));
-    return page(QStringLiteral("Phone confirmation"),
-                standInIntro() +
-                    QStringLiteral(
-                        "<form id=\"share\"><label>Phone number <input name=\"phone\" "
-                        "type=\"tel\" autofocus required placeholder=\"09…\"></label> "
-                        "<button type=\"submit\">Share my phone number</button></form>"
-                        "<p id=\"result\"></p><script>"
-                        "document.getElementById('share').onsubmit = async (e) => {"
-                        " e.preventDefault();"
-                        " const r = await fetch('%1', {method: 'POST',"
-                        " headers: {'Content-Type': 'application/json'},"
-                        " body: JSON.stringify({phone: e.target.phone.value})});"
-                        " const answer = await r.json();"
-                        " document.getElementById('result').textContent = r.ok"
-                        " ? 'Shared: ' + answer.phone + '. Go back to the app: it continues by"
-                        " itself.' : (Array.isArray(answer.detail) ? answer.detail[0].msg : answer.detail);"
-                        "};</script>")
-                        .arg(action));
+    const QString action = kBotStandInPath + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    return page(
+        QStringLiteral("Phone confirmation"),
+        standInIntro() +
+            QStringLiteral(
+                "<form id=\"share\"><label>Phone number <input name=\"phone\" "
+                "type=\"tel\" autofocus required placeholder=\"09…\"></label> "
+                "<button type=\"submit\">Share my phone number</button></form>"
+                "<p id=\"result\"></p><script>"
+                "document.getElementById('share').onsubmit = async (e) => {"
+                " e.preventDefault();"
+                " const r = await fetch('%1', {method: 'POST',"
+                " headers: {'Content-Type': 'application/json'},"
+                " body: JSON.stringify({phone: e.target.phone.value})});"
+                " const answer = await r.json();"
+                " document.getElementById('result').textContent = r.ok"
+                " ? 'Shared: ' + answer.phone + '. Go back to the app: it continues by"
+                " itself.' : (Array.isArray(answer.detail) ? answer.detail[0].msg : answer.detail);"
+                "};</script>")
+                .arg(action));
 }
 
 // The phone as the bot would share it: the person's own Telegram number, "+" and digits.
@@ -225,12 +230,14 @@ HttpResponse botStandInShare(LocalServer& server, const HttpRequest& r) {
         return fieldProblem(QStringLiteral(ZAMO_TR_NOOP("Enter a valid phone number")), "phone");
     const bool updated =
         server.db()
-            .exec("UPDATE phone_confirmations SET phone = ? WHERE token_hash = ? AND "
-                  "expires_at > ?",
-                  {phone, tokenHash(token), server.now()})
+            .exec(
+                "UPDATE phone_confirmations SET phone = ? WHERE token_hash = ? AND "
+                "expires_at > ?",
+                {phone, tokenHash(token), server.now()})
             .numRowsAffected() > 0;
     if (!updated)
-        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Unknown or expired confirmation")));
+        return HttpResponse::error(404,
+                                   QStringLiteral(ZAMO_TR_NOOP("Unknown or expired confirmation")));
     return HttpResponse::json(200, QJsonObject{{"ok", true}, {"phone", phone}});
 }
 

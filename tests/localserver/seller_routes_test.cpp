@@ -16,8 +16,11 @@ namespace {
 const QString kStandIn = QStringLiteral("/local-tool/phone-bot/");
 
 QJsonObject seller(const QString& phone = QStringLiteral("+251911223344")) {
-    return {{"name", "Meron Alemu"}, {"phone", phone}, {"password", "selam1999"},
-            {"store_name", "Meda Shop"}, {"area", "Bole"}};
+    return {{"name", "Meron Alemu"},
+            {"phone", phone},
+            {"password", "selam1999"},
+            {"store_name", "Meda Shop"},
+            {"area", "Bole"}};
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ private slots:
         QCOMPARE(who->role, QStringLiteral("owner"));
         QCOMPARE(who->shopId, shopId);
         // The seller comes back through the till's owner login, with any form of the phone.
-        const Reply login = post("/auth/owner/login", {{"phone", "0911 22 33 44"}, {"password", "selam1999"}});
+        const Reply login =
+            post("/auth/owner/login", {{"phone", "0911 22 33 44"}, {"password", "selam1999"}});
         QCOMPARE(login.status, 200);
         QCOMPARE(login.object()["shop_id"].toInteger(), shopId);
         QCOMPARE(login.object()["vertical"].toString(), QStringLiteral("seller"));
@@ -82,16 +86,18 @@ private slots:
         QTest::newRow("eight digits") << "phone"
                                       << "+91122334"
                                       << "Enter a valid phone number";
-        QTest::newRow("no digit") << "password"
-                                  << "selamselam"
-                                  << "Use letters and numbers in the password, for example selam1999";
+        QTest::newRow("no digit")
+            << "password"
+            << "selamselam"
+            << "Use letters and numbers in the password, for example selam1999";
         QTest::newRow("short") << "password"
                                << "se1"
                                << "The password needs at least 8 characters";
         QTest::newRow("area of blanks") << "area"
                                         << "   "
                                         << "Write your area, for example Bole or CMC";
-        QTest::newRow("no area") << "area" << QString() << "Write your area, for example Bole or CMC";
+        QTest::newRow("no area") << "area" << QString()
+                                 << "Write your area, for example Bole or CMC";
     }
     void signupChecksTheFormAgain() {
         QFETCH(QString, key);
@@ -141,8 +147,11 @@ private slots:
         QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
         QCOMPARE(url.path(), kStandIn + token);
         // Only a hash is kept: the data folder does not hold a token that confirms.
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM phone_confirmations WHERE token_hash = ?",
-                                      {token}).toInt(), 0);
+        QCOMPARE(
+            server_->db()
+                .scalar("SELECT COUNT(*) FROM phone_confirmations WHERE token_hash = ?", {token})
+                .toInt(),
+            0);
 
         QCOMPARE(status(token).object(), (QJsonObject{{"status", "pending"}}));
         const auto page = call("GET", url.path(), {}, QHostAddress::LocalHost);
@@ -150,8 +159,8 @@ private slots:
         QVERIFY(page.body.contains("Share my phone number"));
 
         // What the page's form sends.
-        const auto shared = call("POST", url.path(), R"({"phone":"+251 911-22-33-44"})",
-                                 QHostAddress::LocalHost);
+        const auto shared =
+            call("POST", url.path(), R"({"phone":"+251 911-22-33-44"})", QHostAddress::LocalHost);
         QCOMPARE(shared.status, 200);
         QCOMPARE(status(token).object(),
                  (QJsonObject{{"status", "done"}, {"phone", "+251911223344"}}));
@@ -166,7 +175,8 @@ private slots:
         QFETCH(QString, method);
         const QString token = post("/public/phone/tg/start", {}).object()["token"].toString();
         const QByteArray body = R"({"phone":"0911223344"})";
-        for (const QHostAddress& other : {QHostAddress(QStringLiteral("192.168.1.20")), QHostAddress()}) {
+        for (const QHostAddress& other :
+             {QHostAddress(QStringLiteral("192.168.1.20")), QHostAddress()}) {
             QCOMPARE(call(method, kStandIn + token, body, other).status, 403);
         }
         QCOMPARE(status(token).object()["status"].toString(), QStringLiteral("pending"));
@@ -178,9 +188,10 @@ private slots:
         QCOMPARE(status(token).status, 200);
         now_ += 61;
         QCOMPARE(status(token).status, 404);
-        QCOMPARE(call("POST", kStandIn + token, R"({"phone":"0911223344"})", QHostAddress::LocalHost)
-                     .status,
-                 404);
+        QCOMPARE(
+            call("POST", kStandIn + token, R"({"phone":"0911223344"})", QHostAddress::LocalHost)
+                .status,
+            404);
         QCOMPARE(status("made-up").status, 404);
     }
 

@@ -39,7 +39,8 @@ void click(QWidget* w) {
 }
 
 // One request through a real socket, as a browser on this machine sends it.
-std::pair<int, QByteArray> fetch(const QString& method, const QUrl& url, const QByteArray& body = {}) {
+std::pair<int, QByteArray> fetch(const QString& method, const QUrl& url,
+                                 const QByteArray& body = {}) {
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
@@ -157,7 +158,8 @@ private Q_SLOTS:
         const std::optional<QString> token = dialog->answer();
         QVERIFY(token && !token->isEmpty());
         const QJsonObject status =
-            test::wait(api().apiGet("/public/phone/tg/" + QUrl::toPercentEncoding(*token))).toObject();
+            test::wait(api().apiGet("/public/phone/tg/" + QUrl::toPercentEncoding(*token)))
+                .toObject();
         QCOMPARE(status, (QJsonObject{{"status", "done"}, {"phone", "+251911223344"}}));
     }
 

@@ -1,8 +1,6 @@
 // Pictures of "Sell online" (empty, with the area's warm fill; filled in) and of the Telegram
 // phone confirmation (waiting, confirmed, failed), in Amharic and English, written to
 // ZAMO_SCREENSHOT_DIR when it is set. Each checks that every Amharic letter has a glyph.
-#include "support/screenshot.h"
-
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +14,7 @@
 #include "signin/entries/telegram_confirm_dialog.h"
 #include "signin_fixture.h"
 #include "support/fire_timer.h"
+#include "support/screenshot.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -76,9 +75,10 @@ private Q_SLOTS:
     void confirmDialog_data() { languages(); }
     void confirmDialog() {
         QFETCH(QString, language);
-        f_->server->on("POST", "/public/phone/tg/start",
-                       FakeReply::json(200, QJsonObject{{"token", "tok"},
-                                                        {"url", "https://t.me/zamo_phone_bot?start=tok"}}));
+        f_->server->on(
+            "POST", "/public/phone/tg/start",
+            FakeReply::json(200, QJsonObject{{"token", "tok"},
+                                             {"url", "https://t.me/zamo_phone_bot?start=tok"}}));
         f_->server->onSequence(
             "GET", "/public/phone/tg/tok",
             {FakeReply::json(200, QJsonObject{{"status", "pending"}}),
@@ -102,11 +102,13 @@ private Q_SLOTS:
     void confirmDialogFailed_data() { languages(); }
     void confirmDialogFailed() {
         QFETCH(QString, language);
-        f_->server->on("POST", "/public/phone/tg/start",
-                       FakeReply::json(200, QJsonObject{{"token", "tok"},
-                                                        {"url", "https://t.me/zamo_phone_bot?start=tok"}}));
-        f_->server->on("GET", "/public/phone/tg/tok",
-                       FakeReply::json(404, QJsonObject{{"detail", "Unknown or expired confirmation"}}));
+        f_->server->on(
+            "POST", "/public/phone/tg/start",
+            FakeReply::json(200, QJsonObject{{"token", "tok"},
+                                             {"url", "https://t.me/zamo_phone_bot?start=tok"}}));
+        f_->server->on(
+            "GET", "/public/phone/tg/tok",
+            FakeReply::json(404, QJsonObject{{"detail", "Unknown or expired confirmation"}}));
         openWindow(language);
         auto* d = new TelegramConfirmDialog(false, nav_.get());
         d->pollInterval = std::chrono::hours(1);

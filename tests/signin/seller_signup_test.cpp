@@ -16,9 +16,9 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
+#include "default_server.h"
 #include "signin/entries/seller_signup_page.h"
 #include "signin/entries/terms_footer.h"
-#include "default_server.h"
 #include "signin_fixture.h"
 #include "support/stand_in.h"
 
@@ -90,7 +90,8 @@ private Q_SLOTS:
         t = {};
         t.name = "  Me  ";
         t.password = "weak";
-        QTest::newRow("a name of two letters passes") << t << "The password needs at least 8 characters";
+        QTest::newRow("a name of two letters passes")
+            << t << "The password needs at least 8 characters";
         t = {};
         t.phone = "+91122334";
         t.password = "weak";
@@ -158,8 +159,9 @@ private Q_SLOTS:
     }
 
     void anAccountSignsTheSellerInAndOpensTheShell() {
-        server_->on("POST", "/auth/seller/signup",
-                    FakeReply::json(200, QJsonObject{{"token", "tok-1"}, {"shop_id", 42}}).withDelay(50));
+        server_->on(
+            "POST", "/auth/seller/signup",
+            FakeReply::json(200, QJsonObject{{"token", "tok-1"}, {"shop_id", 42}}).withDelay(50));
         fill(Typed{});
         click(child<QPushButton>("sellerOpen"));
         // The button gives way to the busy circle while the one request runs.
@@ -190,11 +192,15 @@ private Q_SLOTS:
     void aFailureShowsItsWordsAndKeepsTheForm_data() {
         QTest::addColumn<FakeReply>("reply");
         QTest::addColumn<QString>("words");
-        const QString taken = "This phone number already has an account. Log in with your password.";
+        const QString taken =
+            "This phone number already has an account. Log in with your password.";
         QTest::newRow("refused") << FakeReply::json(409, QJsonObject{{"detail", taken}}) << taken;
-        const QString unreadable = "The server sent an answer this app cannot read. Try again in a moment.";
-        QTest::newRow("no token") << FakeReply::json(200, QJsonObject{{"shop_id", 42}}) << unreadable;
-        QTest::newRow("no shop") << FakeReply::json(200, QJsonObject{{"token", "tok"}}) << unreadable;
+        const QString unreadable =
+            "The server sent an answer this app cannot read. Try again in a moment.";
+        QTest::newRow("no token") << FakeReply::json(200, QJsonObject{{"shop_id", 42}})
+                                  << unreadable;
+        QTest::newRow("no shop") << FakeReply::json(200, QJsonObject{{"token", "tok"}})
+                                 << unreadable;
     }
     void aFailureShowsItsWordsAndKeepsTheForm() {
         QFETCH(FakeReply, reply);
@@ -255,7 +261,7 @@ private Q_SLOTS:
         click(footer->findChild<QAbstractButton*>("termsLink"));
         click(footer->findChild<QAbstractButton*>("privacyLink"));
         QCOMPARE(opened->opened, (QList<QUrl>{QUrl("https://api.zamo.test/terms"),
-                                             QUrl("https://api.zamo.test/privacy")}));
+                                              QUrl("https://api.zamo.test/privacy")}));
         platform::setUrlOpener(nullptr);
     }
 

@@ -106,7 +106,8 @@ private Q_SLOTS:
     void anUnreachableStartPollsNothing() {
         f_->goOffline();
         TelegramConfirmDialog* d = openDialog(true);
-        QTRY_COMPARE(status(d), QStringLiteral("Cannot reach the server. Check the internet connection."));
+        QTRY_COMPARE(status(d),
+                     QStringLiteral("Cannot reach the server. Check the internet connection."));
         QVERIFY(!d->pollTimer()->isActive());
         QVERIFY(!d->findChild<QPushButton*>("telegramOpen")->isEnabled());
         QVERIFY(opener_->opened.isEmpty());
@@ -139,7 +140,8 @@ private Q_SLOTS:
         f_->server->on("GET", kPoll, pending());
         TelegramConfirmDialog* d = openDialog(true);
         QTRY_VERIFY(f_->server->count("GET", kPoll) >= 1);
-        if (how == "cancel") QTest::mouseClick(d->findChild<QPushButton*>("telegramCancel"), Qt::LeftButton);
+        if (how == "cancel")
+            QTest::mouseClick(d->findChild<QPushButton*>("telegramCancel"), Qt::LeftButton);
         if (how == "escape") QTest::keyClick(d, Qt::Key_Escape);
         if (how == "close") d->close();
         QVERIFY(!d->isVisible());

@@ -5,7 +5,8 @@
 namespace zamo {
 
 QString phoneConfirmationPath(const QString& token) {
-    return QStringLiteral("/public/phone/tg/") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    return QStringLiteral("/public/phone/tg/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(token));
 }
 
 bool isBotLink(const QUrl& url) {

@@ -43,7 +43,8 @@ QWidget* headerCard() {
     column->setSpacing(10);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    auto* tag = new IconView(QStringLiteral("sell"), Qt::white, 26, 44, colorWithOpacity(Qt::white, 0.18));
+    auto* tag =
+        new IconView(QStringLiteral("sell"), Qt::white, 26, 44, colorWithOpacity(Qt::white, 0.18));
     markDecorative(tag);
     top->addWidget(tag, 0, Qt::AlignTop);
     auto* title = themeLabel(QStringLiteral("sellerHeaderTitle"),
@@ -89,7 +90,8 @@ void capitaliseWords(QLineEdit* field) {
     QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
         QString fixed = text;
         for (qsizetype i = 0; i < fixed.size(); ++i) {
-            if ((i == 0 || fixed[i - 1].isSpace()) && fixed[i].isLower()) fixed[i] = fixed[i].toUpper();
+            if ((i == 0 || fixed[i - 1].isSpace()) && fixed[i].isLower())
+                fixed[i] = fixed[i].toUpper();
         }
         if (fixed == text) return;
         const int cursor = field->cursorPosition();
@@ -141,7 +143,8 @@ SellerSignupPage::SellerSignupPage(QWidget* parent) : QWidget(parent) {
         if (Navigator* nav = Navigator::of(this)) nav->popPage(this);
     });
     bar->addWidget(back);
-    auto* title = themeLabel(QStringLiteral("sellerTitle"), zamo::tr("Sell online"), textColor, 20, 700);
+    auto* title =
+        themeLabel(QStringLiteral("sellerTitle"), zamo::tr("Sell online"), textColor, 20, 700);
     bar->addWidget(title, 1);
     page->addLayout(bar);
     page->addSpacing(4);
@@ -152,8 +155,9 @@ SellerSignupPage::SellerSignupPage(QWidget* parent) : QWidget(parent) {
                           QStringLiteral("person"));
     capitaliseWords(name_);
     page->addSpacing(4);
-    storeName_ = labelledField(page, QStringLiteral("sellerStoreName"), zamo::tr("Store name (optional)"),
-                               zamo::tr("For example: Meda Shop"), QStringLiteral("storefront"));
+    storeName_ =
+        labelledField(page, QStringLiteral("sellerStoreName"), zamo::tr("Store name (optional)"),
+                      zamo::tr("For example: Meda Shop"), QStringLiteral("storefront"));
     capitaliseWords(storeName_);
     page->addSpacing(4);
     phone_ = labelledField(page, QStringLiteral("sellerPhone"), zamo::tr("Phone number"),
@@ -172,7 +176,8 @@ SellerSignupPage::SellerSignupPage(QWidget* parent) : QWidget(parent) {
         passwordShown_ = !passwordShown_;
         render();
     });
-    page->addWidget(themeLabel(QStringLiteral("sellerPasswordHint"), passwordHint(), mutedTextColor, 13, 400));
+    page->addWidget(
+        themeLabel(QStringLiteral("sellerPasswordHint"), passwordHint(), mutedTextColor, 13, 400));
     page->addSpacing(4);
     area_ = labelledField(page, QStringLiteral("sellerArea"), zamo::tr("Area"),
                           zamo::tr("Bole, CMC, Piassa…"), QStringLiteral("public"));
@@ -180,7 +185,8 @@ SellerSignupPage::SellerSignupPage(QWidget* parent) : QWidget(parent) {
     connect(area_, &QLineEdit::returnPressed, this, [this] { submit(); });
 
     page->addSpacing(14);
-    open_ = styledButton(QStringLiteral("sellerOpen"), zamo::tr("Open my seller account"), "primary");
+    open_ =
+        styledButton(QStringLiteral("sellerOpen"), zamo::tr("Open my seller account"), "primary");
     open_->setMinimumHeight(54);
     open_->setCursor(Qt::PointingHandCursor);
     connect(open_, &QPushButton::clicked, this, [this] { submit(); });
@@ -190,10 +196,11 @@ SellerSignupPage::SellerSignupPage(QWidget* parent) : QWidget(parent) {
     page->addSpacing(10);
     page->addWidget(new TermsFooter);
     page->addSpacing(6);
-    auto* note = themeLabel(QStringLiteral("sellerNote"),
-                            zamo::tr(
-                                "Sell only things you are allowed to sell: legally imported, with tax paid where needed."),
-                            mutedTextColor, 12, 400);
+    auto* note = themeLabel(
+        QStringLiteral("sellerNote"),
+        zamo::tr(
+            "Sell only things you are allowed to sell: legally imported, with tax paid where needed."),
+        mutedTextColor, 12, 400);
     note->setAlignment(Qt::AlignHCenter);
     page->addWidget(note);
     page->addStretch();
@@ -206,8 +213,9 @@ void SellerSignupPage::render() {
     spinner_->setVisible(busy_);
     password_->setEchoMode(passwordShown_ ? QLineEdit::Normal : QLineEdit::Password);
     const QString eyeName = passwordShown_ ? zamo::tr("Hide password") : zamo::tr("Show password");
-    eye_->setIcon(icon(passwordShown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-                       mutedTextColor(), 20));
+    eye_->setIcon(
+        icon(passwordShown_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+             mutedTextColor(), 20));
     eye_->setToolTip(eyeName);
     eye_->setAccessibleName(eyeName);
     setWarm(area_, sellerAreaMissing(area_->text()));

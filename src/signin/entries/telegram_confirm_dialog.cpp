@@ -36,7 +36,8 @@ QWidget* step(const QString& number, const QString& text) {
     badge->setAlignment(Qt::AlignCenter);
     markDecorative(badge);  // the steps are read in order; the number adds nothing to hear
     layout->addWidget(badge, 0, Qt::AlignTop);
-    layout->addWidget(themeLabel(QStringLiteral("telegramStep") + number, text, textColor, 14, 400), 1);
+    layout->addWidget(themeLabel(QStringLiteral("telegramStep") + number, text, textColor, 14, 400),
+                      1);
     return row;
 }
 
@@ -64,11 +65,13 @@ TelegramConfirmDialog::TelegramConfirmDialog(bool smsAllowed, QWidget* parent)
                                  zamo::tr("Free and quick. You do it once on this phone."),
                                  mutedTextColor, 14, 400));
     layout->addWidget(step(QStringLiteral("1"), zamo::tr("Tap Open Telegram")));
-    layout->addWidget(step(QStringLiteral("2"), zamo::tr("Press Start, then Share my phone number")));
-    layout->addWidget(step(QStringLiteral("3"), zamo::tr("Come back here: it continues by itself")));
+    layout->addWidget(
+        step(QStringLiteral("2"), zamo::tr("Press Start, then Share my phone number")));
+    layout->addWidget(
+        step(QStringLiteral("3"), zamo::tr("Come back here: it continues by itself")));
 
-    openTelegram_ = new QPushButton(icon(QStringLiteral("send"), Qt::white, 20),
-                                    zamo::tr("Open Telegram"));
+    openTelegram_ =
+        new QPushButton(icon(QStringLiteral("send"), Qt::white, 20), zamo::tr("Open Telegram"));
     openTelegram_->setObjectName(QStringLiteral("telegramOpen"));
     openTelegram_->setAccessibleName(openTelegram_->text());
     openTelegram_->setMinimumHeight(48);
@@ -102,7 +105,8 @@ TelegramConfirmDialog::TelegramConfirmDialog(bool smsAllowed, QWidget* parent)
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     if (smsAllowed) {
-        auto* sms = styledButton(QStringLiteral("telegramUseSms"), zamo::tr("Use an SMS code"), "text");
+        auto* sms =
+            styledButton(QStringLiteral("telegramUseSms"), zamo::tr("Use an SMS code"), "text");
         connect(sms, &QPushButton::clicked, this, [this] {
             answer_ = smsAnswer;
             accept();
@@ -140,7 +144,8 @@ void TelegramConfirmDialog::render() {
         status_->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     } else if (error_) {
         status_->setText(*error_);
-        status_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
+        status_->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 14px;").arg(errorColor().name()));
     }
     tick_->setVisible(!confirmedPhone_.isEmpty());
     status_->setVisible(!confirmedPhone_.isEmpty() || error_.has_value());
