@@ -3,7 +3,9 @@
 // while it waits, and which bot links it opens.
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -147,6 +149,28 @@ private Q_SLOTS:
         QVERIFY(!d->isVisible());
         QVERIFY(!d->pollTimer()->isActive());
         QCOMPARE(d->answer(), std::nullopt);
+    }
+
+    // "done" arriving after the person cancelled changes nothing: the dialog stays closed with
+    // no answer.
+    void aLateDoneAfterCancelConfirmsNothing() {
+        f_->server->on("POST", "/public/phone/tg/start", started());
+        f_->server->on(
+            "GET", kPoll,
+            FakeReply::json(200, QJsonObject{{"status", "done"}, {"phone", "+251911223344"}})
+                .withDelay(100));
+        TelegramConfirmDialog* d = openDialog(true);
+        d->pollInterval = std::chrono::hours(1);
+        QTRY_VERIFY(d->pollTimer()->isActive());
+        QSignalSpy answered(&api().network(), &QNetworkAccessManager::finished);
+        QVERIFY(test::fireTimer(*d->pollTimer()));
+        QTRY_COMPARE(f_->server->count("GET", kPoll), 1);
+        d->reject();
+        QVERIFY(answered.wait(5000));
+        QCoreApplication::processEvents();
+        QCOMPARE(d->findChild<QLabel*>("telegramStatus")->text(), QString());
+        QCOMPARE(d->answer(), std::nullopt);
+        QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
     // The token goes into the path as one segment; a link of a kind the app does not open for a

@@ -128,6 +128,8 @@ void TelegramConfirmDialog::showEvent(QShowEvent* event) {
 }
 
 void TelegramConfirmDialog::done(int result) {
+    // A poll still on its way when the person cancelled must not confirm after all.
+    stopped_ = true;
     stopWaiting();
     closeTimer_->stop();
     QDialog::done(result);
@@ -164,7 +166,7 @@ QCoro::Task<> TelegramConfirmDialog::start() {
         render();
         co_return;
     }
-    if (!self || result() != 0 || !isVisible()) co_return;
+    if (!self || stopped_) co_return;  // closed while it started
     token_ = textOf(reply, QStringLiteral("token"));
     botLink_ = textOf(reply, QStringLiteral("url"));
     error_.reset();

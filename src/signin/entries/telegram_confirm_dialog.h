@@ -53,7 +53,8 @@ private:
     QString botLink_;
     QString confirmedPhone_;
     std::optional<QString> error_;
-    // Once a poll failed nothing polls again, whatever an earlier poll still brings.
+    // Once a poll failed, or the dialog closed, nothing polls again and nothing an earlier poll
+    // still brings changes the answer.
     bool stopped_ = false;
 
     QTimer* pollTimer_;
