@@ -204,7 +204,7 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
-        {15, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
+        {10, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
     };
     return steps;
 }
