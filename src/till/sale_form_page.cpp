@@ -25,6 +25,7 @@
 #include "till/choice_chips.h"
 #include "till/growing_text_field.h"
 #include "till/item_usage.h"
+#include "till/pay_by_qr_page.h"
 #include "till/payment_amount_panel.h"
 #include "till/receipt_cards.h"
 #include "till/receipt_dialog.h"
@@ -339,6 +340,28 @@ QCoro::Task<> SaleFormPage::chooseCustomer() {
     redraw();
 }
 
+QCoro::Task<> SaleFormPage::openPayByQr() {
+    if (state_.tipOnly || !state_.selection || state_.bill <= 0 || state_.saving || payByQrOpen_)
+        co_return;
+    const std::shared_ptr<bool> alive = alive_;
+    HomeContext& home = home_;
+    const QPointer<HomeEvents> shell = &home.events();
+    const SaleSelection selection = *state_.selection;
+    PayByQrSale sale{state_.bill, selection, std::nullopt,
+                     payByQrLineLabels(selection, home.services())};
+    if (state_.customer) sale.customerId = intOf(*state_.customer, QStringLiteral("id"));
+    SaleFormPage* form = this;
+    payByQrOpen_ = true;
+    co_await openPayByQrPage(
+        home, this, std::move(sale),
+        [alive, shell, &home, form, cart = selection.cart](const QJsonObject& reply) {
+            bumpItemUsage(cart);
+            if (shell) showSaleSavedNotice(home, reply, personSalesOf(home));
+            if (*alive) form->reset();
+        });
+    if (*alive) payByQrOpen_ = false;
+}
+
 void SaleFormPage::redraw() {
     const bool sale = !state_.tipOnly;
     mode_->setChosen(sale ? 0 : 1);
@@ -436,6 +459,8 @@ void SaleFormPage::redrawPanel() {
     in.paid = paidAmount(state_);
     in.saveLabel = saveLabel(state_);
     if (saveEnabled(state_)) in.save = [this] { save(); };
+    if (!state_.tipOnly && state_.selection && state_.bill > 0 && !state_.saving)
+        in.payByQr = [this] { openPayByQr(); };
     in.hint = paymentHint(state_);
     panel_->setInputs(std::move(in));
 }
