@@ -91,6 +91,8 @@ public:
     const QList<QJsonObject>& smaller() const { return smaller_; }
     int countdown() const { return countdown_; }
     bool isSaving() const { return saving_; }
+    // A snapshot or a poll is under way.
+    bool isReading() const { return reading_; }
     const std::optional<QJsonObject>& result() const { return result_; }
     QTimer* pollTimer() const { return pollTimer_; }
     QTimer* countdownTimer() const { return countdownTimer_; }

@@ -344,22 +344,30 @@ QCoro::Task<> SaleFormPage::openPayByQr() {
     if (state_.tipOnly || !state_.selection || state_.bill <= 0 || state_.saving || payByQrOpen_)
         co_return;
     const std::shared_ptr<bool> alive = alive_;
+    payByQrOpen_ = true;
+    // Built outside the coroutine: GCC 12 destroys a braced temporary of a coroutine twice.
+    co_await openPayByQrPage(home_, this, payByQrSale(), payByQrDelivery());
+    if (*alive) payByQrOpen_ = false;
+}
+
+PayByQrSale SaleFormPage::payByQrSale() const {
+    PayByQrSale sale;
+    sale.bill = state_.bill;
+    sale.selection = *state_.selection;
+    if (state_.customer) sale.customerId = intOf(*state_.customer, QStringLiteral("id"));
+    sale.lineLabels = payByQrLineLabels(sale.selection, home_.services());
+    return sale;
+}
+
+PayByQrWatch::Delivery SaleFormPage::payByQrDelivery() {
     HomeContext& home = home_;
     const QPointer<HomeEvents> shell = &home.events();
-    const SaleSelection selection = *state_.selection;
-    PayByQrSale sale{state_.bill, selection, std::nullopt,
-                     payByQrLineLabels(selection, home.services())};
-    if (state_.customer) sale.customerId = intOf(*state_.customer, QStringLiteral("id"));
-    SaleFormPage* form = this;
-    payByQrOpen_ = true;
-    co_await openPayByQrPage(
-        home, this, std::move(sale),
-        [alive, shell, &home, form, cart = selection.cart](const QJsonObject& reply) {
-            bumpItemUsage(cart);
-            if (shell) showSaleSavedNotice(home, reply, personSalesOf(home));
-            if (*alive) form->reset();
-        });
-    if (*alive) payByQrOpen_ = false;
+    return [alive = alive_, shell, &home, form = this,
+            cart = state_.selection->cart](const QJsonObject& reply) {
+        bumpItemUsage(cart);
+        if (shell) showSaleSavedNotice(home, reply, personSalesOf(home));
+        if (*alive) form->reset();
+    };
 }
 
 void SaleFormPage::redraw() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "till/pay_by_qr.h"
 #include "till/sale_form_state.h"
 
 class QGridLayout;
@@ -64,6 +65,8 @@ private:
     void buildTipChips();
     SaleBuilderInputs builderInputs() const;
     void reset();
+    PayByQrSale payByQrSale() const;
+    PayByQrWatch::Delivery payByQrDelivery();
     void redraw();
     void redrawCustomer();
     void redrawReceipt();
