@@ -2,7 +2,9 @@
 // inbox read, the 3-2-1 and the one assignment, "Not this payment" and "Use it", a failed save,
 // leaving the page, a failed first read of the inbox, polls that overlap, the return from My QR
 // codes; what the page shows; and the sale form handing its sale over and getting the reply.
+#include <QBuffer>
 #include <QJsonArray>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,14 +15,17 @@
 #include "core/platform/clipboard.h"
 #include "core/platform/platform.h"
 #include "core/platform/sound.h"
+#include "core/shell/home/section_page.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/app_fonts.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "panels_home.h"
 #include "shop_records.h"
 #include "shown_widgets.h"
 #include "support/fire_timer.h"
+#include "support/screenshot.h"
 #include "till/item_grid.h"
 #include "till/pay_by_qr_page.h"
 #include "till/payment_amount_panel.h"
@@ -407,7 +412,95 @@ private Q_SLOTS:
         QCOMPARE(server().count("POST", "/inbox/5/assign"), 1);
     }
 
+    // Pictures in both languages (PNG files in ZAMO_SCREENSHOT_DIR when it is set): waiting with
+    // a smaller payment, picked with a tip during the countdown, and a cashier's page without
+    // codes. Each also passes the accessibility walk and the glyph check.
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("scene");
+        for (const char* language : {"en", "am"})
+            for (const char* scene : {"waiting", "picked", "empty"})
+                QTest::newRow(qPrintable(QString("%1-%2").arg(scene, language)))
+                    << QString(language) << QString(scene);
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        QFETCH(QString, scene);
+        loadAppFonts();
+        setAppLanguage(language);
+        const bool am = language == "am";
+        const QString payer = am ? "ሣራ በቀለ" : "Sara Bekele";
+        const QString shop = am ? "አበበ ፀጉር ቤት" : "Abebe Barbershop";
+        auto named = [&](QJsonObject p) {
+            p["payer_name"] = payer;
+            return p;
+        };
+        home_->roleName = scene == "empty" ? "cashier" : "owner";
+        server().on("GET", "/photos/tb.png", FakeReply::raw(200, qrLookingPng()));
+        server().on("GET", "/photos/cbe.png", FakeReply::raw(200, qrLookingPng()));
+        server().on("GET", "/shop/pay-qr",
+                    FakeReply::json(200, scene == "empty" ? QJsonObject{} : QJsonObject{
+                        {"telebirr", QJsonObject{{"number", "0911223344"}, {"name", shop},
+                                                 {"photo_url", "/photos/tb.png"}}},
+                        {"cbe", QJsonObject{{"number", "1000123456789"}, {"name", shop},
+                                            {"photo_url", "/photos/cbe.png"}}}}));
+        server().onSequence("GET", "/inbox",
+                            {inbox({}), inbox({named(payment(6, 9000))}),
+                             inbox({named(payment(6, 9000)), named(payment(7, 18000))})});
+        PayByQrSale sale = haircutSale();
+        sale.lineLabels = am ? QStringList{"ፀጉር ቆረጣ ×2"} : QStringList{"Haircut ×2"};
+        auto* content = new PayByQrPage(*home_, sale, nullptr);
+        SectionPage section(PayByQrPage::title(), content);
+        if (content->barAction()) section.addBarAction(content->barAction());
+        section.resize(720, 940);
+        section.show();
+        QTRY_VERIFY(content->watch().pollTimer()->isActive());
+        if (scene != "empty") {
+            QTRY_VERIFY(content->findChild<QWidget*>("payQrPicture-telebirr")->property("showsPhoto").toBool());
+            test::fireTimer(*content->watch().pollTimer());
+            QTRY_VERIFY(!content->watch().isReading());
+        }
+        if (scene == "picked") {
+            test::fireTimer(*content->watch().pollTimer());
+            QTRY_VERIFY(content->watch().picked());
+            test::fireTimer(*content->watch().countdownTimer());
+        }
+        QTest::qWait(50);
+        test::saveShot(&section, "payqr-" + scene + "-" + language,
+                       {payer, shop, "0911223344", sale.lineLabels.first()});
+        QCOMPARE(test::missingGlyphs(&section), QString());
+    }
+
 private:
+    // A picture that looks like a QR code: three finder squares and a scatter of modules.
+    static QByteArray qrLookingPng() {
+        constexpr int modules = 29, scale = 8, quiet = 4;
+        QImage image((modules + 2 * quiet) * scale, (modules + 2 * quiet) * scale,
+                     QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        auto module = [&](int x, int y) {
+            p.fillRect((x + quiet) * scale, (y + quiet) * scale, scale, scale, Qt::black);
+        };
+        for (int y = 0; y < modules; ++y)
+            for (int x = 0; x < modules; ++x) {
+                const bool finderArea = (x < 8 && y < 8) || (x >= modules - 8 && y < 8) ||
+                                        (x < 8 && y >= modules - 8);
+                if (!finderArea && (x * 7 + y * 13 + (x * y) % 5) % 3 == 0) module(x, y);
+            }
+        for (auto [fx, fy] : {std::pair{0, 0}, {modules - 7, 0}, {0, modules - 7}})
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 7; ++x) {
+                    const int ring = std::max(std::abs(x - 3), std::abs(y - 3));
+                    if (ring != 2) module(fx + x, fy + y);
+                }
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
     test::FakeServer& server() { return *till_->server; }
     void open(PayByQrSale sale = haircutSale()) {
         page_ = std::make_unique<PayByQrPage>(
