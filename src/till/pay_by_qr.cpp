@@ -50,7 +50,8 @@ QStringList payByQrLineLabels(const SaleSelection& selection, const QList<QJsonO
 QStringList shownPayQrProviders(const PayQrCodes& codes) {
     QStringList shown;
     for (const QString& kind : payQrProviders())
-        if (payQrPhotoPath(codes, kind) || !payQrText(codes, kind, QStringLiteral("number")).isEmpty())
+        if (payQrPhotoPath(codes, kind) ||
+            !payQrText(codes, kind, QStringLiteral("number")).isEmpty())
             shown << kind;
     return shown;
 }

@@ -90,8 +90,9 @@ protected:
         const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
         if (picture_.isNull()) {
             const int icon = side * 2 / 3;
-            paintIcon(p, QRectF(square.center().x() - icon / 2.0, square.center().y() - icon / 2.0,
-                                icon, icon),
+            paintIcon(p,
+                      QRectF(square.center().x() - icon / 2.0, square.center().y() - icon / 2.0,
+                             icon, icon),
                       QStringLiteral("qr_code"), mutedTextColor());
             return;
         }
@@ -171,6 +172,15 @@ private:
     QColor color_;
 };
 
+// One of the status panel's two states, as a column.
+QVBoxLayout* statusColumn(QWidget* state, const QString& objectName, int spacing) {
+    state->setObjectName(objectName);
+    auto* column = new QVBoxLayout(state);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 QString payerOf(const QJsonObject& payment) {
     return textOf(payment, QStringLiteral("payer_name"));
 }
@@ -210,7 +220,8 @@ void PayByQrPage::build() {
     column->setSpacing(10);
 
     const PayByQrSale& sale = watch_->sale();
-    auto* bill = themeLabel(QStringLiteral("payQrBill"), formatSantim(sale.bill), textColor, 40, 800);
+    auto* bill =
+        themeLabel(QStringLiteral("payQrBill"), formatSantim(sale.bill), textColor, 40, 800);
     bill->setAlignment(Qt::AlignCenter);
     column->addWidget(bill);
     if (!sale.lineLabels.isEmpty()) {
@@ -266,18 +277,19 @@ QWidget* PayByQrPage::emptyState() {
     column->addWidget(qr, 0, Qt::AlignHCenter);
     auto* text = themeLabel(
         QStringLiteral("payQrNoCodes"),
-        zamo::tr("Add your Telebirr and CBE QR codes once: a photo or screenshot of the QR, and the number."),
+        zamo::tr(
+            "Add your Telebirr and CBE QR codes once: a photo or screenshot of the QR, and the number."),
         textColor, 16, 500);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     if (owner_) {
-        auto* add = styledButton(QStringLiteral("addMyQrCodes"), zamo::tr("Add my QR codes"),
-                                 "primary");
+        auto* add =
+            styledButton(QStringLiteral("addMyQrCodes"), zamo::tr("Add my QR codes"), "primary");
         connect(add, &QPushButton::clicked, this, [this] { openMyQrCodes(); });
         column->addWidget(add, 0, Qt::AlignHCenter);
     } else {
-        auto* ask = themeLabel(QStringLiteral("payQrAskOwner"), zamo::tr("Ask the owner to add them."),
-                               mutedTextColor, 14, 400);
+        auto* ask = themeLabel(QStringLiteral("payQrAskOwner"),
+                               zamo::tr("Ask the owner to add them."), mutedTextColor, 14, 400);
         ask->setAlignment(Qt::AlignCenter);
         column->addWidget(ask);
     }
@@ -291,10 +303,7 @@ QWidget* PayByQrPage::statusPanel() {
     stack->setContentsMargins(0, 0, 0, 0);
 
     waiting_ = new QWidget;
-    waiting_->setObjectName(QStringLiteral("payQrWaiting"));
-    auto* waiting = new QVBoxLayout(waiting_);
-    waiting->setContentsMargins(0, 0, 0, 0);
-    waiting->setSpacing(8);
+    QVBoxLayout* waiting = statusColumn(waiting_, QStringLiteral("payQrWaiting"), 8);
     auto* line = new QHBoxLayout;
     line->setSpacing(10);
     auto* spinner = new BusySpinner(20);
@@ -312,10 +321,7 @@ QWidget* PayByQrPage::statusPanel() {
     stack->addWidget(waiting_);
 
     picked_ = new QWidget;
-    picked_->setObjectName(QStringLiteral("payQrPicked"));
-    auto* picked = new QVBoxLayout(picked_);
-    picked->setContentsMargins(0, 0, 0, 0);
-    picked->setSpacing(6);
+    QVBoxLayout* picked = statusColumn(picked_, QStringLiteral("payQrPicked"), 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     auto* check = new IconView(QStringLiteral("check"), kGreen, 26);
@@ -401,7 +407,8 @@ QWidget* PayByQrPage::providerPage(const QString& kind) {
     }
     const QString name = payQrText(codes, kind, QStringLiteral("name"));
     if (!name.isEmpty()) {
-        auto* label = themeLabel(QStringLiteral("payQrName-") + kind, name, mutedTextColor, 15, 500);
+        auto* label =
+            themeLabel(QStringLiteral("payQrName-") + kind, name, mutedTextColor, 15, 500);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -453,7 +460,8 @@ void PayByQrPage::render() {
 
 void PayByQrPage::renderSmaller() {
     QList<qint64> ids;
-    for (const QJsonObject& payment : watch_->smaller()) ids << intOf(payment, QStringLiteral("id"));
+    for (const QJsonObject& payment : watch_->smaller())
+        ids << intOf(payment, QStringLiteral("id"));
     if (ids == smallerShown_) return;
     smallerShown_ = ids;
     while (QLayoutItem* item = smallerRows_->takeAt(0)) {
@@ -474,14 +482,16 @@ void PayByQrPage::renderSmaller() {
         markDecorative(warn);
         line->addWidget(warn);
         line->addWidget(
-            themeLabel(QStringLiteral("smallerText-") + id,
-                       zamo::tr("{amount} arrived from {name}: less than the bill",
-                                {{"amount", formatSantim(intOf(payment, QStringLiteral("amount_santim")))},
-                                 {"name", payerOf(payment)}}),
-                       textColor, 14, 400),
+            themeLabel(
+                QStringLiteral("smallerText-") + id,
+                zamo::tr("{amount} arrived from {name}: less than the bill",
+                         {{"amount", formatSantim(intOf(payment, QStringLiteral("amount_santim")))},
+                          {"name", payerOf(payment)}}),
+                textColor, 14, 400),
             1);
         auto* use = styledButton(QStringLiteral("useIt-") + id, zamo::tr("Use it"), "text");
-        connect(use, &QPushButton::clicked, watch_, [this, payment] { watch_->pickPayment(payment); });
+        connect(use, &QPushButton::clicked, watch_,
+                [this, payment] { watch_->pickPayment(payment); });
         line->addWidget(use);
         smallerRows_->addWidget(row);
     }

@@ -49,10 +49,12 @@ private Q_SLOTS:
         local::Database& db = server->db();
         const qint64 shop = local::demoShopId(*server);
         const qint64 cashier =
-            db.scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop})
+            db.scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'",
+                      {shop})
                 .toLongLong();
         const qint64 barber =
-            db.scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'", {shop})
+            db.scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'",
+                      {shop})
                 .toLongLong();
         const qint64 haircut =
             db.scalar("SELECT id FROM items WHERE shop_id = ? AND name = 'Haircut'", {shop})
@@ -64,7 +66,8 @@ private Q_SLOTS:
                             .shopId = shop});
 
         test::PanelsHome home({QJsonObject{{"id", barber}, {"name", "Yonas Bekele"}}});
-        home.setServices({QJsonObject{{"id", haircut}, {"name", "Haircut"}, {"price_santim", 15000}}});
+        home.setServices(
+            {QJsonObject{{"id", haircut}, {"name", "Haircut"}, {"price_santim", 15000}}});
         Navigator nav;
         nav.resize(900, 800);
         auto* form = new SaleFormPage(home);
@@ -82,9 +85,8 @@ private Q_SLOTS:
         QCOMPARE(page->pageCount(), 1);
 
         QString error;
-        QVERIFY2(local::receivePayment(db, {shop, "telebirr", 15000, "Sara Bekele",
-                                            QString("TBQR0001"), {}},
-                                       &error),
+        QVERIFY2(local::receivePayment(
+                     db, {shop, "telebirr", 15000, "Sara Bekele", QString("TBQR0001"), {}}, &error),
                  qPrintable(error));
         QVERIFY(test::fireTimer(*page->watch().pollTimer()));
         QTRY_VERIFY(page->watch().picked());
@@ -96,8 +98,9 @@ private Q_SLOTS:
         QVERIFY(!form->state().selection);
 
         // Recorded once, from that payment, and listed in Today.
-        const QString fromPayment = "FROM sales s JOIN payments p ON p.id = s.payment_id "
-                                    "WHERE p.reference = 'TBQR0001'";
+        const QString fromPayment =
+            "FROM sales s JOIN payments p ON p.id = s.payment_id "
+            "WHERE p.reference = 'TBQR0001'";
         QCOMPARE(db.scalar("SELECT COUNT(*) " + fromPayment).toInt(), 1);
         const qint64 saleId = db.scalar("SELECT s.id " + fromPayment).toLongLong();
         bool inToday = false;

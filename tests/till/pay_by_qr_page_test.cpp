@@ -2,6 +2,8 @@
 // inbox read, the 3-2-1 and the one assignment, "Not this payment" and "Use it", a failed save,
 // leaving the page, a failed first read of the inbox, polls that overlap, the return from My QR
 // codes; what the page shows; and the sale form handing its sale over and getting the reply.
+#include "till/pay_by_qr_page.h"
+
 #include <QBuffer>
 #include <QJsonArray>
 #include <QPainter>
@@ -27,7 +29,6 @@
 #include "support/fire_timer.h"
 #include "support/screenshot.h"
 #include "till/item_grid.h"
-#include "till/pay_by_qr_page.h"
 #include "till/payment_amount_panel.h"
 #include "till/sale_builder_panel.h"
 #include "till/sale_form_page.h"
@@ -80,9 +81,10 @@ private Q_SLOTS:
         clipboard_ = clipboard.get();
         platform::setClipboard(std::move(clipboard));
         server().on("GET", "/shop/pay-qr",
-                    FakeReply::json(200, QJsonObject{{"telebirr", QJsonObject{{"number", "0911223344"},
-                                                                               {"name", "Abebe Shop"},
-                                                                               {"photo_url", QJsonValue()}}}}));
+                    FakeReply::json(
+                        200, QJsonObject{{"telebirr", QJsonObject{{"number", "0911223344"},
+                                                                  {"name", "Abebe Shop"},
+                                                                  {"photo_url", QJsonValue()}}}}));
         server().onAny("POST", "/inbox/", FakeReply::json(200, kReply));
         delivered_.clear();
     }
@@ -130,8 +132,8 @@ private Q_SLOTS:
             << QStringList{"/inbox/7/assign"} << 1 << QString();
         QTest::newRow("two covering: the first; after Not this payment the second")
             << QList<FakeReply>{inbox({}), inbox({payment(8, 20000), payment(9, 15000)})} << ok
-            << QStringList{"tick", "reject", "tick", "count", "count", "count", "wait"}
-            << qint64(9) << QList<qint64>{} << QStringList{"/inbox/9/assign"} << 1 << QString();
+            << QStringList{"tick", "reject", "tick", "count", "count", "count", "wait"} << qint64(9)
+            << QList<qint64>{} << QStringList{"/inbox/9/assign"} << 1 << QString();
         QTest::newRow("a payment refused is neither picked nor offered again")
             << QList<FakeReply>{inbox({}), inbox({payment(6, 14000)})} << ok
             << QStringList{"tick", "use:6", "reject", "tick"} << qint64(0) << QList<qint64>{}
@@ -167,8 +169,8 @@ private Q_SLOTS:
         QTest::newRow("a pick made while a poll is read stays")
             << QList<FakeReply>{inbox({}), inbox({payment(6, 14000)}),
                                 inbox({payment(6, 14000), payment(5, 15000)}, 200)}
-            << ok << QStringList{"tick", "tick-", "use:6", "wait"} << qint64(6)
-            << QList<qint64>{6} << QStringList{} << 0 << QString();
+            << ok << QStringList{"tick", "tick-", "use:6", "wait"} << qint64(6) << QList<qint64>{6}
+            << QStringList{} << 0 << QString();
         QTest::newRow("payments that came while My QR codes was open are old")
             << QList<FakeReply>{inbox({}), inbox({payment(5, 15000)})} << ok
             << QStringList{"codes", "tick"} << qint64(0) << QList<qint64>{} << QStringList{} << 0
@@ -231,8 +233,9 @@ private Q_SLOTS:
                 posts << r.path;
                 // The server takes the payment's own amount: none travels, nor a tip.
                 QCOMPARE(r.json().toObject(),
-                         (QJsonObject{{"employee_id", 3},
-                                      {"lines", QJsonArray{QJsonObject{{"service_id", 1}, {"qty", 2}}}}}));
+                         (QJsonObject{
+                             {"employee_id", 3},
+                             {"lines", QJsonArray{QJsonObject{{"service_id", 1}, {"qty", 2}}}}}));
             }
         QCOMPARE(posts, assigned);
         QCOMPARE(delivered_.size(), delivered);
@@ -258,8 +261,9 @@ private Q_SLOTS:
 
     // A tick while the server is slow to answer the last poll sends nothing more.
     void aSlowPollIsNotOverlapped() {
-        server().onSequence("GET", "/inbox", {inbox({}), inbox({payment(5, 15000)}, 300),
-                                              inbox({payment(9, 20000)})});
+        server().onSequence(
+            "GET", "/inbox",
+            {inbox({}), inbox({payment(5, 15000)}, 300), inbox({payment(9, 20000)})});
         open();
         QVERIFY(test::fireTimer(*page_->watch().pollTimer()));
         QVERIFY(test::fireTimer(*page_->watch().pollTimer()));
@@ -307,7 +311,8 @@ private Q_SLOTS:
         QCOMPARE(label("payQrBill"), QString("150 ETB"));
         QCOMPARE(label("payQrLines"), QString("Haircut ×2"));
         tick();
-        QCOMPARE(label("smallerText-6"), QString("90 ETB arrived from Sara Bekele: less than the bill"));
+        QCOMPARE(label("smallerText-6"),
+                 QString("90 ETB arrived from Sara Bekele: less than the bill"));
         QVERIFY(page_->findChild<QWidget*>("payQrWaiting")->isVisibleTo(page_.get()));
         tick();
         QCOMPARE(sound_->plays, 1);
@@ -348,10 +353,11 @@ private Q_SLOTS:
 
     void pagesDotsAndCopy() {
         setAppLanguage("en");
-        server().on("GET", "/shop/pay-qr",
-                    FakeReply::json(200, QJsonObject{{"telebirr", QJsonObject{{"number", "0911223344"}}},
-                                                     {"cbe", QJsonObject{{"number", "1000123456789"},
-                                                                         {"photo_url", QJsonValue()}}}}));
+        server().on(
+            "GET", "/shop/pay-qr",
+            FakeReply::json(200, QJsonObject{{"telebirr", QJsonObject{{"number", "0911223344"}}},
+                                             {"cbe", QJsonObject{{"number", "1000123456789"},
+                                                                 {"photo_url", QJsonValue()}}}}));
         server().on("GET", "/inbox", inbox({}));
         open();
         QCOMPARE(page_->pageCount(), 2);
@@ -438,12 +444,17 @@ private Q_SLOTS:
         home_->roleName = scene == "empty" ? "cashier" : "owner";
         server().on("GET", "/photos/tb.png", FakeReply::raw(200, qrLookingPng()));
         server().on("GET", "/photos/cbe.png", FakeReply::raw(200, qrLookingPng()));
-        server().on("GET", "/shop/pay-qr",
-                    FakeReply::json(200, scene == "empty" ? QJsonObject{} : QJsonObject{
-                        {"telebirr", QJsonObject{{"number", "0911223344"}, {"name", shop},
-                                                 {"photo_url", "/photos/tb.png"}}},
-                        {"cbe", QJsonObject{{"number", "1000123456789"}, {"name", shop},
-                                            {"photo_url", "/photos/cbe.png"}}}}));
+        server().on(
+            "GET", "/shop/pay-qr",
+            FakeReply::json(
+                200, scene == "empty"
+                         ? QJsonObject{}
+                         : QJsonObject{{"telebirr", QJsonObject{{"number", "0911223344"},
+                                                                {"name", shop},
+                                                                {"photo_url", "/photos/tb.png"}}},
+                                       {"cbe", QJsonObject{{"number", "1000123456789"},
+                                                           {"name", shop},
+                                                           {"photo_url", "/photos/cbe.png"}}}}));
         server().onSequence("GET", "/inbox",
                             {inbox({}), inbox({named(payment(6, 9000))}),
                              inbox({named(payment(6, 9000)), named(payment(7, 18000))})});
@@ -456,7 +467,9 @@ private Q_SLOTS:
         section.show();
         QTRY_VERIFY(content->watch().pollTimer()->isActive());
         if (scene != "empty") {
-            QTRY_VERIFY(content->findChild<QWidget*>("payQrPicture-telebirr")->property("showsPhoto").toBool());
+            QTRY_VERIFY(content->findChild<QWidget*>("payQrPicture-telebirr")
+                            ->property("showsPhoto")
+                            .toBool());
             test::fireTimer(*content->watch().pollTimer());
             QTRY_VERIFY(!content->watch().isReading());
         }
@@ -484,8 +497,8 @@ private:
         };
         for (int y = 0; y < modules; ++y)
             for (int x = 0; x < modules; ++x) {
-                const bool finderArea = (x < 8 && y < 8) || (x >= modules - 8 && y < 8) ||
-                                        (x < 8 && y >= modules - 8);
+                const bool finderArea =
+                    (x < 8 && y < 8) || (x >= modules - 8 && y < 8) || (x < 8 && y >= modules - 8);
                 if (!finderArea && (x * 7 + y * 13 + (x * y) % 5) % 3 == 0) module(x, y);
             }
         for (auto [fx, fy] : {std::pair{0, 0}, {modules - 7, 0}, {0, modules - 7}})
@@ -517,7 +530,9 @@ private:
         QPushButton* found = nullptr;
         // A row added to a page on screen shows at the next turn of the event loop.
         if (present)
-            [&] { QTRY_VERIFY2((found = test::shownChild<QPushButton>(page_.get(), name)), name); }();
+            [&] {
+                QTRY_VERIFY2((found = test::shownChild<QPushButton>(page_.get(), name)), name);
+            }();
         else
             [&] { QVERIFY2(!test::shownChild<QPushButton>(page_.get(), name), name); }();
         return found;
