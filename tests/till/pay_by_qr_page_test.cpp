@@ -34,6 +34,8 @@
 #include "till/sale_form_page.h"
 #include "till_fixture.h"
 
+Q_DECLARE_METATYPE(zamo::test::FakeReply)
+
 using namespace zamo;
 using test::FakeReply;
 
@@ -558,8 +560,6 @@ private:
     FakeClipboard* clipboard_ = nullptr;
     QList<QJsonObject> delivered_;
 };
-
-Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
 QTEST_MAIN(PayByQrPageTest)
 #include "pay_by_qr_page_test.moc"
