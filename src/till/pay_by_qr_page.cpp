@@ -262,6 +262,9 @@ void PayByQrPage::build() {
         auto* action = new IconButton(QStringLiteral("settings"), PayQrCodesPage::title(), this);
         action->hide();
         action->setObjectName(QStringLiteral("openMyQrCodes"));
+        // Off while a payment is picked or saved, and looking it.
+        action->setIconColor(
+            [action] { return action->isEnabled() ? textColor() : mutedTextColor(); });
         connect(action, &QAbstractButton::clicked, this, [this] { openMyQrCodes(); });
         myCodes_ = action;
     }
