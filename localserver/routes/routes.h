@@ -23,6 +23,8 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// /profit/items..., /profit/settings, /profit, /profit/link, /files/{token}, /purchases...
+void registerMoneyRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

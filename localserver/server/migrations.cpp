@@ -4,6 +4,7 @@
 
 #include "routes/review.h"
 #include "routes/inbox.h"
+#include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -203,6 +204,8 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
+        {12, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
+         moneySchema},
     };
     return steps;
 }

@@ -82,6 +82,13 @@ std::optional<TaxPriceSettings> readTaxPriceSettings(const QJsonObject& settings
     return s;
 }
 
+std::optional<qint64> marginTenths(qint64 profit, qint64 net) {
+    if (net == 0) return std::nullopt;
+    const Wide tenths = roundedQuotient(Wide(profit) * 1000, net);
+    if (!fits(tenths)) return std::nullopt;
+    return qint64(tenths);
+}
+
 PriceBreakdown splitPrice(qint64 price, std::optional<qint64> cost,
                           const TaxPriceSettings& settings) {
     PriceBreakdown b;
@@ -94,7 +101,7 @@ PriceBreakdown splitPrice(qint64 price, std::optional<qint64> cost,
     const Wide profit = Wide(b.net) - *cost - b.tot;
     if (!fits(profit)) return b;
     b.profit = qint64(profit);
-    if (b.net != 0) b.marginTenths = qint64(roundedQuotient(profit * 1000, b.net));
+    b.marginTenths = marginTenths(b.profit.value(), b.net);
     return b;
 }
 
@@ -192,7 +199,7 @@ std::optional<DecimalQty> parseQuantity(const QString& typed) {
     while (fraction.endsWith(u'0')) fraction.chop(1);
     QString digits = whole + fraction;
     while (digits.startsWith(u'0')) digits.remove(0, 1);
-    if (digits.size() > maxDigits) return std::nullopt;
+    if (digits.size() > maxDigits || fraction.size() > maxDigits) return std::nullopt;
     return DecimalQty{digits.isEmpty() ? 0 : digits.toLongLong(), int(fraction.size())};
 }
 
@@ -203,12 +210,27 @@ std::optional<DecimalQty> quantityOf(const QJsonValue& value) {
     return parseQuantity(QString::number(d, 'f', QLocale::FloatingPointShortest));
 }
 
-std::optional<qint64> quantityTimes(const DecimalQty& qty, qint64 unitSantim) {
+namespace {
+
+Wide powerOfTen(int exponent) {
     Wide power = 1;
-    for (int i = 0; i < qty.scale; ++i) power *= 10;
-    const Wide product = roundedQuotient(Wide(qty.digits) * unitSantim, power);
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+}  // namespace
+
+std::optional<qint64> quantityTimes(const DecimalQty& qty, qint64 unitSantim) {
+    const Wide product = roundedQuotient(Wide(qty.digits) * unitSantim, powerOfTen(qty.scale));
     if (!fits(product)) return std::nullopt;
     return qint64(product);
+}
+
+std::optional<qint64> shareOfOne(qint64 totalSantim, const DecimalQty& qty) {
+    if (qty.digits <= 0) return std::nullopt;
+    const Wide share = roundedQuotient(Wide(totalSantim) * powerOfTen(qty.scale), qty.digits);
+    if (!fits(share)) return std::nullopt;
+    return qint64(share);
 }
 
 }  // namespace zamo

@@ -29,6 +29,9 @@ struct PriceBreakdown {
 // reply malformed: nothing.
 std::optional<TaxPriceSettings> readTaxPriceSettings(const QJsonObject& settings);
 
+// profit ÷ net in tenths of a percent, rounded half away from zero; nothing for a net of 0.
+std::optional<qint64> marginTenths(qint64 profit, qint64 net);
+
 // Net, VAT (15 %, inside the price) and turnover tax (on the whole price), and the profit and
 // margin when the cost is known.
 PriceBreakdown splitPrice(qint64 price, std::optional<qint64> cost,
@@ -70,5 +73,8 @@ std::optional<DecimalQty> quantityOf(const QJsonValue& value);
 // round(quantity × unit), halves away from zero, computed from the digits; nothing when it
 // does not fit.
 std::optional<qint64> quantityTimes(const DecimalQty& qty, qint64 unitSantim);
+// round(total ÷ quantity), halves away from zero: what one of them cost; nothing for a
+// quantity of 0 or an answer that does not fit.
+std::optional<qint64> shareOfOne(qint64 totalSantim, const DecimalQty& qty);
 
 }  // namespace zamo
