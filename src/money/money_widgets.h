@@ -21,6 +21,10 @@ QLineEdit* unitField(QVBoxLayout* column, const QString& objectName, const QStri
 QLineEdit* unitFieldIn(QHBoxLayout* row, int stretch, const QString& objectName,
                        const QString& label, const QString& unit);
 
+// Grows a dialog to the height its wrapped lines need at its width (a window does not follow
+// its layout's height for width by itself).
+void fitDialogHeight(QWidget* dialog);
+
 // A filled button that, while busy, is disabled and shows a small turning ring in place of
 // its text.
 class BusyButton : public QPushButton {

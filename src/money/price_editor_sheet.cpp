@@ -149,7 +149,10 @@ void PriceEditorSheet::render() {
     vatLine_->setVisible(shown && settings_.vatRegistered);
     totLine_->setVisible(shown && settings_.totBp > 0);
     earnLine_->setVisible(shown);
-    if (!shown) return;
+    if (!shown) {
+        fitDialogHeight(this);
+        return;
+    }
     const PriceBreakdown& b = *f.breakdown;
     customerPays_->setText(formatSantim(*f.price));
     vatLine_->setText(zamo::tr("VAT inside") + QStringLiteral(": ") + formatSantim(b.vat));
@@ -166,6 +169,7 @@ void PriceEditorSheet::render() {
         else
             earnLine_->setColor(accentColor);
     }
+    fitDialogHeight(this);
 }
 
 QCoro::Task<> PriceEditorSheet::save() {

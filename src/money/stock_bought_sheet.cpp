@@ -135,7 +135,6 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
             [this](int index) { form_.paidWith = paidWith_->itemData(index).toString(); });
     connect(reprice_, &QCheckBox::toggled, this, [this](bool on) { form_.reprice = on; });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    showChoices();
     render();
 }
 
@@ -152,6 +151,7 @@ void StockBoughtSheet::render() {
     const std::optional<qint64> total = stockBoughtTotal(form_);
     total_->setVisible(total.has_value());
     if (total) total_->setText(zamo::tr("Total paid: {t}", {{"t", formatSantim(*total)}}));
+    fitDialogHeight(this);
 }
 
 QCoro::Task<> StockBoughtSheet::save() {
