@@ -44,6 +44,13 @@ QLineEdit* unitFieldIn(QHBoxLayout* row, int stretch, const QString& objectName,
     return field;
 }
 
+QWidget* widgetOf(QLayout* layout) {
+    auto* w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
 void fitDialogHeight(QWidget* dialog) {
     QLayout* layout = dialog->layout();
     if (!layout) return;

@@ -26,12 +26,6 @@ const QStringList& modes() {
     return m;
 }
 
-QWidget* rowWidget(QLayout* layout) {
-    auto* w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
 
 }  // namespace
 
@@ -70,14 +64,14 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     price_ = unitField(priceColumn, QStringLiteral("priceEditorPrice"), zamo::tr("Price"),
                        zamo::tr("Birr"));
     price_->setText(form_.priceText);
-    priceRow_ = rowWidget(priceColumn);
+    priceRow_ = widgetOf(priceColumn);
     column->addWidget(priceRow_);
     auto* rateColumn = new QVBoxLayout;
     rate_ = unitField(rateColumn, QStringLiteral("priceEditorRate"), zamo::tr("Markup"),
                       QStringLiteral("%"));
     rate_->setText(form_.rateText);
     rateLabel_ = findChild<ThemeLabel*>(QStringLiteral("priceEditorRateLabel"));
-    rateRow_ = rowWidget(rateColumn);
+    rateRow_ = widgetOf(rateColumn);
     column->addWidget(rateRow_);
 
     auto* panelBody = new QWidget;

@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kChoicesHeight = 200;
 
-QWidget* wrapped(QLayout* layout) {
-    auto* w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
 
 }  // namespace
 
@@ -83,7 +77,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     for (const auto& [value, label] : paymentSources())
         paidWith_->addItem(zamo::tr(QString::fromUtf8(label)), QString::fromLatin1(value));
     paid->addWidget(paidWith_);
-    paidRow_ = wrapped(paid);
+    paidRow_ = widgetOf(paid);
     column->addWidget(paidRow_);
 
     auto* repriceColumn = new QVBoxLayout;
@@ -95,7 +89,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     repriceColumn->addWidget(themeLabel(QStringLiteral("stockBoughtRepriceNote"),
                                         zamo::tr("This item's price is made from a %."),
                                         mutedTextColor, 12, 400));
-    repriceRow_ = wrapped(repriceColumn);
+    repriceRow_ = widgetOf(repriceColumn);
     column->addWidget(repriceRow_);
 
     total_ = themeLabel(QStringLiteral("stockBoughtTotal"), QString(), textColor, 16, 800);
