@@ -119,10 +119,11 @@ void BM_ProfitOfAYear(benchmark::State& state) {
                 {shop, QStringLiteral("bench-%1").arg(s), person, at.toSecsSinceEpoch()});
             for (int l = 1; l <= 2; ++l) {
                 const local::Row& item = items.at((s * 2 + l) % items.size());
-                db.exec("INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, "
-                        "qty, cost_santim) VALUES (?, ?, ?, ?, ?, 1, ?)",
-                        {sale, l, item.value("id"), item.value("name"), item.value("price_santim"),
-                         item.value("cost_santim")});
+                db.exec(
+                    "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, "
+                    "qty, cost_santim) VALUES (?, ?, ?, ?, ?, 1, ?)",
+                    {sale, l, item.value("id"), item.value("name"), item.value("price_santim"),
+                     item.value("cost_santim")});
             }
         }
     });

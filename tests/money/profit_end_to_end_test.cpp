@@ -75,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(opener_->opened.size(), 1);
         const QByteArray csv = fetch(opener_->opened.value(0));
         QVERIFY2(csv.contains("Net profit," +
-                              formatSantimPlain(p.value("net_profit_santim").toInteger()).toUtf8() + "\r\n"),
+                              formatSantimPlain(p.value("net_profit_santim").toInteger()).toUtf8() +
+                              "\r\n"),
                  csv.constData());
         test::wait(page_->state().exportProfit("xlsx"));
         QVERIFY(fetch(opener_->opened.value(1)).startsWith("PK"));
@@ -99,15 +100,17 @@ private Q_SLOTS:
             scalar("SELECT price_santim FROM items WHERE id = ?", {item.value("id").toInteger()});
         QCOMPARE(formatSantim(stored), shown);
         QCOMPARE(stored, *priceFromCost(3333, "markup", 2000, {false, 200}));
-        QCOMPARE(scalar("SELECT cost_santim FROM items WHERE id = ?", {item.value("id").toInteger()}),
-                 3333);
+        QCOMPARE(
+            scalar("SELECT cost_santim FROM items WHERE id = ?", {item.value("id").toInteger()}),
+            3333);
     }
 
     void aPurchaseAndItsDelete() {
         openPage(2);
         const qint64 shampoo = itemNamed("Shampoo").value("id").toInteger();
         const qint64 costBefore = scalar("SELECT cost_santim FROM items WHERE id = ?", {shampoo});
-        const qint64 stockBefore = scalar("SELECT COALESCE(stock, 0) FROM items WHERE id = ?", {shampoo});
+        const qint64 stockBefore =
+            scalar("SELECT COALESCE(stock, 0) FROM items WHERE id = ?", {shampoo});
         QCoro::Task<> buying = page_->recordStockBought();
         auto* sheet = page_->findChild<StockBoughtSheet*>("stockBought");
         QVERIFY(sheet);
@@ -128,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(scalar("SELECT total_santim FROM purchases WHERE id = ?", {purchase}), 4750);
         QCOMPARE(scalar("SELECT cost_santim FROM items WHERE id = ?", {shampoo}), 1583);
         QCOMPARE(scalar("SELECT stock FROM items WHERE id = ?", {shampoo}), stockBefore + 3);
-        QCOMPARE(scalar("SELECT amount_santim FROM expenses WHERE purchase_id = ?", {purchase}), 4750);
+        QCOMPARE(scalar("SELECT amount_santim FROM expenses WHERE purchase_id = ?", {purchase}),
+                 4750);
         bool listed = false;
         for (const QJsonObject& p : *page_->state().purchases())
             listed = listed || p.value("id").toInteger() == purchase;
@@ -142,9 +146,10 @@ private Q_SLOTS:
     }
 
     void aCashierGetsNone() {
-        signIn("staff",
-               scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_}),
-               "cashier");
+        signIn(
+            "staff",
+            scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_}),
+            "cashier");
         ProfitPricesState state;
         QSignalSpy failed(&state, &ProfitPricesState::failed);
         test::wait(state.reload());
@@ -166,9 +171,8 @@ private:
         page_ = std::make_unique<ProfitPricesPage>(tab);
         page_->resize(900, 1200);
         page_->show();
-        QTRY_VERIFY_WITH_TIMEOUT(page_->state().profit() && page_->state().items() &&
-                                     page_->state().purchases(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page_->state().profit() && page_->state().items() && page_->state().purchases(), 10000);
     }
     QJsonObject itemNamed(const QString& name) {
         for (const QJsonObject& item : *page_->state().items())

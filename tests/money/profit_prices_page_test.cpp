@@ -1,6 +1,8 @@
 // Profit & prices on screen against a scripted server: the card's lines by the shop's
 // settings, the loss in red, how many alerts and items show, the no-cost card's way to the
 // Prices tab, the Prices filter, a tab whose first load failed, and the editor's panel by mode.
+#include "money/profit_prices_page.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +14,6 @@
 #include "core/ui/theme_label.h"
 #include "money/price_editor_sheet.h"
 #include "money/price_list_view.h"
-#include "money/profit_prices_page.h"
 #include "money/profit_prices_state.h"
 #include "money_fixture.h"
 #include "till/choice_chips.h"
@@ -61,8 +62,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tot");
         QTest::newRow("neither") << QJsonObject{} << false << false;
         QTest::newRow("TOT 0 hides a TOT amount") << QJsonObject{{"tot_bp", 0}} << false << false;
-        QTest::newRow("VAT and TOT") << QJsonObject{{"vat_registered", true}, {"tot_bp", 200}}
-                                     << true << true;
+        QTest::newRow("VAT and TOT")
+            << QJsonObject{{"vat_registered", true}, {"tot_bp", 200}} << true << true;
     }
     void taxLinesFollowTheSettings() {
         QFETCH(QJsonObject, settings);
@@ -80,39 +81,51 @@ private Q_SLOTS:
         open(0);
         const auto headline = live<ThemeLabel>(page_.get(), "profitNetHeadline");
         QCOMPARE(headline.value(0)->currentColor(), QColor(0xC0392B));
-        QCOMPARE(live<ThemeLabel>(page_.get(), "profitNet").value(0)->currentColor(), QColor(0xC0392B));
+        QCOMPARE(live<ThemeLabel>(page_.get(), "profitNet").value(0)->currentColor(),
+                 QColor(0xC0392B));
         QCOMPARE(headline.value(0)->text(), QString("-25 ETB"));
     }
 
     void alertsAndItemsAreCut() {
         const QJsonObject alerts{
             {"no_cost", 0},
-            {"below_cost", entries(3, [](int i) {
-                 return QJsonObject{{"name", QString("B%1").arg(i)}, {"price_santim", 100}, {"cost_santim", 200}};
-             })},
+            {"below_cost", entries(3,
+                                   [](int i) {
+                                       return QJsonObject{{"name", QString("B%1").arg(i)},
+                                                          {"price_santim", 100},
+                                                          {"cost_santim", 200}};
+                                   })},
             {"low_margin", entries(10, [](int i) {
-                 return QJsonObject{{"name", QString("L%1").arg(i)}, {"margin_pct", i == 0 ? QJsonValue() : QJsonValue(2.5)}};
+                 return QJsonObject{{"name", QString("L%1").arg(i)},
+                                    {"margin_pct", i == 0 ? QJsonValue() : QJsonValue(2.5)}};
              })}};
         const QJsonArray items = entries(50, [](int i) {
-            return QJsonObject{{"name", QString("I%1").arg(i)}, {"qty", 2}, {"sales_santim", 1000},
-                               {"no_cost_qty", i == 0 ? 2 : 0}, {"profit_santim", 300}, {"margin_pct", 30}};
+            return QJsonObject{{"name", QString("I%1").arg(i)}, {"qty", 2},
+                               {"sales_santim", 1000},          {"no_cost_qty", i == 0 ? 2 : 0},
+                               {"profit_santim", 300},          {"margin_pct", 30}};
         });
-        fx_->answer(test::priceList({}),
-                    test::profitReply({{"alerts", alerts}, {"items", items}, {"sales_without_cost_santim", 700}}));
+        fx_->answer(test::priceList({}), test::profitReply({{"alerts", alerts},
+                                                            {"items", items},
+                                                            {"sales_without_cost_santim", 700}}));
         open(0);
         QCOMPARE(live<ThemeLabel>(page_.get(), "lowProfitLine").size(), 8);
-        QCOMPARE(live<ThemeLabel>(page_.get(), "lowProfitLine").value(0)->text(), QString("• L0: –"));
+        QCOMPARE(live<ThemeLabel>(page_.get(), "lowProfitLine").value(0)->text(),
+                 QString("• L0: –"));
         QCOMPARE(live<ThemeLabel>(page_.get(), "belowCostLine").size(), 3);
         QCOMPARE(live<ThemeLabel>(page_.get(), "belowCostLine").value(0)->text(),
                  QString("• B0: 1 ETB · cost 2 ETB"));
         QCOMPARE(live<AppCard>(page_.get(), "itemProfitCard").size(), 40);
-        QCOMPARE(live<ThemeLabel>(page_.get(), "itemProfitAmount").value(0)->text(), QString("No cost"));
-        QCOMPARE(live<ThemeLabel>(page_.get(), "itemProfitAmount").value(1)->text(), QString("3 ETB"));
+        QCOMPARE(live<ThemeLabel>(page_.get(), "itemProfitAmount").value(0)->text(),
+                 QString("No cost"));
+        QCOMPARE(live<ThemeLabel>(page_.get(), "itemProfitAmount").value(1)->text(),
+                 QString("3 ETB"));
 
         // Sales without a cost show the card even with no item counted, and it leads to the
         // Prices tab with its chip chosen.
-        QCOMPARE(textOf(page_.get(), "noCostCardText"),
-                 QString("0 items have no cost yet, so their profit is not counted. Tap to add their costs."));
+        QCOMPARE(
+            textOf(page_.get(), "noCostCardText"),
+            QString(
+                "0 items have no cost yet, so their profit is not counted. Tap to add their costs."));
         QTest::mouseClick(live<AppCard>(page_.get(), "noCostCard").value(0), Qt::LeftButton);
         QCOMPARE(page_->currentTab(), 1);
         QCOMPARE(page_->state().filter(), QString("no_cost"));
@@ -122,18 +135,24 @@ private Q_SLOTS:
 
     void pricesFilterAndSearch() {
         const QJsonArray items{
-            test::priceItem(1, "Green tea", 500, 400, "fixed", {{"below_cost", true}, {"profit_santim", -100}}),
-            test::priceItem(2, "Black TEA", 500, 900, "markup", {{"price_pct_bp", 2000}, {"profit_santim", 400}}),
+            test::priceItem(1, "Green tea", 500, 400, "fixed",
+                            {{"below_cost", true}, {"profit_santim", -100}}),
+            test::priceItem(2, "Black TEA", 500, 900, "markup",
+                            {{"price_pct_bp", 2000}, {"profit_santim", 400}}),
             test::priceItem(3, "Bread", 500, 300, "fixed", {{"below_cost", true}}),
             test::priceItem(4, "Sugar", QJsonValue(), 300)};
-        fx_->answer(test::priceList(items, {}, {{"no_cost", 1}, {"below_cost", QJsonArray{1, 3}},
-                                                {"low_margin", QJsonArray{}}}),
-                    test::profitReply());
+        fx_->answer(
+            test::priceList(
+                items, {},
+                {{"no_cost", 1}, {"below_cost", QJsonArray{1, 3}}, {"low_margin", QJsonArray{}}}),
+            test::profitReply());
         open(1);
         auto* list = page_->findChild<PriceListView*>("priceList");
         QCOMPARE(list->model()->rowCount(), 4);
-        QCOMPARE(page_->findChild<ChoiceChip*>("pricesFilter-below")->text(), QString("Below cost (2)"));
-        QCOMPARE(page_->findChild<ChoiceChip*>("pricesFilter-no_cost")->text(), QString("No cost (1)"));
+        QCOMPARE(page_->findChild<ChoiceChip*>("pricesFilter-below")->text(),
+                 QString("Below cost (2)"));
+        QCOMPARE(page_->findChild<ChoiceChip*>("pricesFilter-no_cost")->text(),
+                 QString("No cost (1)"));
         QTest::mouseClick(page_->findChild<ChoiceChip*>("pricesFilter-below"), Qt::LeftButton);
         QTest::keyClicks(page_->findChild<QLineEdit*>("pricesSearch"), "tea");
         QCOMPARE(list->model()->rowCount(), 1);
@@ -169,8 +188,10 @@ private Q_SLOTS:
         const auto shown = [&](const char* name) {
             return sheet.findChild<QWidget*>(name)->isVisibleTo(&sheet);
         };
-        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorCustomerPays")->text(), QString("115 ETB"));
-        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorVat")->text(), QString("VAT inside: 15 ETB"));
+        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorCustomerPays")->text(),
+                 QString("115 ETB"));
+        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorVat")->text(),
+                 QString("VAT inside: 15 ETB"));
         QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorEarn")->text(),
                  QString("Add the cost to see your profit."));
         QVERIFY(shown("priceEditorPrice"));
@@ -179,10 +200,12 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.findChild<QAbstractButton*>("priceEditorMarkup"), Qt::LeftButton);
         QVERIFY(!shown("priceEditorPrice"));
         QVERIFY(shown("priceEditorRate"));
-        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorPanelEmpty")->text(), QString("Enter the cost and the %"));
+        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorPanelEmpty")->text(),
+                 QString("Enter the cost and the %"));
         QVERIFY(!shown("priceEditorCustomerPays"));
         QTest::keyClicks(sheet.findChild<QLineEdit*>("priceEditorCost"), "100");
-        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorCustomerPays")->text(), QString("138 ETB"));
+        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorCustomerPays")->text(),
+                 QString("138 ETB"));
         QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorEarn")->text(),
                  QString("You earn 20 ETB on each one (16.7% of the price)"));
         QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorHelp")->text(),
@@ -191,7 +214,8 @@ private Q_SLOTS:
         QLineEdit* rate = sheet.findChild<QLineEdit*>("priceEditorRate");
         rate->clear();
         QTest::keyClicks(rate, "100");
-        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorPanelEmpty")->text(), QString("Enter the cost and the %"));
+        QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorPanelEmpty")->text(),
+                 QString("Enter the cost and the %"));
         QVERIFY(shown("priceEditorPanelEmpty"));
     }
 

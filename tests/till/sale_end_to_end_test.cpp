@@ -211,9 +211,10 @@ private:
     qint64 salesToday() {
         return live()
             .db()
-            .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at >= ?",
-                    {shop_, local::businessDayBounds(local::businessDayOf(QDateTime::currentDateTime()))
-                                .first.toSecsSinceEpoch()})
+            .scalar(
+                "SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at >= ?",
+                {shop_, local::businessDayBounds(local::businessDayOf(QDateTime::currentDateTime()))
+                            .first.toSecsSinceEpoch()})
             .toLongLong();
     }
     int countOf(const QString& ref) {
