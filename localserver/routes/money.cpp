@@ -840,6 +840,25 @@ HttpResponse serveFile(LocalServer& server, const HttpRequest& r) {
     return response;
 }
 
+// Rows of one table in one statement: the rows travel bound as one JSON text and SQLite takes
+// them apart, which is far quicker than a statement per row.
+void insertRows(Database& db, const char* table, int columns, const QList<QVariantList>& rows) {
+    QJsonArray all;
+    for (const QVariantList& row : rows) {
+        QJsonArray values;
+        // A NULL from the database is a typed QVariant, which JSON would make a 0.
+        for (const QVariant& v : row)
+            values.append(v.isNull() ? QJsonValue() : QJsonValue::fromVariant(v));
+        all.append(values);
+    }
+    QStringList fields;
+    for (int c = 0; c < columns; ++c)
+        fields << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT %2 FROM json_each(?)")
+                .arg(QString::fromUtf8(table), fields.join(u',')),
+            {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
+}
+
 }  // namespace
 
 void moneySchema(Database& db) {
@@ -938,41 +957,58 @@ void seedMoneyDemo(LocalServer& server) {
     if (staff.isEmpty() || items.isEmpty()) return;
     QRandomGenerator random(20260101);
     const QDate today = QDate::currentDate();
+    // Rows go in many to a statement: a statement per row would slow every test that starts
+    // the demo.
+    QList<QVariantList> sales;
+    QList<QVariantList> lines;
+    const qint64 firstId = db.scalar("SELECT COALESCE(MAX(id), 0) FROM sales").toLongLong() + 1;
     int number = 0;
     for (int daysAgo = 90; daysAgo >= 1; --daysAgo) {
         const QDate day = today.addDays(-daysAgo);
         const int count = 6 + int(random.bounded(10)) + (day.dayOfWeek() >= 6 ? 6 : 0);
+        // Local time is worked out once a day: a conversion per sale would be most of the seed.
+        const QDateTime midnight = day.startOfDay();
+        const qint64 dayStart = midnight.toSecsSinceEpoch();
+        const int offset = midnight.offsetFromUtc();
+        const QString offsetText = QStringLiteral("%1%2:%3")
+                                       .arg(offset < 0 ? u'-' : u'+')
+                                       .arg(std::abs(offset) / 3600, 2, 10, QChar(u'0'))
+                                       .arg(std::abs(offset) % 3600 / 60, 2, 10, QChar(u'0'));
         for (int i = 0; i < count; ++i) {
-            const QDateTime at(day, QTime(8 + int(random.bounded(12)), int(random.bounded(60))));
+            const int hour = 8 + int(random.bounded(12));
+            const int minute = int(random.bounded(60));
             const qint64 person =
                 staff[int(random.bounded(qsizetype(staff.size())))].value("id").toLongLong();
             const bool scan = random.bounded(3) == 0;
             const int lineCount = 1 + int(random.bounded(2));
-            QList<std::pair<const Row*, int>> lines;
+            const qint64 sale = firstId + number;
             qint64 bill = 0;
             for (int l = 0; l < lineCount; ++l) {
-                const Row* item = &items[int(random.bounded(qsizetype(items.size())))];
+                const Row& item = items[int(random.bounded(qsizetype(items.size())))];
                 const int qty = random.bounded(5) == 0 ? 2 : 1;
-                lines << std::pair(item, qty);
-                bill += item->value("price_santim").toLongLong() * qty;
+                bill += item.value("price_santim").toLongLong() * qty;
+                lines.append({sale, l + 1, item.value("id"), item.value("name"),
+                              item.value("price_santim"), qty, item.value("cost_santim")});
             }
-            const QString when = at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
-            const qint64 sale = db.insert(
-                "INSERT INTO sales (shop_id, client_ref, employee_id, kind, method, status, "
-                "bill_santim, paid_santim, tip_santim, sold_at, created_at, received_at, reply) "
-                "VALUES (?, ?, ?, 'sale', ?, 'verified', ?, ?, 0, ?, ?, ?, '{}')",
-                {shop, QStringLiteral("demo-history-%1").arg(++number), person,
-                 scan ? QStringLiteral("scan") : QStringLiteral("cash"), bill, bill,
-                 at.toSecsSinceEpoch(), when, when});
-            int position = 0;
-            for (const auto& [item, qty] : lines)
-                db.exec(
-                    "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, "
-                    "qty, cost_santim) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {sale, ++position, item->value("id"), item->value("name"),
-                     item->value("price_santim"), qty, item->value("cost_santim")});
+            const QString when = QStringLiteral("%1T%2:%3:00%4")
+                                     .arg(day.toString(Qt::ISODate))
+                                     .arg(hour, 2, 10, QChar(u'0'))
+                                     .arg(minute, 2, 10, QChar(u'0'))
+                                     .arg(offsetText);
+            sales.append({sale, shop, QStringLiteral("demo-history-%1").arg(++number), person,
+                          QStringLiteral("sale"),
+                          scan ? QStringLiteral("scan") : QStringLiteral("cash"),
+                          QStringLiteral("verified"), bill, bill, 0,
+                          dayStart + hour * 3600 + minute * 60, when, when, QStringLiteral("{}")});
         }
     }
+    insertRows(db,
+               "sales (id, shop_id, client_ref, employee_id, kind, method, status, bill_santim, "
+               "paid_santim, tip_santim, sold_at, created_at, received_at, reply)",
+               14, sales);
+    insertRows(db,
+               "sale_lines (sale_id, position, service_id, name, price_santim, qty, cost_santim)",
+               7, lines);
 
     // The running costs of the three months before this one and of this one so far.
     const auto expense = [&](const char* category, const char* title, qint64 santim, QDate day) {
