@@ -502,7 +502,9 @@ void ProfitPricesPage::renderPurchases() {
 
 QWidget* ProfitPricesPage::purchasesContent() {
     const auto& purchases = state_->purchases();
-    if (!purchases) return loadingOrRetry(QStringLiteral("purchasesLoading"), false, {});
+    if (!purchases)
+        return loadingOrRetry(QStringLiteral("purchasesLoading"), state_->purchasesFailed(),
+                              [this] { state_->loadPurchases(); });
     QVBoxLayout* layout = nullptr;
     QWidget* content = column(&layout, 10);
     layout->addWidget(themeLabel(

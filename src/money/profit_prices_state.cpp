@@ -106,9 +106,14 @@ QCoro::Task<> ProfitPricesState::loadPurchases() {
                                                        isoDay(purchasesWindowStart(today())));
         if (!self) co_return;
         purchases_ = objectsOf(reply);
+        purchasesFailed_ = false;
         Q_EMIT changed();
     } catch (const std::exception&) {
-        // A failed purchases load is silent: the tab keeps what it had.
+        // A failed purchases load says nothing: the tab keeps what it had, or offers to try
+        // again when it had nothing.
+        if (!self || purchases_) co_return;
+        purchasesFailed_ = true;
+        Q_EMIT changed();
     }
 }
 

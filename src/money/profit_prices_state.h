@@ -35,6 +35,7 @@ public:
     // Goes up with every load of the items.
     int itemsVersion() const { return itemsVersion_; }
     bool profitFailed() const { return profitFailed_; }
+    bool purchasesFailed() const { return purchasesFailed_; }
 
     QString period() const { return period_; }
     QString search() const { return search_; }
@@ -85,6 +86,7 @@ private:
     bool itemsFailed_ = false;
     int itemsVersion_ = 0;
     bool profitFailed_ = false;
+    bool purchasesFailed_ = false;
     QString period_ = QStringLiteral("month");
     QString search_;
     QString filter_ = QStringLiteral("all");

@@ -84,6 +84,7 @@ private Q_SLOTS:
         test::wait(state_->loadPurchases());
         QCOMPARE(failed.size(), 0);
         QVERIFY(!state_->purchases());
+        QVERIFY(state_->purchasesFailed());
     }
 
     void writesGoToTheirPaths() {
