@@ -63,7 +63,8 @@ void waitForItems(ProfitPricesPage& page) {
     while (!page.state().items()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// From the page's construction to the Prices tab drawn with every item loaded.
+// From the page's construction to the Prices tab drawn with every item loaded: the request,
+// the decoding of its JSON, the three tabs and the list.
 void BM_PricesTabBuild(benchmark::State& state) {
     ScriptedShop shop(int(state.range(0)));
     for (auto _ : state) {
@@ -75,6 +76,21 @@ void BM_PricesTabBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PricesTabBuild)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The list alone from the decoded items: what the tab's build costs beyond the request.
+void BM_PriceListFill(benchmark::State& state) {
+    QList<QJsonObject> items;
+    for (const QJsonValue& v : bigPriceList(int(state.range(0))).value("items").toArray())
+        items << v.toObject();
+    PriceListView list;
+    list.resize(900, 900);
+    list.show();
+    for (auto _ : state) {
+        list.priceModel().setItems(items);
+        list.repaint();
+    }
+}
+BENCHMARK(BM_PriceListFill)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // One letter typed into the search field, the list picked again and drawn.
 void BM_PricesSearchKeystroke(benchmark::State& state) {

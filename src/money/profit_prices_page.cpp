@@ -12,6 +12,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/shell/home/home_context.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -639,6 +640,10 @@ void ProfitPricesPage::placeFloatingButton() {
     stockBought_->setGeometry(width() - hint.width() - 24, height() - hint.height() - 24,
                               hint.width(), hint.height());
     stockBought_->raise();
+}
+
+void openProfitPrices(HomeContext& home, int initialTab) {
+    home.openSectionPage(zamo::tr("Profit & prices"), new ProfitPricesPage(initialTab));
 }
 
 }  // namespace zamo

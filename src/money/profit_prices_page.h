@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace zamo {
 
 class ChoiceChip;
+class HomeContext;
 class PriceListView;
 class ProfitPricesState;
 
@@ -72,5 +73,8 @@ private:
     QPushButton* stockBought_;
     QPointer<QWidget> sheet_;
 };
+
+// Opens the page in the shell on a starting tab (0 Profit, 1 Prices, 2 Purchases).
+void openProfitPrices(HomeContext& home, int initialTab);
 
 }  // namespace zamo

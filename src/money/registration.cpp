@@ -1,6 +1,5 @@
 #include "money/registration.h"
 
-#include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "money/profit_prices_page.h"
@@ -8,10 +7,8 @@
 namespace zamo {
 
 void registerMoneyScreens() {
-    Screens& s = screens();
-    s.openProfitPrices = [](HomeContext& home, int initialTab) {
-        home.openSectionPage(zamo::tr("Profit & prices"), new ProfitPricesPage(initialTab));
-    };
+    [[maybe_unused]] Screens& s = screens();
+    s.openProfitPrices = openProfitPrices;
 }
 
 }  // namespace zamo
