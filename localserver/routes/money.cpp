@@ -1021,9 +1021,9 @@ void seedMoneyDemo(LocalServer& server) {
     };
     for (int monthsAgo = 3; monthsAgo >= 0; --monthsAgo) {
         const QDate first = QDate(today.year(), today.month(), 1).addMonths(-monthsAgo);
-        expense("rent", "Shop rent", 600000, first);
+        expense("rent", "Shop rent", 400000, first);
         expense("utilities", "Electricity and water", 45000, first.addDays(9));
-        expense("salary", "Salaries", 1800000, first.addDays(first.daysInMonth() - 2));
+        expense("salary", "Salaries", 900000, first.addDays(first.daysInMonth() - 2));
     }
 
     // Stock bought lately, recorded as the route records a purchase.
