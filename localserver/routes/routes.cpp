@@ -14,6 +14,7 @@ void registerAllRoutes(LocalServer& server) {
         registerInboxRoutes,
         registerPayQrRoutes,
         registerSellerRoutes,
+        registerMoneyRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -26,6 +26,8 @@ void registerInboxRoutes(LocalServer& server);
 void registerPayQrRoutes(LocalServer& server);
 // POST /auth/seller/signup, GET /terms and /privacy, /public/phone/tg/... and the bot's stand-in
 void registerSellerRoutes(LocalServer& server);
+// /profit/items..., /profit/settings, /profit, /profit/link, /files/{token}, /purchases...
+void registerMoneyRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

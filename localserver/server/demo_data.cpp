@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "routes/inbox.h"
+#include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -93,6 +94,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
+        {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
     };
     return seeds;
 }

@@ -5,6 +5,7 @@
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
+#include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -205,6 +206,8 @@ const QList<Migration>& migrations() {
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
         {10, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
+        {11, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
+         moneySchema},
     };
     return steps;
 }
