@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/dashboard.h"
 #include "routes/review.h"
 #include "routes/inbox.h"
 #include "routes/pay_qr.h"
@@ -203,6 +204,7 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
+        {13, "the staff's weekly hours and time off", dashboardSchema},
     };
     return steps;
 }

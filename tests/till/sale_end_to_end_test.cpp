@@ -17,6 +17,7 @@
 #include "core/shell/home/pending_sales.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
+#include "routes/till.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -207,10 +208,14 @@ private:
         return form;
     }
 
+    // The demo also has weeks of sales before today's business day.
     qint64 salesToday() {
+        const auto [start, end] =
+            local::businessDayBounds(local::businessDayOf(QDateTime::currentDateTime()));
         return live()
             .db()
-            .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ?", {shop_})
+            .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at >= ?",
+                    {shop_, start.toSecsSinceEpoch()})
             .toLongLong();
     }
     int countOf(const QString& ref) {
