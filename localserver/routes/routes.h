@@ -23,6 +23,8 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// /profit/items..., /profit/settings, /profit, /profit/link, /files/{token}, /purchases...
+void registerMoneyRoutes(LocalServer& server);
 // GET /dashboard
 void registerDashboardRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);

@@ -408,9 +408,11 @@ SaleOutcome recordSale(Database& db, qint64 shop, const SaleInput& in, const QDa
         int position = 0;
         for (const SaleLine& line : in.lines) {
             db.exec(
-                "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {id, ++position, line.serviceId, line.name, line.priceSantim, line.qty});
+                "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty, "
+                "cost_santim) VALUES (?, ?, ?, ?, ?, ?, (SELECT cost_santim FROM items "
+                "WHERE id = ?))",
+                {id, ++position, line.serviceId, line.name, line.priceSantim, line.qty,
+                 line.serviceId});
         }
         if (payment)
             db.exec("UPDATE payments SET status = 'matched' WHERE id = ?", {payment->value("id")});

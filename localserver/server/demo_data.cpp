@@ -7,6 +7,7 @@
 
 #include "routes/dashboard.h"
 #include "routes/inbox.h"
+#include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -94,6 +95,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
+        {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
         {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
     };
     return seeds;

@@ -5,6 +5,7 @@
 #include "routes/dashboard.h"
 #include "routes/review.h"
 #include "routes/inbox.h"
+#include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -204,6 +205,8 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
+        {12, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
+         moneySchema},
         {13, "the staff's weekly hours and time off", dashboardSchema},
     };
     return steps;

@@ -38,6 +38,18 @@ private:
     QButtonGroup* group_;
 };
 
+// A chip of a row of choices (a category, a period, a filter): a pill, filled with the accent
+// while chosen.
+class ChoiceChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    ChoiceChip(const QString& objectName, const QString& label, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A person to choose as a pill: the avatar and the name; outlined in the accent while chosen.
 class PersonChip : public QAbstractButton {
     Q_OBJECT

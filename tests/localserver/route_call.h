@@ -30,8 +30,14 @@ inline Reply callRoute(zamo::local::LocalServer& server, const QString& method, 
                        const QByteArray& body = {}, const QString& token = {}) {
     zamo::http::HttpRequest request;
     request.method = method;
-    request.path = path;
-    request.rawPath = path;
+    // A query ("/profit?start=…") is split off as the socket side splits it.
+    const qsizetype mark = path.indexOf(u'?');
+    request.path = path.left(mark);
+    request.rawPath = request.path;
+    if (mark >= 0) {
+        request.rawQuery = path.mid(mark + 1);
+        request.query = zamo::http::decodeQuery(request.rawQuery);
+    }
     request.body = body;
     if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
     const zamo::http::HttpResponse response = server.handle(request);

@@ -84,6 +84,9 @@ struct Screens {
     // till: pairs the shop phone (a new code, then the sheet over `context`); for the sign-up
     // wizard's last step, which cannot include the till. Completes when the sheet has closed.
     std::function<QCoro::Task<>(QWidget* context, QString shopName)> connectShopPhone;
+    // money: Profit & prices on a starting tab (0 profit, 1 prices, 2 purchases), for the items
+    // list's "Costs, prices & profit" and the reports page.
+    std::function<void(HomeContext&, int initialTab)> openProfitPrices;
 
     static Screens& get();
 };
