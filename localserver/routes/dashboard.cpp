@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/i18n/translate.h"
+#include "routes/money.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
@@ -34,6 +35,7 @@ constexpr int kTopItemsPerPerson = 3;
 constexpr qint64 kLongestReport = 366;
 
 const QDate kEpochDay(1970, 1, 1);
+const char* const kBadPeriod = ZAMO_TR_NOOP("A period runs from start to end, a year at most");
 
 // The sales every figure counts, on the table aliased s.
 const char* const kCounted = "s.status = 'verified' AND s.review IS NOT 'voided'";
@@ -102,8 +104,10 @@ qint64 commissionOf(Database&, qint64, QDate, QDate) {
     return 0;
 }
 
-// Money in and out of the days first to last: income, expenses recorded on those days,
-// commission, and what the owner keeps.
+// Money in and out of the days first to last: income, every expense recorded on those days
+// (stock bought among them: it is money that went out), commission, and what the owner keeps
+// as Profit & prices works it out (the items' costs at the time of each sale, VAT and TOT,
+// the running costs).
 QJsonObject moneyOf(Database& db, qint64 shop, QDate first, QDate last, qint64 income) {
     const qint64 expenses = db.scalar(
                                   "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
@@ -115,7 +119,9 @@ QJsonObject moneyOf(Database& db, qint64 shop, QDate first, QDate last, qint64 i
             {"credit_collected_santim", 0},
             {"expenses_santim", expenses},
             {"commission_santim", commission},
-            {"profit_santim", income - expenses - commission}};
+            {"profit_santim", profitSummary(db, shop, first, last)
+                                  .value(QStringLiteral("net_profit_santim"))
+                                  .toInteger()}};
 }
 
 // The condition and values of the counted sales in [from, to) of the shop, on s.
@@ -139,8 +145,11 @@ QJsonValue busiestHourOf(Database& db, const Span& span) {
 
 QJsonObject byMethodOf(Database& db, const Span& span) {
     QJsonObject out{{"telebirr", 0}, {"cbe", 0}, {"cash", 0}};
+    // A receipt sale without the payment's record (one typed before the SMS came) counts as
+    // Telebirr, the provider most receipts are of.
     for (const Row& row : db.all(sql("SELECT CASE WHEN s.method = 'cash' THEN 'cash' "
-                                     "ELSE p.provider END AS m, SUM({income}) AS income "
+                                     "WHEN p.provider = 'cbe' THEN 'cbe' ELSE 'telebirr' END "
+                                     "AS m, SUM({income}) AS income "
                                      "FROM sales s LEFT JOIN payments p ON p.id = s.payment_id "
                                      "WHERE ") +
                                      span.where() + " GROUP BY m",
@@ -376,9 +385,9 @@ void insertPastSale(Database& db, qint64 shop, qint64 employee, const QList<Past
     int position = 0;
     for (const PastLine& line : lines)
         db.exec(
-            "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty) "
-            "VALUES (?, ?, ?, ?, ?, 1)",
-            {sale, ++position, line.id, line.name, line.price});
+            "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty, "
+            "cost_santim) VALUES (?, ?, ?, ?, ?, 1, (SELECT cost_santim FROM items WHERE id = ?))",
+            {sale, ++position, line.id, line.name, line.price, line.id});
 }
 
 }  // namespace
@@ -500,17 +509,20 @@ void seedDashboardDemo(LocalServer& server) {
         "SELECT ?, id, ?, ?, 'sick', ? FROM employees WHERE shop_id = ? AND name = 'Samuel Girma'",
         {shop, todayText, todayText, now, shop});
     // From the first of last month, so both money cards have a month behind them; today's
-    // sales are the till's.
+    // sales are the till's. Where an earlier part of the demo made a history, it stays alone.
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
-    fillSalesHistory(db, shop, first, today.addDays(-1), 7, quint32(dayNumber(today)),
-                     server.now());
+    if (db.scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at < ?",
+                  {shop, ethiopianDayStart(today)})
+            .toLongLong() == 0)
+        fillSalesHistory(db, shop, first, today.addDays(-1), 7, quint32(dayNumber(today)),
+                         server.now());
 }
 
 void topUpDashboardDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
     if (shop <= 0 ||
-        db.scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND client_ref LIKE 'demo-day-%'",
+        db.scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND client_ref LIKE 'demo-%'",
                   {shop})
                 .toLongLong() == 0)
         return;
@@ -538,10 +550,8 @@ OrReply<std::pair<QDate, QDate>> reportPeriodIn(const HttpRequest& r, QDate fall
                 {QStringLiteral("query"), names[i]});
     }
     if (days[0] > days[1] || days[0].daysTo(days[1]) >= kLongestReport)
-        return HttpResponse::validation(
-            QString::fromUtf8(ZAMO_TR_NOOP("The period runs from its start to its end, a year "
-                                           "at most")),
-            {QStringLiteral("query"), QStringLiteral("end")});
+        return HttpResponse::validation(QString::fromUtf8(kBadPeriod),
+                                        {QStringLiteral("query"), QStringLiteral("end")});
     return std::pair{days[0], days[1]};
 }
 

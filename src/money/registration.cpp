@@ -3,6 +3,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
+#include "money/dashboard_view.h"
 #include "money/profit_prices_page.h"
 
 namespace zamo {
@@ -12,6 +13,7 @@ void registerMoneyScreens() {
     s.openProfitPrices = [](HomeContext& home, int initialTab) {
         home.openSectionPage(zamo::tr("Profit & prices"), new ProfitPricesPage(initialTab));
     };
+    s.dashboardTab = [](HomeContext& home) { return new DashboardView(home); };
 }
 
 }  // namespace zamo

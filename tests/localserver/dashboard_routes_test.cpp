@@ -118,14 +118,23 @@ private Q_SLOTS:
         QCOMPARE(d["period_by_method_santim"].toObject(),
                  (QJsonObject{{"telebirr", 10000}, {"cbe", 5000}, {"cash", 16000}}));
 
+        // What the owner keeps is what Profit & prices says of the same days.
         const QJsonObject month = d["money_month"].toObject();
         QCOMPARE(month["income_santim"].toInteger(), 34000);
         QCOMPARE(month["expenses_santim"].toInteger(), 30000);
-        QCOMPARE(month["profit_santim"].toInteger(), 4000);
+        QCOMPARE(month["profit_santim"].toInteger(),
+                 get("/profit?start=2031-05-01&end=2031-05-15")
+                     .object()["net_profit_santim"]
+                     .toInteger(-1));
+        QVERIFY(month["profit_santim"].toInteger() < 34000 - 30000);  // the items cost something
         const QJsonObject previous = d["money_prev_month"].toObject();
         QCOMPARE(previous["income_santim"].toInteger(), 8000);
         QCOMPARE(previous["expenses_santim"].toInteger(), 10000);
-        QCOMPARE(previous["profit_santim"].toInteger(), -2000);
+        QCOMPARE(previous["profit_santim"].toInteger(),
+                 get("/profit?start=2031-04-01&end=2031-04-30")
+                     .object()["net_profit_santim"]
+                     .toInteger(1));
+        QVERIFY(previous["profit_santim"].toInteger() < 0);
 
         const QJsonArray staff = d["top_staff"].toArray();
         QCOMPARE(staff.size(), 2);
@@ -346,8 +355,8 @@ private:
              when.toSecsSinceEpoch()});
         if (QByteArray(kind) == "sale")
             server_->db().exec(
-                "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty) "
-                "SELECT ?, 1, id, name, ?, 1 FROM items WHERE id = ?",
+                "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty, "
+                "cost_santim) SELECT ?, 1, id, name, ?, 1, cost_santim FROM items WHERE id = ?",
                 {id, paid - tip, item ? item : haircut_});
         return id;
     }

@@ -1,9 +1,9 @@
 // The price and tax arithmetic: the worked examples, the exact reading of typed text and the
 // edges where floating point or an overflow would give a wrong price.
+#include "money/price_math.h"
+
 #include <QJsonDocument>
 #include <QTest>
-
-#include "money/price_math.h"
 
 using zamo::TaxPriceSettings;
 
@@ -41,23 +41,22 @@ private Q_SLOTS:
                                   << 0LL << OptInt(2000) << "20%";
         QTest::newRow("tot 2%") << false << 200LL << 10000LL << OptInt(7000) << 10000LL << 0LL
                                 << 200LL << OptInt(2800) << "28%";
-        QTest::newRow("vat, 16.7%") << true << 0LL << 13800LL << OptInt(10000) << 12000LL
-                                    << 1800LL << 0LL << OptInt(2000) << "16.7%";
+        QTest::newRow("vat, 16.7%") << true << 0LL << 13800LL << OptInt(10000) << 12000LL << 1800LL
+                                    << 0LL << OptInt(2000) << "16.7%";
         QTest::newRow("vat and tot") << true << 200LL << 14100LL << OptInt(10000) << 12261LL
                                      << 1839LL << 282LL << OptInt(1979) << "16.1%";
         QTest::newRow("loss") << false << 0LL << 10000LL << OptInt(12000) << 10000LL << 0LL << 0LL
                               << OptInt(-2000) << "-20%";
-        QTest::newRow("no cost") << true << 0LL << 4LL << none << 3LL << 1LL << 0LL << none
-                                 << "–";
+        QTest::newRow("no cost") << true << 0LL << 4LL << none << 3LL << 1LL << 0LL << none << "–";
         QTest::newRow("price 0") << true << 0LL << 0LL << OptInt(500) << 0LL << 0LL << 0LL
                                  << OptInt(-500) << "–";
-        QTest::newRow("3 santim, no vat in it") << true << 0LL << 3LL << none << 3LL << 0LL << 0LL
-                                                << none << "–";
-        QTest::newRow("negative tot counts as none") << false << -50LL << 10000LL << OptInt(0)
-                                                    << 10000LL << 0LL << 0LL << OptInt(10000)
-                                                    << "100%";
-        QTest::newRow("-3.5%") << false << 0LL << 10000LL << OptInt(10350) << 10000LL << 0LL
-                               << 0LL << OptInt(-350) << "-3.5%";
+        QTest::newRow("3 santim, no vat in it")
+            << true << 0LL << 3LL << none << 3LL << 0LL << 0LL << none << "–";
+        QTest::newRow("negative tot counts as none")
+            << false << -50LL << 10000LL << OptInt(0) << 10000LL << 0LL << 0LL << OptInt(10000)
+            << "100%";
+        QTest::newRow("-3.5%") << false << 0LL << 10000LL << OptInt(10350) << 10000LL << 0LL << 0LL
+                               << OptInt(-350) << "-3.5%";
     }
     void splitsPrices() {
         QFETCH(bool, vat);
@@ -81,41 +80,41 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("step");
         QTest::addColumn<OptInt>("price");
         const OptInt none;
-        QTest::newRow("markup 20%") << "markup" << OptInt(2000) << OptInt(10000) << false << 0LL
-                                    << 100LL << OptInt(12000);
-        QTest::newRow("margin 20%") << "margin" << OptInt(2000) << OptInt(10000) << false << 0LL
-                                    << 100LL << OptInt(12500);
-        QTest::newRow("markup with vat") << "markup" << OptInt(2000) << OptInt(10000) << true
-                                         << 0LL << 100LL << OptInt(13800);
-        QTest::newRow("markup with vat and tot") << "markup" << OptInt(2000) << OptInt(10000)
-                                                 << true << 200LL << 100LL << OptInt(14100);
+        QTest::newRow("markup 20%")
+            << "markup" << OptInt(2000) << OptInt(10000) << false << 0LL << 100LL << OptInt(12000);
+        QTest::newRow("margin 20%")
+            << "margin" << OptInt(2000) << OptInt(10000) << false << 0LL << 100LL << OptInt(12500);
+        QTest::newRow("markup with vat")
+            << "markup" << OptInt(2000) << OptInt(10000) << true << 0LL << 100LL << OptInt(13800);
+        QTest::newRow("markup with vat and tot")
+            << "markup" << OptInt(2000) << OptInt(10000) << true << 200LL << 100LL << OptInt(14100);
         QTest::newRow("step 50") << "markup" << OptInt(1000) << OptInt(10050) << false << 0LL
                                  << 50LL << OptInt(11100);
-        QTest::newRow("step 0 is 1") << "markup" << OptInt(1000) << OptInt(10050) << false << 0LL
-                                     << 0LL << OptInt(11055);
-        QTest::newRow("step -5 is 1") << "markup" << OptInt(1000) << OptInt(10050) << false << 0LL
-                                      << -5LL << OptInt(11055);
-        QTest::newRow("660, not 661") << "markup" << OptInt(1000) << OptInt(582) << false << 300LL
-                                      << 1LL << OptInt(660);
-        QTest::newRow("exact multiple stays") << "markup" << OptInt(2000) << OptInt(10000) << false
-                                              << 0LL << 100LL << OptInt(12000);
-        QTest::newRow("margin 100%") << "margin" << OptInt(10000) << OptInt(10000) << false << 0LL
-                                     << 100LL << none;
-        QTest::newRow("margin 99.99%") << "margin" << OptInt(9999) << OptInt(10000) << false
-                                       << 0LL << 1LL << OptInt(100000000);
+        QTest::newRow("step 0 is 1")
+            << "markup" << OptInt(1000) << OptInt(10050) << false << 0LL << 0LL << OptInt(11055);
+        QTest::newRow("step -5 is 1")
+            << "markup" << OptInt(1000) << OptInt(10050) << false << 0LL << -5LL << OptInt(11055);
+        QTest::newRow("660, not 661")
+            << "markup" << OptInt(1000) << OptInt(582) << false << 300LL << 1LL << OptInt(660);
+        QTest::newRow("exact multiple stays")
+            << "markup" << OptInt(2000) << OptInt(10000) << false << 0LL << 100LL << OptInt(12000);
+        QTest::newRow("margin 100%")
+            << "margin" << OptInt(10000) << OptInt(10000) << false << 0LL << 100LL << none;
+        QTest::newRow("margin 99.99%") << "margin" << OptInt(9999) << OptInt(10000) << false << 0LL
+                                       << 1LL << OptInt(100000000);
         QTest::newRow("fixed") << "fixed" << OptInt(2000) << OptInt(10000) << false << 0LL << 100LL
                                << none;
         QTest::newRow("no cost") << "markup" << OptInt(2000) << none << false << 0LL << 100LL
                                  << none;
         QTest::newRow("no rate") << "markup" << none << OptInt(100) << false << 0LL << 100LL
                                  << none;
-        QTest::newRow("tot 99.99%") << "markup" << OptInt(0) << OptInt(100) << false << 9999LL
-                                    << 1LL << OptInt(1000000);
-        QTest::newRow("tot 100%") << "markup" << OptInt(0) << OptInt(100) << false << 10000LL
-                                  << 1LL << none;
-        QTest::newRow("cost that overflows") << "margin" << OptInt(9999)
-                                             << OptInt(std::numeric_limits<qint64>::max() / 2)
-                                             << true << 9999LL << 100LL << none;
+        QTest::newRow("tot 99.99%")
+            << "markup" << OptInt(0) << OptInt(100) << false << 9999LL << 1LL << OptInt(1000000);
+        QTest::newRow("tot 100%") << "markup" << OptInt(0) << OptInt(100) << false << 10000LL << 1LL
+                                  << none;
+        QTest::newRow("cost that overflows")
+            << "margin" << OptInt(9999) << OptInt(std::numeric_limits<qint64>::max() / 2) << true
+            << 9999LL << 100LL << none;
         QTest::newRow("cost 0") << "markup" << OptInt(2000) << OptInt(0) << false << 0LL << 100LL
                                 << OptInt(0);
     }
@@ -178,20 +177,20 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("step");
         QTest::addColumn<qint64>("warning");
         QTest::newRow("empty") << QByteArray("{}") << true << false << 0LL << 100LL << 1000LL;
-        QTest::newRow("nulls") << QByteArray(R"({"tot_bp":null,"price_round_santim":null})")
-                               << true << false << 0LL << 100LL << 1000LL;
-        QTest::newRow("vat as text") << QByteArray(R"({"vat_registered":"true"})") << true
-                                     << false << 0LL << 100LL << 1000LL;
+        QTest::newRow("nulls") << QByteArray(R"({"tot_bp":null,"price_round_santim":null})") << true
+                               << false << 0LL << 100LL << 1000LL;
+        QTest::newRow("vat as text") << QByteArray(R"({"vat_registered":"true"})") << true << false
+                                     << 0LL << 100LL << 1000LL;
         QTest::newRow("vat as 1") << QByteArray(R"({"vat_registered":1})") << true << false << 0LL
                                   << 100LL << 1000LL;
         QTest::newRow("all set")
             << QByteArray(
                    R"({"vat_registered":true,"tot_bp":200,"price_round_santim":50,"min_margin_bp":1500})")
             << true << true << 200LL << 50LL << 1500LL;
-        QTest::newRow("2.5 is malformed") << QByteArray(R"({"tot_bp":2.5})") << false << false
-                                          << 0LL << 0LL << 0LL;
-        QTest::newRow("text is malformed") << QByteArray(R"({"min_margin_bp":"10"})") << false
-                                           << false << 0LL << 0LL << 0LL;
+        QTest::newRow("2.5 is malformed")
+            << QByteArray(R"({"tot_bp":2.5})") << false << false << 0LL << 0LL << 0LL;
+        QTest::newRow("text is malformed")
+            << QByteArray(R"({"min_margin_bp":"10"})") << false << false << 0LL << 0LL << 0LL;
     }
     void readsSettings() {
         QFETCH(QByteArray, json);

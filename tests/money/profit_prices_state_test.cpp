@@ -1,10 +1,11 @@
 // Profit & prices' server calls against a scripted server: the three loads on a fixed day,
 // a late reply of an earlier period dropped, a first load that failed, the writes and their
 // messages, the export's link and its opener.
+#include "money/profit_prices_state.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
-#include "money/profit_prices_state.h"
 #include "money_fixture.h"
 
 using namespace zamo;
@@ -29,7 +30,8 @@ private Q_SLOTS:
     void loadsAskForTheirDays() {
         test::wait(state_->reload());
         QCOMPARE(fx_->sent("GET", "/purchases").value(0).query, QString("start=2025-11-01"));
-        QCOMPARE(fx_->sent("GET", "/profit").value(0).query, QString("start=2026-01-01&end=2026-01-10"));
+        QCOMPARE(fx_->sent("GET", "/profit").value(0).query,
+                 QString("start=2026-01-01&end=2026-01-10"));
         QVERIFY(state_->settings()->vatRegistered);
         QCOMPARE(state_->settings()->totBp, 200);
         QCOMPARE(state_->items()->size(), 1);
@@ -39,14 +41,16 @@ private Q_SLOTS:
         state_->setPeriod("last_month");
         QVERIFY(!state_->profit());
         QTRY_VERIFY(state_->profit());
-        QCOMPARE(fx_->sent("GET", "/profit").last().query, QString("start=2025-12-01&end=2025-12-31"));
+        QCOMPARE(fx_->sent("GET", "/profit").last().query,
+                 QString("start=2025-12-01&end=2025-12-31"));
     }
 
     // A slow reply for the period chosen first lands after the second one's: it is dropped.
     void aLateReplyOfAnEarlierPeriodIsDropped() {
-        fx_->server->onSequence("GET", "/profit",
-                                {FakeReply::json(200, test::profitReply({{"net_profit_santim", 1}})).withDelay(300),
-                                 FakeReply::json(200, test::profitReply({{"net_profit_santim", 2}}))});
+        fx_->server->onSequence(
+            "GET", "/profit",
+            {FakeReply::json(200, test::profitReply({{"net_profit_santim", 1}})).withDelay(300),
+             FakeReply::json(200, test::profitReply({{"net_profit_santim", 2}}))});
         QCoro::Task<> first = state_->loadProfit();
         state_->setPeriod("year");
         QTRY_VERIFY(state_->profit());
@@ -56,7 +60,8 @@ private Q_SLOTS:
     }
 
     void aFailedFirstLoadIsToldAndRemembered() {
-        fx_->server->on("GET", "/profit/items", FakeReply::json(500, QJsonObject{{"detail", "Broken"}}));
+        fx_->server->on("GET", "/profit/items",
+                        FakeReply::json(500, QJsonObject{{"detail", "Broken"}}));
         QSignalSpy failed(state_.get(), &ProfitPricesState::failed);
         test::wait(state_->loadPriceItems());
         QVERIFY(state_->itemsFailed());
@@ -96,11 +101,13 @@ private Q_SLOTS:
                                                          {"skipped_no_cost", QJsonArray{}}}));
         QSignalSpy messages(state_.get(), &ProfitPricesState::message);
         QVERIFY(test::wait(state_->bulkReprice({{"price_mode", "markup"}})));
-        QCOMPARE(messages.value(0).value(0).value<MessageBarItem>().text, QString("3 prices updated"));
+        QCOMPARE(messages.value(0).value(0).value<MessageBarItem>().text,
+                 QString("3 prices updated"));
         QCOMPARE(fx_->sent("GET", "/profit/items").size(), 1);
         QCOMPARE(fx_->sent("GET", "/profit").size(), 0);
 
-        fx_->server->on("PATCH", "/profit/settings", FakeReply::json(422, QJsonObject{{"detail", "No"}}));
+        fx_->server->on("PATCH", "/profit/settings",
+                        FakeReply::json(422, QJsonObject{{"detail", "No"}}));
         QVERIFY(!test::wait(state_->saveSettings({{"tot_bp", 0}})));
         QCOMPARE(failed.last().value(0).toString(), QString("No"));
         QCOMPARE(fx_->sent("GET", "/profit").size(), 0);  // a refused save reloads nothing
@@ -113,8 +120,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("said");
         QTest::newRow("opened") << QJsonValue("/files/abc") << true << true
                                 << "Downloading… the file will be in your Downloads folder.";
-        QTest::newRow("the browser does not open") << QJsonValue("/files/abc") << true << false
-                                                   << "Could not open the browser to download the file";
+        QTest::newRow("the browser does not open")
+            << QJsonValue("/files/abc") << true << false
+            << "Could not open the browser to download the file";
         QTest::newRow("another host") << QJsonValue("//evil.example/f") << false << true
                                       << "Could not open the browser to download the file";
     }
@@ -132,12 +140,17 @@ private Q_SLOTS:
         test::wait(std::move(running));
         QCOMPARE(state_->exporting(), QString());
         const QJsonObject body = fx_->sent("POST", "/profit/link").value(0).json().toObject();
-        QCOMPARE(body, (QJsonObject{{"start", "2026-01-01"}, {"end", "2026-01-10"},
-                                    {"kind", "xlsx"}, {"lang", "en"}}));
+        QCOMPARE(
+            body,
+            (QJsonObject{
+                {"start", "2026-01-01"}, {"end", "2026-01-10"}, {"kind", "xlsx"}, {"lang", "en"}}));
         QCOMPARE(fx_->opener->opened.size(), opens ? 1 : 0);
-        if (opens) QCOMPARE(fx_->opener->opened.value(0).toString(), fx_->server->baseUrl() + "/files/abc");
-        const QString said = messages.isEmpty() ? failed.value(0).value(0).toString()
-                                                : messages.value(0).value(0).value<MessageBarItem>().text;
+        if (opens)
+            QCOMPARE(fx_->opener->opened.value(0).toString(),
+                     fx_->server->baseUrl() + "/files/abc");
+        const QString said = messages.isEmpty()
+                                 ? failed.value(0).value(0).toString()
+                                 : messages.value(0).value(0).value<MessageBarItem>().text;
         QTEST(said, "said");
     }
 

@@ -1,11 +1,12 @@
 // The rules of Profit & prices without a screen: the periods on a fixed day, the Prices
 // filter, and what each sheet or dialog sends, or says instead of sending.
+#include "money/profit_prices.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
 #include "core/i18n/translate.h"
-#include "money/profit_prices.h"
 
 using namespace zamo;
 
@@ -13,9 +14,12 @@ namespace {
 
 QJsonObject item(qint64 id, const QJsonValue& cost, const QString& mode = "fixed",
                  const QJsonValue& category = {}) {
-    return {{"id", id},           {"name", QString("Item %1").arg(id)},
-            {"cost_santim", cost}, {"price_santim", 1000},
-            {"price_mode", mode},  {"category", category}};
+    return {{"id", id},
+            {"name", QString("Item %1").arg(id)},
+            {"cost_santim", cost},
+            {"price_santim", 1000},
+            {"price_mode", mode},
+            {"category", category}};
 }
 
 QString problemOf(const BodyOrProblem& b) {
@@ -40,18 +44,18 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("last month in January") << "last_month" << QDate(2026, 1, 15)
-                                               << QDate(2025, 12, 1) << QDate(2025, 12, 31);
+        QTest::newRow("last month in January")
+            << "last_month" << QDate(2026, 1, 15) << QDate(2025, 12, 1) << QDate(2025, 12, 31);
         QTest::newRow("last month in March, a short February")
             << "last_month" << QDate(2026, 3, 31) << QDate(2026, 2, 1) << QDate(2026, 2, 28);
-        QTest::newRow("month on 1 March") << "month" << QDate(2026, 3, 1) << QDate(2026, 3, 1)
-                                          << QDate(2026, 3, 1);
+        QTest::newRow("month on 1 March")
+            << "month" << QDate(2026, 3, 1) << QDate(2026, 3, 1) << QDate(2026, 3, 1);
         QTest::newRow("today") << "today" << QDate(2026, 5, 9) << QDate(2026, 5, 9)
                                << QDate(2026, 5, 9);
         QTest::newRow("year") << "year" << QDate(2026, 5, 9) << QDate(2026, 1, 1)
                               << QDate(2026, 5, 9);
-        QTest::newRow("unknown is the month") << "week" << QDate(2026, 5, 9) << QDate(2026, 5, 1)
-                                              << QDate(2026, 5, 9);
+        QTest::newRow("unknown is the month")
+            << "week" << QDate(2026, 5, 9) << QDate(2026, 5, 1) << QDate(2026, 5, 9);
     }
     void periods() {
         QFETCH(QString, key);
@@ -72,12 +76,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("below cost and tea") << "tea" << "below" << QStringList{"Green TEA"};
-        QTest::newRow("search is not trimmed") << "tea " << "all" << QStringList{};
-        QTest::newRow("no cost") << "" << "no_cost" << QStringList{"Tea", "Coffee"};
-        QTest::newRow("low") << "" << "low" << QStringList{"Coffee"};
-        QTest::newRow("anything else is all")
-            << "" << "odd" << QStringList{"Tea", "Green TEA", "Coffee"};
+        QTest::newRow("below cost and tea") << "tea"
+                                            << "below" << QStringList{"Green TEA"};
+        QTest::newRow("search is not trimmed") << "tea "
+                                               << "all" << QStringList{};
+        QTest::newRow("no cost") << ""
+                                 << "no_cost" << QStringList{"Tea", "Coffee"};
+        QTest::newRow("low") << ""
+                             << "low" << QStringList{"Coffee"};
+        QTest::newRow("anything else is all") << ""
+                                              << "odd" << QStringList{"Tea", "Green TEA", "Coffee"};
     }
     void filters() {
         QFETCH(QString, search);
@@ -109,27 +117,51 @@ private Q_SLOTS:
         const QJsonObject costed = item(7, 5000);
         const QJsonObject uncosted = item(7, QJsonValue());
         QTest::newRow("cost cleared on an item that had one")
-            << costed << "  " << "fixed" << "20" << "120"
+            << costed << "  "
+            << "fixed"
+            << "20"
+            << "120"
             << QJsonObject{{"price_mode", "fixed"}, {"clear_cost", true}, {"price_santim", 12000}};
         QTest::newRow("no cost on an item without one")
-            << uncosted << "" << "fixed" << "20" << "1,200.50"
-            << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 120050}};
+            << uncosted << ""
+            << "fixed"
+            << "20"
+            << "1,200.50" << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 120050}};
         QTest::newRow("letters in the cost are said, not dropped")
-            << costed << "5o" << "fixed" << "20" << "120"
-            << QJsonObject{{"problem", "The cost is not a number"}};
+            << costed << "5o"
+            << "fixed"
+            << "20"
+            << "120" << QJsonObject{{"problem", "The cost is not a number"}};
         QTest::newRow("markup sends the rate, not a price")
-            << uncosted << "100" << "markup" << "12.345" << "999"
-            << QJsonObject{{"price_mode", "markup"}, {"cost_santim", 10000}, {"price_pct_bp", 1235}};
-        QTest::newRow("margin of 100%") << costed << "100" << "margin" << "100" << ""
-                                        << QJsonObject{{"problem", "Enter the cost and the %"}};
-        QTest::newRow("markup without a cost") << uncosted << "" << "markup" << "20" << ""
-                                               << QJsonObject{{"problem", "Enter the cost and the %"}};
-        QTest::newRow("markup on a cost of 0") << costed << "0" << "markup" << "20" << ""
-                                               << QJsonObject{{"problem", "Enter the price"}};
-        QTest::newRow("a fixed price of 0") << costed << "50" << "fixed" << "" << "0"
-                                            << QJsonObject{{"problem", "Enter the price"}};
-        QTest::newRow("a rate that does not read") << costed << "50" << "markup" << "x" << ""
-                                                   << QJsonObject{{"problem", "The % is not a number"}};
+            << uncosted << "100"
+            << "markup"
+            << "12.345"
+            << "999"
+            << QJsonObject{
+                   {"price_mode", "markup"}, {"cost_santim", 10000}, {"price_pct_bp", 1235}};
+        QTest::newRow("margin of 100%")
+            << costed << "100"
+            << "margin"
+            << "100"
+            << "" << QJsonObject{{"problem", "Enter the cost and the %"}};
+        QTest::newRow("markup without a cost")
+            << uncosted << ""
+            << "markup"
+            << "20"
+            << "" << QJsonObject{{"problem", "Enter the cost and the %"}};
+        QTest::newRow("markup on a cost of 0") << costed << "0"
+                                               << "markup"
+                                               << "20"
+                                               << "" << QJsonObject{{"problem", "Enter the price"}};
+        QTest::newRow("a fixed price of 0") << costed << "50"
+                                            << "fixed"
+                                            << ""
+                                            << "0" << QJsonObject{{"problem", "Enter the price"}};
+        QTest::newRow("a rate that does not read")
+            << costed << "50"
+            << "markup"
+            << "x"
+            << "" << QJsonObject{{"problem", "The % is not a number"}};
     }
     void priceEditorBodies() {
         QFETCH(QJsonObject, item);
@@ -142,13 +174,16 @@ private Q_SLOTS:
     }
 
     void editorStartsFromTheItem() {
-        const PriceEditorForm form = priceEditorFormOf(
-            {{"cost_santim", 1250}, {"price_santim", 1200}, {"price_pct_bp", 1250}, {"price_mode", "margin"}});
+        const PriceEditorForm form = priceEditorFormOf({{"cost_santim", 1250},
+                                                        {"price_santim", 1200},
+                                                        {"price_pct_bp", 1250},
+                                                        {"price_mode", "margin"}});
         QCOMPARE(form.costText, QString("12.50"));
         QCOMPARE(form.priceText, QString("12"));
         QCOMPARE(form.rateText, QString("12.5"));
         QCOMPARE(form.mode, QString("margin"));
-        const PriceEditorForm bare = priceEditorFormOf({{"cost_santim", QJsonValue()}, {"price_santim", 5}});
+        const PriceEditorForm bare =
+            priceEditorFormOf({{"cost_santim", QJsonValue()}, {"price_santim", 5}});
         QCOMPARE(bare.costText, QString());
         QCOMPARE(bare.rateText, QString("20"));
         QCOMPARE(bare.mode, QString("fixed"));
@@ -156,16 +191,19 @@ private Q_SLOTS:
 
     void bulkBodies() {
         const QList<QJsonObject> items{item(1, 100, "fixed", "Drinks"), item(2, QJsonValue()),
-                                       item(3, 0, "markup", "Bread"), item(4, QJsonValue(), "fixed", "Drinks")};
+                                       item(3, 0, "markup", "Bread"),
+                                       item(4, QJsonValue(), "fixed", "Drinks")};
         QCOMPARE(bulkCategories(items), (QStringList{"Bread", "Drinks"}));
         BulkRepriceForm form;
         QCOMPARE(bodyOf(bulkRepriceBody(form, items)),
-                 (QJsonObject{{"price_mode", "markup"}, {"price_pct_bp", 2000}, {"ids", QJsonArray{1, 3}}}));
+                 (QJsonObject{
+                     {"price_mode", "markup"}, {"price_pct_bp", 2000}, {"ids", QJsonArray{1, 3}}}));
         form.category = "Drinks";
         form.mode = "margin";
         form.rateText = "12.5%";
         QCOMPARE(bodyOf(bulkRepriceBody(form, items)),
-                 (QJsonObject{{"price_mode", "margin"}, {"price_pct_bp", 1250}, {"category", "Drinks"}}));
+                 (QJsonObject{
+                     {"price_mode", "margin"}, {"price_pct_bp", 1250}, {"category", "Drinks"}}));
         form.rateText = "100";
         QCOMPARE(problemOf(bulkRepriceBody(form, items)), QString("A margin must be below 100%"));
         form.rateText = "abc";
@@ -179,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(bulkRepriceResultText({{"updated", QJsonArray{1, 2, 3, 4, 5}},
                                         {"skipped_no_cost", QJsonArray{6, 7}}}),
                  QString("5 prices updated · 2 skipped: no cost yet"));
-        QCOMPARE(bulkRepriceResultText({{"updated", QJsonArray{1, 2, 3}}, {"skipped_no_cost", QJsonArray{}}}),
+        QCOMPARE(bulkRepriceResultText(
+                     {{"updated", QJsonArray{1, 2, 3}}, {"skipped_no_cost", QJsonArray{}}}),
                  QString("3 prices updated"));
     }
 
@@ -214,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("reprice").toBool(true), false);
         QVERIFY(body.value("supplier").isNull());
         // The number travels in its shortest form, the digits typed.
-        QCOMPARE(QJsonDocument(body).toJson(QJsonDocument::Compact).contains("\"qty\":1.005"), true);
+        QCOMPARE(QJsonDocument(body).toJson(QJsonDocument::Compact).contains("\"qty\":1.005"),
+                 true);
         QCOMPARE(*stockBoughtTotal(form), 101);
 
         form.item = item(9, 100, "markup");
@@ -237,12 +277,15 @@ private Q_SLOTS:
         QTest::newRow("a new cost, re-priced")
             << QJsonObject{{"item", after}, {"cost_before_santim", 1000}, {"repriced", true}}
             << "Saved. Cost of Oil: 10 ETB → 12 ETB · New price 15 ETB";
-        QTest::newRow("a new cost") << QJsonObject{{"item", after}, {"cost_before_santim", 1000}, {"repriced", false}}
-                                    << "Saved. Cost of Oil: 10 ETB → 12 ETB";
-        QTest::newRow("the same cost") << QJsonObject{{"item", after}, {"cost_before_santim", 1200}, {"repriced", true}}
-                                       << "Saved. Cost of Oil: 12 ETB";
-        QTest::newRow("no cost before") << QJsonObject{{"item", after}, {"cost_before_santim", QJsonValue()}}
-                                        << "Saved. Cost of Oil: 12 ETB";
+        QTest::newRow("a new cost")
+            << QJsonObject{{"item", after}, {"cost_before_santim", 1000}, {"repriced", false}}
+            << "Saved. Cost of Oil: 10 ETB → 12 ETB";
+        QTest::newRow("the same cost")
+            << QJsonObject{{"item", after}, {"cost_before_santim", 1200}, {"repriced", true}}
+            << "Saved. Cost of Oil: 12 ETB";
+        QTest::newRow("no cost before")
+            << QJsonObject{{"item", after}, {"cost_before_santim", QJsonValue()}}
+            << "Saved. Cost of Oil: 12 ETB";
     }
     void purchaseMessages() {
         QFETCH(QJsonObject, reply);
@@ -250,11 +293,17 @@ private Q_SLOTS:
     }
 
     void purchaseLines() {
-        QCOMPARE(purchaseLine({{"day", "2026-05-02"}, {"qty", 2.0}, {"unit_cost_santim", 1250},
-                               {"extra_santim", 0}, {"supplier", QJsonValue()}}),
+        QCOMPARE(purchaseLine({{"day", "2026-05-02"},
+                               {"qty", 2.0},
+                               {"unit_cost_santim", 1250},
+                               {"extra_santim", 0},
+                               {"supplier", QJsonValue()}}),
                  QString("2026-05-02 · 2 × 12.50 ETB"));
-        QCOMPARE(purchaseLine({{"day", "2026-05-02"}, {"qty", 1.5}, {"unit_cost_santim", 100},
-                               {"extra_santim", 500}, {"supplier", "Merkato"}}),
+        QCOMPARE(purchaseLine({{"day", "2026-05-02"},
+                               {"qty", 1.5},
+                               {"unit_cost_santim", 100},
+                               {"extra_santim", 500},
+                               {"supplier", "Merkato"}}),
                  QString("2026-05-02 · 1.5 × 1 ETB + 5 ETB · Merkato"));
     }
 
@@ -264,20 +313,29 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("step");
         QTest::addColumn<QJsonObject>("body");
         const auto sent = [](qint64 tot, qint64 step, qint64 warning) {
-            return QJsonObject{{"vat_registered", false}, {"tot_bp", tot},
-                               {"price_round_santim", step}, {"min_margin_bp", warning}};
+            return QJsonObject{{"vat_registered", false},
+                               {"tot_bp", tot},
+                               {"price_round_santim", step},
+                               {"min_margin_bp", warning}};
         };
-        QTest::newRow("empty: no TOT, warning 10%") << "" << "" << qint64(100) << sent(0, 100, 1000);
-        QTest::newRow("2") << "2" << "15" << qint64(500) << sent(200, 500, 1500);
-        QTest::newRow("2.5%") << "2.5%" << "10" << qint64(100) << sent(250, 100, 1000);
-        QTest::newRow("a stored step of 200 goes back unchanged") << "" << "10" << qint64(200)
-                                                                  << sent(0, 200, 1000);
-        QTest::newRow("abc is said") << "abc" << "10" << qint64(100)
-                                     << QJsonObject{{"problem", "The turnover tax is not a number"}};
-        QTest::newRow("TOT of 100%") << "100" << "10" << qint64(100)
-                                     << QJsonObject{{"problem", "Turnover tax must be below 100%"}};
-        QTest::newRow("a warning that does not read") << "" << "ten" << qint64(100)
-                                                      << QJsonObject{{"problem", "The warning is not a number"}};
+        QTest::newRow("empty: no TOT, warning 10%") << ""
+                                                    << "" << qint64(100) << sent(0, 100, 1000);
+        QTest::newRow("2") << "2"
+                           << "15" << qint64(500) << sent(200, 500, 1500);
+        QTest::newRow("2.5%") << "2.5%"
+                              << "10" << qint64(100) << sent(250, 100, 1000);
+        QTest::newRow("a stored step of 200 goes back unchanged")
+            << ""
+            << "10" << qint64(200) << sent(0, 200, 1000);
+        QTest::newRow("abc is said")
+            << "abc"
+            << "10" << qint64(100) << QJsonObject{{"problem", "The turnover tax is not a number"}};
+        QTest::newRow("TOT of 100%")
+            << "100"
+            << "10" << qint64(100) << QJsonObject{{"problem", "Turnover tax must be below 100%"}};
+        QTest::newRow("a warning that does not read")
+            << ""
+            << "ten" << qint64(100) << QJsonObject{{"problem", "The warning is not a number"}};
     }
     void settingsBodies() {
         QFETCH(QString, tot);

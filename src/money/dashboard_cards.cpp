@@ -1,0 +1,661 @@
+#include "money/dashboard_cards.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/api/json_fields.h"
+#include "core/i18n/greeting.h"
+#include "core/i18n/money_format.h"
+#include "core/i18n/translate.h"
+#include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
+#include "core/ui/app_card.h"
+#include "core/ui/buttons.h"
+#include "core/ui/count_up_money.h"
+#include "core/ui/icons.h"
+#include "core/ui/logo_mark.h"
+#include "core/ui/person_avatar.h"
+#include "core/ui/section_header.h"
+#include "core/ui/tag_chip.h"
+#include "money/dashboard_figures.h"
+#include "money/dashboard_widgets.h"
+#include "till/inbox_widgets.h"
+
+namespace zamo {
+
+namespace {
+
+QColor white(double opacity) {
+    return colorWithOpacity(Qt::white, opacity);
+}
+
+// The today card's background: the brand gradient with round corners.
+class GradientCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 26, 26);
+        p.fillPath(path, brandGradient(QRectF(rect())));
+    }
+};
+
+QLabel* plainLabel(const QString& name, const QString& text, const QColor& color, int px,
+                   int weight) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+QWidget* todayStat(const QString& name, const QString& label, const QString& value) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(plainLabel(name + QStringLiteral("Label"), label, white(0.7), 12, 400));
+    column->addWidget(plainLabel(name + QStringLiteral("Value"), value, Qt::white, 17, 700));
+    return box;
+}
+
+QWidget* chevron() {
+    auto* view = new IconView(QStringLiteral("chevron_right"), mutedColor(), 20);
+    view->setObjectName(QStringLiteral("chevron"));
+    markDecorative(view);
+    return view;
+}
+
+// A card that opens `section` when it is there; otherwise it shows without a chevron and
+// takes no taps.
+AppCard* linkCard(QWidget* content, QHBoxLayout* row, AppSection section, const SectionLinks& links,
+                  const QString& accessibleName) {
+    auto* card = new AppCard(content);
+    card->setAccessibleName(accessibleName);
+    if (links.available(section)) {
+        if (row) row->addWidget(chevron());
+        card->setOnTap([open = links.open, section] { open(section); });
+    }
+    return card;
+}
+
+QWidget* headerWithLink(const QString& name, const QString& title, const QString& linkText,
+                        AppSection section, const SectionLinks& links) {
+    QPushButton* link = nullptr;
+    if (links.available(section)) {
+        link = styledButton(name + QStringLiteral("Link"), linkText, "text");
+        QObject::connect(link, &QPushButton::clicked, link,
+                         [open = links.open, section] { open(section); });
+    }
+    auto* header = new SectionHeader(title, link);
+    header->setObjectName(name);
+    return header;
+}
+
+QWidget* sectionHeader(const QString& name, const QString& title) {
+    auto* header = new SectionHeader(title);
+    header->setObjectName(name);
+    return header;
+}
+
+// The ring of the set-up list: done of total in the highlight colour.
+class ProgressRing : public QWidget {
+public:
+    ProgressRing(int done, int total) : done_(done), total_(total) {
+        setFixedSize(44, 44);
+        setAccessibleName(QStringLiteral("%1/%2").arg(done).arg(total));
+        markDecorative(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        p.setPen(QPen(emptyTrackColor(), 5));
+        p.drawEllipse(r);
+        if (total_ > 0 && done_ > 0) {
+            p.setPen(QPen(currentPalette().highlight, 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(r, 90 * 16, -360 * 16 * done_ / total_);
+        }
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::Bold);
+        p.setFont(f);
+        p.setPen(strongTextColor());
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1/%2").arg(done_).arg(total_));
+    }
+
+private:
+    int done_;
+    int total_;
+};
+
+// A 10 px dot in a colour.
+class Dot : public QWidget {
+public:
+    explicit Dot(QColor color, int size = 10) : color_(color) {
+        setFixedSize(size, size);
+        markDecorative(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color_);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor color_;
+};
+
+// The money-by-type bar: one segment per type with money, side by side.
+class SegmentBar : public QWidget {
+public:
+    explicit SegmentBar(QList<std::pair<qint64, QColor>> parts) : parts_(std::move(parts)) {
+        setFixedHeight(14);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        markDecorative(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(track, emptyTrackColor());
+        qint64 total = 0;
+        for (const auto& [v, c] : parts_) total += std::max<qint64>(0, v);
+        if (total <= 0) return;
+        p.setClipPath(track);
+        double x = 0;
+        for (const auto& [v, c] : parts_) {
+            if (v <= 0) continue;
+            const double w = double(width()) * double(v) / double(total);
+            p.fillRect(QRectF(x, 0, w, height()), c);
+            x += w;
+        }
+    }
+
+private:
+    QList<std::pair<qint64, QColor>> parts_;
+};
+
+QColor methodColor(const QString& key) {
+    if (key == QLatin1String("telebirr")) return QColor(0x2F, 0x6F, 0xDE);
+    if (key == QLatin1String("cbe")) return QColor(0x7B, 0x3F, 0xA0);
+    return currentPalette().highlight;
+}
+
+QWidget* moneyByTypeCard(const QJsonObject& reply) {
+    const QList<MethodShare> shares =
+        moneyByType(mapOf(reply, QStringLiteral("period_by_method_santim")));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QList<std::pair<qint64, QColor>> parts;
+    for (const MethodShare& m : shares) parts << std::pair(m.santim, methodColor(m.key));
+    auto* bar = new SegmentBar(parts);
+    bar->setObjectName(QStringLiteral("moneyByTypeBar"));
+    column->addWidget(bar);
+    for (const MethodShare& m : shares) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(new Dot(methodColor(m.key)));
+        row->addWidget(
+            moneyLabel(QStringLiteral("method-%1-label").arg(m.key), m.label, textColor, 14, 400),
+            1);
+        row->addWidget(moneyLabel(QStringLiteral("method-%1").arg(m.key), formatSantim(m.santim),
+                                  textColor, 14, 700));
+        auto* pct =
+            moneyLabel(QStringLiteral("method-%1-pct").arg(m.key),
+                       m.pct ? QStringLiteral("%1%").arg(*m.pct) : QString(), mutedColor, 13, 400);
+        pct->setFixedWidth(48);
+        pct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(pct);
+        column->addLayout(row);
+    }
+    auto* card = new AppCard(body);
+    card->setObjectName(QStringLiteral("moneyByTypeCard"));
+    return card;
+}
+
+QWidget* topStaffList(const QJsonArray& staff,
+                      const std::function<void(const QJsonObject&)>& openPerson) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("topStaffList"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const qint64 first = staff.isEmpty() ? 0 : intOf(staff[0].toObject(), "sales_santim");
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        const QJsonObject person = staff[i].toObject();
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        if (i == 0)
+            row->addWidget(badgedAvatar(
+                person, 20, new CornerBadge(16, currentPalette().highlight, {}, "sparkle"), false));
+        else
+            row->addWidget(new PersonAvatar(person, 20));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        auto* line = new QHBoxLayout;
+        const QString name = textOf(person, QStringLiteral("name"));
+        const qint64 santim = intOf(person, QStringLiteral("sales_santim"));
+        line->addWidget(moneyLabel(QStringLiteral("topStaffName"), name, textColor, 14, 600), 1);
+        line->addWidget(
+            moneyLabel(QStringLiteral("topStaffAmount"), formatSantim(santim), textColor, 14, 700));
+        texts->addLayout(line);
+        auto* bar =
+            new FillBar(permilleOf(santim, first),
+                        i == 0 ? currentPalette().highlight : accentColor(), trackColor(), 6, 3);
+        bar->setObjectName(QStringLiteral("topStaffBar"));
+        texts->addWidget(bar);
+        const QString sub =
+            salesCountText(intOf(person, QStringLiteral("cuts"))) + QStringLiteral(" · ") +
+            zamo::tr("tips {amount}",
+                     {{"amount", formatSantim(intOf(person, QStringLiteral("tips_santim")))}});
+        texts->addWidget(moneyLabel(QStringLiteral("topStaffSub"), sub, mutedColor, 12, 400));
+        row->addLayout(texts, 1);
+        auto* card = new AppCard(content);
+        card->setObjectName(QStringLiteral("topStaff-%1").arg(i));
+        card->setAccessibleName(name + QStringLiteral(" ") + formatSantim(santim));
+        card->setPadding(10);
+        if (openPerson) {
+            row->addWidget(chevron());
+            // The person's sales load by their employee id.
+            QJsonObject record = person;
+            const QJsonValue employee = person.value(QStringLiteral("employee_id"));
+            if (!employee.isNull() && !employee.isUndefined())
+                record.insert(QStringLiteral("id"), employee);
+            card->setOnTap([openPerson, record] { openPerson(record); });
+        }
+        column->addWidget(card);
+    }
+    return body;
+}
+
+QWidget* bestSellersList(const QJsonArray& items) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("bestSellersList"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject item = items[i].toObject();
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* rank = new CornerBadge(28, i == 0 ? currentPalette().highlight : trackColor(),
+                                     QString::number(i + 1));
+        row->addWidget(rank);
+        auto* name = moneyLabel(QStringLiteral("bestSellerName"),
+                                textOf(item, QStringLiteral("name")), textColor, 14, 400);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(name, 1);
+        row->addWidget(moneyLabel(QStringLiteral("bestSellerQty"),
+                                  QStringLiteral("×%1  ").arg(intOf(item, QStringLiteral("qty"))),
+                                  mutedColor, 13, 400));
+        row->addWidget(moneyLabel(QStringLiteral("bestSellerAmount"),
+                                  formatSantim(intOf(item, QStringLiteral("santim"))), textColor,
+                                  14, 700));
+        column->addLayout(row);
+    }
+    return body;
+}
+
+QWidget* whoWorksCard(const QJsonObject& reply) {
+    const QJsonArray working = listOf(reply, QStringLiteral("working_today"));
+    const QJsonArray away = listOf(reply, QStringLiteral("away_today"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (working.isEmpty() && away.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        auto* glass = new IconView(QStringLiteral("history"), mutedColor(), 20);
+        markDecorative(glass);
+        row->addWidget(glass);
+        row->addWidget(
+            moneyLabel(QStringLiteral("noTeamNote"),
+                       zamo::tr("Add your team to see who is working"), mutedColor, 14, 400, true),
+            1);
+        column->addLayout(row);
+    }
+    if (!working.isEmpty()) {
+        auto* tiles = new QWidget;
+        tiles->setObjectName(QStringLiteral("workingToday"));
+        auto* flow = new FlowRow(tiles, 16);
+        for (const QJsonValue& v : working) {
+            const QJsonObject person = v.toObject();
+            auto* tile = new QWidget;
+            tile->setFixedWidth(72);
+            auto* t = new QVBoxLayout(tile);
+            t->setContentsMargins(0, 0, 0, 0);
+            t->setSpacing(2);
+            t->addWidget(
+                badgedAvatar(person, 24, new CornerBadge(14, QColor(0x2E, 0xCC, 0x71)), false), 0,
+                Qt::AlignHCenter);
+            auto* name = moneyLabel(QStringLiteral("workingName"), textOf(person, "name"),
+                                    textColor, 13, 400);
+            name->setAlignment(Qt::AlignHCenter);
+            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            t->addWidget(name);
+            auto* hours =
+                moneyLabel(QStringLiteral("workingHours"),
+                           textOf(person, "start") + QStringLiteral("–") + textOf(person, "end"),
+                           mutedColor, 11, 400);
+            hours->setAlignment(Qt::AlignHCenter);
+            t->addWidget(hours);
+            flow->addWidget(tile);
+        }
+        column->addWidget(tiles);
+    }
+    if (!away.isEmpty()) {
+        if (!working.isEmpty()) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            column->addWidget(line);
+        }
+        auto* tags = new QWidget;
+        tags->setObjectName(QStringLiteral("awayToday"));
+        auto* flow = new FlowRow(tags, 8);
+        for (const QJsonValue& v : away) {
+            const QJsonObject person = v.toObject();
+            const AwayStatus status =
+                awayStatus(textOf(person, "status"), accentColor(), mutedColor());
+            auto* tag = new TagChip(textOf(person, "name") + QStringLiteral(" · ") + status.text,
+                                    status.color);
+            tag->setObjectName(QStringLiteral("awayTag"));
+            flow->addWidget(tag);
+        }
+        column->addWidget(tags);
+    }
+    auto* card = new AppCard(body);
+    card->setObjectName(QStringLiteral("whoWorksCard"));
+    return card;
+}
+
+}  // namespace
+
+QWidget* todayCard(const QJsonObject& reply, const QString& ownerName, int hour) {
+    auto* card = new GradientCard;
+    card->setObjectName(QStringLiteral("todayCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(plainLabel(QStringLiteral("todayGreeting"),
+                              greetingLine(greetingForHour(hour), ownerName), white(0.85), 15, 400),
+                   1);
+    auto* logo = new LogoMark(30, true);
+    markDecorative(logo);
+    top->addWidget(logo);
+    column->addLayout(top);
+    column->addSpacing(14);
+    column->addWidget(plainLabel(QStringLiteral("todayIncomeLabel"), zamo::tr("Today's income"),
+                                 white(0.75), 13, 400));
+    column->addSpacing(2);
+    const qint64 today = intOf(reply, QStringLiteral("today_income_santim"));
+    auto* money = new CountUpMoney(today);
+    money->setObjectName(QStringLiteral("todayIncome"));
+    QFont f = money->font();
+    f.setPixelSize(38);
+    f.setWeight(QFont::ExtraBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    money->setFont(f);
+    QPalette pal = money->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    money->setPalette(pal);
+    money->setAccessibleName(zamo::tr("Today's income") + QStringLiteral(" ") +
+                             formatSantim(today));
+    column->addWidget(money);
+    if (const auto chip =
+            yesterdayChip(today, intOf(reply, QStringLiteral("yesterday_income_santim")))) {
+        column->addSpacing(8);
+        const QColor color = chip->up ? QColor(0x7B, 0xE0, 0xB9) : QColor(0xFF, 0xB4, 0xA8);
+        auto* tag = new TagChip(
+            chip->text, color,
+            icon(chip->up ? QStringLiteral("insights") : QStringLiteral("expand_more"), color, 14));
+        tag->setObjectName(QStringLiteral("todayChange"));
+        column->addWidget(tag, 0, Qt::AlignLeft);
+    }
+    column->addSpacing(16);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette linePal = line->palette();
+    linePal.setColor(QPalette::Window, white(0.15));
+    line->setPalette(linePal);
+    column->addWidget(line);
+    column->addSpacing(14);
+    auto* stats = new QHBoxLayout;
+    const qint64 sales = intOf(reply, QStringLiteral("today_sales"));
+    stats->addWidget(
+        todayStat(QStringLiteral("todaySales"), zamo::tr("Sales"), QString::number(sales)), 1);
+    stats->addWidget(todayStat(QStringLiteral("todayTips"), zamo::tr("Tips"),
+                               formatSantim(intOf(reply, QStringLiteral("today_tips_santim")))),
+                     1);
+    stats->addWidget(todayStat(QStringLiteral("todayAverage"), zamo::tr("Average"),
+                               todayAverageText(today, sales)),
+                     1);
+    column->addLayout(stats);
+    return card;
+}
+
+QWidget* quickActionsRow(const SectionLinks& links) {
+    struct Action {
+        const char* name;
+        const char* label;
+        const char* icon;
+        QColor color;
+        AppSection section;
+    };
+    const Action actions[] = {
+        {"newSale", ZAMO_TR_NOOP("New sale"), "add_circle", accentColor(), AppSection::NewSale},
+        {"scan", ZAMO_TR_NOOP("Scan"), "qr_code", QColor(0x2F, 0x6F, 0xDE), AppSection::Scan},
+        {"book", ZAMO_TR_NOOP("Book"), "event", QColor(0x22, 0x9E, 0xD9), AppSection::Book},
+        {"credit", "ብድር", "book", QColor(0xE0, 0x8A, 0x1E), AppSection::Credit},
+    };
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("quickActionsRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (const Action& a : actions) {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        auto* iconView = new IconView(QString::fromUtf8(a.icon), a.color, 28);
+        markDecorative(iconView);
+        column->addWidget(iconView, 0, Qt::AlignHCenter);
+        const QString label = zamo::tr(a.label);
+        auto* text = moneyLabel(QStringLiteral("quickAction-%1-label").arg(a.name), label,
+                                strongTextColor, 13, 700, true);
+        text->setAlignment(Qt::AlignHCenter);
+        text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
+        column->addWidget(text);
+        AppCard* card = linkCard(content, nullptr, a.section, links, label);
+        card->setObjectName(QStringLiteral("quickAction-%1").arg(a.name));
+        card->setPadding(10);
+        layout->addWidget(card, 1);
+    }
+    return row;
+}
+
+void addAlertCards(QVBoxLayout* column, const QJsonObject& reply, const SectionLinks& links) {
+    int n = 0;
+    for (const DashboardAlert& alert : dashboardAlerts(reply)) {
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto* iconView =
+            new IconView(alert.icon, alert.color, 20, 36,
+                         QColor(alert.color.red(), alert.color.green(), alert.color.blue(), 31));
+        markDecorative(iconView);
+        row->addWidget(iconView);
+        row->addWidget(
+            moneyLabel(QStringLiteral("alertText"), alert.text, textColor, 14, 600, true), 1);
+        AppCard* card = linkCard(content, row, alert.section, links, alert.text);
+        card->setObjectName(QStringLiteral("alert-%1").arg(appSectionName(alert.section)));
+        card->setPadding(12);
+        column->addSpacing(10);
+        column->addWidget(card);
+        ++n;
+    }
+}
+
+QWidget* setupChecklist(const QJsonObject& setup, const QString& itemsWord,
+                        const SectionLinks& links) {
+    const QList<SetupStep> steps = setupSteps(setup, itemsWord);
+    const int done =
+        int(std::count_if(steps.begin(), steps.end(), [](const SetupStep& s) { return s.done; }));
+    if (done == steps.size()) return nullptr;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto* ring = new ProgressRing(done, int(steps.size()));
+    ring->setObjectName(QStringLiteral("setupRing"));
+    head->addWidget(ring);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(moneyLabel(QStringLiteral("setupTitle"), zamo::tr("Finish setting up"),
+                                 strongTextColor, 16, 700));
+    titles->addWidget(moneyLabel(QStringLiteral("setupSubtitle"),
+                                 zamo::tr("A few minutes and Zamo runs on its own."), mutedColor,
+                                 13, 400, true));
+    head->addLayout(titles, 1);
+    column->addLayout(head);
+    column->addSpacing(6);
+    int index = 0;
+    for (const SetupStep& step : steps) {
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 9, 0, 9);
+        row->setSpacing(10);
+        auto* mark =
+            new IconView(step.done ? QStringLiteral("check") : QStringLiteral("crop_square"),
+                         step.done ? accentColor() : mutedColor(), 22);
+        markDecorative(mark);
+        row->addWidget(mark);
+        ThemeLabel* text = step.done ? moneyLabel(QStringLiteral("setupStepText"), step.text,
+                                                  mutedColor, 14, 400, true)
+                                     : moneyLabel(QStringLiteral("setupStepText"), step.text,
+                                                  strongTextColor, 14, 600, true);
+        if (step.done) {
+            QFont f = text->font();
+            f.setStrikeOut(true);
+            text->setFont(f);
+        }
+        row->addWidget(text, 1);
+        const QString name = QStringLiteral("setupStep-%1").arg(index++);
+        if (step.done) {
+            content->setObjectName(name);
+            column->addWidget(content);
+            continue;
+        }
+        AppCard* card = linkCard(content, row, step.section, links, step.text);
+        card->setObjectName(name);
+        card->setPadding(QMargins(8, 0, 8, 0));
+        column->addWidget(card);
+    }
+    auto* card = new AppCard(body);
+    card->setObjectName(QStringLiteral("setupChecklist"));
+    return card;
+}
+
+QWidget* statTilesRow(const QJsonObject& reply, int days) {
+    const auto tile = [](const QString& name, const QString& iconName, const QString& label,
+                         const QString& value, const QString& sub) {
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        auto* iconView = new IconView(iconName, accentColor(), 22);
+        markDecorative(iconView);
+        column->addWidget(iconView);
+        column->addWidget(moneyLabel(name + QStringLiteral("Label"), label, mutedColor, 13, 400));
+        auto* valueLabel = new FitLabel(value, 20, 800, strongTextColor());
+        valueLabel->setObjectName(name + QStringLiteral("Value"));
+        column->addWidget(valueLabel);
+        column->addWidget(moneyLabel(name + QStringLiteral("Sub"), sub, mutedColor, 12, 400));
+        auto* card = new AppCard(body);
+        card->setObjectName(name);
+        card->setAccessibleName(label + QStringLiteral(" ") + value);
+        return card;
+    };
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(
+        tile(QStringLiteral("monthTile"), QStringLiteral("calendar_month"), zamo::tr("This month"),
+             formatSantim(intOf(reply, QStringLiteral("month_income_santim"))),
+             salesCountText(intOf(reply, QStringLiteral("month_sales")))),
+        1);
+    const auto hour = optionalInt(reply, QStringLiteral("busiest_hour"));
+    layout->addWidget(
+        tile(QStringLiteral("busiestTile"), QStringLiteral("history"), zamo::tr("Busiest hour"),
+             hourText(hour ? std::optional<int>(int(*hour)) : std::nullopt),
+             zamo::tr("last {n} days", {{"n", days}})),
+        1);
+    return row;
+}
+
+QWidget* moreDetailsContent(const QJsonObject& reply, const SectionLinks& links,
+                            std::function<void(const QJsonObject&)> openPerson) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("moreDetailsContent"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(
+        sectionHeader(QStringLiteral("moneyReceivedHeader"), zamo::tr("Money received")));
+    column->addWidget(moneyByTypeCard(reply));
+    const QJsonArray staff = listOf(reply, QStringLiteral("top_staff"));
+    if (!staff.isEmpty()) {
+        column->addWidget(headerWithLink(QStringLiteral("topStaffHeader"), zamo::tr("Top staff"),
+                                         zamo::tr("Reports"), AppSection::Reports, links));
+        column->addWidget(topStaffList(staff, openPerson));
+    }
+    const QJsonArray best = listOf(reply, QStringLiteral("top_services"));
+    if (!best.isEmpty()) {
+        column->addWidget(
+            sectionHeader(QStringLiteral("bestSellersHeader"), zamo::tr("Best sellers")));
+        column->addWidget(bestSellersList(best));
+    }
+    column->addWidget(headerWithLink(QStringLiteral("workingTodayHeader"),
+                                     zamo::tr("Working today"), zamo::tr("Schedule"),
+                                     AppSection::Schedule, links));
+    column->addWidget(whoWorksCard(reply));
+    return body;
+}
+
+}  // namespace zamo
