@@ -44,7 +44,8 @@ BulkRepriceDialog::BulkRepriceDialog(QList<QJsonObject> items, QWidget* parent)
     column->addWidget(choice_);
     column->addWidget(themeLabel(
         QStringLiteral("bulkRepriceNote"),
-        zamo::tr("Prices are worked out again from each item's cost. Items without a cost are skipped."),
+        zamo::tr(
+            "Prices are worked out again from each item's cost. Items without a cost are skipped."),
         mutedTextColor, 12, 400));
     const DialogAnswers answers =
         dialogAnswers(this, column, QStringLiteral("bulkReprice"), zamo::tr("Apply"));
@@ -61,7 +62,8 @@ BulkRepriceDialog::BulkRepriceDialog(QList<QJsonObject> items, QWidget* parent)
         form_.mode = index == 1 ? QStringLiteral("margin") : QStringLiteral("markup");
         render();
     });
-    connect(rate_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.rateText = text; });
+    connect(rate_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.rateText = text; });
     connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 1 && index <= categories_.size())
             form_.category = categories_.at(index - 1);

@@ -1,6 +1,5 @@
 #include "money/dashboard_cards.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -309,7 +308,8 @@ QWidget* bestSellersList(const QJsonArray& items) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
         auto* rank = new CornerBadge(28, i == 0 ? currentPalette().highlight : trackColor(),
-                                     QString::number(i + 1));
+                                     QString::number(i + 1), {},
+                                     i == 0 ? QColor(Qt::white) : strongTextColor());
         row->addWidget(rank);
         auto* name = moneyLabel(QStringLiteral("bestSellerName"),
                                 textOf(item, QStringLiteral("name")), textColor, 14, 400);
@@ -358,8 +358,10 @@ QWidget* whoWorksCard(const QJsonObject& reply) {
             t->addWidget(
                 badgedAvatar(person, 24, new CornerBadge(14, QColor(0x2E, 0xCC, 0x71)), false), 0,
                 Qt::AlignHCenter);
-            auto* name = moneyLabel(QStringLiteral("workingName"), textOf(person, "name"),
-                                    textColor, 13, 400);
+            const QString fullName = textOf(person, "name");
+            auto* name = moneyLabel(QStringLiteral("workingName"), fullName, textColor, 13, 400);
+            name->setText(name->fontMetrics().elidedText(fullName, Qt::ElideRight, 72));
+            name->setAccessibleName(fullName);
             name->setAlignment(Qt::AlignHCenter);
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             t->addWidget(name);
@@ -374,11 +376,7 @@ QWidget* whoWorksCard(const QJsonObject& reply) {
         column->addWidget(tiles);
     }
     if (!away.isEmpty()) {
-        if (!working.isEmpty()) {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            column->addWidget(line);
-        }
+        if (!working.isEmpty()) column->addWidget(new Divider);
         auto* tags = new QWidget;
         tags->setObjectName(QStringLiteral("awayToday"));
         auto* flow = new FlowRow(tags, 8);

@@ -91,8 +91,8 @@ void FillBar::paintEvent(QPaintEvent*) {
 }
 
 CornerBadge::CornerBadge(int size, QColor fill, const QString& text, const QString& iconName,
-                         QWidget* parent)
-    : QWidget(parent), fill_(fill), text_(text), icon_(iconName) {
+                         QColor ink, QWidget* parent)
+    : QWidget(parent), fill_(fill), text_(text), icon_(iconName), ink_(ink) {
     setFixedSize(size, size);
     markDecorative(this);
 }
@@ -104,13 +104,25 @@ void CornerBadge::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(fill_);
     p.drawEllipse(r);
-    if (!icon_.isEmpty()) paintIcon(p, r.adjusted(3, 3, -3, -3), icon_, Qt::white);
+    if (!icon_.isEmpty()) paintIcon(p, r.adjusted(3, 3, -3, -3), icon_, ink_);
     if (text_.isEmpty()) return;
     QFont f = font();
     f.setPixelSize(std::max(8, height() / 2));
     f.setWeight(QFont::ExtraBold);
     p.setFont(f);
+    p.setPen(ink_);
     p.drawText(r, Qt::AlignCenter, text_);
+}
+
+Divider::Divider(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    markDecorative(this);
+}
+
+void Divider::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), lineColor());
 }
 
 QWidget* badgedAvatar(const QJsonObject& person, int radius, CornerBadge* badge, bool upperLeft) {

@@ -63,7 +63,7 @@ private:
 class CornerBadge : public QWidget {
 public:
     CornerBadge(int size, QColor fill, const QString& text = {}, const QString& iconName = {},
-                QWidget* parent = nullptr);
+                QColor ink = Qt::white, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +72,16 @@ private:
     QColor fill_;
     QString text_;
     QString icon_;
+    QColor ink_;
+};
+
+// A thin line between parts of a card, in the theme's line colour.
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A person's avatar with a badge at a corner (true: the upper left, else the lower right).

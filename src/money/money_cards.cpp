@@ -1,6 +1,5 @@
 #include "money/money_cards.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,13 +58,6 @@ protected:
 private:
     QColor color_;
 };
-
-QWidget* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    return line;
-}
 
 }  // namespace
 
@@ -130,7 +122,7 @@ MoneyMonthCard::MoneyMonthCard(const QJsonObject& summary, std::optional<qint64>
 
     if (addExpense || seeExpenses) {
         column->addSpacing(10);
-        column->addWidget(divider());
+        column->addWidget(new Divider);
         auto* buttons = new QHBoxLayout;
         if (addExpense) {
             QPushButton* add = styledButton(QStringLiteral("moneyMonthAddExpense"),
@@ -198,7 +190,7 @@ ProfitBreakdownCard::ProfitBreakdownCard(const QJsonObject& summary, QWidget* pa
         commission > 0)
         row(QStringLiteral("breakdownCommission"), zamo::tr("Commission"),
             minus + formatSantim(commission), false);
-    column->addWidget(divider());
+    column->addWidget(new Divider);
     row(QStringLiteral("breakdownProfit"), zamo::tr("Profit"), formatSantim(profit), true);
     setChild(body);
 }

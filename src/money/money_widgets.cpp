@@ -12,18 +12,20 @@
 namespace zamo {
 namespace {
 
-QVBoxLayout* labelledUnitField(const QString& objectName, const QString& label,
-                               const QString& unit, QLineEdit** field) {
+QVBoxLayout* labelledUnitField(const QString& objectName, const QString& label, const QString& unit,
+                               QLineEdit** field) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(themeLabel(objectName + QStringLiteral("Label"), label, mutedTextColor, 13, 600));
+    column->addWidget(
+        themeLabel(objectName + QStringLiteral("Label"), label, mutedTextColor, 13, 600));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     *field = formField(objectName, label, QString());
     (*field)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     row->addWidget(*field, 1);
     if (!unit.isEmpty())
-        row->addWidget(themeLabel(objectName + QStringLiteral("Unit"), unit, mutedTextColor, 14, 600));
+        row->addWidget(
+            themeLabel(objectName + QStringLiteral("Unit"), unit, mutedTextColor, 14, 600));
     column->addLayout(row);
     return column;
 }

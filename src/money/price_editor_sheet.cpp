@@ -50,11 +50,11 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     cost_ = unitField(column, QStringLiteral("priceEditorCost"), zamo::tr("What one costs you"),
                       zamo::tr("Birr"));
     cost_->setText(form_.costText);
-    column->addWidget(themeLabel(QStringLiteral("priceEditorCostNote"),
-                                 settings_.vatRegistered
-                                     ? zamo::tr("Without VAT, with its share of transport.")
-                                     : zamo::tr("What you paid for one, with its share of transport."),
-                                 mutedTextColor, 12, 400));
+    column->addWidget(themeLabel(
+        QStringLiteral("priceEditorCostNote"),
+        settings_.vatRegistered ? zamo::tr("Without VAT, with its share of transport.")
+                                : zamo::tr("What you paid for one, with its share of transport."),
+        mutedTextColor, 12, 400));
 
     mode_ = new SegmentedControl(
         QStringLiteral("priceEditorMode"),
@@ -84,13 +84,15 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     auto* panelColumn = new QVBoxLayout(panelBody);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(6);
-    panelMain_ = themeLabel(QStringLiteral("priceEditorPanelEmpty"), QString(), mutedTextColor, 14, 600);
+    panelMain_ =
+        themeLabel(QStringLiteral("priceEditorPanelEmpty"), QString(), mutedTextColor, 14, 600);
     panelColumn->addWidget(panelMain_);
     auto* paysRow = new QHBoxLayout;
-    paysRow->addWidget(themeLabel(QStringLiteral("priceEditorPaysLabel"),
-                                  zamo::tr("Customer pays"), mutedTextColor, 14, 500));
+    paysRow->addWidget(themeLabel(QStringLiteral("priceEditorPaysLabel"), zamo::tr("Customer pays"),
+                                  mutedTextColor, 14, 500));
     paysRow->addStretch();
-    customerPays_ = themeLabel(QStringLiteral("priceEditorCustomerPays"), QString(), textColor, 24, 800);
+    customerPays_ =
+        themeLabel(QStringLiteral("priceEditorCustomerPays"), QString(), textColor, 24, 800);
     paysRow->addWidget(customerPays_);
     panelColumn->addLayout(paysRow);
     vatLine_ = themeLabel(QStringLiteral("priceEditorVat"), QString(), mutedTextColor, 13, 500);
@@ -127,9 +129,11 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
 void PriceEditorSheet::render() {
     const bool fixed = form_.mode == QLatin1String("fixed");
     const bool markup = form_.mode == QLatin1String("markup");
-    help_->setText(markup  ? zamo::tr("Markup: adds a % of the cost. 20% on 100 birr = 120 birr.")
-                   : fixed ? zamo::tr("You type the price yourself.")
-                           : zamo::tr("Margin: a % of the price is profit. 20% margin on 100 birr = 125 birr."));
+    help_->setText(
+        markup ? zamo::tr("Markup: adds a % of the cost. 20% on 100 birr = 120 birr.")
+        : fixed
+            ? zamo::tr("You type the price yourself.")
+            : zamo::tr("Margin: a % of the price is profit. 20% margin on 100 birr = 125 birr."));
     priceRow_->setVisible(fixed);
     rateRow_->setVisible(!fixed);
     const QString rateName = markup ? zamo::tr("Markup") : zamo::tr("Margin");
@@ -158,9 +162,9 @@ void PriceEditorSheet::render() {
         earnLine_->setText(zamo::tr("Add the cost to see your profit."));
         earnLine_->setColor([] { return QColor(0xE08A1E); });
     } else {
-        earnLine_->setText(zamo::tr("You earn {p} on each one ({m} of the price)",
-                                    {{"p", formatSantim(*b.profit)},
-                                     {"m", formatMarginPct(b.marginTenths)}}));
+        earnLine_->setText(
+            zamo::tr("You earn {p} on each one ({m} of the price)",
+                     {{"p", formatSantim(*b.profit)}, {"m", formatMarginPct(b.marginTenths)}}));
         if (*b.profit < 0)
             earnLine_->setColor([] { return QColor(0xC0392B); });
         else

@@ -104,7 +104,8 @@ void PriceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 
     const QRect inner = card.toRect().adjusted(kPadding, 10, -kPadding, -10);
     const int chevron = 20;
-    paintIcon(*p, QRectF(inner.right() - chevron, inner.center().y() - chevron / 2, chevron, chevron),
+    paintIcon(*p,
+              QRectF(inner.right() - chevron, inner.center().y() - chevron / 2, chevron, chevron),
               QStringLiteral("chevron_right"), mutedTextColor());
     const QRect body = inner.adjusted(0, 0, -chevron - 8, 0);
     QFont bold = option.font;
@@ -125,7 +126,8 @@ void PriceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const int half = body.height() / 2;
     p->setFont(bold);
     p->setPen(textColor());
-    p->drawText(QRect(left.left(), left.top(), left.width(), half), Qt::AlignLeft | Qt::AlignVCenter,
+    p->drawText(QRect(left.left(), left.top(), left.width(), half),
+                Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(bold).elidedText(t.name, Qt::ElideRight, left.width()));
     p->setFont(small);
     p->setPen(t.noCost ? kWarning : mutedTextColor());
@@ -134,7 +136,8 @@ void PriceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                 QFontMetrics(small).elidedText(t.costLine, Qt::ElideRight, left.width()));
     p->setFont(heavy);
     p->setPen(textColor());
-    p->drawText(QRect(right.left(), right.top(), right.width(), t.profitLine.isEmpty() ? body.height() : half),
+    p->drawText(QRect(right.left(), right.top(), right.width(),
+                      t.profitLine.isEmpty() ? body.height() : half),
                 Qt::AlignRight | Qt::AlignVCenter, t.price);
     if (!t.profitLine.isEmpty()) {
         p->setFont(smallBold);
@@ -149,7 +152,8 @@ QSize PriceCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return {option.rect.width(), kCardHeight + kGap};
 }
 
-PriceListView::PriceListView(QWidget* parent) : QListView(parent), model_(new PriceListModel(this)) {
+PriceListView::PriceListView(QWidget* parent)
+    : QListView(parent), model_(new PriceListModel(this)) {
     setObjectName(QStringLiteral("priceList"));
     setAccessibleName(zamo::tr("Prices"));
     setModel(model_);

@@ -39,8 +39,7 @@ Wide ceilQuotient(Wide n, Wide d) {
 
 // A whole JSON number for `key`, the fallback when it is missing or null, nothing for any
 // other value.
-std::optional<qint64> wholeSetting(const QJsonObject& settings, const char* key,
-                                   qint64 fallback) {
+std::optional<qint64> wholeSetting(const QJsonObject& settings, const char* key, qint64 fallback) {
     const QJsonValue v = settings.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull()) return fallback;
     if (!v.isDouble()) return std::nullopt;

@@ -20,7 +20,7 @@ struct PriceBreakdown {
     qint64 net = 0;
     qint64 vat = 0;
     qint64 tot = 0;
-    std::optional<qint64> profit;       // none without a cost
+    std::optional<qint64> profit;        // none without a cost
     std::optional<qint64> marginTenths;  // none without a cost or with a net of 0
 };
 
@@ -41,8 +41,7 @@ PriceBreakdown splitPrice(qint64 price, std::optional<qint64> cost,
 // VAT and rounded up to the shop's step; nothing for "fixed", without a cost or rate, for a
 // margin of 100 % or more, for a TOT outside 0..99.99 %, or when the price would not fit.
 std::optional<qint64> priceFromCost(std::optional<qint64> cost, const QString& mode,
-                                    std::optional<qint64> rateBp,
-                                    const TaxPriceSettings& settings);
+                                    std::optional<qint64> rateBp, const TaxPriceSettings& settings);
 
 // Typed text read exactly from its digits. A percentage may carry "%" signs; an amount may
 // carry thousands commas. Empty, negative or unreadable text gives nothing.

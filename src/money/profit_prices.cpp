@@ -63,8 +63,7 @@ QString isoDay(QDate day) {
         .arg(day.day(), 2, 10, QChar(u'0'));
 }
 
-bool priceItemMatchesFilter(const QJsonObject& item, const QString& search,
-                            const QString& filter) {
+bool priceItemMatchesFilter(const QJsonObject& item, const QString& search, const QString& filter) {
     if (!search.isEmpty() && !textOf(item, "name").contains(search, Qt::CaseInsensitive))
         return false;
     if (filter == QLatin1String("no_cost")) return flagOf(item, "no_cost");
@@ -118,7 +117,8 @@ BodyOrProblem priceEditorBody(const QJsonObject& item, const PriceEditorForm& fo
                               const TaxPriceSettings& settings) {
     const PriceEditorFigures f = priceEditorFigures(form, settings);
     // A typed cost that does not read is said, not dropped.
-    if (!f.cost && !isBlank(form.costText)) return QStringLiteral(ZAMO_TR_NOOP("The cost is not a number"));
+    if (!f.cost && !isBlank(form.costText))
+        return QStringLiteral(ZAMO_TR_NOOP("The cost is not a number"));
     const bool fixed = form.mode == QLatin1String("fixed");
     if (!fixed && !f.rate && !isBlank(form.rateText))
         return QStringLiteral(ZAMO_TR_NOOP("The % is not a number"));
@@ -226,17 +226,16 @@ BodyOrProblem purchaseBody(const StockBoughtForm& form) {
     if (!extra && !isBlank(form.extraText))
         return QStringLiteral(ZAMO_TR_NOOP("Transport is not a number"));
     const QString supplier = form.supplierText.trimmed();
-    return QJsonObject{
-        {"service_id", form.item->value("id")},
-        // The shortest decimal text read as a double is the double whose shortest text it is,
-        // so the server reads back the digits that were typed.
-        {"qty", qty->text().toDouble()},
-        {"unit_cost_santim", *unit},
-        {"extra_santim", extra.value_or(0)},
-        {"supplier", supplier.isEmpty() ? QJsonValue() : QJsonValue(supplier)},
-        {"record_expense", form.recordExpense},
-        {"paid_with", form.paidWith},
-        {"reprice", repriceOffered(form) && form.reprice}};
+    return QJsonObject{{"service_id", form.item->value("id")},
+                       // The shortest decimal text read as a double is the double whose shortest
+                       // text it is, so the server reads back the digits that were typed.
+                       {"qty", qty->text().toDouble()},
+                       {"unit_cost_santim", *unit},
+                       {"extra_santim", extra.value_or(0)},
+                       {"supplier", supplier.isEmpty() ? QJsonValue() : QJsonValue(supplier)},
+                       {"record_expense", form.recordExpense},
+                       {"paid_with", form.paidWith},
+                       {"reprice", repriceOffered(form) && form.reprice}};
 }
 
 QString purchaseSavedText(const QJsonObject& reply) {
@@ -245,8 +244,9 @@ QString purchaseSavedText(const QJsonObject& reply) {
     const qint64 cost = intOf(item, "cost_santim");
     const auto before = optionalWhole(reply.value("cost_before_santim"));
     if (before && *before != cost) {
-        QString text = zamo::tr("Saved. Cost of {name}: {a} → {b}",
-                                {{"name", name}, {"a", formatSantim(*before)}, {"b", formatSantim(cost)}});
+        QString text =
+            zamo::tr("Saved. Cost of {name}: {a} → {b}",
+                     {{"name", name}, {"a", formatSantim(*before)}, {"b", formatSantim(cost)}});
         if (flagOf(reply, "repriced"))
             text += QStringLiteral(" · ") +
                     zamo::tr("New price {p}", {{"p", formatSantim(intOf(item, "price_santim"))}});

@@ -80,9 +80,8 @@ QWidget* profitLine(const QString& name, const QString& label, qint64 santim,
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 3, 0, 3);
-    layout->addWidget(themeLabel(name + QStringLiteral("Label"), label, textColor, 14,
-                                 bold ? 800 : 500),
-                      1);
+    layout->addWidget(
+        themeLabel(name + QStringLiteral("Label"), label, textColor, 14, bold ? 800 : 500), 1);
     const QString amount =
         (deduction && santim != 0 ? QStringLiteral("− ") : QString()) + formatSantim(santim);
     auto* value = themeLabel(name, amount, std::move(color), 14, bold ? 900 : 600);
@@ -150,7 +149,8 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     auto* pricesLayout = new QVBoxLayout(pricesBody_);
     pricesLayout->setContentsMargins(16, 12, 16, 0);
     pricesLayout->setSpacing(10);
-    search_ = formField(QStringLiteral("pricesSearch"), zamo::tr("Search"), QStringLiteral("search"));
+    search_ =
+        formField(QStringLiteral("pricesSearch"), zamo::tr("Search"), QStringLiteral("search"));
     pricesLayout->addWidget(search_);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
@@ -164,7 +164,8 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     }
     chips->addStretch();
     pricesLayout->addLayout(chips);
-    auto* bulk = styledButton(QStringLiteral("pricesBulk"), zamo::tr("One % for many items"), "text");
+    auto* bulk =
+        styledButton(QStringLiteral("pricesBulk"), zamo::tr("One % for many items"), "text");
     bulk->setIcon(icon(QStringLiteral("percent"), accentColor(), 18));
     auto* bulkRow = new QHBoxLayout;
     bulkRow->addWidget(bulk);
@@ -183,7 +184,8 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
         scrollingColumn(purchasesPage, kColumnWidth, QMargins(16, 12, 16, kFreeBelow));
     stack_->addWidget(purchasesPage);
 
-    stockBought_ = styledButton(QStringLiteral("stockBoughtButton"), zamo::tr("Stock bought"), "primary");
+    stockBought_ =
+        styledButton(QStringLiteral("stockBoughtButton"), zamo::tr("Stock bought"), "primary");
     stockBought_->setIcon(icon(QStringLiteral("add_shopping_cart"), Qt::white, 20));
     stockBought_->setParent(this);
     stockBought_->raise();
@@ -193,7 +195,8 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     connect(settings, &QAbstractButton::clicked, this, [this] { saveTaxPriceSettings(); });
     connect(stockBought_, &QPushButton::clicked, this, [this] { recordStockBought(); });
     connect(bulk, &QPushButton::clicked, this, [this] { bulkReprice(); });
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { state_->setSearch(t); });
+    connect(search_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { state_->setSearch(t); });
     connect(priceList_, &PriceListView::itemOpened, this,
             [this](const QJsonObject& item) { editItemPrice(item); });
     connect(state_, &ProfitPricesState::changed, this, &ProfitPricesPage::render);
@@ -287,33 +290,36 @@ QWidget* ProfitPricesPage::profitContent() {
     QWidget* cardBody = column(&card, 4);
     card->addWidget(themeLabel(QStringLiteral("profitNetLabel"), zamo::tr("Net profit"),
                                mutedTextColor, 14, 500));
-    card->addWidget(themeLabel(QStringLiteral("profitNetHeadline"), formatSantim(net), netColor, 30, 900));
+    card->addWidget(
+        themeLabel(QStringLiteral("profitNetHeadline"), formatSantim(net), netColor, 30, 900));
     card->addWidget(themeLabel(QStringLiteral("profitCounts"),
                                countsLine(intOf(p, "sales_count"), intOf(p, "items_sold")),
                                mutedTextColor, 13, 500));
     card->addSpacing(6);
     card->addWidget(divider());
-    card->addWidget(profitLine(QStringLiteral("profitSales"), zamo::tr("Sales"), intOf(p, "sales_santim")));
+    card->addWidget(
+        profitLine(QStringLiteral("profitSales"), zamo::tr("Sales"), intOf(p, "sales_santim")));
     if (settings->vatRegistered)
-        card->addWidget(profitLine(QStringLiteral("profitVat"), zamo::tr("VAT inside sales (15/115)"),
-                                   intOf(p, "vat_santim"), true));
+        card->addWidget(profitLine(QStringLiteral("profitVat"),
+                                   zamo::tr("VAT inside sales (15/115)"), intOf(p, "vat_santim"),
+                                   true));
     if (settings->totBp > 0)
         card->addWidget(profitLine(QStringLiteral("profitTot"), zamo::tr("Turnover tax"),
                                    intOf(p, "tot_santim"), true));
     if (intOf(p, "sales_without_cost_santim") > 0)
-        card->addWidget(profitLine(QStringLiteral("profitWithoutCost"),
-                                   zamo::tr("Sales of items without a cost"),
-                                   intOf(p, "sales_without_cost_santim"), true, false, fixed(kWarning)));
+        card->addWidget(profitLine(
+            QStringLiteral("profitWithoutCost"), zamo::tr("Sales of items without a cost"),
+            intOf(p, "sales_without_cost_santim"), true, false, fixed(kWarning)));
     card->addWidget(profitLine(QStringLiteral("profitCostOfItems"), zamo::tr("Cost of items sold"),
                                intOf(p, "cost_of_items_santim"), true));
     card->addWidget(profitLine(QStringLiteral("profitGross"), zamo::tr("Gross profit"),
                                intOf(p, "gross_profit_santim"), false, true));
     const QJsonValue grossPct = p.value("gross_margin_pct");
     if (grossPct.isDouble())
-        card->addWidget(themeLabel(
-            QStringLiteral("profitGrossNote"),
-            zamo::tr("{p} of each sale is profit", {{"p", formatMarginPct(marginTenthsOf(grossPct))}}),
-            mutedTextColor, 12, 400));
+        card->addWidget(themeLabel(QStringLiteral("profitGrossNote"),
+                                   zamo::tr("{p} of each sale is profit",
+                                            {{"p", formatMarginPct(marginTenthsOf(grossPct))}}),
+                                   mutedTextColor, 12, 400));
     const QJsonObject running = p.value("running_costs").toObject();
     for (const QString& key : runningCostKeys(running))
         card->addWidget(profitLine(QStringLiteral("profitRunning-") + key,
@@ -322,10 +328,12 @@ QWidget* ProfitPricesPage::profitContent() {
         card->addWidget(profitLine(QStringLiteral("profitCommission"), zamo::tr("Staff commission"),
                                    intOf(p, "commission_santim"), true));
     card->addWidget(divider());
-    card->addWidget(profitLine(QStringLiteral("profitNet"), zamo::tr("Net profit"), net, false, true, netColor));
-    card->addWidget(themeLabel(QStringLiteral("profitStockNote"),
-                               zamo::tr("Stock bought is counted when it is sold, as the cost of the items sold."),
-                               mutedTextColor, 12, 400));
+    card->addWidget(profitLine(QStringLiteral("profitNet"), zamo::tr("Net profit"), net, false,
+                               true, netColor));
+    card->addWidget(themeLabel(
+        QStringLiteral("profitStockNote"),
+        zamo::tr("Stock bought is counted when it is sold, as the cost of the items sold."),
+        mutedTextColor, 12, 400));
     auto* profitCard = new AppCard(cardBody);
     profitCard->setObjectName(QStringLiteral("profitCard"));
     layout->addWidget(profitCard);
@@ -356,27 +364,31 @@ QWidget* ProfitPricesPage::profitContent() {
     if (!below.isEmpty()) {
         QVBoxLayout* lines = nullptr;
         QWidget* body = column(&lines, 4);
-        lines->addWidget(themeLabel(QStringLiteral("belowCostTitle"), zamo::tr("Selling below cost"),
-                                    fixed(kLoss), 15, 800));
+        lines->addWidget(themeLabel(QStringLiteral("belowCostTitle"),
+                                    zamo::tr("Selling below cost"), fixed(kLoss), 15, 800));
         for (const QJsonValue& v : below) {
             const QJsonObject e = v.toObject();
-            lines->addWidget(themeLabel(QStringLiteral("belowCostLine"),
-                                        QStringLiteral("• ") + textOf(e, "name") + QStringLiteral(": ") +
-                                            formatSantim(intOf(e, "price_santim")) + QStringLiteral(" · ") +
-                                            zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
-                                        textColor, 13, 500));
+            lines->addWidget(
+                themeLabel(QStringLiteral("belowCostLine"),
+                           QStringLiteral("• ") + textOf(e, "name") + QStringLiteral(": ") +
+                               formatSantim(intOf(e, "price_santim")) + QStringLiteral(" · ") +
+                               zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
+                           textColor, 13, 500));
         }
-        layout->addWidget(tintedCard(QStringLiteral("belowCostCard"), body, colorWithOpacity(kLoss, 0.08)));
+        layout->addWidget(
+            tintedCard(QStringLiteral("belowCostCard"), body, colorWithOpacity(kLoss, 0.08)));
     }
     const QJsonArray low = alerts.value("low_margin").toArray();
     if (!low.isEmpty()) {
         QVBoxLayout* lines = nullptr;
         QWidget* body = column(&lines, 4);
-        lines->addWidget(themeLabel(QStringLiteral("lowProfitTitle"), zamo::tr("Low profit"), textColor, 15, 800));
+        lines->addWidget(themeLabel(QStringLiteral("lowProfitTitle"), zamo::tr("Low profit"),
+                                    textColor, 15, 800));
         for (int i = 0; i < low.size() && i < kLowProfitShown; ++i) {
             const QJsonObject e = low.at(i).toObject();
             lines->addWidget(themeLabel(QStringLiteral("lowProfitLine"),
-                                        QStringLiteral("• ") + textOf(e, "name") + QStringLiteral(": ") +
+                                        QStringLiteral("• ") + textOf(e, "name") +
+                                            QStringLiteral(": ") +
                                             formatMarginPct(marginTenthsOf(e.value("margin_pct"))),
                                         textColor, 13, 500));
         }
@@ -390,24 +402,28 @@ QWidget* ProfitPricesPage::profitContent() {
     const QJsonArray items = p.value("items").toArray();
     if (items.isEmpty())
         layout->addWidget(themeLabel(QStringLiteral("itemsByProfitEmpty"),
-                                     zamo::tr("No sales in this period."), mutedTextColor, 14, 500));
+                                     zamo::tr("No sales in this period."), mutedTextColor, 14,
+                                     500));
     for (int i = 0; i < items.size() && i < kItemsShown; ++i) {
         const QJsonObject item = items.at(i).toObject();
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         auto* left = new QVBoxLayout;
-        left->addWidget(themeLabel(QStringLiteral("itemProfitName"), textOf(item, "name"), textColor, 15, 700));
-        left->addWidget(themeLabel(QStringLiteral("itemProfitSold"),
-                                   zamo::tr("{q} sold · {s}", {{"q", textOf(item, "qty")},
-                                                              {"s", formatSantim(intOf(item, "sales_santim"))}}),
-                                   mutedTextColor, 12, 400));
+        left->addWidget(
+            themeLabel(QStringLiteral("itemProfitName"), textOf(item, "name"), textColor, 15, 700));
+        left->addWidget(themeLabel(
+            QStringLiteral("itemProfitSold"),
+            zamo::tr("{q} sold · {s}", {{"q", textOf(item, "qty")},
+                                        {"s", formatSantim(intOf(item, "sales_santim"))}}),
+            mutedTextColor, 12, 400));
         row->addLayout(left, 1);
         auto* right = new QVBoxLayout;
         const bool costed = intOf(item, "no_cost_qty") < intOf(item, "qty");
-        auto* amount = themeLabel(QStringLiteral("itemProfitAmount"),
-                                  costed ? formatSantim(intOf(item, "profit_santim")) : zamo::tr("No cost"),
-                                  accentColor, 15, 800);
+        auto* amount =
+            themeLabel(QStringLiteral("itemProfitAmount"),
+                       costed ? formatSantim(intOf(item, "profit_santim")) : zamo::tr("No cost"),
+                       accentColor, 15, 800);
         amount->setAlignment(Qt::AlignRight);
         amount->setWordWrap(false);
         right->addWidget(amount);
@@ -491,26 +507,30 @@ QWidget* ProfitPricesPage::purchasesContent() {
     QWidget* content = column(&layout, 10);
     layout->addWidget(themeLabel(
         QStringLiteral("purchasesNote"),
-        zamo::tr("Record stock you buy: the item's cost and stock update, and the purchase is added to expenses."),
+        zamo::tr(
+            "Record stock you buy: the item's cost and stock update, and the purchase is added to expenses."),
         mutedTextColor, 13, 400));
     if (purchases->isEmpty())
-        layout->addWidget(themeLabel(QStringLiteral("purchasesEmpty"), zamo::tr("No purchases yet."),
-                                     mutedTextColor, 14, 500));
+        layout->addWidget(themeLabel(QStringLiteral("purchasesEmpty"),
+                                     zamo::tr("No purchases yet."), mutedTextColor, 14, 500));
     for (const QJsonObject& purchase : *purchases) {
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         auto* left = new QVBoxLayout;
-        left->addWidget(themeLabel(QStringLiteral("purchaseName"), textOf(purchase, "name"), textColor, 15, 700));
-        left->addWidget(themeLabel(QStringLiteral("purchaseLine"), purchaseLine(purchase), mutedTextColor, 12, 400));
+        left->addWidget(themeLabel(QStringLiteral("purchaseName"), textOf(purchase, "name"),
+                                   textColor, 15, 700));
+        left->addWidget(themeLabel(QStringLiteral("purchaseLine"), purchaseLine(purchase),
+                                   mutedTextColor, 12, 400));
         row->addLayout(left, 1);
-        auto* total = themeLabel(QStringLiteral("purchaseTotal"), formatSantim(intOf(purchase, "total_santim")),
-                                 textColor, 15, 800);
+        auto* total = themeLabel(QStringLiteral("purchaseTotal"),
+                                 formatSantim(intOf(purchase, "total_santim")), textColor, 15, 800);
         total->setWordWrap(false);
         row->addWidget(total);
         auto* remove = new IconButton(QStringLiteral("delete"), zamo::tr("Delete"));
         remove->setObjectName(QStringLiteral("purchaseDelete"));
-        connect(remove, &QAbstractButton::clicked, this, [this, purchase] { deletePurchase(purchase); });
+        connect(remove, &QAbstractButton::clicked, this,
+                [this, purchase] { deletePurchase(purchase); });
         row->addWidget(remove);
         auto* card = new AppCard(body);
         card->setObjectName(QStringLiteral("purchaseCard"));
@@ -588,14 +608,14 @@ QCoro::Task<> ProfitPricesPage::saveTaxPriceSettings() {
 
 QCoro::Task<> ProfitPricesPage::refreshTab() {
     switch (currentTab()) {
-    case 1:
-        co_await state_->loadPriceItems();
-        break;
-    case 2:
-        co_await state_->loadPurchases();
-        break;
-    default:
-        co_await state_->reload();
+        case 1:
+            co_await state_->loadPriceItems();
+            break;
+        case 2:
+            co_await state_->loadPurchases();
+            break;
+        default:
+            co_await state_->reload();
     }
 }
 

@@ -83,8 +83,9 @@ QCoro::Task<> ProfitPricesState::loadProfit() {
     // No structured binding: GCC 12 cannot keep one across a suspension.
     const std::pair<QDate, QDate> range = profitPeriodRange(period_, today());
     try {
-        const QJsonValue reply = co_await api().apiGet(
-            QStringLiteral("/profit?start=%1&end=%2").arg(isoDay(range.first), isoDay(range.second)));
+        const QJsonValue reply =
+            co_await api().apiGet(QStringLiteral("/profit?start=%1&end=%2")
+                                      .arg(isoDay(range.first), isoDay(range.second)));
         // A reply for a period chosen before this one is dropped.
         if (!self || request != profitRequest_) co_return;
         profit_ = reply.toObject();
@@ -101,8 +102,8 @@ QCoro::Task<> ProfitPricesState::loadProfit() {
 QCoro::Task<> ProfitPricesState::loadPurchases() {
     QPointer self(this);
     try {
-        const QJsonValue reply = co_await api().apiGet(
-            QStringLiteral("/purchases?start=") + isoDay(purchasesWindowStart(today())));
+        const QJsonValue reply = co_await api().apiGet(QStringLiteral("/purchases?start=") +
+                                                       isoDay(purchasesWindowStart(today())));
         if (!self) co_return;
         purchases_ = objectsOf(reply);
         Q_EMIT changed();

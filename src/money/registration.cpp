@@ -1,7 +1,7 @@
 #include "money/registration.h"
 
-#include "core/shell/home/home_context.h"
 #include "core/i18n/translate.h"
+#include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "money/dashboard_view.h"
 #include "money/profit_prices_page.h"

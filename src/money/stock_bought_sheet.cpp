@@ -42,7 +42,8 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
         dialogColumn(this, QStringLiteral("stockBoughtTitle"), zamo::tr("Stock bought"));
     setMinimumWidth(440);
 
-    item_ = formField(QStringLiteral("stockBoughtItem"), zamo::tr("Item"), QStringLiteral("search"));
+    item_ =
+        formField(QStringLiteral("stockBoughtItem"), zamo::tr("Item"), QStringLiteral("search"));
     column->addWidget(item_);
     choices_ = new QListWidget;
     choices_->setObjectName(QStringLiteral("stockBoughtChoices"));
@@ -53,12 +54,13 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
 
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(12);
-    qty_ = unitFieldIn(amounts, 1, QStringLiteral("stockBoughtQty"), zamo::tr("How many"), QString());
+    qty_ =
+        unitFieldIn(amounts, 1, QStringLiteral("stockBoughtQty"), zamo::tr("How many"), QString());
     qty_->setText(form_.qtyText);
-    unit_ = unitFieldIn(amounts, 2, QStringLiteral("stockBoughtUnit"),
-                        settings.vatRegistered ? zamo::tr("Price of one (without VAT)")
-                                               : zamo::tr("Price of one"),
-                        zamo::tr("Birr"));
+    unit_ = unitFieldIn(
+        amounts, 2, QStringLiteral("stockBoughtUnit"),
+        settings.vatRegistered ? zamo::tr("Price of one (without VAT)") : zamo::tr("Price of one"),
+        zamo::tr("Birr"));
     column->addLayout(amounts);
     extra_ = unitField(column, QStringLiteral("stockBoughtExtra"),
                        zamo::tr("Transport, loading… (for all)"), zamo::tr("Birr"));
@@ -76,7 +78,8 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     column->addWidget(expense_);
     auto* paid = new QVBoxLayout;
     const QString paidLabel = zamo::tr("Paid with");
-    paid->addWidget(themeLabel(QStringLiteral("stockBoughtPaidLabel"), paidLabel, mutedTextColor, 13, 600));
+    paid->addWidget(
+        themeLabel(QStringLiteral("stockBoughtPaidLabel"), paidLabel, mutedTextColor, 13, 600));
     paidWith_ = new QComboBox;
     paidWith_->setObjectName(QStringLiteral("stockBoughtPaidWith"));
     paidWith_->setAccessibleName(paidLabel);

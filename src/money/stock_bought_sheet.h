@@ -25,8 +25,8 @@ class ThemeLabel;
 class StockBoughtSheet : public QDialog {
     Q_OBJECT
 public:
-    StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> items,
-                     TaxPriceSettings settings, QWidget* parent = nullptr);
+    StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> items, TaxPriceSettings settings,
+                     QWidget* parent = nullptr);
     const StockBoughtForm& form() const { return form_; }
     const std::optional<QJsonObject>& reply() const { return reply_; }
 

@@ -19,8 +19,8 @@ namespace zamo {
 TaxSettingsDialog::TaxSettingsDialog(const TaxPriceSettings& settings, QWidget* parent)
     : QDialog(parent), form_(taxSettingsFormOf(settings)) {
     setObjectName(QStringLiteral("taxSettings"));
-    QVBoxLayout* column = dialogColumn(this, QStringLiteral("taxSettingsTitle"),
-                                       zamo::tr("Tax and price settings"));
+    QVBoxLayout* column =
+        dialogColumn(this, QStringLiteral("taxSettingsTitle"), zamo::tr("Tax and price settings"));
     vat_ = new QCheckBox(zamo::tr("Registered for VAT"));
     vat_->setObjectName(QStringLiteral("taxSettingsVat"));
     vat_->setAccessibleName(vat_->text());

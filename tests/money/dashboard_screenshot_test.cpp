@@ -6,12 +6,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
+#include "core/ui/count_up_money.h"
 #include "money/dashboard_view.h"
 #include "money/income_chart.h"
 #include "money/money_cards.h"
@@ -176,6 +178,9 @@ private Q_SLOTS:
         QTest::mouseClick(chart, Qt::LeftButton, {},
                           chart->columnRect(days == 7 ? 5 : 20).center().toPoint());
         chart->showMomentAt(100000);
+        // The picture shows the figures grown and counted up.
+        for (CountUpMoney* money : view_->findChildren<CountUpMoney*>())
+            money->animation()->setCurrentTime(CountUpMoney::durationMs);
         QCoreApplication::processEvents();
         shot(view_.get(), QStringLiteral("dashboard-%1-days-%2").arg(days).arg(language), w);
     }
