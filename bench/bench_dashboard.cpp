@@ -96,12 +96,14 @@ QJsonObject bigReply() {
                               {"unchecked", 4}}}};
 }
 
+// Arg 1: with "More details" unfolded (its 50 staff, 200 best sellers and 30 tiles built).
 void BM_DashboardPageFrom30DayReply(benchmark::State& state) {
     ensureApp();
     test::PanelsHome home;
     DashboardView view(home);  // its own first load fails at once: no server is set
     view.resize(900, 1400);
     view.show();
+    view.setDetailsOpen(state.range(0) == 1);
     const QJsonObject reply = bigReply();
     for (auto _ : state) {
         view.applyReply(reply);
@@ -111,7 +113,7 @@ void BM_DashboardPageFrom30DayReply(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DashboardPageFrom30DayReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardPageFrom30DayReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_IncomeChartFrame(benchmark::State& state) {
     ensureApp();

@@ -42,26 +42,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 26, 26);
-        p.fillPath(path, brandGradient(QRectF(rect())));
+        fillRounded(p, rect(), 26, brandGradient(QRectF(rect())));
     }
 };
-
-QLabel* plainLabel(const QString& name, const QString& text, const QColor& color, int px,
-                   int weight) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    QFont f = label->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 QWidget* todayStat(const QString& name, const QString& label, const QString& value) {
     auto* box = new QWidget;
@@ -69,8 +52,8 @@ QWidget* todayStat(const QString& name, const QString& label, const QString& val
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(plainLabel(name + QStringLiteral("Label"), label, white(0.7), 12, 400));
-    column->addWidget(plainLabel(name + QStringLiteral("Value"), value, Qt::white, 17, 700));
+    column->addWidget(fixedColorLabel(name + QStringLiteral("Label"), label, white(0.7), 12, 400));
+    column->addWidget(fixedColorLabel(name + QStringLiteral("Value"), value, Qt::white, 17, 700));
     return box;
 }
 
@@ -179,10 +162,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        fillRounded(p, rect(), 8, emptyTrackColor());
         QPainterPath track;
         track.addRoundedRect(QRectF(rect()), 8, 8);
-        p.fillPath(track, emptyTrackColor());
         qint64 total = 0;
         for (const auto& [v, c] : parts_) total += std::max<qint64>(0, v);
         if (total <= 0) return;
@@ -240,6 +222,58 @@ QWidget* moneyByTypeCard(const QJsonObject& reply) {
     return card;
 }
 
+// A top-staff row's figures, painted: the name and amount, the bar against the first person,
+// the sales and tips; a list of fifty stays a few widgets a row.
+class StaffFigures : public QWidget {
+public:
+    StaffFigures(QString name, QString amount, QString sub, int permille, QColor fill)
+        : name_(std::move(name)),
+          amount_(std::move(amount)),
+          sub_(std::move(sub)),
+          permille_(permille),
+          fill_(fill) {
+        setFixedHeight(46);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAccessibleName(name_ + QStringLiteral(" ") + amount_ + QStringLiteral(" · ") + sub_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f = font();
+        f.setPixelSize(14);
+        f.setWeight(QFont::Bold);
+        p.setFont(f);
+        p.setPen(textColor());
+        const int amountWidth = QFontMetrics(f).horizontalAdvance(amount_);
+        p.drawText(QRect(width() - amountWidth, 0, amountWidth, 18), Qt::AlignRight, amount_);
+        f.setWeight(QFont::DemiBold);
+        p.setFont(f);
+        const int nameWidth = std::max(0, width() - amountWidth - 8);
+        p.drawText(QRect(0, 0, nameWidth, 18), Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(name_, Qt::ElideRight, nameWidth));
+        const QRectF bar(0, 22, width(), 6);
+        fillRounded(p, bar, 3, trackColor());
+        if (permille_ > 0)
+            fillRounded(p, QRectF(0, 22, width() * std::min(permille_, 1000) / 1000.0, 6), 3,
+                        fill_);
+        f.setPixelSize(12);
+        f.setWeight(QFont::Normal);
+        p.setFont(f);
+        p.setPen(mutedColor());
+        p.drawText(QRect(0, 31, width(), 15), Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(sub_, Qt::ElideRight, width()));
+    }
+
+private:
+    QString name_;
+    QString amount_;
+    QString sub_;
+    int permille_;
+    QColor fill_;
+};
+
 QWidget* topStaffList(const QJsonArray& staff,
                       const std::function<void(const QJsonObject&)>& openPerson) {
     auto* body = new QWidget;
@@ -259,26 +293,15 @@ QWidget* topStaffList(const QJsonArray& staff,
                 person, 20, new CornerBadge(16, currentPalette().highlight, {}, "sparkle"), false));
         else
             row->addWidget(new PersonAvatar(person, 20));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(4);
-        auto* line = new QHBoxLayout;
         const QString name = textOf(person, QStringLiteral("name"));
         const qint64 santim = intOf(person, QStringLiteral("sales_santim"));
-        line->addWidget(moneyLabel(QStringLiteral("topStaffName"), name, textColor, 14, 600), 1);
-        line->addWidget(
-            moneyLabel(QStringLiteral("topStaffAmount"), formatSantim(santim), textColor, 14, 700));
-        texts->addLayout(line);
-        auto* bar =
-            new FillBar(permilleOf(santim, first),
-                        i == 0 ? currentPalette().highlight : accentColor(), trackColor(), 6, 3);
-        bar->setObjectName(QStringLiteral("topStaffBar"));
-        texts->addWidget(bar);
         const QString sub =
             salesCountText(intOf(person, QStringLiteral("cuts"))) + QStringLiteral(" · ") +
             zamo::tr("tips {amount}",
                      {{"amount", formatSantim(intOf(person, QStringLiteral("tips_santim")))}});
-        texts->addWidget(moneyLabel(QStringLiteral("topStaffSub"), sub, mutedColor, 12, 400));
-        row->addLayout(texts, 1);
+        row->addWidget(new StaffFigures(name, formatSantim(santim), sub, permilleOf(santim, first),
+                                        i == 0 ? currentPalette().highlight : accentColor()),
+                       1);
         auto* card = new AppCard(content);
         card->setObjectName(QStringLiteral("topStaff-%1").arg(i));
         card->setAccessibleName(name + QStringLiteral(" ") + formatSantim(santim));
@@ -297,34 +320,133 @@ QWidget* topStaffList(const QJsonArray& staff,
     return body;
 }
 
+// One best seller, painted: its rank on a round badge, the name cut to fit, how many and what
+// they brought in. A list of hundreds stays one widget a row.
+class BestSellerRow : public QWidget {
+public:
+    BestSellerRow(int rank, const QString& name, qint64 qty, qint64 santim)
+        : rank_(rank),
+          name_(name),
+          qty_(QStringLiteral("×%1  ").arg(qty)),
+          amount_(formatSantim(santim)) {
+        setObjectName(QStringLiteral("bestSeller"));
+        setAccessibleName(QStringLiteral("%1. %2 %3%4").arg(rank).arg(name, qty_, amount_));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(34);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool first = rank_ == 1;
+        const QRectF badge(0, 3, 28, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(first ? currentPalette().highlight : trackColor());
+        p.drawEllipse(badge);
+        QFont bold = font();
+        bold.setPixelSize(13);
+        bold.setWeight(QFont::Bold);
+        p.setFont(bold);
+        p.setPen(first ? QColor(Qt::white) : strongTextColor());
+        p.drawText(badge, Qt::AlignCenter, QString::number(rank_));
+        QFont plain = font();
+        plain.setPixelSize(14);
+        const QFontMetrics boldMetrics(bold);
+        const QFontMetrics plainMetrics(plain);
+        const int amountWidth = boldMetrics.horizontalAdvance(amount_);
+        const int qtyWidth = plainMetrics.horizontalAdvance(qty_);
+        const QRect row = rect();
+        const QRect amountRect(row.right() - amountWidth, 0, amountWidth, row.height());
+        p.setPen(textColor());
+        p.drawText(amountRect, Qt::AlignVCenter | Qt::AlignRight, amount_);
+        p.setFont(plain);
+        p.setPen(mutedColor());
+        const QRect qtyRect(amountRect.left() - qtyWidth, 0, qtyWidth, row.height());
+        p.drawText(qtyRect, Qt::AlignVCenter | Qt::AlignRight, qty_);
+        p.setPen(textColor());
+        const QRect nameRect(38, 0, std::max(0, qtyRect.left() - 46), row.height());
+        p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   plainMetrics.elidedText(name_, Qt::ElideRight, nameRect.width()));
+    }
+
+private:
+    int rank_;
+    QString name_;
+    QString qty_;
+    QString amount_;
+};
+
 QWidget* bestSellersList(const QJsonArray& items) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("bestSellersList"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(2);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QJsonObject item = items[i].toObject();
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        auto* rank = new CornerBadge(28, i == 0 ? currentPalette().highlight : trackColor(),
-                                     QString::number(i + 1), {},
-                                     i == 0 ? QColor(Qt::white) : strongTextColor());
-        row->addWidget(rank);
-        auto* name = moneyLabel(QStringLiteral("bestSellerName"),
-                                textOf(item, QStringLiteral("name")), textColor, 14, 400);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(name, 1);
-        row->addWidget(moneyLabel(QStringLiteral("bestSellerQty"),
-                                  QStringLiteral("×%1  ").arg(intOf(item, QStringLiteral("qty"))),
-                                  mutedColor, 13, 400));
-        row->addWidget(moneyLabel(QStringLiteral("bestSellerAmount"),
-                                  formatSantim(intOf(item, QStringLiteral("santim"))), textColor,
-                                  14, 700));
-        column->addLayout(row);
+        column->addWidget(new BestSellerRow(int(i + 1), textOf(item, QStringLiteral("name")),
+                                            intOf(item, QStringLiteral("qty")),
+                                            intOf(item, QStringLiteral("santim"))));
     }
     return body;
 }
+
+// One person at work today, 72 px wide: the avatar with a green dot, the name cut to fit and
+// the shift's hours, painted under it.
+class WorkerTile : public QWidget {
+public:
+    explicit WorkerTile(const QJsonObject& person)
+        : name_(textOf(person, QStringLiteral("name"))),
+          hours_(textOf(person, QStringLiteral("start")) + QStringLiteral("–") +
+                 textOf(person, QStringLiteral("end"))) {
+        setObjectName(QStringLiteral("workingTile"));
+        setFixedSize(72, 84);
+        setAccessibleName(name_ + QStringLiteral(" ") + hours_);
+        auto* avatar = new PersonAvatar(person, 24, this);
+        avatar->move(12, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f = font();
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setPen(textColor());
+        p.drawText(QRect(0, 50, width(), 18), Qt::AlignHCenter,
+                   QFontMetrics(f).elidedText(name_, Qt::ElideRight, width()));
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(mutedColor());
+        p.drawText(QRect(0, 68, width(), 16), Qt::AlignHCenter, hours_);
+    }
+
+private:
+    QString name_;
+    QString hours_;
+};
+
+// The green dot over a working person's avatar, above the avatar itself.
+class WorkingDot : public QWidget {
+public:
+    explicit WorkingDot(QWidget* parent) : QWidget(parent) {
+        setFixedSize(14, 14);
+        move(46, 34);
+        markDecorative(this);
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(QColor(0x2E, 0xCC, 0x71));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 QWidget* whoWorksCard(const QJsonObject& reply) {
     const QJsonArray working = listOf(reply, QStringLiteral("working_today"));
@@ -350,27 +472,8 @@ QWidget* whoWorksCard(const QJsonObject& reply) {
         auto* flow = new FlowRow(tiles, 16);
         for (const QJsonValue& v : working) {
             const QJsonObject person = v.toObject();
-            auto* tile = new QWidget;
-            tile->setFixedWidth(72);
-            auto* t = new QVBoxLayout(tile);
-            t->setContentsMargins(0, 0, 0, 0);
-            t->setSpacing(2);
-            t->addWidget(
-                badgedAvatar(person, 24, new CornerBadge(14, QColor(0x2E, 0xCC, 0x71)), false), 0,
-                Qt::AlignHCenter);
-            const QString fullName = textOf(person, "name");
-            auto* name = moneyLabel(QStringLiteral("workingName"), fullName, textColor, 13, 400);
-            name->setText(name->fontMetrics().elidedText(fullName, Qt::ElideRight, 72));
-            name->setAccessibleName(fullName);
-            name->setAlignment(Qt::AlignHCenter);
-            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            t->addWidget(name);
-            auto* hours =
-                moneyLabel(QStringLiteral("workingHours"),
-                           textOf(person, "start") + QStringLiteral("–") + textOf(person, "end"),
-                           mutedColor, 11, 400);
-            hours->setAlignment(Qt::AlignHCenter);
-            t->addWidget(hours);
+            auto* tile = new WorkerTile(person);
+            new WorkingDot(tile);
             flow->addWidget(tile);
         }
         column->addWidget(tiles);
@@ -405,16 +508,17 @@ QWidget* todayCard(const QJsonObject& reply, const QString& ownerName, int hour)
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
-    top->addWidget(plainLabel(QStringLiteral("todayGreeting"),
-                              greetingLine(greetingForHour(hour), ownerName), white(0.85), 15, 400),
-                   1);
+    top->addWidget(
+        fixedColorLabel(QStringLiteral("todayGreeting"),
+                        greetingLine(greetingForHour(hour), ownerName), white(0.85), 15, 400),
+        1);
     auto* logo = new LogoMark(30, true);
     markDecorative(logo);
     top->addWidget(logo);
     column->addLayout(top);
     column->addSpacing(14);
-    column->addWidget(plainLabel(QStringLiteral("todayIncomeLabel"), zamo::tr("Today's income"),
-                                 white(0.75), 13, 400));
+    column->addWidget(fixedColorLabel(QStringLiteral("todayIncomeLabel"),
+                                      zamo::tr("Today's income"), white(0.75), 13, 400));
     column->addSpacing(2);
     const qint64 today = intOf(reply, QStringLiteral("today_income_santim"));
     auto* money = new CountUpMoney(today);

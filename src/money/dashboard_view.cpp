@@ -118,6 +118,24 @@ void DashboardView::applyReply(const QJsonObject& reply) {
     render();
 }
 
+void DashboardView::setDetailsOpen(bool open) {
+    detailsOpen_ = open;
+    if (!detailsHost_ || !data_) return;
+    if (open && !detailsContent_) {
+        std::function<void(const QJsonObject&)> openPerson;
+        if (screens().showPersonSales)
+            openPerson = [this](const QJsonObject& person) {
+                // Not waited for: the sheet lives on its own.
+                screens().showPersonSales(home_, person);
+            };
+        const SectionLinks links{[this](AppSection s) { return home_.sectionAvailable(s); },
+                                 [this](AppSection s) { home_.openSection(s); }};
+        detailsContent_ = moreDetailsContent(*data_, links, openPerson);
+        detailsHost_->layout()->addWidget(detailsContent_);
+    }
+    if (detailsContent_) detailsContent_->setVisible(open);
+}
+
 void DashboardView::render() {
     const bool waiting = !data_ && !error_;
     spinner_->setVisible(waiting);
@@ -127,6 +145,8 @@ void DashboardView::render() {
 }
 
 QWidget* DashboardView::buildPage() {
+    detailsHost_ = nullptr;  // the page being replaced goes
+    detailsContent_ = nullptr;
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("dashboardPage"));
     auto* column = new QVBoxLayout(page);
@@ -231,13 +251,14 @@ QWidget* DashboardView::buildIncomeCard() {
     const QList<ChartDay> days = chartDays(d);
     auto* chart = new IncomeChart;
     chart->setDays(days, days_ == 7, selected_);
-    auto* pill = new QLabel(pickedDayText(days.value(chart->pickedIndex())));
-    pill->setObjectName(QStringLiteral("pickedDay"));
-    QFont f = pill->font();
-    f.setPixelSize(13);
-    f.setWeight(QFont::DemiBold);
-    pill->setFont(f);
-    pill->setProperty("kind", "pill");
+    QLabel* pill = fixedColorLabel(QStringLiteral("pickedDay"),
+                                   pickedDayText(days.value(chart->pickedIndex())),
+                                   strongTextColor(), 13, 600);
+    pill->setContentsMargins(10, 4, 10, 4);
+    pill->setAutoFillBackground(true);
+    QPalette pillColors = pill->palette();
+    pillColors.setColor(QPalette::Window, trackColor());
+    pill->setPalette(pillColors);
     column->addWidget(pill, 0, Qt::AlignLeft);
     column->addSpacing(10);
     column->addWidget(chart);
@@ -281,21 +302,13 @@ QWidget* DashboardView::buildMoreDetails() {
     fold->setPadding(0);
     column->addWidget(fold);
 
-    std::function<void(const QJsonObject&)> openPerson;
-    if (screens().showPersonSales)
-        openPerson = [this](const QJsonObject& person) {
-            // Not waited for: the sheet lives on its own.
-            screens().showPersonSales(home_, person);
-        };
-    const SectionLinks links{[this](AppSection s) { return home_.sectionAvailable(s); },
-                             [this](AppSection s) { home_.openSection(s); }};
-    QWidget* content = moreDetailsContent(*data_, links, openPerson);
-    content->setVisible(detailsOpen_);
-    column->addWidget(content);
-    fold->setOnTap([this, content] {
-        detailsOpen_ = !detailsOpen_;
-        content->setVisible(detailsOpen_);
-    });
+    detailsHost_ = new QWidget;
+    auto* host = new QVBoxLayout(detailsHost_);
+    host->setContentsMargins(0, 0, 0, 0);
+    detailsContent_ = nullptr;
+    column->addWidget(detailsHost_);
+    fold->setOnTap([this] { setDetailsOpen(!detailsOpen_); });
+    setDetailsOpen(detailsOpen_);
     auto* card = new AppCard(body);
     card->setObjectName(QStringLiteral("moreDetailsCard"));
     return card;

@@ -40,6 +40,9 @@ public:
     const std::optional<QString>& loadError() const { return error_; }
     std::optional<int> selectedDay() const { return selected_; }
     bool detailsOpen() const { return detailsOpen_; }
+    // Folds or unfolds "More details" as its tile does; what it holds is built when first
+    // unfolded.
+    void setDetailsOpen(bool open);
     bool isLoading() const { return running_ > 0; }
 
 Q_SIGNALS:
@@ -67,6 +70,8 @@ private:
     QWidget* listHost_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
+    QWidget* detailsHost_ = nullptr;     // in the page shown
+    QWidget* detailsContent_ = nullptr;  // built on the first unfold
 };
 
 }  // namespace zamo

@@ -60,6 +60,27 @@ void FitLabel::fit() {
     if (f.pixelSize() != font().pixelSize()) setFont(f);
 }
 
+void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& brush) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, brush);
+}
+
+QLabel* fixedColorLabel(const QString& objectName, const QString& text, const QColor& color, int px,
+                        int weight) {
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    QFont f = label->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
 ThemeLabel* moneyLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,
                        int px, int weight, bool wrap) {
     ThemeLabel* label = themeLabel(objectName, text, std::move(color), px, weight);
@@ -80,12 +101,11 @@ FillBar::FillBar(int permille, QColor fill, QColor track, int height, int radius
 
 void FillBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF all = rect();
+    fillRounded(p, all, radius_, track_);
+    if (permille_ <= 0) return;
     QPainterPath track;
     track.addRoundedRect(all, radius_, radius_);
-    p.fillPath(track, track_);
-    if (permille_ <= 0) return;
     p.setClipPath(track);
     p.fillRect(QRectF(0, 0, all.width() * permille_ / 1000.0, all.height()), fill_);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/theme_label.h"
 
 class QHBoxLayout;
+class QPainter;
 class QVBoxLayout;
 
 namespace zamo {
@@ -35,6 +36,13 @@ private:
     void fit();
     int pixelSize_;
 };
+
+// Fills the widget's rectangle with round corners of `radius` (the painter antialiased).
+void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& brush);
+
+// A named label of one line in a fixed colour, of `px` pixels and `weight`.
+QLabel* fixedColorLabel(const QString& objectName, const QString& text, const QColor& color, int px,
+                        int weight);
 
 // A named label of one line (or wrapped) in a theme colour.
 ThemeLabel* moneyLabel(const QString& objectName, const QString& text, ThemeLabel::ColorFn color,

@@ -49,10 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
-        p.fillPath(path, colorWithOpacity(color_, 0.08));
+        fillRounded(p, rect(), 14, colorWithOpacity(color_, 0.08));
     }
 
 private:

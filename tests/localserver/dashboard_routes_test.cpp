@@ -122,10 +122,9 @@ private Q_SLOTS:
         const QJsonObject month = d["money_month"].toObject();
         QCOMPARE(month["income_santim"].toInteger(), 34000);
         QCOMPARE(month["expenses_santim"].toInteger(), 30000);
-        QCOMPARE(month["profit_santim"].toInteger(),
-                 get("/profit?start=2031-05-01&end=2031-05-15")
-                     .object()["net_profit_santim"]
-                     .toInteger(-1));
+        QCOMPARE(month["profit_santim"].toInteger(), get("/profit?start=2031-05-01&end=2031-05-15")
+                                                         .object()["net_profit_santim"]
+                                                         .toInteger(-1));
         QVERIFY(month["profit_santim"].toInteger() < 34000 - 30000);  // the items cost something
         const QJsonObject previous = d["money_prev_month"].toObject();
         QCOMPARE(previous["income_santim"].toInteger(), 8000);
@@ -324,18 +323,7 @@ private:
         return scalar("SELECT id FROM employees WHERE shop_id = ? AND name = ?", {shop_, name});
     }
     Reply get(const QString& pathAndQuery, const std::optional<QString>& token = std::nullopt) {
-        const qsizetype mark = pathAndQuery.indexOf('?');
-        zamo::http::HttpRequest request;
-        request.method = "GET";
-        request.path = request.rawPath = pathAndQuery.left(mark);
-        request.rawQuery = mark < 0 ? QString() : pathAndQuery.mid(mark + 1);
-        request.query = zamo::http::decodeQuery(request.rawQuery);
-        const QString bearer = token.value_or(owner_);
-        if (!bearer.isEmpty()) request.headers = {{"Authorization", ("Bearer " + bearer).toUtf8()}};
-        const auto response = server_->handle(request);
-        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-        return {response.status,
-                doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())};
+        return zamo::test::callRoute(*server_, "GET", pathAndQuery, {}, token.value_or(owner_));
     }
     // A sale of one item (a haircut unless told), paid and tipped as given.
     qint64 sale(qint64 employee, qint64 paid, qint64 tip, const char* method, const QDateTime& when,

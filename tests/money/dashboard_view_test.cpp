@@ -111,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(view_->findChild<QWidget*>("moneyMonthCard"));
         // The selling day is today's until a bar is picked.
         QCOMPARE(label("pickedDay"), QString("Mon 4/5 · 1,500 ETB · 6 sales"));
-        QVERIFY(!view_->findChild<QWidget*>("moreDetailsContent")->isVisible());
+        QVERIFY(!view_->findChild<QWidget*>("moreDetailsContent"));  // built when unfolded
     }
 
     // The 30-day reply that comes after the owner went back to 7 days is not the one shown.
