@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -226,12 +227,15 @@ QWidget* moneyByTypeCard(const QJsonObject& reply) {
 // the sales and tips; a list of fifty stays a few widgets a row.
 class StaffFigures : public QWidget {
 public:
-    StaffFigures(QString name, QString amount, QString sub, int permille, QColor fill)
+    static constexpr int textLeft = 56;  // the avatar's room
+
+    StaffFigures(QString name, QString amount, QString sub, int permille, QColor fill, bool chevron)
         : name_(std::move(name)),
           amount_(std::move(amount)),
           sub_(std::move(sub)),
           permille_(permille),
-          fill_(fill) {
+          fill_(fill),
+          chevron_(chevron) {
         setFixedHeight(46);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(name_ + QStringLiteral(" ") + amount_ + QStringLiteral(" · ") + sub_);
@@ -241,29 +245,33 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const int right = width() - (chevron_ ? 30 : 0);
+        if (chevron_)
+            paintIcon(p, QRectF(width() - 22, (height() - 20) / 2.0, 20, 20),
+                      QStringLiteral("chevron_right"), mutedColor());
+        const int w = std::max(0, right - textLeft);
         QFont f = font();
         f.setPixelSize(14);
         f.setWeight(QFont::Bold);
         p.setFont(f);
         p.setPen(textColor());
         const int amountWidth = QFontMetrics(f).horizontalAdvance(amount_);
-        p.drawText(QRect(width() - amountWidth, 0, amountWidth, 18), Qt::AlignRight, amount_);
+        p.drawText(QRect(right - amountWidth, 0, amountWidth, 18), Qt::AlignRight, amount_);
         f.setWeight(QFont::DemiBold);
         p.setFont(f);
-        const int nameWidth = std::max(0, width() - amountWidth - 8);
-        p.drawText(QRect(0, 0, nameWidth, 18), Qt::AlignLeft,
+        const int nameWidth = std::max(0, w - amountWidth - 8);
+        p.drawText(QRect(textLeft, 0, nameWidth, 18), Qt::AlignLeft,
                    QFontMetrics(f).elidedText(name_, Qt::ElideRight, nameWidth));
-        const QRectF bar(0, 22, width(), 6);
-        fillRounded(p, bar, 3, trackColor());
+        fillRounded(p, QRectF(textLeft, 22, w, 6), 3, trackColor());
         if (permille_ > 0)
-            fillRounded(p, QRectF(0, 22, width() * std::min(permille_, 1000) / 1000.0, 6), 3,
+            fillRounded(p, QRectF(textLeft, 22, w * std::min(permille_, 1000) / 1000.0, 6), 3,
                         fill_);
         f.setPixelSize(12);
         f.setWeight(QFont::Normal);
         p.setFont(f);
         p.setPen(mutedColor());
-        p.drawText(QRect(0, 31, width(), 15), Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(sub_, Qt::ElideRight, width()));
+        p.drawText(QRect(textLeft, 31, w, 15), Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(sub_, Qt::ElideRight, w));
     }
 
 private:
@@ -272,6 +280,7 @@ private:
     QString sub_;
     int permille_;
     QColor fill_;
+    bool chevron_;
 };
 
 QWidget* topStaffList(const QJsonArray& staff,
@@ -284,30 +293,27 @@ QWidget* topStaffList(const QJsonArray& staff,
     const qint64 first = staff.isEmpty() ? 0 : intOf(staff[0].toObject(), "sales_santim");
     for (qsizetype i = 0; i < staff.size(); ++i) {
         const QJsonObject person = staff[i].toObject();
-        auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
-        if (i == 0)
-            row->addWidget(badgedAvatar(
-                person, 20, new CornerBadge(16, currentPalette().highlight, {}, "sparkle"), false));
-        else
-            row->addWidget(new PersonAvatar(person, 20));
         const QString name = textOf(person, QStringLiteral("name"));
         const qint64 santim = intOf(person, QStringLiteral("sales_santim"));
         const QString sub =
             salesCountText(intOf(person, QStringLiteral("cuts"))) + QStringLiteral(" · ") +
             zamo::tr("tips {amount}",
                      {{"amount", formatSantim(intOf(person, QStringLiteral("tips_santim")))}});
-        row->addWidget(new StaffFigures(name, formatSantim(santim), sub, permilleOf(santim, first),
-                                        i == 0 ? currentPalette().highlight : accentColor()),
-                       1);
+        auto* content =
+            new StaffFigures(name, formatSantim(santim), sub, permilleOf(santim, first),
+                             i == 0 ? currentPalette().highlight : accentColor(), bool(openPerson));
+        QWidget* avatar =
+            i == 0 ? badgedAvatar(person, 20,
+                                  new CornerBadge(16, currentPalette().highlight, {}, "sparkle"),
+                                  false)
+                   : new PersonAvatar(person, 20);
+        avatar->setParent(content);
+        avatar->move(0, 0);
         auto* card = new AppCard(content);
         card->setObjectName(QStringLiteral("topStaff-%1").arg(i));
         card->setAccessibleName(name + QStringLiteral(" ") + formatSantim(santim));
         card->setPadding(10);
         if (openPerson) {
-            row->addWidget(chevron());
             // The person's sales load by their employee id.
             QJsonObject record = person;
             const QJsonValue employee = person.value(QStringLiteral("employee_id"));
@@ -320,76 +326,86 @@ QWidget* topStaffList(const QJsonArray& staff,
     return body;
 }
 
-// One best seller, painted: its rank on a round badge, the name cut to fit, how many and what
-// they brought in. A list of hundreds stays one widget a row.
-class BestSellerRow : public QWidget {
+// The best sellers, painted as one widget of a row each: the rank on a round badge, the name
+// cut to fit, how many and what they brought in. A list of hundreds builds in one step; its
+// rows are read out from the accessible description.
+class BestSellersList : public QWidget {
 public:
-    BestSellerRow(int rank, const QString& name, qint64 qty, qint64 santim)
-        : rank_(rank),
-          name_(name),
-          qty_(QStringLiteral("×%1  ").arg(qty)),
-          amount_(formatSantim(santim)) {
-        setObjectName(QStringLiteral("bestSeller"));
-        setAccessibleName(QStringLiteral("%1. %2 %3%4").arg(rank).arg(name, qty_, amount_));
+    static constexpr int rowHeight = 36;
+
+    explicit BestSellersList(const QJsonArray& items) {
+        setObjectName(QStringLiteral("bestSellersList"));
+        QStringList lines;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QJsonObject item = items[i].toObject();
+            rows_ << Row{textOf(item, QStringLiteral("name")),
+                         QStringLiteral("×%1  ").arg(intOf(item, QStringLiteral("qty"))),
+                         formatSantim(intOf(item, QStringLiteral("santim")))};
+            lines << QStringLiteral("%1. %2 %3%4")
+                         .arg(i + 1)
+                         .arg(rows_.last().name, rows_.last().qty, rows_.last().amount);
+        }
+        setAccessibleName(zamo::tr("Best sellers"));
+        setAccessibleDescription(lines.join(QLatin1Char('\n')));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(34);
+        setFixedHeight(int(rows_.size()) * rowHeight);
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const Row& r : rows_) out << r.name;
+        return out;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool first = rank_ == 1;
-        const QRectF badge(0, 3, 28, 28);
-        p.setPen(Qt::NoPen);
-        p.setBrush(first ? currentPalette().highlight : trackColor());
-        p.drawEllipse(badge);
         QFont bold = font();
         bold.setPixelSize(13);
         bold.setWeight(QFont::Bold);
-        p.setFont(bold);
-        p.setPen(first ? QColor(Qt::white) : strongTextColor());
-        p.drawText(badge, Qt::AlignCenter, QString::number(rank_));
         QFont plain = font();
         plain.setPixelSize(14);
         const QFontMetrics boldMetrics(bold);
         const QFontMetrics plainMetrics(plain);
-        const int amountWidth = boldMetrics.horizontalAdvance(amount_);
-        const int qtyWidth = plainMetrics.horizontalAdvance(qty_);
-        const QRect row = rect();
-        const QRect amountRect(row.right() - amountWidth, 0, amountWidth, row.height());
-        p.setPen(textColor());
-        p.drawText(amountRect, Qt::AlignVCenter | Qt::AlignRight, amount_);
-        p.setFont(plain);
-        p.setPen(mutedColor());
-        const QRect qtyRect(amountRect.left() - qtyWidth, 0, qtyWidth, row.height());
-        p.drawText(qtyRect, Qt::AlignVCenter | Qt::AlignRight, qty_);
-        p.setPen(textColor());
-        const QRect nameRect(38, 0, std::max(0, qtyRect.left() - 46), row.height());
-        p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   plainMetrics.elidedText(name_, Qt::ElideRight, nameRect.width()));
+        const int first = std::max(0, event->rect().top() / rowHeight);
+        const int last = std::min(int(rows_.size()) - 1, event->rect().bottom() / rowHeight);
+        for (int i = first; i <= last; ++i) {
+            const Row& r = rows_[i];
+            const QRect row(0, i * rowHeight, width(), rowHeight);
+            const QRectF badge(0, row.top() + 4, 28, 28);
+            p.setPen(Qt::NoPen);
+            p.setBrush(i == 0 ? currentPalette().highlight : trackColor());
+            p.drawEllipse(badge);
+            p.setFont(bold);
+            p.setPen(i == 0 ? QColor(Qt::white) : strongTextColor());
+            p.drawText(badge, Qt::AlignCenter, QString::number(i + 1));
+            const int amountWidth = boldMetrics.horizontalAdvance(r.amount);
+            const QRect amountRect(row.right() - amountWidth, row.top(), amountWidth, rowHeight);
+            p.setPen(textColor());
+            p.drawText(amountRect, Qt::AlignVCenter | Qt::AlignRight, r.amount);
+            p.setFont(plain);
+            const int qtyWidth = plainMetrics.horizontalAdvance(r.qty);
+            const QRect qtyRect(amountRect.left() - qtyWidth, row.top(), qtyWidth, rowHeight);
+            p.setPen(mutedColor());
+            p.drawText(qtyRect, Qt::AlignVCenter | Qt::AlignRight, r.qty);
+            p.setPen(textColor());
+            const QRect nameRect(38, row.top(), std::max(0, qtyRect.left() - 46), rowHeight);
+            p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+                       plainMetrics.elidedText(r.name, Qt::ElideRight, nameRect.width()));
+        }
     }
 
 private:
-    int rank_;
-    QString name_;
-    QString qty_;
-    QString amount_;
+    struct Row {
+        QString name;
+        QString qty;
+        QString amount;
+    };
+    QList<Row> rows_;
 };
 
 QWidget* bestSellersList(const QJsonArray& items) {
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("bestSellersList"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QJsonObject item = items[i].toObject();
-        column->addWidget(new BestSellerRow(int(i + 1), textOf(item, QStringLiteral("name")),
-                                            intOf(item, QStringLiteral("qty")),
-                                            intOf(item, QStringLiteral("santim"))));
-    }
-    return body;
+    return new BestSellersList(items);
 }
 
 // One person at work today, 72 px wide: the avatar with a green dot, the name cut to fit and
