@@ -2,6 +2,8 @@
 // bought, the profit of a period and its export as a CSV or Excel file.
 #include "routes/money.h"
 
+#include <xlsxwriter.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <xlsxwriter.h>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
@@ -185,9 +186,9 @@ HttpResponse listPriceItems(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const TaxPriceSettings settings = settingsOf(server.db(), *shop);
     const QJsonArray items = priceItems(server.db(), *shop, settings);
-    return HttpResponse::json(
-        200, QJsonObject{{"settings", settingsJson(settings)}, {"items", items},
-                         {"alerts", alertsOf(items)}});
+    return HttpResponse::json(200, QJsonObject{{"settings", settingsJson(settings)},
+                                               {"items", items},
+                                               {"alerts", alertsOf(items)}});
 }
 
 HttpResponse bodyRefusal() {
@@ -232,8 +233,7 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
         if (mode == QLatin1String("margin") && *pct >= 10000)
             return refuse(ZAMO_TR_NOOP("A margin must be below 100%"), "price_pct_bp");
         if (!cost)
-            return refuse(ZAMO_TR_NOOP("Enter the cost to make the price from it"),
-                          "cost_santim");
+            return refuse(ZAMO_TR_NOOP("Enter the cost to make the price from it"), "cost_santim");
         const std::optional<qint64> made = priceFromCost(cost, mode, pct, settings);
         if (!made || *made < 1)
             return refuse(ZAMO_TR_NOOP("No price can be made from this cost"), "price_pct_bp");
@@ -242,8 +242,7 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
     db.exec(
         "UPDATE items SET cost_santim = ?, price_mode = ?, price_pct_bp = ?, price_santim = ? "
         "WHERE id = ?",
-        {cost ? QVariant(*cost) : QVariant(), mode, pct ? QVariant(*pct) : QVariant(), price,
-         *id});
+        {cost ? QVariant(*cost) : QVariant(), mode, pct ? QVariant(*pct) : QVariant(), price, *id});
     return HttpResponse::json(200, priceItemOf(*itemOfShop(db, *shop, *id), settings));
 }
 
@@ -289,9 +288,10 @@ HttpResponse bulkReprice(LocalServer& server, const HttpRequest& r) {
                 skipped.append(id);
                 continue;
             }
-            db.exec("UPDATE items SET price_mode = ?, price_pct_bp = ?, price_santim = ? "
-                    "WHERE id = ?",
-                    {mode, *pct, *made, id});
+            db.exec(
+                "UPDATE items SET price_mode = ?, price_pct_bp = ?, price_santim = ? "
+                "WHERE id = ?",
+                {mode, *pct, *made, id});
             updated.append(id);
         }
     });
@@ -455,22 +455,22 @@ HttpResponse recordPurchase(LocalServer& server, const HttpRequest& r) {
                  in->paidWith == QLatin1String("drawer") ? 1 : 0, day, isoNow(), purchaseId});
         db.exec("UPDATE items SET cost_santim = ?, stock = COALESCE(stock, 0) + ? WHERE id = ?",
                 {cost, stockAdded, itemId});
-        if (newPrice) db.exec("UPDATE items SET price_santim = ? WHERE id = ?", {*newPrice, itemId});
+        if (newPrice)
+            db.exec("UPDATE items SET price_santim = ? WHERE id = ?", {*newPrice, itemId});
     });
     const Row after = *itemOfShop(db, *shop, itemId);
     return HttpResponse::json(
         200,
-        QJsonObject{
-            {"item", QJsonObject{{"id", itemId},
-                                 {"name", after.value("name").toString()},
-                                 {"cost_santim", orNull(after.value("cost_santim"))},
-                                 {"price_santim", after.value("price_santim").toLongLong()},
-                                 {"price_mode", after.value("price_mode").toString()},
-                                 {"stock", orNull(after.value("stock"))}}},
-            {"cost_before_santim", costBefore ? QJsonValue(*costBefore) : QJsonValue()},
-            {"repriced", newPrice.has_value()},
-            {"purchase",
-             purchaseOf(*db.one("SELECT * FROM purchases WHERE id = ?", {purchaseId}))}});
+        QJsonObject{{"item", QJsonObject{{"id", itemId},
+                                         {"name", after.value("name").toString()},
+                                         {"cost_santim", orNull(after.value("cost_santim"))},
+                                         {"price_santim", after.value("price_santim").toLongLong()},
+                                         {"price_mode", after.value("price_mode").toString()},
+                                         {"stock", orNull(after.value("stock"))}}},
+                    {"cost_before_santim", costBefore ? QJsonValue(*costBefore) : QJsonValue()},
+                    {"repriced", newPrice.has_value()},
+                    {"purchase",
+                     purchaseOf(*db.one("SELECT * FROM purchases WHERE id = ?", {purchaseId}))}});
 }
 
 HttpResponse deletePurchase(LocalServer& server, const HttpRequest& r) {
@@ -519,19 +519,22 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
     const qint64 salesCount =
         db.scalar("SELECT COUNT(*) FROM sales s WHERE " + counted, range).toLongLong();
     QList<ItemTotals> items;
-    for (const Row& row : db.all(
-             "SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
-             "SUM(l.price_santim * l.qty) AS sales, "
-             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
-             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.price_santim * l.qty ELSE 0 END) "
-             "AS no_cost_sales, "
-             "SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
-             "FROM sale_lines l JOIN sales s ON s.id = l.sale_id WHERE " +
-                 counted + " GROUP BY l.service_id",
-             range)) {
-        items << ItemTotals{row.value("name").toString(),       row.value("qty").toLongLong(),
-                            row.value("sales").toLongLong(),    row.value("no_cost_qty").toLongLong(),
-                            row.value("no_cost_sales").toLongLong(), row.value("cost").toLongLong()};
+    for (const Row& row :
+         db.all("SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
+                "SUM(l.price_santim * l.qty) AS sales, "
+                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
+                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.price_santim * l.qty ELSE 0 END) "
+                "AS no_cost_sales, "
+                "SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
+                "FROM sale_lines l JOIN sales s ON s.id = l.sale_id WHERE " +
+                    counted + " GROUP BY l.service_id",
+                range)) {
+        items << ItemTotals{row.value("name").toString(),
+                            row.value("qty").toLongLong(),
+                            row.value("sales").toLongLong(),
+                            row.value("no_cost_qty").toLongLong(),
+                            row.value("no_cost_sales").toLongLong(),
+                            row.value("cost").toLongLong()};
     }
     qint64 itemsSold = 0;
     qint64 sales = 0;
@@ -554,10 +557,10 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
     QJsonObject running;
     qint64 runningTotal = 0;
     QList<QPair<QString, qint64>> categories;
-    for (const Row& row : db.all(
-             "SELECT category, SUM(amount_santim) AS total FROM expenses WHERE shop_id = ? AND "
-             "purchase_id IS NULL AND day >= ? AND day <= ? GROUP BY category",
-             {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})) {
+    for (const Row& row :
+         db.all("SELECT category, SUM(amount_santim) AS total FROM expenses WHERE shop_id = ? AND "
+                "purchase_id IS NULL AND day >= ? AND day <= ? GROUP BY category",
+                {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})) {
         categories << qMakePair(row.value("category").toString(), row.value("total").toLongLong());
     }
     std::sort(categories.begin(), categories.end(), [](const auto& a, const auto& b) {
@@ -580,9 +583,8 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
     for (const ItemTotals& t : items) {
         const qint64 costedSales = t.sales - t.noCostSales;
         const bool costed = t.noCostQty < t.qty;
-        const PriceBreakdown split =
-            splitPrice(costedSales, costed ? std::optional<qint64>(t.cost) : std::nullopt,
-                       settings);
+        const PriceBreakdown split = splitPrice(
+            costedSales, costed ? std::optional<qint64>(t.cost) : std::nullopt, settings);
         itemRowsOut << QJsonObject{{"name", t.name},
                                    {"qty", t.qty},
                                    {"sales_santim", t.sales},
@@ -590,12 +592,13 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
                                    {"profit_santim", split.profit.value_or(0)},
                                    {"margin_pct", marginJson(split.marginTenths)}};
     }
-    std::sort(itemRowsOut.begin(), itemRowsOut.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        const qint64 pa = intOf(a, "profit_santim");
-        const qint64 pb = intOf(b, "profit_santim");
-        if (pa != pb) return pa > pb;
-        return a.value("name").toString() < b.value("name").toString();
-    });
+    std::sort(itemRowsOut.begin(), itemRowsOut.end(),
+              [](const QJsonObject& a, const QJsonObject& b) {
+                  const qint64 pa = intOf(a, "profit_santim");
+                  const qint64 pb = intOf(b, "profit_santim");
+                  if (pa != pb) return pa > pb;
+                  return a.value("name").toString() < b.value("name").toString();
+              });
     QJsonArray itemsOut;
     for (const QJsonObject& o : itemRowsOut) itemsOut.append(o);
 
@@ -709,8 +712,8 @@ QByteArray profitCsv(const QJsonObject& p, const TaxPriceSettings& s, bool am) {
     for (const ExportLine& line : profitLines(p, s, am))
         rows << csvField(line.label) + u',' + birrText(line.santim);
     rows << QString();
-    rows << QStringList{labelIn(am, "Items by profit"), labelIn(am, "Sold"),
-                        labelIn(am, "Sales"), labelIn(am, "Profit")}
+    rows << QStringList{labelIn(am, "Items by profit"), labelIn(am, "Sold"), labelIn(am, "Sales"),
+                        labelIn(am, "Profit")}
                 .join(u',');
     for (const QJsonValue& v : p.value("items").toArray()) {
         const QJsonObject item = v.toObject();
@@ -803,11 +806,11 @@ HttpResponse exportLink(LocalServer& server, const HttpRequest& r) {
     // 256 bits from the system's secure source: the link is the only key to the file.
     QString token;
     for (int i = 0; i < 4; ++i)
-        token += QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16,
-                                          QChar(u'0'));
-    const QString name = QStringLiteral("profit-%1-%2.%3")
-                             .arg(period->first.toString(Qt::ISODate),
-                                  period->last.toString(Qt::ISODate), kind);
+        token +=
+            QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+    const QString name =
+        QStringLiteral("profit-%1-%2.%3")
+            .arg(period->first.toString(Qt::ISODate), period->last.toString(Qt::ISODate), kind);
     db.exec("DELETE FROM export_files WHERE expires_at <= ?", {server.now()});
     db.exec(
         "INSERT INTO export_files (token_hash, shop_id, name, kind, content, expires_at) "
@@ -831,9 +834,9 @@ HttpResponse serveFile(LocalServer& server, const HttpRequest& r) {
         200, file->value("content").toByteArray(),
         csv ? "text/csv; charset=utf-8"
             : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-    response.withHeader("Content-Disposition",
-                        "attachment; filename=\"" + file->value("name").toString().toLatin1() +
-                            "\"");
+    response.withHeader(
+        "Content-Disposition",
+        "attachment; filename=\"" + file->value("name").toString().toLatin1() + "\"");
     return response;
 }
 
@@ -941,9 +944,8 @@ void seedMoneyDemo(LocalServer& server) {
         const int count = 6 + int(random.bounded(10)) + (day.dayOfWeek() >= 6 ? 6 : 0);
         for (int i = 0; i < count; ++i) {
             const QDateTime at(day, QTime(8 + int(random.bounded(12)), int(random.bounded(60))));
-            const qint64 person = staff[int(random.bounded(qsizetype(staff.size())))]
-                                      .value("id")
-                                      .toLongLong();
+            const qint64 person =
+                staff[int(random.bounded(qsizetype(staff.size())))].value("id").toLongLong();
             const bool scan = random.bounded(3) == 0;
             const int lineCount = 1 + int(random.bounded(2));
             QList<std::pair<const Row*, int>> lines;
@@ -1001,10 +1003,9 @@ void seedMoneyDemo(LocalServer& server) {
                                      {"Pomade", 6, 18500, 600, "Merkato Beauty Supply", 9},
                                      {"Shampoo", 12, 14500, 1000, nullptr, 3}};
     for (const Bought& b : kBought) {
-        const qint64 item =
-            db.scalar("SELECT id FROM items WHERE shop_id = ? AND name = ?",
-                      {shop, QString::fromUtf8(b.item)})
-                .toLongLong();
+        const qint64 item = db.scalar("SELECT id FROM items WHERE shop_id = ? AND name = ?",
+                                      {shop, QString::fromUtf8(b.item)})
+                                .toLongLong();
         const DecimalQty qty = *quantityOf(QJsonValue(b.qty));
         const qint64 total = *quantityTimes(qty, b.unit) + b.extra;
         const QString day = today.addDays(-b.daysAgo).toString(Qt::ISODate);

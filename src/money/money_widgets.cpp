@@ -46,6 +46,22 @@ QLineEdit* unitFieldIn(QHBoxLayout* row, int stretch, const QString& objectName,
     return field;
 }
 
+QWidget* widgetOf(QLayout* layout) {
+    auto* w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+
+void fitDialogHeight(QWidget* dialog) {
+    QLayout* layout = dialog->layout();
+    if (!layout) return;
+    layout->activate();
+    const int needed =
+        layout->totalHeightForWidth(std::max(dialog->width(), dialog->minimumWidth()));
+    if (needed > dialog->height()) dialog->resize(dialog->width(), needed);
+}
+
 BusyButton::BusyButton(const QString& objectName, const QString& text, QWidget* parent)
     : QPushButton(text, parent), text_(text), spinner_(new BusySpinner(20, this)) {
     setObjectName(objectName);

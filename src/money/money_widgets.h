@@ -6,6 +6,7 @@
 class QLineEdit;
 class QVBoxLayout;
 class QHBoxLayout;
+class QLayout;
 
 namespace zamo {
 
@@ -20,6 +21,13 @@ QLineEdit* unitField(QVBoxLayout* column, const QString& objectName, const QStri
 // The same in a row of its own, for two fields side by side (`stretch` shares the width).
 QLineEdit* unitFieldIn(QHBoxLayout* row, int stretch, const QString& objectName,
                        const QString& label, const QString& unit);
+
+// A layout in a widget of its own, without margins, to show or hide as one.
+QWidget* widgetOf(QLayout* layout);
+
+// Grows a dialog to the height its wrapped lines need at its width (a window does not follow
+// its layout's height for width by itself).
+void fitDialogHeight(QWidget* dialog);
 
 // A filled button that, while busy, is disabled and shows a small turning ring in place of
 // its text.

@@ -26,13 +26,6 @@ const QStringList& modes() {
     return m;
 }
 
-QWidget* rowWidget(QLayout* layout) {
-    auto* w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 }  // namespace
 
 PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
@@ -70,14 +63,14 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     price_ = unitField(priceColumn, QStringLiteral("priceEditorPrice"), zamo::tr("Price"),
                        zamo::tr("Birr"));
     price_->setText(form_.priceText);
-    priceRow_ = rowWidget(priceColumn);
+    priceRow_ = widgetOf(priceColumn);
     column->addWidget(priceRow_);
     auto* rateColumn = new QVBoxLayout;
     rate_ = unitField(rateColumn, QStringLiteral("priceEditorRate"), zamo::tr("Markup"),
                       QStringLiteral("%"));
     rate_->setText(form_.rateText);
     rateLabel_ = findChild<ThemeLabel*>(QStringLiteral("priceEditorRateLabel"));
-    rateRow_ = rowWidget(rateColumn);
+    rateRow_ = widgetOf(rateColumn);
     column->addWidget(rateRow_);
 
     auto* panelBody = new QWidget;
@@ -153,7 +146,10 @@ void PriceEditorSheet::render() {
     vatLine_->setVisible(shown && settings_.vatRegistered);
     totLine_->setVisible(shown && settings_.totBp > 0);
     earnLine_->setVisible(shown);
-    if (!shown) return;
+    if (!shown) {
+        fitDialogHeight(this);
+        return;
+    }
     const PriceBreakdown& b = *f.breakdown;
     customerPays_->setText(formatSantim(*f.price));
     vatLine_->setText(zamo::tr("VAT inside") + QStringLiteral(": ") + formatSantim(b.vat));
@@ -170,6 +166,7 @@ void PriceEditorSheet::render() {
         else
             earnLine_->setColor(accentColor);
     }
+    fitDialogHeight(this);
 }
 
 QCoro::Task<> PriceEditorSheet::save() {

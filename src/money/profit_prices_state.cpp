@@ -112,45 +112,50 @@ QCoro::Task<> ProfitPricesState::loadPurchases() {
     }
 }
 
+QCoro::Task<std::optional<QJsonValue>> ProfitPricesState::send(QString method, QString path,
+                                                               QJsonObject body) {
+    QPointer self(this);
+    try {
+        QJsonValue reply;
+        if (method == QLatin1String("PATCH"))
+            reply = co_await api().apiPatch(path, body);
+        else if (method == QLatin1String("DELETE"))
+            reply = co_await api().apiDelete(path);
+        else
+            reply = co_await api().apiPost(path, body);
+        if (!self) co_return std::nullopt;
+        co_return reply;
+    } catch (const std::exception& e) {
+        if (self) Q_EMIT failed(failureText(e));
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<bool> ProfitPricesState::savePrice(QJsonValue itemId, QJsonObject body) {
     const std::optional<QString> path = recordPath(QStringLiteral("/profit/items"), itemId);
     if (!path) {
         Q_EMIT failed(zamo::tr("This item cannot be saved. Refresh and try again."));
         co_return false;
     }
-    QPointer self(this);
-    try {
-        co_await api().apiPatch(*path, body);
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT failed(failureText(e));
-        co_return false;
-    }
-    co_return true;
+    const std::optional<QJsonValue> reply = co_await send(QStringLiteral("PATCH"), *path, body);
+    co_return reply.has_value();
 }
 
 QCoro::Task<bool> ProfitPricesState::bulkReprice(QJsonObject body) {
     QPointer self(this);
-    try {
-        const QJsonValue reply = co_await api().apiPost(QStringLiteral("/profit/items/bulk"), body);
-        if (!self) co_return false;
-        Q_EMIT message(plainMessage(bulkRepriceResultText(reply.toObject())));
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT failed(failureText(e));
-        co_return false;
-    }
+    const std::optional<QJsonValue> reply =
+        co_await send(QStringLiteral("POST"), QStringLiteral("/profit/items/bulk"), body);
+    if (!self || !reply) co_return false;
+    Q_EMIT message(plainMessage(bulkRepriceResultText(reply->toObject())));
     co_await loadPriceItems();
     co_return true;
 }
 
 QCoro::Task<std::optional<QJsonObject>> ProfitPricesState::savePurchase(QJsonObject body) {
-    QPointer self(this);
-    try {
-        const QJsonValue reply = co_await api().apiPost(QStringLiteral("/purchases"), body);
-        co_return reply.toObject();
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT failed(failureText(e));
-    }
-    co_return std::nullopt;
+    const std::optional<QJsonValue> reply =
+        co_await send(QStringLiteral("POST"), QStringLiteral("/purchases"), body);
+    if (!reply) co_return std::nullopt;
+    co_return reply->toObject();
 }
 
 QCoro::Task<bool> ProfitPricesState::deletePurchase(QJsonValue purchaseId) {
@@ -159,28 +164,19 @@ QCoro::Task<bool> ProfitPricesState::deletePurchase(QJsonValue purchaseId) {
         Q_EMIT failed(zamo::tr("This purchase cannot be deleted. Refresh and try again."));
         co_return false;
     }
-    QPointer self(this);
-    try {
-        co_await api().apiDelete(*path);
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT failed(failureText(e));
-        co_return false;
-    }
-    if (!self) co_return true;
-    co_await reload();
-    co_return true;
+    co_return co_await sentThenReload(send(QStringLiteral("DELETE"), *path, {}));
 }
 
 QCoro::Task<bool> ProfitPricesState::saveSettings(QJsonObject body) {
+    return sentThenReload(send(QStringLiteral("PATCH"), QStringLiteral("/profit/settings"), body));
+}
+
+QCoro::Task<bool> ProfitPricesState::sentThenReload(
+    QCoro::Task<std::optional<QJsonValue>> sending) {
     QPointer self(this);
-    try {
-        co_await api().apiPatch(QStringLiteral("/profit/settings"), body);
-    } catch (const std::exception& e) {
-        if (self) Q_EMIT failed(failureText(e));
-        co_return false;
-    }
-    if (!self) co_return true;
-    co_await reload();
+    const std::optional<QJsonValue> reply = co_await std::move(sending);
+    if (!reply) co_return false;
+    if (self) co_await reload();
     co_return true;
 }
 

@@ -73,6 +73,10 @@ Q_SIGNALS:
     void message(const zamo::MessageBarItem& item);
 
 private:
+    // One write: its reply, or none after a failure, which `failed` told.
+    QCoro::Task<std::optional<QJsonValue>> send(QString method, QString path, QJsonObject body);
+    QCoro::Task<bool> sentThenReload(QCoro::Task<std::optional<QJsonValue>> sending);
+
     std::optional<TaxPriceSettings> settings_;
     std::optional<QList<QJsonObject>> items_;
     std::optional<QJsonObject> alerts_;

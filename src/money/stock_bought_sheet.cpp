@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kChoicesHeight = 200;
 
-QWidget* wrapped(QLayout* layout) {
-    auto* w = new QWidget;
-    layout->setContentsMargins(0, 0, 0, 0);
-    w->setLayout(layout);
-    return w;
-}
-
 }  // namespace
 
 StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> items,
@@ -86,7 +79,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     for (const auto& [value, label] : paymentSources())
         paidWith_->addItem(zamo::tr(QString::fromUtf8(label)), QString::fromLatin1(value));
     paid->addWidget(paidWith_);
-    paidRow_ = wrapped(paid);
+    paidRow_ = widgetOf(paid);
     column->addWidget(paidRow_);
 
     auto* repriceColumn = new QVBoxLayout;
@@ -98,7 +91,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     repriceColumn->addWidget(themeLabel(QStringLiteral("stockBoughtRepriceNote"),
                                         zamo::tr("This item's price is made from a %."),
                                         mutedTextColor, 12, 400));
-    repriceRow_ = wrapped(repriceColumn);
+    repriceRow_ = widgetOf(repriceColumn);
     column->addWidget(repriceRow_);
 
     total_ = themeLabel(QStringLiteral("stockBoughtTotal"), QString(), textColor, 16, 800);
@@ -138,7 +131,6 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
             [this](int index) { form_.paidWith = paidWith_->itemData(index).toString(); });
     connect(reprice_, &QCheckBox::toggled, this, [this](bool on) { form_.reprice = on; });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    showChoices();
     render();
 }
 
@@ -155,6 +147,7 @@ void StockBoughtSheet::render() {
     const std::optional<qint64> total = stockBoughtTotal(form_);
     total_->setVisible(total.has_value());
     if (total) total_->setText(zamo::tr("Total paid: {t}", {{"t", formatSantim(*total)}}));
+    fitDialogHeight(this);
 }
 
 QCoro::Task<> StockBoughtSheet::save() {

@@ -279,9 +279,12 @@ private slots:
     }
 
     void migrationsAreNumberedInOrder() {
-        int expected = 1;
+        // Steps are handed out to parallel branches by number, so a branch may lack the ones
+        // before its own until they are merged: the numbers only rise.
+        int last = 0;
         for (const auto& step : zamo::local::migrations()) {
-            QCOMPARE(step.version, expected++);
+            QVERIFY2(step.version > last, qPrintable(QString::number(step.version)));
+            last = step.version;
             QVERIFY(!step.name.isEmpty());
             QVERIFY(step.apply);
         }

@@ -47,34 +47,42 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("body");
         const QString month = "?start=" + isoDay(QDate::currentDate().addDays(-30)) +
                               "&end=" + isoDay(QDate::currentDate());
-        QTest::newRow("price list") << "GET" << "/profit/items" << QJsonObject{};
-        QTest::newRow("one price") << "PATCH" << "/profit/items/{haircut}"
+        QTest::newRow("price list") << "GET"
+                                    << "/profit/items" << QJsonObject{};
+        QTest::newRow("one price") << "PATCH"
+                                   << "/profit/items/{haircut}"
                                    << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 100}};
         QTest::newRow("many prices")
-            << "POST" << "/profit/items/bulk"
-            << QJsonObject{{"price_mode", "markup"}, {"price_pct_bp", 100}, {"category", "Haircuts"}};
-        QTest::newRow("settings") << "PATCH" << "/profit/settings"
-                                  << QJsonObject{{"tot_bp", 300}};
-        QTest::newRow("profit") << "GET" << "/profit" + month << QJsonObject{};
-        QTest::newRow("export") << "POST" << "/profit/link"
+            << "POST"
+            << "/profit/items/bulk"
+            << QJsonObject{
+                   {"price_mode", "markup"}, {"price_pct_bp", 100}, {"category", "Haircuts"}};
+        QTest::newRow("settings") << "PATCH"
+                                  << "/profit/settings" << QJsonObject{{"tot_bp", 300}};
+        QTest::newRow("profit") << "GET"
+                                << "/profit" + month << QJsonObject{};
+        QTest::newRow("export") << "POST"
+                                << "/profit/link"
                                 << QJsonObject{{"start", isoDay(QDate::currentDate())},
                                                {"end", isoDay(QDate::currentDate())},
                                                {"kind", "csv"}};
-        QTest::newRow("purchases") << "GET" << "/purchases" << QJsonObject{};
-        QTest::newRow("buy stock") << "POST" << "/purchases"
-                                   << QJsonObject{{"service_id", "{haircut}"},
-                                                  {"qty", 1},
-                                                  {"unit_cost_santim", 100}};
-        QTest::newRow("delete a purchase") << "DELETE" << "/purchases/{purchase}" << QJsonObject{};
+        QTest::newRow("purchases") << "GET"
+                                   << "/purchases" << QJsonObject{};
+        QTest::newRow("buy stock")
+            << "POST"
+            << "/purchases"
+            << QJsonObject{{"service_id", "{haircut}"}, {"qty", 1}, {"unit_cost_santim", 100}};
+        QTest::newRow("delete a purchase") << "DELETE"
+                                           << "/purchases/{purchase}" << QJsonObject{};
     }
     void everyRouteIsTheOwners() {
         QFETCH(QString, method);
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);
         path.replace("{haircut}", QString::number(haircut_));
-        path.replace("{purchase}",
-                     QString::number(scalar("SELECT MIN(id) FROM purchases WHERE shop_id = ?",
-                                            {shop_})));
+        path.replace(
+            "{purchase}",
+            QString::number(scalar("SELECT MIN(id) FROM purchases WHERE shop_id = ?", {shop_})));
         if (body.value("service_id") == QJsonValue("{haircut}")) body["service_id"] = haircut_;
         const QString before = state();
         const QByteArray bytes = zamo::test::jsonBytes(body);
@@ -171,8 +179,8 @@ private Q_SLOTS:
         QTest::newRow("markup without a cost")
             << QJsonObject{{"price_mode", "markup"}, {"price_pct_bp", 2000}, {"clear_cost", true}}
             << 422 << qint64(0);
-        QTest::newRow("price 0") << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 0}}
-                                 << 422 << qint64(0);
+        QTest::newRow("price 0") << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 0}} << 422
+                                 << qint64(0);
         QTest::newRow("a cost with a fraction")
             << QJsonObject{{"price_mode", "fixed"}, {"price_santim", 100}, {"cost_santim", 2.5}}
             << 422 << qint64(0);
@@ -181,8 +189,9 @@ private Q_SLOTS:
     void pricesAreMadeAsTheAppMakesThem() {
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
-        QVERIFY(call("PATCH", "/profit/settings", {{"vat_registered", true}, {"tot_bp", 200}})
-                    .status == 200);
+        QVERIFY(
+            call("PATCH", "/profit/settings", {{"vat_registered", true}, {"tot_bp", 200}}).status ==
+            200);
         const QString before = state();
         const Reply r = call("PATCH", "/profit/items/" + QString::number(haircut_), body);
         QCOMPARE(r.status, status);
@@ -196,9 +205,9 @@ private Q_SLOTS:
     }
 
     void manyPricesAtOnce() {
-        const Reply r = call("POST", "/profit/items/bulk",
-                             {{"price_mode", "markup"}, {"price_pct_bp", 5000},
-                              {"category", "Care products"}});
+        const Reply r =
+            call("POST", "/profit/items/bulk",
+                 {{"price_mode", "markup"}, {"price_pct_bp", 5000}, {"category", "Care products"}});
         QCOMPARE(r.status, 200);
         // Hair brush has no cost.
         QCOMPARE(r.object().value("skipped_no_cost").toArray(),
@@ -206,10 +215,11 @@ private Q_SLOTS:
         QCOMPARE(r.object().value("updated").toArray().size(), 3);
         QCOMPARE(scalar("SELECT price_santim FROM items WHERE id = ?", {oil_}),
                  *zamo::priceFromCost(17000, "markup", 5000, {false, 200}));
-        QCOMPARE(call("POST", "/profit/items/bulk",
-                      {{"price_mode", "margin"}, {"price_pct_bp", 10000}, {"ids", QJsonArray{oil_}}})
-                     .status,
-                 422);
+        QCOMPARE(
+            call("POST", "/profit/items/bulk",
+                 {{"price_mode", "margin"}, {"price_pct_bp", 10000}, {"ids", QJsonArray{oil_}}})
+                .status,
+            422);
         QCOMPARE(call("POST", "/profit/items/bulk",
                       {{"price_mode", "markup"}, {"price_pct_bp", 100}, {"ids", QJsonArray{"1"}}})
                      .status,
@@ -232,7 +242,8 @@ private Q_SLOTS:
     void settingsAreChecked() {
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
-        const QJsonObject before = call("GET", "/profit/items").object().value("settings").toObject();
+        const QJsonObject before =
+            call("GET", "/profit/items").object().value("settings").toObject();
         QCOMPARE(call("PATCH", "/profit/settings", body).status, status);
         QJsonObject expected = before;
         if (status == 200)
@@ -243,7 +254,8 @@ private Q_SLOTS:
     // The stock total from the quantity's digits; the delete takes back the stock and the
     // expense and leaves the cost.
     void aPurchaseAndItsDelete() {
-        const qint64 stockBefore = scalar("SELECT COALESCE(stock, 0) FROM items WHERE id = ?", {oil_});
+        const qint64 stockBefore =
+            scalar("SELECT COALESCE(stock, 0) FROM items WHERE id = ?", {oil_});
         const Reply r = call("POST", "/purchases",
                              {{"service_id", oil_},
                               {"qty", 1.005},
@@ -264,12 +276,13 @@ private Q_SLOTS:
                  *zamo::priceFromCost(100, "markup", 4000, {false, 200}));
         const qint64 id = purchase.value("id").toInteger();
         QCOMPARE(scalar("SELECT stock FROM items WHERE id = ?", {oil_}), stockBefore + 1);
-        QCOMPARE(scalar("SELECT amount_santim FROM expenses WHERE purchase_id = ? AND from_drawer = 1",
-                        {id}),
-                 101);
+        QCOMPARE(
+            scalar("SELECT amount_santim FROM expenses WHERE purchase_id = ? AND from_drawer = 1",
+                   {id}),
+            101);
         bool listed = false;
-        for (const QJsonValue& v : call("GET", "/purchases?start=" + isoDay(QDate::currentDate()))
-                                       .array())
+        for (const QJsonValue& v :
+             call("GET", "/purchases?start=" + isoDay(QDate::currentDate())).array())
             listed = listed || v.toObject().value("id").toInteger() == id;
         QVERIFY(listed);
 
@@ -286,8 +299,8 @@ private Q_SLOTS:
         QTest::newRow("no item") << QJsonObject{{"service_id", 999999}} << "service_id";
         QTest::newRow("quantity 0") << QJsonObject{{"qty", 0}} << "qty";
         QTest::newRow("quantity as text") << QJsonObject{{"qty", "2"}} << "qty";
-        QTest::newRow("a negative price") << QJsonObject{{"unit_cost_santim", -1}}
-                                          << "unit_cost_santim";
+        QTest::newRow("a negative price")
+            << QJsonObject{{"unit_cost_santim", -1}} << "unit_cost_santim";
         QTest::newRow("another way of paying") << QJsonObject{{"paid_with", "gold"}} << "paid_with";
     }
     void badPurchasesAreRefused() {
@@ -297,7 +310,15 @@ private Q_SLOTS:
         const QString before = state();
         const Reply r = call("POST", "/purchases", body);
         QCOMPARE(r.status, 422);
-        QTEST(r.json.toObject().value("detail").toArray().at(0).toObject().value("loc").toArray().at(1).toString(),
+        QTEST(r.json.toObject()
+                  .value("detail")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("loc")
+                  .toArray()
+                  .at(1)
+                  .toString(),
               "field");
         QCOMPARE(state(), before);
     }
@@ -308,9 +329,9 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         const QDate first(today.year(), today.month(), 1);
         const QJsonObject p = profit(first, today);
-        const Reply csvLink = call("POST", "/profit/link",
-                                   {{"start", isoDay(first)}, {"end", isoDay(today)},
-                                    {"kind", "csv"}, {"lang", "en"}});
+        const Reply csvLink = call(
+            "POST", "/profit/link",
+            {{"start", isoDay(first)}, {"end", isoDay(today)}, {"kind", "csv"}, {"lang", "en"}});
         QCOMPARE(csvLink.status, 200);
         const QString url = csvLink.object().value("url").toString();
         QVERIFY2(url.startsWith("/files/"), qPrintable(url));
@@ -318,13 +339,13 @@ private Q_SLOTS:
         QCOMPARE(csv.status, 200);
         QVERIFY(csv.header("Content-Type").startsWith("text/csv"));
         const QString text = QString::fromUtf8(csv.body);
-        QVERIFY(text.contains(
-            "Net profit," +
-            zamo::formatSantimPlain(p.value("net_profit_santim").toInteger()) + "\r\n"));
+        QVERIFY(text.contains("Net profit," +
+                              zamo::formatSantimPlain(p.value("net_profit_santim").toInteger()) +
+                              "\r\n"));
 
-        const Reply xlsxLink = call("POST", "/profit/link",
-                                    {{"start", isoDay(first)}, {"end", isoDay(today)},
-                                     {"kind", "xlsx"}, {"lang", "am"}});
+        const Reply xlsxLink = call(
+            "POST", "/profit/link",
+            {{"start", isoDay(first)}, {"end", isoDay(today)}, {"kind", "xlsx"}, {"lang", "am"}});
         QCOMPARE(xlsxLink.status, 200);
         const zamo::http::HttpResponse xlsx = file(xlsxLink.object().value("url").toString());
         QCOMPARE(xlsx.status, 200);
@@ -338,10 +359,11 @@ private Q_SLOTS:
         QCOMPARE(file(url).status, 404);
         server_->setClock({});
 
-        QCOMPARE(call("POST", "/profit/link",
-                      {{"start", isoDay(today)}, {"end", isoDay(first.addDays(-1))}, {"kind", "csv"}})
-                     .status,
-                 422);
+        QCOMPARE(
+            call("POST", "/profit/link",
+                 {{"start", isoDay(today)}, {"end", isoDay(first.addDays(-1))}, {"kind", "csv"}})
+                .status,
+            422);
         QCOMPARE(call("POST", "/profit/link",
                       {{"start", isoDay(first)}, {"end", isoDay(today)}, {"kind", "pdf"}})
                      .status,
@@ -354,7 +376,8 @@ private:
         return server_->db().scalar(sql, values).toLongLong();
     }
     qint64 itemNamed(const char* name) {
-        return scalar("SELECT id FROM items WHERE shop_id = ? AND name = ?", {shop_, QString(name)});
+        return scalar("SELECT id FROM items WHERE shop_id = ? AND name = ?",
+                      {shop_, QString(name)});
     }
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {}) {
         return zamo::test::callRoute(*server_, method, path,
@@ -362,8 +385,7 @@ private:
                                      owner_);
     }
     QJsonObject profit(QDate first, QDate last) {
-        const Reply r =
-            call("GET", "/profit?start=" + isoDay(first) + "&end=" + isoDay(last));
+        const Reply r = call("GET", "/profit?start=" + isoDay(first) + "&end=" + isoDay(last));
         [&] { QCOMPARE(r.status, 200); }();
         return r.object();
     }

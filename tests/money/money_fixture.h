@@ -49,14 +49,21 @@ struct MoneyFixture {
     }
 };
 
-inline QJsonObject priceItem(qint64 id, const QString& name, const QJsonValue& cost,
-                             qint64 price, const QString& mode = QStringLiteral("fixed"),
+inline QJsonObject priceItem(qint64 id, const QString& name, const QJsonValue& cost, qint64 price,
+                             const QString& mode = QStringLiteral("fixed"),
                              const QJsonObject& more = {}) {
-    QJsonObject item{{"id", id},         {"name", name},       {"category", QJsonValue()},
-                     {"cost_santim", cost}, {"price_santim", price}, {"price_mode", mode},
-                     {"price_pct_bp", QJsonValue()}, {"profit_santim", QJsonValue()},
-                     {"margin_pct", QJsonValue()},   {"no_cost", cost.isNull()},
-                     {"below_cost", false},          {"low_margin", false}};
+    QJsonObject item{{"id", id},
+                     {"name", name},
+                     {"category", QJsonValue()},
+                     {"cost_santim", cost},
+                     {"price_santim", price},
+                     {"price_mode", mode},
+                     {"price_pct_bp", QJsonValue()},
+                     {"profit_santim", QJsonValue()},
+                     {"margin_pct", QJsonValue()},
+                     {"no_cost", cost.isNull()},
+                     {"below_cost", false},
+                     {"low_margin", false}};
     for (auto it = more.begin(); it != more.end(); ++it) item.insert(it.key(), *it);
     return item;
 }
@@ -67,13 +74,19 @@ inline QJsonObject priceList(const QJsonArray& items, const QJsonObject& setting
 }
 
 inline QJsonObject profitReply(const QJsonObject& more = {}) {
-    QJsonObject p{{"net_profit_santim", 150000},       {"sales_count", 12},
-                  {"items_sold", 15},                  {"sales_santim", 300000},
-                  {"vat_santim", 39130},               {"tot_santim", 6000},
-                  {"sales_without_cost_santim", 0},    {"cost_of_items_santim", 100000},
-                  {"gross_profit_santim", 194000},     {"gross_margin_pct", 64.7},
+    QJsonObject p{{"net_profit_santim", 150000},
+                  {"sales_count", 12},
+                  {"items_sold", 15},
+                  {"sales_santim", 300000},
+                  {"vat_santim", 39130},
+                  {"tot_santim", 6000},
+                  {"sales_without_cost_santim", 0},
+                  {"cost_of_items_santim", 100000},
+                  {"gross_profit_santim", 194000},
+                  {"gross_margin_pct", 64.7},
                   {"running_costs", QJsonObject{{"rent", 40000}, {"fuel", 4000}}},
-                  {"commission_santim", 0},            {"alerts", QJsonObject{}},
+                  {"commission_santim", 0},
+                  {"alerts", QJsonObject{}},
                   {"items", QJsonArray{}}};
     for (auto it = more.begin(); it != more.end(); ++it) p.insert(it.key(), *it);
     return p;

@@ -208,14 +208,13 @@ private:
         return form;
     }
 
-    // The demo also has weeks of sales before today's business day.
     qint64 salesToday() {
-        const auto [start, end] =
-            local::businessDayBounds(local::businessDayOf(QDateTime::currentDateTime()));
         return live()
             .db()
-            .scalar("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at >= ?",
-                    {shop_, start.toSecsSinceEpoch()})
+            .scalar(
+                "SELECT COUNT(*) FROM sales WHERE shop_id = ? AND sold_at >= ?",
+                {shop_, local::businessDayBounds(local::businessDayOf(QDateTime::currentDateTime()))
+                            .first.toSecsSinceEpoch()})
             .toLongLong();
     }
     int countOf(const QString& ref) {
