@@ -12,6 +12,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "routes/dashboard.h"
 #include "routes/routes.h"
 #include "routes/till.h"
 #include "server/local_server.h"
@@ -280,12 +281,15 @@ QString moneyText(const HttpRequest& r, qint64 santim) {
 }
 
 // The evening message of the owner's Telegram report: today's verified sales and their tips,
-// and what waits for the owner's review.
+// and what waits for the owner's review; and the staff analysis of the days start to end
+// (today's without them).
 HttpResponse reports(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     Database& db = server.db();
     const QDate day = businessDayOf(QDateTime::currentDateTime());
+    const auto period = reportPeriodIn(r, ethiopianDayOf(server.now()));
+    if (!period) return period.reply();
     const auto [start, end] = businessDayBounds(day);
     const auto today = db.one(
         "SELECT COUNT(*) AS n, COALESCE(SUM(paid_santim), 0) AS total, "
@@ -317,7 +321,10 @@ HttpResponse reports(LocalServer& server, const HttpRequest& r) {
             : LocalServer::worded(r,
                                   QStringLiteral(ZAMO_TR_NOOP("{n} sales wait for your review.")),
                                   {{"n", toReview}})};
-    return HttpResponse::json(200, QJsonObject{{"message", lines.join(QLatin1Char('\n'))}});
+    return HttpResponse::json(
+        200, QJsonObject{{"message", lines.join(QLatin1Char('\n'))},
+                         {"staff_analysis",
+                          staffAnalysis(db, *shop, period->first, period->second)}});
 }
 
 }  // namespace

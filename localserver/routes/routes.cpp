@@ -15,6 +15,7 @@ void registerAllRoutes(LocalServer& server) {
         registerPayQrRoutes,
         registerSellerRoutes,
         registerMoneyRoutes,
+        registerDashboardRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -28,6 +28,8 @@ void registerPayQrRoutes(LocalServer& server);
 void registerSellerRoutes(LocalServer& server);
 // /profit/items..., /profit/settings, /profit, /profit/link, /files/{token}, /purchases...
 void registerMoneyRoutes(LocalServer& server);
+// GET /dashboard
+void registerDashboardRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

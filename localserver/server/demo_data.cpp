@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/dashboard.h"
 #include "routes/inbox.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
@@ -95,13 +96,18 @@ const QList<DemoSeed>& demoSeeds() {
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
         {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
+        {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
     };
     return seeds;
 }
 
 void seedDemoData(LocalServer& server) {
     Database& db = server.db();
-    if (db.scalar("SELECT COUNT(*) FROM shops").toInt() > 0) return;
+    if (db.scalar("SELECT COUNT(*) FROM shops").toInt() > 0) {
+        // A later start: the days since the demo's last sale get sales of their own.
+        db.transaction([&] { topUpDashboardDemo(server); });
+        return;
+    }
     db.transaction([&] {
         for (const DemoSeed& seed : demoSeeds()) seed.seed(server);
     });

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/dashboard.h"
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
@@ -208,6 +209,7 @@ const QList<Migration>& migrations() {
         {10, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
         {11, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
          moneySchema},
+        {12, "the staff's weekly hours and time off", dashboardSchema},
     };
     return steps;
 }

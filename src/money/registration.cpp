@@ -2,13 +2,15 @@
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "money/dashboard_view.h"
 #include "money/profit_prices_page.h"
 
 namespace zamo {
 
 void registerMoneyScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
     s.openProfitPrices = openProfitPrices;
+    s.dashboardTab = [](HomeContext& home) { return new DashboardView(home); };
 }
 
 }  // namespace zamo

@@ -2,6 +2,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "core/i18n/greeting.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
@@ -132,6 +133,23 @@ private Q_SLOTS:
         const QDate d(2026, 5, 4);
         QCOMPARE(formatTimeOfDay(QDateTime(d, QTime(9, 5))), "09:05");
         QCOMPARE(formatTimeOfDay(QDateTime(d, QTime(21, 30))), "21:30");
+    }
+
+    void greetingByTheHour_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("just after midnight") << QTime(0, 5) << "Good morning";
+        QTest::newRow("11:59") << QTime(11, 59) << "Good morning";
+        QTest::newRow("12:00") << QTime(12, 0) << "Good afternoon";
+        QTest::newRow("17:59") << QTime(17, 59) << "Good afternoon";
+        QTest::newRow("18:00") << QTime(18, 0) << "Good evening";
+        QTest::newRow("23:59") << QTime(23, 59) << "Good evening";
+    }
+    void greetingByTheHour() {
+        QFETCH(QTime, time);
+        QFETCH(QString, greeting);
+        setAppLanguage("en");
+        QCOMPARE(greetingForHour(time.hour()), greeting);
     }
 
     void relativeDay() {

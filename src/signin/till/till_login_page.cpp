@@ -42,7 +42,7 @@
 #include "core/ui/theme_label.h"
 #include "signin/till/fingerprint_setup.h"
 #include "signin/till/forgot_password_page.h"
-#include "signin/till/greeting.h"
+#include "core/i18n/greeting.h"
 #include "signin/till/new_password_dialog.h"
 #include "signin/till/owner_login.h"
 #include "signin/till/owner_login_dialog.h"
@@ -171,7 +171,7 @@ QWidget* TillLoginPage::buildHeader() {
     row->addWidget(new OperatorEntrance(new LogoMark(56, true)), 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    greeting_ = new QLabel(greetingForNow());
+    greeting_ = new QLabel(greetingForHour());
     greeting_->setObjectName(QStringLiteral("tillGreeting"));
     shopLabel_ = new QLabel;
     shopLabel_->setObjectName(QStringLiteral("tillShopName"));

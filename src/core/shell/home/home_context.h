@@ -70,6 +70,12 @@ public:
 
     // --- navigation
     virtual void openSection(AppSection section) = 0;
+    // Whether openSection leads anywhere for the section (its screen is built); a stand-in
+    // without the shell's slots offers every one.
+    virtual bool sectionAvailable(AppSection section) const {
+        Q_UNUSED(section);
+        return true;
+    }
     // A page with a title bar; when it closes the dashboard reloads and the
     // inbox is polled once. Completes when the page has closed.
     virtual QCoro::Task<> openSectionPage(QString title, QWidget* content) = 0;

@@ -81,7 +81,7 @@ public:
 
     QCoro::Task<> applyShopData(ShopData data);
     // Whether openSection has something to open for it.
-    bool sectionAvailable(AppSection section) const;
+    bool sectionAvailable(AppSection section) const override;
     QCoro::Task<> openSectionAndWait(AppSection section);
     void endShift();
     void openSupportRequests();
