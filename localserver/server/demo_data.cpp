@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "routes/inbox.h"
+#include "routes/items.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -93,6 +94,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
+        {"the store half of the items, the store categories", seedItemsDemo},
     };
     return seeds;
 }

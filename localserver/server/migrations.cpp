@@ -4,6 +4,7 @@
 
 #include "routes/review.h"
 #include "routes/inbox.h"
+#include "routes/items.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -203,6 +204,7 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
+        {10, "the shop's store categories", itemsSchema},
     };
     return steps;
 }

@@ -13,6 +13,7 @@
 #include "core/shell/screens.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
+#include "items/registration.h"
 #include "signin/registration.h"
 #include "till/registration.h"
 
@@ -22,6 +23,7 @@ void registerScreens() {
     zamo::registerHomeShell();
     zamo::registerSigninScreens();
     zamo::registerTillScreens();
+    zamo::registerItemsScreens();
 }
 
 QCoro::Task<> start(const QElapsedTimer* clock) {
