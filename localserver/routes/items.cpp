@@ -81,8 +81,7 @@ HttpResponse refuse(const char* english, const QString& key) {
 }
 
 HttpResponse notAnObject() {
-    return HttpResponse::validation(
-        QStringLiteral(ZAMO_TR_NOOP("The body must be a JSON object")));
+    return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("The body must be a JSON object")));
 }
 
 HttpResponse itemNotFound() {
@@ -137,9 +136,9 @@ ColumnWrites storeHalfWrites(const QJsonObject& body) {
     if (const QJsonValue v = body.value("stock"); !v.isUndefined()) {
         const std::optional<qint64> stock = wholeNumber(v);
         if (!v.isNull() && (!stock || *stock < -1))
-            w.refuseWith(refuse(
-                ZAMO_TR_NOOP("The stock is a whole number, or -1 when it is not counted"),
-                "stock"));
+            w.refuseWith(
+                refuse(ZAMO_TR_NOOP("The stock is a whole number, or -1 when it is not counted"),
+                       "stock"));
         else
             w.set("stock", !stock || *stock == -1 ? QVariant() : QVariant(*stock));
     }
@@ -147,8 +146,8 @@ ColumnWrites storeHalfWrites(const QJsonObject& body) {
         const QString mode = v.toString();
         if (mode != QLatin1String("fixed") && mode != QLatin1String("offer") &&
             mode != QLatin1String("auction"))
-            w.refuseWith(refuse(ZAMO_TR_NOOP("The sale mode is fixed, offer or auction"),
-                                "sale_mode"));
+            w.refuseWith(
+                refuse(ZAMO_TR_NOOP("The sale mode is fixed, offer or auction"), "sale_mode"));
         else
             w.set("sale_mode", mode);
     }
@@ -175,17 +174,19 @@ ColumnWrites storeHalfWrites(const QJsonObject& body) {
         if (!v.isNull() && !v.isArray())
             w.refuseWith(refuse(ZAMO_TR_NOOP("Must be a list"), "options"));
         else
-            w.set("options", v.isNull() ? QVariant()
-                                        : QVariant(QString::fromUtf8(QJsonDocument(v.toArray())
-                                                                         .toJson(QJsonDocument::Compact))));
+            w.set("options", v.isNull()
+                                 ? QVariant()
+                                 : QVariant(QString::fromUtf8(
+                                       QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact))));
     }
     if (const QJsonValue v = body.value("specs"); !v.isUndefined()) {
         if (!v.isNull() && !v.isObject())
             w.refuseWith(refuse(ZAMO_TR_NOOP("The details must be an object"), "specs"));
         else
-            w.set("specs", v.isNull() ? QVariant()
-                                      : QVariant(QString::fromUtf8(QJsonDocument(v.toObject())
-                                                                       .toJson(QJsonDocument::Compact))));
+            w.set("specs", v.isNull()
+                               ? QVariant()
+                               : QVariant(QString::fromUtf8(
+                                     QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact))));
     }
     return w;
 }
@@ -263,12 +264,11 @@ void itemsSchema(Database& db) {
 void seedItemsDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
-    const QList<Row> items = db.all(
-        "SELECT id, category FROM items WHERE shop_id = ? ORDER BY position, id", {shop});
+    const QList<Row> items =
+        db.all("SELECT id, category FROM items WHERE shop_id = ? ORDER BY position, id", {shop});
     const qint64 stocks[] = {0, 2, 12};
     for (int i = 0; i < items.size() && i < int(std::size(stocks)); ++i)
-        db.exec("UPDATE items SET stock = ? WHERE id = ?",
-                {stocks[i], items[i].value("id")});
+        db.exec("UPDATE items SET stock = ? WHERE id = ?", {stocks[i], items[i].value("id")});
     if (!items.isEmpty())
         db.exec("UPDATE items SET needs_check = 1, online = 0 WHERE id = ?",
                 {items.last().value("id")});

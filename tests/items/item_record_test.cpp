@@ -1,9 +1,10 @@
 // The item record's defaults, as every item screen reads them, and the auction's time left.
+#include "items/item_record.h"
+
 #include <QJsonDocument>
 #include <QTest>
 
 #include "core/i18n/translate.h"
-#include "items/item_record.h"
 
 using namespace zamo;
 
@@ -67,7 +68,8 @@ private Q_SLOTS:
             "online": false, "stock": 0, "sale_mode": "offer", "min_offer_santim": 18000,
             "needs_check": true, "auction": {"running": true, "seconds_left": 30},
             "missing": ["photo"], "consign_id": 3, "specs": {"amount": "250"}
-        })").object();
+        })")
+                                    .object();
         QVERIFY(!itemListedOnline(item));
         QVERIFY(!itemOnlineForEditor(item));
         // A stock of 0 is sold out, not "not counted".

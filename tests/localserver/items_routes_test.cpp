@@ -68,21 +68,22 @@ private Q_SLOTS:
     void storeHalfWrites() {
         const QString path = QString("/store/items/%1").arg(firstItem_);
         server_->db().exec("UPDATE items SET needs_check = 1 WHERE id = ?", {firstItem_});
-        Reply r = call("PATCH", path,
-                       {{"online", false},
-                        {"description", "  Soft and light  "},
-                        {"stock", 7},
-                        {"sale_mode", "offer"},
-                        {"min_offer_santim", 15000},
-                        {"checked", true},
-                        {"origin", "ET"},
-                        {"brand", ""},
-                        {"options", QJsonArray{QJsonObject{{"name", "Size"},
-                                                           {"values", QJsonArray{"S", "M"}}}}},
-                        {"specs", QJsonObject{{"amount", "250"}, {"unit", "ml"}}},
-                        {"market_dept", "beauty"},
-                        {"market_sub", "hair"}},
-                       owner_);
+        Reply r =
+            call("PATCH", path,
+                 {{"online", false},
+                  {"description", "  Soft and light  "},
+                  {"stock", 7},
+                  {"sale_mode", "offer"},
+                  {"min_offer_santim", 15000},
+                  {"checked", true},
+                  {"origin", "ET"},
+                  {"brand", ""},
+                  {"options",
+                   QJsonArray{QJsonObject{{"name", "Size"}, {"values", QJsonArray{"S", "M"}}}}},
+                  {"specs", QJsonObject{{"amount", "250"}, {"unit", "ml"}}},
+                  {"market_dept", "beauty"},
+                  {"market_sub", "hair"}},
+                 owner_);
         QCOMPARE(r.status, 200);
         QJsonObject item = r.object();
         QCOMPARE(item["online"].toBool(), false);
@@ -118,8 +119,8 @@ private Q_SLOTS:
         QTest::newRow("stock fraction") << QJsonObject{{"stock", 1.5}} << "stock";
         QTest::newRow("stock as text") << QJsonObject{{"stock", "12"}} << "stock";
         QTest::newRow("unknown sale mode") << QJsonObject{{"sale_mode", "swap"}} << "sale_mode";
-        QTest::newRow("negative offer") << QJsonObject{{"min_offer_santim", -1}}
-                                        << "min_offer_santim";
+        QTest::newRow("negative offer")
+            << QJsonObject{{"min_offer_santim", -1}} << "min_offer_santim";
         QTest::newRow("options not a list") << QJsonObject{{"options", "S,M"}} << "options";
         QTest::newRow("specs not an object") << QJsonObject{{"specs", QJsonArray{}}} << "specs";
         QTest::newRow("brand a number") << QJsonObject{{"brand", 5}} << "brand";
@@ -130,18 +131,15 @@ private Q_SLOTS:
         QFETCH(QJsonObject, body);
         QFETCH(QString, key);
         // A refusal after a good key writes nothing of either.
-        body.insert("online", body.value("online").isUndefined() ? QJsonValue(false)
-                                                                 : body.value("online"));
-        const Reply r =
-            call("PATCH", QString("/store/items/%1").arg(firstItem_), body, owner_);
+        body.insert("online",
+                    body.value("online").isUndefined() ? QJsonValue(false) : body.value("online"));
+        const Reply r = call("PATCH", QString("/store/items/%1").arg(firstItem_), body, owner_);
         QCOMPARE(r.status, 422);
         const QJsonObject entry = r.object()["detail"].toArray()[0].toObject();
         QCOMPARE(entry["loc"].toArray()[1].toString(), key);
         QVERIFY(!entry["msg"].toString().isEmpty());
-        QCOMPARE(server_->db()
-                     .scalar("SELECT online FROM items WHERE id = ?", {firstItem_})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            server_->db().scalar("SELECT online FROM items WHERE id = ?", {firstItem_}).toInt(), 1);
     }
 
 private:
