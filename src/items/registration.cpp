@@ -1,11 +1,15 @@
 #include "items/registration.h"
 
 #include "core/shell/screens.h"
+#include "items/services_tab.h"
 
 namespace zamo {
 
 void registerItemsScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
+    s.sections[AppSection::Services] = [](HomeContext& home) -> QWidget* {
+        return new ServicesTab(home);
+    };
 }
 
 }  // namespace zamo
