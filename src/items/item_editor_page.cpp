@@ -183,7 +183,9 @@ void ItemEditorPage::build() {
         render();
     });
     column->addWidget(name_);
-    nameNote_ = themeLabel(QStringLiteral("itemNameNote"), QString(), mutedTextColor, 12, 400);
+    nameNote_ = themeLabel(
+        QStringLiteral("itemNameNote"), QString(),
+        [this] { return itemNameNeeded(state_) ? kNeeded : mutedTextColor(); }, 12, 400);
     column->addWidget(nameNote_);
 
     priceLabel_ = fieldLabel(QStringLiteral("itemPriceLabel"), QString());

@@ -82,6 +82,7 @@ public:
         tick_->setAccessibleName(label);
         layout->addWidget(tick_);
         price_ = priceField(objectName() + QStringLiteral("Price"), v.suggestedSantim, 64);
+        price_->setText(v.priceText);
         layout->addWidget(price_);
         layout->addWidget(birrSuffix());
         const bool selectable = isVariantSelectable(v);
@@ -148,6 +149,7 @@ public:
             price_ =
                 priceField(objectName() + QStringLiteral("Price"),
                            qint64(row.item.value(QStringLiteral("price_santim")).toDouble()), 86);
+            price_->setText(row.priceText);
             layout->addWidget(price_, 0, Qt::AlignTop);
             layout->addWidget(birrSuffix(), 0, Qt::AlignTop);
             QObject::connect(price_, &QLineEdit::textEdited, this,
