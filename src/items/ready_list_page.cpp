@@ -259,6 +259,7 @@ public:
                 built_.insert(i, row);
             }
             rows_->addWidget(box);
+            box->show();  // at once, not at the next turn of the event loop
         }
         const QSet<int> shownRows(matching.cbegin(), matching.cend());
         for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
