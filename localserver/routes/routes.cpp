@@ -16,6 +16,7 @@ void registerAllRoutes(LocalServer& server) {
         registerSellerRoutes,
         registerMoneyRoutes,
         registerDashboardRoutes,
+        registerItemsRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -30,6 +30,8 @@ void registerSellerRoutes(LocalServer& server);
 void registerMoneyRoutes(LocalServer& server);
 // GET /dashboard
 void registerDashboardRoutes(LocalServer& server);
+// /services writes and /services/bulk, /store/items, /store-categories, /catalog/ready
+void registerItemsRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

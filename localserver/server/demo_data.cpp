@@ -7,6 +7,7 @@
 
 #include "routes/dashboard.h"
 #include "routes/inbox.h"
+#include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
@@ -97,6 +98,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"a Telebirr QR code", seedPayQrDemo},
         {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
         {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
+        {"the store half of the items, the store categories", seedItemsDemo},
     };
     return seeds;
 }

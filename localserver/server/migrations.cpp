@@ -6,6 +6,7 @@
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
+#include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
@@ -210,6 +211,7 @@ const QList<Migration>& migrations() {
         {11, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
          moneySchema},
         {12, "the staff's weekly hours and time off", dashboardSchema},
+        {13, "the shop's store categories", itemsSchema},
     };
     return steps;
 }

@@ -13,6 +13,7 @@
 #include "core/shell/screens.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
+#include "items/registration.h"
 #include "money/registration.h"
 #include "signin/registration.h"
 #include "till/registration.h"
@@ -23,6 +24,7 @@ void registerScreens() {
     zamo::registerHomeShell();
     zamo::registerSigninScreens();
     zamo::registerTillScreens();
+    zamo::registerItemsScreens();
     zamo::registerMoneyScreens();
 }
 

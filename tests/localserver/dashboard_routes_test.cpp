@@ -191,6 +191,8 @@ private Q_SLOTS:
     }
 
     void theSetUpListAndTheAlertCounts() {
+        // The demo flags an item's price to check; the counts below start from none.
+        server_->db().exec("UPDATE items SET needs_check = 0 WHERE shop_id = ?", {shop_});
         QJsonObject setup = get("/dashboard?days=7").object()["setup"].toObject();
         QCOMPARE(setup["services"].toInteger(), 12);
         QVERIFY(setup["staff"].toInteger() >= 5);

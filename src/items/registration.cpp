@@ -1,0 +1,15 @@
+#include "items/registration.h"
+
+#include "core/shell/screens.h"
+#include "items/services_tab.h"
+
+namespace zamo {
+
+void registerItemsScreens() {
+    Screens& s = screens();
+    s.sections[AppSection::Services] = [](HomeContext& home) -> QWidget* {
+        return new ServicesTab(home);
+    };
+}
+
+}  // namespace zamo
