@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "http/http_answer.h"
+#include "http/http_request.h"
 
 namespace zamo::local {
 
@@ -23,9 +27,18 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// PATCH /shop, PATCH /store-settings, POST /shop/delete, /account/phone-change..., /notices,
+// /notices/read, the offered release's download
+void registerSettingsRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.
 QString normalOwnerPhone(const QString& typed);
+
+// Runs `then` when `password` is the owner's; else 400 "The password is wrong", counted
+// against the owner's login as a wrong guess.
+http::HttpAnswer withOwnerPassword(LocalServer& server, const http::HttpRequest& request,
+                                   qint64 ownerId, const QString& password,
+                                   std::function<http::HttpAnswer()> then);
 
 }  // namespace zamo::local

@@ -5,6 +5,7 @@
 #include "routes/review.h"
 #include "routes/inbox.h"
 #include "routes/pay_qr.h"
+#include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -203,6 +204,7 @@ const QList<Migration>& migrations() {
         {8, "the shop's payment QR codes", payQrSchema},
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
+        {16, "notices, login phone changes, the release's checksum", settingsSchema},
     };
     return steps;
 }

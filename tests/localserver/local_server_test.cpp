@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(out.status.toInt(), 200);
         QCOMPARE(out.json(),
                  QJsonValue(QJsonObject{
-                     {"version", "0.9.51"}, {"windows_build", 61}, {"zamo_windows", ""}}));
+                     {"version", "0.9.51"}, {"windows_build", 61}, {"zamo_windows", ""},
+                     {"zamo_windows_sha256", QJsonValue()}}));
     }
 
     void servesACatalogueTheAppCanRead() {
@@ -279,9 +280,12 @@ private slots:
     }
 
     void migrationsAreNumberedInOrder() {
-        int expected = 1;
+        // Areas built side by side hold numbers of their own, so a branch may skip the
+        // numbers of another area's steps; the order still rises, from 1.
+        int previous = 0;
         for (const auto& step : zamo::local::migrations()) {
-            QCOMPARE(step.version, expected++);
+            QVERIFY(previous == 0 ? step.version == 1 : step.version > previous);
+            previous = step.version;
             QVERIFY(!step.name.isEmpty());
             QVERIFY(step.apply);
         }

@@ -77,13 +77,19 @@ struct Screens {
     // money: one expense as a row of a list (its category's icon, title, label and amount),
     // running `open` when pressed.
     std::function<QWidget*(const QJsonObject& expense, std::function<void()> open)> expenseRow;
-    // update: downloads and starts the new release offered at this address.
-    std::function<void(HomeContext&, const QString& url)> runSelfUpdate;
+    // update: downloads, checks and starts the new release of this /app/version reply.
+    std::function<void(HomeContext&, const QJsonObject& offer)> runSelfUpdate;
     // sign-up: the wizard in its add-a-business mode, for an owner already signed in.
     PageFactory addBusinessWizard;
     // till: pairs the shop phone (a new code, then the sheet over `context`); for the sign-up
     // wizard's last step, which cannot include the till. Completes when the sheet has closed.
     std::function<QCoro::Task<>(QWidget* context, QString shopName)> connectShopPhone;
+    // sign-in: the till's log-out (keeps unsent sales; refused during a support visit).
+    std::function<QCoro::Task<>()> logOut;
+    // sign-in: the owner's login phone change, as a page.
+    PageFactory phoneChangePage;
+    // sign-in: the fingerprint login row of the settings; shows itself only where it applies.
+    PageFactory fingerprintLoginSwitch;
 
     static Screens& get();
 };
