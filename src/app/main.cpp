@@ -11,6 +11,7 @@
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
 #include "core/shell/screens.h"
+#include "core/shell/settings/settings_registration.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "signin/registration.h"
@@ -22,6 +23,7 @@ void registerScreens() {
     zamo::registerHomeShell();
     zamo::registerSigninScreens();
     zamo::registerTillScreens();
+    zamo::registerSettingsScreens();
 }
 
 QCoro::Task<> start(const QElapsedTimer* clock) {

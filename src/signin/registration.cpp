@@ -1,6 +1,9 @@
 #include "signin/registration.h"
 
 #include "core/shell/screens.h"
+#include "signin/account/fingerprint_login_switch.h"
+#include "signin/account/phone_change_page.h"
+#include "signin/till/till_connection.h"
 #include "signin/till/till_login_page.h"
 #include "signin/till/till_setup_page.h"
 
@@ -10,6 +13,9 @@ void registerSigninScreens() {
     Screens& s = screens();
     s.tillLogin = [] { return new TillLoginPage; };
     s.tillSetup = [] { return new TillSetupPage; };
+    s.logOut = [] { return logOut(); };
+    s.phoneChangePage = [] { return new PhoneChangePage; };
+    s.fingerprintLoginSwitch = [] { return new FingerprintLoginSwitch; };
 }
 
 }  // namespace zamo

@@ -16,6 +16,10 @@ public:
     // A font of `pixelSize` px and `weight` (400 regular, 700 bold, 800 extra bold).
     void setTextStyle(int pixelSize, int weight);
     QColor currentColor() const { return color_(); }
+    void setColorFn(ColorFn color) {
+        color_ = std::move(color);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
