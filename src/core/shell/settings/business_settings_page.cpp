@@ -263,6 +263,7 @@ QWidget* BusinessSettingsPage::buildList() {
                             secondaryText, 12, 400);
     made->setAlignment(Qt::AlignCenter);
     column->addWidget(made);
+    column->addStretch();
     return list;
 }
 
