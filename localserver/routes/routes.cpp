@@ -6,13 +6,8 @@ void registerAllRoutes(LocalServer& server) {
     using Registration = void (*)(LocalServer&);
     // One entry per route file, in the order of building the app.
     static constexpr Registration kRouteFiles[] = {
-        registerCoreRoutes,
-        registerSigninRoutes,
-        registerShellRoutes,
-        registerTillRoutes,
-        registerReviewRoutes,
-        registerInboxRoutes,
-        registerPayQrRoutes,
+        registerCoreRoutes,   registerSigninRoutes, registerShellRoutes, registerTillRoutes,
+        registerReviewRoutes, registerInboxRoutes,  registerPayQrRoutes, registerSignupRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -23,6 +23,9 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,
+// /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts, /employees
+void registerSignupRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

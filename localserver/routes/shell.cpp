@@ -9,6 +9,7 @@
 
 #include "core/i18n/translate.h"
 #include "routes/inbox.h"
+#include "routes/places.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -35,6 +36,7 @@ HttpResponse shop(LocalServer& server, const HttpRequest& r) {
         "LEFT JOIN owners ON owners.id = shops.owner_id WHERE shops.id = ?",
         {*shopId});
     if (!row) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    const QJsonValue location = storedLocation(row->value("location"));
     return HttpResponse::json(200,
                               QJsonObject{{"id", *shopId},
                                           {"name", row->value("name").toString()},
@@ -45,8 +47,8 @@ HttpResponse shop(LocalServer& server, const HttpRequest& r) {
                                           {"owner_phone", textOrNull(row->value("owner_phone"))},
                                           {"house_tip_pct", 0},
                                           {"report_hour", 21},
-                                          {"location", QJsonValue()},
-                                          {"location_line", QJsonValue()}});
+                                          {"location", location},
+                                          {"location_line", locationLine(r, location)}});
 }
 
 HttpResponse employees(LocalServer& server, const HttpRequest& r) {
