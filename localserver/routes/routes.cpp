@@ -13,6 +13,7 @@ void registerAllRoutes(LocalServer& server) {
         registerReviewRoutes,
         registerInboxRoutes,
         registerPayQrRoutes,
+        registerSignupRoutes,
         registerSettingsRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

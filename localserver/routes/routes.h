@@ -27,6 +27,9 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,
+// /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts, /employees
+void registerSignupRoutes(LocalServer& server);
 // PATCH /shop, PATCH /store-settings, POST /shop/delete, /account/phone-change..., /notices,
 // /notices/read, the offered release's download
 void registerSettingsRoutes(LocalServer& server);

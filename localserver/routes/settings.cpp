@@ -94,7 +94,7 @@ HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
         values << *shopId;
         server.db().exec("UPDATE shops SET " + sets.join(", ") + " WHERE id = ?", values);
     }
-    return shopRecord(server, *shopId);
+    return shopRecord(server, r, *shopId);
 }
 
 HttpAnswer patchStoreSettings(LocalServer& server, const HttpRequest& r) {

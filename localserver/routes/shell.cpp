@@ -9,6 +9,7 @@
 
 #include "core/i18n/translate.h"
 #include "routes/inbox.h"
+#include "routes/places.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -29,13 +30,14 @@ QString nowIso() {
 
 }  // namespace
 
-HttpResponse shopRecord(LocalServer& server, qint64 shopId) {
+HttpResponse shopRecord(LocalServer& server, const HttpRequest& r, qint64 shopId) {
     const auto row = server.db().one(
         "SELECT shops.*, owners.name AS owner_name, owners.phone AS owner_phone FROM shops "
         "LEFT JOIN owners ON owners.id = shops.owner_id WHERE shops.id = ?",
         {shopId});
     if (!row) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     const QVariant tipPct = row->value("house_tip_pct");
+    const QJsonValue location = storedLocation(row->value("location"));
     return HttpResponse::json(200,
                               QJsonObject{{"id", shopId},
                                           {"name", row->value("name").toString()},
@@ -46,8 +48,8 @@ HttpResponse shopRecord(LocalServer& server, qint64 shopId) {
                                           {"owner_phone", textOrNull(row->value("owner_phone"))},
                                           {"house_tip_pct", tipPct.isNull() ? 0 : tipPct.toInt()},
                                           {"report_hour", 21},
-                                          {"location", QJsonValue()},
-                                          {"location_line", QJsonValue()}});
+                                          {"location", location},
+                                          {"location_line", locationLine(r, location)}});
 }
 
 namespace {
@@ -55,7 +57,7 @@ namespace {
 HttpResponse shop(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
-    return shopRecord(server, *shopId);
+    return shopRecord(server, r, *shopId);
 }
 
 HttpResponse employees(LocalServer& server, const HttpRequest& r) {

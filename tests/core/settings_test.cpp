@@ -14,6 +14,7 @@
 #include "core/shell/settings/business_settings.h"
 #include "core/shell/settings/business_settings_page.h"
 #include "core/shell/settings/settings_dialogs.h"
+#include "core/shell/settings/shop_location_page.h"
 #include "core/shell/welcome_page.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/setting_row.h"
@@ -89,6 +90,11 @@ private Q_SLOTS:
         QTest::newRow("a line without a place")
             << QJsonObject{{"location", QJsonValue()}, {"location_line", lines}} << "en" << "";
         QTest::newRow("neither") << QJsonObject{} << "en" << "";
+        QTest::newRow("one line, worded for the request")
+            << QJsonObject{{"location", place}, {"location_line", "ቦሌ፣ አዲስ አበባ"}} << "am"
+            << "ቦሌ፣ አዲስ አበባ";
+        QTest::newRow("an empty line") << QJsonObject{{"location", place}, {"location_line", " "}}
+                                       << "en" << "";
     }
     void addressLine() {
         QFETCH(QJsonObject, shop);
@@ -244,6 +250,40 @@ private Q_SLOTS:
         QTRY_COMPARE(changed_, 1);
         QCOMPARE(server_->requests().last().json().toObject(), (QJsonObject{{"vertical", "cafe"}}));
         QCOMPARE(api().signIn().vertical, QString("cafe"));
+    }
+
+    void address_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a place saved") << true;
+        QTest::newRow("back without one") << false;
+    }
+    void address() {
+        QFETCH(bool, saved);
+        server_->on("PATCH", "/store-settings", FakeReply::json(200, QJsonObject{{"ok", true}}));
+        server_->on("GET", "/public/places", FakeReply::json(200, QJsonObject{}));
+        BusinessSettingsPage* page = open();
+        QCOMPARE(page->findChild<SettingRow*>("rowAddress")->subtitle(),
+                 QString("Add it: city, sub city, area, a landmark and the GPS pin"));
+        page->findChild<SettingRow*>("rowAddress")->click();
+        ShopLocationPage* location = nullptr;
+        QTRY_VERIFY((location = qobject_cast<ShopLocationPage*>(nav_->current())));
+        const QJsonObject place{{"city", "addis_ababa"}, {"subcity", "bole"},
+                                {"lat", 9.0}, {"lng", 38.7}};  // the pin as a device gives it
+        if (saved) Q_EMIT location->saved(place);
+        nav_->popPage(location);
+        if (!saved) {
+            QTest::qWait(0);
+            QCOMPARE(server_->count("PATCH", "/store-settings"), 0);
+            return;
+        }
+        QTRY_COMPARE(changed_, 1);
+        QCOMPARE(server_->count("GET", "/shop"), 2);  // reloaded for the stored line
+        bool sent = false;
+        for (const auto& r : server_->requests())
+            if (r.method == "PATCH")
+                sent = r.json().toObject() == QJsonObject{{"location", place}};
+        QVERIFY(sent);
+        QCOMPARE(barText(page), QString("Saved"));
     }
 
     void refusedSaveKeepsTheRecord() {

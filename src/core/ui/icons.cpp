@@ -134,8 +134,7 @@ const QHash<QString, QByteArray>& outlines() {
          R"(<circle cx="12" cy="8" r="4"/><path d="M4 21v-1a6 6 0 0 1 6-6h4a6 6 0 0 1 6 6v1"/>)"},
         {"hand",
          R"(<path d="M2 14h3l5 2h4a1.5 1.5 0 0 0 0-3h-3"/><path d="M5 20l1.5-1h7l6.5-4.5a1.6 1.6 0 0 0-2-2.5l-4 2.5"/><circle cx="15.5" cy="6" r="3"/>)"},
-        {"devices",
-         R"(<rect x="2" y="4" width="14" height="11" rx="1.5"/><line x1="5" y1="19" x2="12" y2="19"/><rect x="17" y="8" width="5" height="12" rx="1.2"/>)"},
+        {"devices", R"(<rect x="2" y="4" width="14" height="11" rx="1.5"/><line x1="5" y1="19" x2="12" y2="19"/><rect x="17" y="8" width="5" height="12" rx="1.2"/>)"},
         {"open_in_new",
          R"(<path d="M18 13v6a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2h6"/><polyline points="15 3 21 3 21 9"/><line x1="10" y1="14" x2="21" y2="3"/>)"},
         {"phone",
@@ -154,6 +153,12 @@ const QHash<QString, QByteArray>& outlines() {
          R"(<rect x="9" y="9" width="13" height="13" rx="2"/><path d="M5 15H4a2 2 0 0 1-2-2V4a2 2 0 0 1 2-2h9a2 2 0 0 1 2 2v1"/>)"},
         {"call",
          R"(<path d="M22 16.9v3a2 2 0 0 1-2.2 2 19.8 19.8 0 0 1-8.6-3.1 19.5 19.5 0 0 1-6-6A19.8 19.8 0 0 1 2.1 4.2 2 2 0 0 1 4.1 2h3a2 2 0 0 1 2 1.7c.1.9.4 1.8.7 2.7a2 2 0 0 1-.5 2.1L8 9.8a16 16 0 0 0 6 6l1.3-1.3a2 2 0 0 1 2.1-.4c.9.3 1.8.6 2.7.7a2 2 0 0 1 1.7 2z"/>)"},
+        {"my_location",
+         R"(<circle cx="12" cy="12" r="7"/><circle cx="12" cy="12" r="2.5"/><line x1="12" y1="1" x2="12" y2="5"/><line x1="12" y1="19" x2="12" y2="23"/><line x1="1" y1="12" x2="5" y2="12"/><line x1="19" y1="12" x2="23" y2="12"/>)"},
+        {"place_checked",
+         R"(<path d="M12 22s-7-6.2-7-12a7 7 0 0 1 14 0c0 5.8-7 12-7 12z"/><polyline points="9 10 11.2 12.2 15.2 8.2"/>)"},
+        {"map",
+         R"(<polygon points="1 6 1 22 8 18 16 22 23 18 23 2 16 6 8 2 1 6"/><line x1="8" y1="2" x2="8" y2="18"/><line x1="16" y1="6" x2="16" y2="22"/>)"},
     };
     return icons;
 }

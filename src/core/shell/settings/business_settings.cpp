@@ -12,11 +12,14 @@ namespace zamo {
 std::optional<QString> shopAddressLine(const QJsonObject& shop) {
     const QJsonValue location = shop.value(QLatin1String("location"));
     if (location.isNull() || location.isUndefined()) return std::nullopt;
-    const QString line = shop.value(QLatin1String("location_line"))
-                             .toObject()
-                             .value(isAmharic() ? QLatin1String("am") : QLatin1String("en"))
-                             .toString()
-                             .trimmed();
+    // The line by language, or one line the server already worded in the language asked for.
+    const QJsonValue lines = shop.value(QLatin1String("location_line"));
+    const QString line =
+        (lines.isObject()
+             ? lines.toObject().value(isAmharic() ? QLatin1String("am") : QLatin1String("en"))
+             : lines)
+            .toString()
+            .trimmed();
     if (line.isEmpty()) return std::nullopt;
     return line;
 }

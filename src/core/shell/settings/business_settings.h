@@ -9,7 +9,8 @@
 namespace zamo {
 
 // The shop's address line in the app's language, when the shop has a place (`location`) and
-// a line for this language; otherwise the row asks for one.
+// a line for this language (`location_line`: by language, "am" and "en", or one line in the
+// language the request asked for); otherwise the row asks for one.
 std::optional<QString> shopAddressLine(const QJsonObject& shop);
 
 // "{n}% to the shop, the rest to staff" with the share as the server keeps it.

@@ -16,6 +16,7 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/shell/settings/settings_dialogs.h"
+#include "core/shell/settings/shop_location_page.h"
 #include "core/shell/welcome_page.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
@@ -171,6 +172,18 @@ QWidget* BusinessSettingsPage::buildList() {
                                    localTypeName(type));
     typeRow->setGlyph(iconGlyph(type.icon), QColor::fromRgba(type.color));
     typeRow->setOnTap(tap([](BusinessSettingsPage* p) { p->chooseBusinessType(); }));
+    const std::optional<QString> line = shopAddressLine(shop);
+    auto* addressRow = new SettingRow(
+        QStringLiteral("rowAddress"), {}, zamo::tr("Address"),
+        line ? *line : zamo::tr("Add it: city, sub city, area, a landmark and the GPS pin"));
+    if (line) {
+        addressRow->setIconName(QStringLiteral("location_on"), accentColor);
+    } else {
+        addressRow->setIconName(QStringLiteral("add_location"), [] { return kAttention; });
+        addressRow->setSubtitleStyle([] { return kAttention; }, 600);
+    }
+    addressRow->setChevron();
+    addressRow->setOnTap(tap([](BusinessSettingsPage* p) { p->editShopAddress(); }));
     const QString phone = textOf(shop, QStringLiteral("phone"));
     auto* phoneRow = new SettingRow(QStringLiteral("rowPhone"), QStringLiteral("phone"),
                                     zamo::tr("Business phone"),
@@ -179,7 +192,7 @@ QWidget* BusinessSettingsPage::buildList() {
         p->editShopText(QStringLiteral("phone"), zamo::tr("Business phone"), true);
     }));
     column->addWidget(settingsSection(QStringLiteral("sectionBusiness"), zamo::tr("Business"),
-                                      {name, typeRow, phoneRow}));
+                                      {name, typeRow, addressRow, phoneRow}));
 
     // Money
     auto* tip = new SettingRow(QStringLiteral("rowTipShare"), QStringLiteral("hand"),
@@ -335,6 +348,29 @@ QCoro::Task<> BusinessSettingsPage::chooseBusinessType() {
     sheet->deleteLater();
     if (answer != QDialog::Accepted) co_return;
     if (const auto change = businessTypeChange(*shop_, chosen)) co_await saveShopFields(*change);
+}
+
+QCoro::Task<> BusinessSettingsPage::editShopAddress() {
+    if (!shop_) co_return;
+    QPointer self(this);
+    const QJsonValue current = shop_->value(QLatin1String("location"));
+    const std::optional<QJsonObject> start =
+        current.isObject() ? std::optional(current.toObject()) : std::nullopt;
+    const std::optional<QJsonObject> chosen = co_await openShopLocation(this, start);
+    if (!self || !chosen) co_return;
+    try {
+        QJsonObject body;
+        body.insert(QStringLiteral("location"), *chosen);
+        co_await api().apiPatch(QStringLiteral("/store-settings"), body);
+        if (!self) co_return;
+        // The shop record brings the stored place back with its address line.
+        co_await loadShopForSettings();
+        if (!self) co_return;
+        if (onShopChanged_) onShopChanged_();
+        showMessageBar(this, zamo::tr("Saved"));
+    } catch (const std::exception& e) {
+        if (self) showErrorSnack(this, e);
+    }
 }
 
 QCoro::Task<> BusinessSettingsPage::changeOwnerPassword() {

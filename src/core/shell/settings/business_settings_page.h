@@ -35,6 +35,7 @@ public:
     QCoro::Task<> editShopText(QString key, QString label, bool phone);
     QCoro::Task<> editTipShare();
     QCoro::Task<> chooseBusinessType();
+    QCoro::Task<> editShopAddress();
     QCoro::Task<> changeOwnerPassword();
     QCoro::Task<> disconnectFromSettings();
     QCoro::Task<> deleteBusiness();
