@@ -136,7 +136,7 @@ private Q_SLOTS:
                                    << true << -1;
         QTest::newRow("short body")
             << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size() + 10) + "\r\n" << body << true
-            << int(UpdateFailure::Kind::Network);
+            << int(UpdateFailure::Kind::Incomplete);
         QTest::newRow("wrong checksum")
             << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size()) + "\r\n" << body << false
             << int(UpdateFailure::Kind::WrongChecksum);

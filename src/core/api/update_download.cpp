@@ -130,11 +130,13 @@ QCoro::Task<QString> UpdateDownload::run() {
     if (cancelled_) throw UpdateFailure(Kind::Cancelled);
     if (stalled_) throw UpdateFailure(Kind::Stalled);
     if (diskFailed || file.error() != QFileDevice::NoError) throw UpdateFailure(Kind::Disk);
-    if (reply->error() != QNetworkReply::NoError ||
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-        throw UpdateFailure(Kind::Network);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && received_ != length.toLongLong()) throw UpdateFailure(Kind::Incomplete);
+    // A connection that closed before the length it announced is an incomplete file, not only
+    // a network error.
+    if (status == 200 && length.isValid() && received_ != length.toLongLong())
+        throw UpdateFailure(Kind::Incomplete);
+    if (reply->error() != QNetworkReply::NoError || status != 200) throw UpdateFailure(Kind::Network);
     if (hash.result() != offer_.sha256) throw UpdateFailure(Kind::WrongChecksum);
     co_return path;
 }
