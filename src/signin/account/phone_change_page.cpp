@@ -85,7 +85,7 @@ PhoneChangePage::PhoneChangePage(QWidget* parent) : QWidget(parent) {
     }
     phone_ = formField(QStringLiteral("phoneChangeNewPhone"), zamo::tr("New phone number"),
                        QStringLiteral("phone"));
-    phone_->setPlaceholderText(QStringLiteral("09…"));
+    phone_->setPlaceholderText(zamo::tr("New phone number") + QStringLiteral(" · 09…"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     password_ = formField(QStringLiteral("phoneChangePassword"), zamo::tr("Your My Zamo password"),
                           QStringLiteral("lock"), true);
