@@ -1,6 +1,8 @@
 // What a person waits on around the owner's settings: the notifications page with 2,000
 // notices from the tests' loopback server to its first picture, and the installer's download
 // with its SHA-256 while 200 MB stream from a loopback server.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -8,7 +10,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/api/api_session.h"
 #include "core/api/update_download.h"
@@ -26,7 +27,8 @@ QJsonArray notices(int count) {
     for (int i = 0; i < count; ++i) {
         QJsonObject n{{"kind", kinds[i % 6]},
                       {"text", QStringLiteral("ከሃና አዲስ የኦንላይን ትዕዛዝ፦ %1 ዕቃ፣ 450 ብር").arg(i)},
-                      {"at", QStringLiteral("2026-12-%1T09:%2:00Z").arg(1 + i % 28, 2, 10, QChar('0'))
+                      {"at", QStringLiteral("2026-12-%1T09:%2:00Z")
+                                 .arg(1 + i % 28, 2, 10, QChar('0'))
                                  .arg(i % 60, 2, 10, QChar('0'))},
                       {"read", i % 3 == 0}};
         if (i % 2 == 0) n.insert("go", "orders");
@@ -41,7 +43,8 @@ void BM_NotificationsPage(benchmark::State& state) {
               test::FakeReply::json(200, QJsonObject{{"items", notices(int(state.range(0)))}}));
     server.on("POST", "/notices/read", test::FakeReply::json(200, QJsonObject{{"ok", true}}));
     api().setBaseUrl(server.baseUrl());
-    api().signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
+    api().signInOnline(
+        {.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
     for (auto _ : state) {
         QWidget window;
         window.resize(800, 700);
@@ -71,7 +74,7 @@ public:
                 }
                 if (*left == 0 && s->bytesToWrite() == 0) s->disconnectFromHost();
             };
-            connect(s, &QTcpSocket::readyRead, s, [s, more] {
+            connect(s, &QTcpSocket::readyRead, s, [this, s, more] {
                 if (!s->readAll().contains("\r\n\r\n")) return;
                 s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size_) +
                          "\r\n\r\n");

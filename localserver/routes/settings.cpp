@@ -36,22 +36,25 @@ QString platformValue(Database& db, const QString& key) {
 }
 
 void setPlatformValue(Database& db, const QString& key, const QString& value) {
-    db.exec("INSERT INTO platform_settings (key, value) VALUES (?, ?) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-            {key, value.isNull() ? QString::fromLatin1("") : value});  // empty, not NULL
+    db.exec(
+        "INSERT INTO platform_settings (key, value) VALUES (?, ?) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        {key, value.isNull() ? QString::fromLatin1("") : value});  // empty, not NULL
 }
 
 HttpResponse invalid(const QString& field, const char* why) {
-    return HttpResponse::validation(QString::fromUtf8(why), QJsonArray{QStringLiteral("body"), field});
+    return HttpResponse::validation(QString::fromUtf8(why),
+                                    QJsonArray{QStringLiteral("body"), field});
 }
 
 // A business type the app can show: a built-in one, or one of the platform's own.
 bool knownType(Database& db, const QString& key) {
     if (key == u"seller") return false;
     for (const BusinessType& t : builtinBusinessTypes())
-        if (t.key == key) return !db.one("SELECT key FROM business_types WHERE key = ? AND off = 1", {key});
-    return bool(db.one("SELECT key FROM business_types WHERE key = ? AND custom = 1 AND off = 0",
-                       {key}));
+        if (t.key == key)
+            return !db.one("SELECT key FROM business_types WHERE key = ? AND off = 1", {key});
+    return bool(
+        db.one("SELECT key FROM business_types WHERE key = ? AND custom = 1 AND off = 0", {key}));
 }
 
 HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
@@ -85,8 +88,9 @@ HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
         const QJsonValue pct = body.value(u"house_tip_pct");
         const double d = pct.toDouble(-1);
         if (!pct.isDouble() || d < 0 || d > 100 || d != std::trunc(d))
-            return invalid("house_tip_pct",
-                           ZAMO_TR_NOOP("The shop's share of tips is a whole number from 0 to 100"));
+            return invalid(
+                "house_tip_pct",
+                ZAMO_TR_NOOP("The shop's share of tips is a whole number from 0 to 100"));
         sets << "house_tip_pct = ?";
         values << int(d);
     }
@@ -107,9 +111,10 @@ HttpAnswer patchStoreSettings(LocalServer& server, const HttpRequest& r) {
             return invalid("location", ZAMO_TR_NOOP("The location is an object"));
         server.db().exec(
             "UPDATE shops SET location = ? WHERE id = ?",
-            {location.isNull() ? QVariant()
-                               : QVariant(QString::fromUtf8(QJsonDocument(location.toObject())
-                                                                .toJson(QJsonDocument::Compact))),
+            {location.isNull()
+                 ? QVariant()
+                 : QVariant(QString::fromUtf8(
+                       QJsonDocument(location.toObject()).toJson(QJsonDocument::Compact))),
              *shopId});
     }
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
@@ -143,7 +148,8 @@ void purge(Database& db, const QString& table, const QString& where, const QVari
 HttpAnswer deleteShop(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
-    if (!who->shopId) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    if (!who->shopId)
+        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
     const QJsonValue password = r.jsonObject().value(u"password");
     return withOwnerPassword(
         server, r, who->subjectId, password.toString(),
@@ -154,7 +160,8 @@ HttpAnswer deleteShop(LocalServer& server, const HttpRequest& r) {
                 db.exec("DELETE FROM tokens WHERE shop_id = ?", {shopId});
                 // The owner account goes with its last business.
                 if (!db.one("SELECT id FROM shops WHERE owner_id = ?", {ownerId})) {
-                    db.exec("DELETE FROM tokens WHERE kind = 'owner' AND subject_id = ?", {ownerId});
+                    db.exec("DELETE FROM tokens WHERE kind = 'owner' AND subject_id = ?",
+                            {ownerId});
                     db.exec("DELETE FROM phone_changes WHERE owner_id = ?", {ownerId});
                     purge(db, QStringLiteral("owners"), QStringLiteral("id = ?"), {ownerId});
                 }
@@ -176,12 +183,13 @@ HttpResponse phoneChangeStatus(LocalServer& server, const HttpRequest& r) {
         "!= 'cancelled' ORDER BY id DESC LIMIT 1",
         {who->subjectId});
     const int fee = phoneChangeFee(db);
-    QJsonObject reply{{"request", latest ? QJsonValue(QJsonObject{
-                                               {"status", latest->value("status").toString()},
-                                               {"old_phone", latest->value("old_phone").toString()},
-                                               {"new_phone", latest->value("new_phone").toString()}})
-                                         : QJsonValue()},
-                      {"fee_birr", fee}};
+    QJsonObject reply{
+        {"request",
+         latest ? QJsonValue(QJsonObject{{"status", latest->value("status").toString()},
+                                         {"old_phone", latest->value("old_phone").toString()},
+                                         {"new_phone", latest->value("new_phone").toString()}})
+                : QJsonValue()},
+        {"fee_birr", fee}};
     if (fee > 0) {
         reply.insert("pay_to",
                      QJsonObject{{"number", platformValue(db, QStringLiteral("fee_pay_number"))},
@@ -207,20 +215,23 @@ HttpAnswer askPhoneChange(LocalServer& server, const HttpRequest& r) {
     if (newPhone == oldPhone)
         return invalid("new_phone", ZAMO_TR_NOOP("This is already your login phone"));
     if (db.one("SELECT id FROM owners WHERE phone = ?", {newPhone}))
-        return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("Another account uses this phone number")));
+        return HttpResponse::error(
+            409, QStringLiteral(ZAMO_TR_NOOP("Another account uses this phone number")));
     if (db.one("SELECT id FROM phone_changes WHERE owner_id = ? AND status = 'asked'",
                {who->subjectId}))
-        return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("A change is already waiting")));
+        return HttpResponse::error(409,
+                                   QStringLiteral(ZAMO_TR_NOOP("A change is already waiting")));
     if (phoneChangeFee(db) > 0 && reference.isEmpty())
-        return invalid("reference", ZAMO_TR_NOOP("Type the Telebirr transaction number of the fee"));
+        return invalid("reference",
+                       ZAMO_TR_NOOP("Type the Telebirr transaction number of the fee"));
     return withOwnerPassword(
         server, r, who->subjectId, body.value(u"password").toString(),
         [&server, ownerId = who->subjectId, oldPhone, newPhone, reference]() -> HttpAnswer {
             server.db().insert(
                 "INSERT INTO phone_changes (owner_id, old_phone, new_phone, status, reference, "
                 "created_at) VALUES (?, ?, ?, 'asked', ?, ?)",
-                {ownerId, oldPhone, newPhone, reference.isEmpty() ? QVariant() : QVariant(reference),
-                 nowIso()});
+                {ownerId, oldPhone, newPhone,
+                 reference.isEmpty() ? QVariant() : QVariant(reference), nowIso()});
             return HttpResponse::json(200, QJsonObject{{"ok", true}});
         });
 }
@@ -230,9 +241,10 @@ HttpResponse cancelPhoneChange(LocalServer& server, const HttpRequest& r) {
     if (!who) return who.reply();
     const int changed =
         server.db()
-            .exec("UPDATE phone_changes SET status = 'cancelled' WHERE owner_id = ? AND status = "
-                  "'asked'",
-                  {who->subjectId})
+            .exec(
+                "UPDATE phone_changes SET status = 'cancelled' WHERE owner_id = ? AND status = "
+                "'asked'",
+                {who->subjectId})
             .numRowsAffected();
     if (changed == 0)
         return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("No change is waiting")));
@@ -309,10 +321,11 @@ void settingsSchema(Database& db) {
 
 void addNotice(Database& db, qint64 shopId, const QString& kind, const QString& textEn,
                const QString& textAm, const QString& go, const QDateTime& at) {
-    db.insert("INSERT INTO notices (shop_id, kind, text_en, text_am, go, at) VALUES (?, ?, ?, ?, "
-              "?, ?)",
-              {shopId, kind, textEn, textAm.isEmpty() ? QVariant() : QVariant(textAm),
-               go.isEmpty() ? QVariant() : QVariant(go), at.toString(Qt::ISODate)});
+    db.insert(
+        "INSERT INTO notices (shop_id, kind, text_en, text_am, go, at) VALUES (?, ?, ?, ?, "
+        "?, ?)",
+        {shopId, kind, textEn, textAm.isEmpty() ? QVariant() : QVariant(textAm),
+         go.isEmpty() ? QVariant() : QVariant(go), at.toString(Qt::ISODate)});
 }
 
 void seedSettingsDemo(LocalServer& server) {
@@ -327,21 +340,24 @@ void seedSettingsDemo(LocalServer& server) {
         int minutesAgo;
     };
     static const Demo kDemo[] = {
-        {"order", "New online order from Hana: 2 items, 450 birr", "ከሃና አዲስ የኦንላይን ትዕዛዝ፦ 2 ዕቃ፣ 450 ብር",
-         "orders", 12},
+        {"order", "New online order from Hana: 2 items, 450 birr",
+         "ከሃና አዲስ የኦንላይን ትዕዛዝ፦ 2 ዕቃ፣ 450 ብር", "orders", 12},
         {"booking", "Dawit booked a haircut for tomorrow 10:00", "ዳዊት ለነገ 10:00 የፀጉር ቀጠሮ ያዘ",
          "bookings", 95},
-        {"support", "Zamo support answered your question", "የዛሞ ድጋፍ ለጥያቄዎ መልስ ሰጥቷል", "support", 300},
+        {"support", "Zamo support answered your question", "የዛሞ ድጋፍ ለጥያቄዎ መልስ ሰጥቷል", "support",
+         300},
         {"staff", "Selam asked for a day off on Friday", "ሰላም ዓርብ ዕረፍት ጠየቀች", "schedule", 1440},
         {"billing", "Your store fee for this month is paid", "የዚህ ወር የመደብር ክፍያዎ ተከፍሏል", "", 2880},
-        {"news", "New in My Zamo: Telegram reports every evening",
-         "በማይ ዛሞ አዲስ፦ በየምሽቱ የቴሌግራም ሪፖርት", "", 4320},
+        {"news", "New in My Zamo: Telegram reports every evening", "በማይ ዛሞ አዲስ፦ በየምሽቱ የቴሌግራም ሪፖርት",
+         "", 4320},
     };
     for (const Demo& d : kDemo) {
         addNotice(db, shop, QString::fromUtf8(d.kind), QString::fromUtf8(d.en),
-                  QString::fromUtf8(d.am), QString::fromUtf8(d.go), now.addSecs(-60 * d.minutesAgo));
+                  QString::fromUtf8(d.am), QString::fromUtf8(d.go),
+                  now.addSecs(-60 * d.minutesAgo));
     }
-    db.exec("UPDATE notices SET read = 1 WHERE shop_id = ? AND kind IN ('billing', 'news')", {shop});
+    db.exec("UPDATE notices SET read = 1 WHERE shop_id = ? AND kind IN ('billing', 'news')",
+            {shop});
     db.exec("UPDATE shops SET house_tip_pct = 10 WHERE id = ?", {shop});
     setPlatformValue(db, QStringLiteral("phone_change_fee_birr"), QStringLiteral("100"));
     setPlatformValue(db, QStringLiteral("fee_pay_number"), QStringLiteral("0911000111"));
@@ -363,9 +379,10 @@ QString completePhoneChange(Database& db, const QString& phone) {
         db.exec("UPDATE owners SET phone = ? WHERE id = ?", {newPhone, owner});
         db.exec("UPDATE phone_changes SET status = 'done' WHERE id = ?", {asked->value("id")});
         // Fingerprint logins were made for the old number: they end, with their sessions.
-        db.exec("DELETE FROM tokens WHERE device_key_hash IN (SELECT key_hash FROM device_keys "
-                "WHERE owner_id = ?)",
-                {owner});
+        db.exec(
+            "DELETE FROM tokens WHERE device_key_hash IN (SELECT key_hash FROM device_keys "
+            "WHERE owner_id = ?)",
+            {owner});
         db.exec("DELETE FROM device_keys WHERE owner_id = ?", {owner});
     });
     return {};
@@ -378,7 +395,8 @@ QString offerUpdate(Database& db, const QString& file, int build, const QString&
     if (!hash.addData(&f)) return QStringLiteral("cannot read %1").arg(file);
     db.transaction([&] {
         setPlatformValue(db, QStringLiteral("windows_file"), QFileInfo(file).absoluteFilePath());
-        setPlatformValue(db, QStringLiteral("windows_sha256"), QString::fromLatin1(hash.result().toHex()));
+        setPlatformValue(db, QStringLiteral("windows_sha256"),
+                         QString::fromLatin1(hash.result().toHex()));
         setPlatformValue(db, QStringLiteral("windows_build"), QString::number(build));
         setPlatformValue(db, QStringLiteral("app_version"), version);
         setPlatformValue(db, QStringLiteral("windows_download"), QString());

@@ -24,10 +24,14 @@ using test::FakeReply;
 namespace {
 
 const QJsonArray kNotices{
-    QJsonObject{{"kind", "order"}, {"text", "New order"}, {"at", "2026-12-31T09:00:00Z"},
-                {"read", false}, {"go", "orders"}},
+    QJsonObject{{"kind", "order"},
+                {"text", "New order"},
+                {"at", "2026-12-31T09:00:00Z"},
+                {"read", false},
+                {"go", "orders"}},
     QJsonObject{{"kind", "weird"}, {"text", "News"}, {"at", "2026-12-31T10:00:00Z"}},
-    QJsonObject{{"kind", "billing"}, {"text", "Paid"}, {"at", "2026-12-30T08:00:00Z"}, {"read", true}}};
+    QJsonObject{
+        {"kind", "billing"}, {"text", "Paid"}, {"at", "2026-12-30T08:00:00Z"}, {"read", true}}};
 
 QString barText(QWidget* widget) {
     MessageBarHost* host = MessageBarHost::existing(widget);
@@ -56,14 +60,22 @@ private Q_SLOTS:
     void iconsByKind_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("order") << "order" << "bag";
-        QTest::newRow("offer") << "offer" << "tag";
-        QTest::newRow("booking") << "booking" << "event";
-        QTest::newRow("support") << "support" << "support_agent";
-        QTest::newRow("staff") << "staff" << "badge";
-        QTest::newRow("delivery") << "delivery" << "motorbike";
-        QTest::newRow("billing") << "billing" << "award";
-        QTest::newRow("anything else") << "news" << "megaphone";
+        QTest::newRow("order") << "order"
+                               << "bag";
+        QTest::newRow("offer") << "offer"
+                               << "tag";
+        QTest::newRow("booking") << "booking"
+                                 << "event";
+        QTest::newRow("support") << "support"
+                                 << "support_agent";
+        QTest::newRow("staff") << "staff"
+                               << "badge";
+        QTest::newRow("delivery") << "delivery"
+                                  << "motorbike";
+        QTest::newRow("billing") << "billing"
+                                 << "award";
+        QTest::newRow("anything else") << "news"
+                                       << "megaphone";
     }
     void iconsByKind() {
         QFETCH(QString, kind);
@@ -87,7 +99,7 @@ private Q_SLOTS:
         auto* news = page->findChild<NoticeRow*>("notice-1");
         auto* paid = page->findChild<NoticeRow*>("notice-2");
         QVERIFY(order->unread() && news->unread() && !paid->unread());  // a missing read is unread
-        QCOMPARE(news->focusPolicy(), Qt::NoFocus);  // nowhere to go
+        QCOMPARE(news->focusPolicy(), Qt::NoFocus);                     // nowhere to go
         news->click();
         QCOMPARE(chosen, QString());
         order->click();
@@ -98,8 +110,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("getFails");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("unreachable: empty, with the words") << true << 0
-            << "Cannot reach the server. Check the internet connection.";
+        QTest::newRow("unreachable: empty, with the words")
+            << true << 0 << "Cannot reach the server. Check the internet connection.";
         QTest::newRow("read refused: the list stays") << false << 3 << "Not now";
     }
     void failures() {
@@ -109,7 +121,8 @@ private Q_SLOTS:
         server_->on("GET", "/notices",
                     getFails ? FakeReply::dropped()
                              : FakeReply::json(200, QJsonObject{{"items", kNotices}}));
-        server_->on("POST", "/notices/read", FakeReply::json(500, QJsonObject{{"detail", "Not now"}}));
+        server_->on("POST", "/notices/read",
+                    FakeReply::json(500, QJsonObject{{"detail", "Not now"}}));
         NotificationsPage* page = open();
         QTRY_COMPARE(barText(page), bar);
         QVERIFY(page->notices().has_value());
@@ -135,8 +148,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("palette");
-        QTest::newRow("Night keeps the palette") << "mode-dark" << "dark" << "green";
-        QTest::newRow("a palette keeps the mode") << "palette-ocean" << "system" << "ocean";
+        QTest::newRow("Night keeps the palette") << "mode-dark"
+                                                 << "dark"
+                                                 << "green";
+        QTest::newRow("a palette keeps the mode") << "palette-ocean"
+                                                  << "system"
+                                                  << "ocean";
     }
     void choices() {
         QFETCH(QString, press);
@@ -150,8 +167,7 @@ private Q_SLOTS:
         QTRY_COMPARE(SettingsStore::shared().text("themePalette").value_or(""), palette);
         QCOMPARE(ThemeController::instance().mode(), mode);
         QCOMPARE(ThemeController::instance().paletteKey(), palette);
-        if (press.startsWith("mode"))
-            QVERIFY(sheet.findChild<QPushButton*>(press)->isChecked());
+        if (press.startsWith("mode")) QVERIFY(sheet.findChild<QPushButton*>(press)->isChecked());
         for (PaletteTile* tile : sheet.tiles()) QCOMPARE(tile->chosen(), tile->key() == palette);
     }
 
@@ -174,8 +190,7 @@ private Q_SLOTS:
         setAppLanguage("am");
         ThemeController::instance().setMode("light");
         AppearanceTile row;
-        QCOMPARE(row.row()->subtitle(),
-                 zamo::tr("Day") + QString(" · ") + currentPalette().nameAm);
+        QCOMPARE(row.row()->subtitle(), zamo::tr("Day") + QString(" · ") + currentPalette().nameAm);
     }
 
 private:

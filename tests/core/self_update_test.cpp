@@ -1,21 +1,22 @@
 // The self-update: which offers count, which addresses may be fetched, and the download
 // itself against a loopback server that answers byte for byte as told (with or without a
 // length, cut short, stalled), through to the installer's start and the app's end.
+#include "core/shell/update/self_update.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/api/api_session.h"
 #include "core/api/update_download.h"
 #include "core/i18n/translate.h"
 #include "core/platform/process_starter.h"
-#include "core/shell/update/self_update.h"
 #include "core/ui/message_bar.h"
 #include "support/fire_timer.h"
 #include "support/fresh_device.h"
@@ -79,20 +80,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("offered");
         const QString url = "https://api.myzamo.app/zamo-setup.exe";
         const QString sum(64, 'b');
-        QTest::newRow("61 is this build")
-            << QJsonObject{{"windows_build", 61}, {"zamo_windows", url}, {"zamo_windows_sha256", sum}}
-            << false;
-        QTest::newRow("62 is newer")
-            << QJsonObject{{"windows_build", 62}, {"zamo_windows", url}, {"zamo_windows_sha256", sum}}
-            << true;
-        QTest::newRow("no address") << QJsonObject{{"windows_build", 62}, {"zamo_windows_sha256", sum}}
-                                    << false;
-        QTest::newRow("an empty address")
-            << QJsonObject{{"windows_build", 62}, {"zamo_windows", ""}, {"zamo_windows_sha256", sum}}
-            << false;
-        QTest::newRow("no checksum") << QJsonObject{{"windows_build", 62}, {"zamo_windows", url}}
-                                     << false;
-        QTest::newRow("a build as text") << QJsonObject{{"windows_build", "62"}, {"zamo_windows", url},
+        QTest::newRow("61 is this build") << QJsonObject{{"windows_build", 61},
+                                                         {"zamo_windows", url},
+                                                         {"zamo_windows_sha256", sum}}
+                                          << false;
+        QTest::newRow("62 is newer") << QJsonObject{{"windows_build", 62},
+                                                    {"zamo_windows", url},
+                                                    {"zamo_windows_sha256", sum}}
+                                     << true;
+        QTest::newRow("no address")
+            << QJsonObject{{"windows_build", 62}, {"zamo_windows_sha256", sum}} << false;
+        QTest::newRow("an empty address") << QJsonObject{{"windows_build", 62},
+                                                         {"zamo_windows", ""},
+                                                         {"zamo_windows_sha256", sum}}
+                                          << false;
+        QTest::newRow("no checksum")
+            << QJsonObject{{"windows_build", 62}, {"zamo_windows", url}} << false;
+        QTest::newRow("a build as text") << QJsonObject{{"windows_build", "62"},
+                                                        {"zamo_windows", url},
                                                         {"zamo_windows_sha256", sum}}
                                          << false;
     }
@@ -130,16 +135,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("failure");  // -1: a checked file
         const QByteArray body(300'000, 'x');
         const auto len = [](qint64 n) { return QByteArray::number(n); };
-        QTest::newRow("with its length") << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size()) + "\r\n"
-                                         << body << true << -1;
-        QTest::newRow("no length") << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n") << body
-                                   << true << -1;
+        QTest::newRow("with its length")
+            << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size()) + "\r\n"
+            << body << true << -1;
+        QTest::newRow("no length")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n") << body << true << -1;
         QTest::newRow("short body")
-            << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size() + 10) + "\r\n" << body << true
-            << int(UpdateFailure::Kind::Incomplete);
+            << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size() + 10) + "\r\n"
+            << body << true << int(UpdateFailure::Kind::Incomplete);
         QTest::newRow("wrong checksum")
-            << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size()) + "\r\n" << body << false
-            << int(UpdateFailure::Kind::WrongChecksum);
+            << "HTTP/1.1 200 OK\r\nContent-Length: " + len(body.size()) + "\r\n"
+            << body << false << int(UpdateFailure::Kind::WrongChecksum);
         QTest::newRow("not found") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n")
                                    << QByteArray() << true << int(UpdateFailure::Kind::Network);
     }
@@ -212,18 +218,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("starts");
         QTest::addColumn<int>("quits");
         QTest::addColumn<bool>("folderLeft");
-        QTest::newRow("started on Windows") << "started" << "" << 1 << 1 << true;
+        QTest::newRow("started on Windows") << "started"
+                                            << "" << 1 << 1 << true;
         QTest::newRow("this build cannot run it")
-            << "linux" << "The update is downloaded and checked, but it installs only on Windows."
-            << 1 << 0 << false;
+            << "linux"
+            << "The update is downloaded and checked, but it installs only on Windows." << 1 << 0
+            << false;
         QTest::newRow("wrong checksum")
-            << "bad sum" << "The downloaded update did not pass its check and was deleted." << 0
-            << 0 << false;
+            << "bad sum"
+            << "The downloaded update did not pass its check and was deleted." << 0 << 0 << false;
         QTest::newRow("refused address")
             << "elsewhere"
             << "This update comes from an address the app does not trust, so it was not downloaded."
             << 0 << 0 << false;
-        QTest::newRow("cancelled") << "cancel" << "" << 0 << 0 << false;
+        QTest::newRow("cancelled") << "cancel"
+                                   << "" << 0 << 0 << false;
     }
     void runSelfUpdate() {
         QFETCH(QString, how);
@@ -233,7 +242,8 @@ private Q_SLOTS:
         QFETCH(bool, folderLeft);
         const QByteArray body(50'000, 'i');
         RawServer server;
-        server.head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+        server.head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
         server.body = body;
         if (how == "cancel") server.close = false, server.body = body.left(100);
         auto starter = std::make_unique<FakeProcessStarter>();
@@ -246,7 +256,8 @@ private Q_SLOTS:
         QWidget screen;
         screen.resize(600, 400);
         screen.show();
-        const QString url = how == "elsewhere" ? "https://evil.example.com/zamo-setup.exe" : server.url();
+        const QString url =
+            how == "elsewhere" ? "https://evil.example.com/zamo-setup.exe" : server.url();
         const QJsonObject offer{
             {"windows_build", 62},
             {"zamo_windows", url},
@@ -276,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(updateFolders().size(), folderLeft ? 1 : 0);
         if (folderLeft) {
             const QFileInfo folder(QDir::temp().filePath(updateFolders().first()));
-            QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+            QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                     QFile::Permissions());
         }
         platform::setProcessStarter(nullptr);
         setSelfUpdateQuit({});

@@ -113,9 +113,12 @@ private Q_SLOTS:
     void appearance_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("am") << "am" << "system";
-        QTest::newRow("en") << "en" << "system";
-        QTest::newRow("en-dark") << "en" << "dark";
+        QTest::newRow("am") << "am"
+                            << "system";
+        QTest::newRow("en") << "en"
+                            << "system";
+        QTest::newRow("en-dark") << "en"
+                                 << "dark";
     }
     void appearance() {
         QFETCH(QString, language);
@@ -147,8 +150,8 @@ private Q_SLOTS:
         QFETCH(bool, filled);
         setAppLanguage(language);
         server_->on("GET", "/notices",
-                    FakeReply::json(200, QJsonObject{{"items", filled ? noticesIn(language)
-                                                                      : QJsonArray{}}}));
+                    FakeReply::json(
+                        200, QJsonObject{{"items", filled ? noticesIn(language) : QJsonArray{}}}));
         auto* page = new NotificationsPage;
         show(page, 800, 640);
         QTRY_VERIFY(page->notices().has_value());

@@ -83,18 +83,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         const QJsonObject place{{"city", "Addis Ababa"}};
         const QJsonObject lines{{"en", "Bole, near Edna Mall"}, {"am", ""}};
-        QTest::newRow("place and line") << QJsonObject{{"location", place}, {"location_line", lines}}
-                                        << "en" << "Bole, near Edna Mall";
+        QTest::newRow("place and line")
+            << QJsonObject{{"location", place}, {"location_line", lines}} << "en"
+            << "Bole, near Edna Mall";
         QTest::newRow("no line in this language")
-            << QJsonObject{{"location", place}, {"location_line", lines}} << "am" << "";
+            << QJsonObject{{"location", place}, {"location_line", lines}} << "am"
+            << "";
         QTest::newRow("a line without a place")
-            << QJsonObject{{"location", QJsonValue()}, {"location_line", lines}} << "en" << "";
-        QTest::newRow("neither") << QJsonObject{} << "en" << "";
+            << QJsonObject{{"location", QJsonValue()}, {"location_line", lines}} << "en"
+            << "";
+        QTest::newRow("neither") << QJsonObject{} << "en"
+                                 << "";
         QTest::newRow("one line, worded for the request")
             << QJsonObject{{"location", place}, {"location_line", "ቦሌ፣ አዲስ አበባ"}} << "am"
             << "ቦሌ፣ አዲስ አበባ";
-        QTest::newRow("an empty line") << QJsonObject{{"location", place}, {"location_line", " "}}
-                                       << "en" << "";
+        QTest::newRow("an empty line")
+            << QJsonObject{{"location", place}, {"location_line", " "}} << "en"
+            << "";
     }
     void addressLine() {
         QFETCH(QJsonObject, shop);
@@ -112,12 +117,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("sent");
         QTest::newRow("no share yet starts at 0") << QJsonObject{} << -1 << 0 << 100 << 0;
         QTest::newRow("moved to 35") << QJsonObject{} << 35 << 35 << 65 << 35;
-        QTest::newRow("35 unchanged is sent") << QJsonObject{{"house_tip_pct", 35}} << -1 << 35
-                                              << 65 << 35;
-        QTest::newRow("70 kept stays 70") << QJsonObject{{"house_tip_pct", 70}} << -1 << 70 << 30
-                                          << 70;
-        QTest::newRow("70, then the slider") << QJsonObject{{"house_tip_pct", 70}} << 50 << 50
-                                             << 50 << 50;
+        QTest::newRow("35 unchanged is sent")
+            << QJsonObject{{"house_tip_pct", 35}} << -1 << 35 << 65 << 35;
+        QTest::newRow("70 kept stays 70")
+            << QJsonObject{{"house_tip_pct", 70}} << -1 << 70 << 30 << 70;
+        QTest::newRow("70, then the slider")
+            << QJsonObject{{"house_tip_pct", 70}} << 50 << 50 << 50 << 50;
     }
     void edits() {
         QFETCH(QJsonObject, shop);
@@ -149,10 +154,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
         QTest::newRow("owner") << false
-                               << QStringList{"rowName", "rowType", "rowPhone", "rowTipShare",
-                                              "rowAppearance", "fingerprint", "rowLanguage",
-                                              "rowPassword", "rowPhoneChange", "rowServer",
-                                              "rowDisconnect", "rowDelete"}
+                               << QStringList{"rowName",     "rowType",       "rowPhone",
+                                              "rowTipShare", "rowAppearance", "fingerprint",
+                                              "rowLanguage", "rowPassword",   "rowPhoneChange",
+                                              "rowServer",   "rowDisconnect", "rowDelete"}
                                << QStringList{"rowTelegram", "rowHelp"};
         QTest::newRow("support visit")
             << true << QStringList{"rowName", "rowTipShare", "rowAppearance", "rowServer"}
@@ -221,7 +226,8 @@ private Q_SLOTS:
                  QString("Barber keeps 65% of every tip."));
         dialog->findChild<QPushButton*>("settingsSave")->click();
         QTRY_COMPARE(server_->count("PATCH", "/shop"), 1);
-        QCOMPARE(server_->requests().last().json().toObject(), (QJsonObject{{"house_tip_pct", 35}}));
+        QCOMPARE(server_->requests().last().json().toObject(),
+                 (QJsonObject{{"house_tip_pct", 35}}));
     }
 
     void businessType_data() {
@@ -267,8 +273,10 @@ private Q_SLOTS:
         page->findChild<SettingRow*>("rowAddress")->click();
         ShopLocationPage* location = nullptr;
         QTRY_VERIFY((location = qobject_cast<ShopLocationPage*>(nav_->current())));
-        const QJsonObject place{{"city", "addis_ababa"}, {"subcity", "bole"},
-                                {"lat", 9.0}, {"lng", 38.7}};  // the pin as a device gives it
+        const QJsonObject place{{"city", "addis_ababa"},
+                                {"subcity", "bole"},
+                                {"lat", 9.0},
+                                {"lng", 38.7}};  // the pin as a device gives it
         if (saved) Q_EMIT location->saved(place);
         nav_->popPage(location);
         if (!saved) {
@@ -280,8 +288,7 @@ private Q_SLOTS:
         QCOMPARE(server_->count("GET", "/shop"), 2);  // reloaded for the stored line
         bool sent = false;
         for (const auto& r : server_->requests())
-            if (r.method == "PATCH")
-                sent = r.json().toObject() == QJsonObject{{"location", place}};
+            if (r.method == "PATCH") sent = r.json().toObject() == QJsonObject{{"location", place}};
         QVERIFY(sent);
         QCOMPARE(barText(page), QString("Saved"));
     }
@@ -302,17 +309,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<int>("posts");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("seven characters") << "abc1234" << 0
-                                          << "The password needs at least 8 characters";
-        QTest::newRow("no digit") << "abcdefghi" << 0
-                                  << "Use letters and numbers in the password, for example selam1999";
+        QTest::newRow("seven characters")
+            << "abc1234" << 0 << "The password needs at least 8 characters";
+        QTest::newRow("no digit")
+            << "abcdefghi" << 0 << "Use letters and numbers in the password, for example selam1999";
         QTest::newRow("good, sent as typed") << " selam1999" << 1 << "Password changed";
     }
     void password() {
         QFETCH(QString, fresh);
         QFETCH(int, posts);
         QFETCH(QString, bar);
-        server_->on("POST", "/auth/owner/password", FakeReply::json(200, QJsonObject{{"ok", true}}));
+        server_->on("POST", "/auth/owner/password",
+                    FakeReply::json(200, QJsonObject{{"ok", true}}));
         BusinessSettingsPage* page = open();
         page->findChild<SettingRow*>("rowPassword")->click();
         auto* dialog = waitForChild<ChangePasswordDialog>(page);
@@ -336,8 +344,9 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, logOuts);
         server_->on("POST", "/shop/delete",
-                    FakeReply::json(status, status == 200 ? QJsonObject{{"ok", true}}
-                                                          : QJsonObject{{"detail", "The password is wrong"}}));
+                    FakeReply::json(
+                        status, status == 200 ? QJsonObject{{"ok", true}}
+                                              : QJsonObject{{"detail", "The password is wrong"}}));
         BusinessSettingsPage* page = open();
         QPointer<BusinessSettingsPage> alive(page);
         page->findChild<SettingRow*>("rowDelete")->click();

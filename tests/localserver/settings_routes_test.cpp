@@ -28,7 +28,8 @@ private Q_SLOTS:
     void init() {
         QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
-        owner_ = server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
+        owner_ =
+            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
         server_->db().exec("UPDATE owners SET password_hash = ? WHERE id = ?",
                            {server_->hashSecret(kPassword), owner_});
         ownerToken_ = server_->issueToken("owner", owner_, shop_, "owner");
@@ -44,14 +45,22 @@ private Q_SLOTS:
     void onlyTheOwnerMayChangeSettings_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("shop") << "PATCH" << "/shop";
-        QTest::newRow("store settings") << "PATCH" << "/store-settings";
-        QTest::newRow("delete") << "POST" << "/shop/delete";
-        QTest::newRow("phone change") << "GET" << "/account/phone-change";
-        QTest::newRow("ask") << "POST" << "/account/phone-change";
-        QTest::newRow("cancel") << "POST" << "/account/phone-change/cancel";
-        QTest::newRow("notices") << "GET" << "/notices";
-        QTest::newRow("read") << "POST" << "/notices/read";
+        QTest::newRow("shop") << "PATCH"
+                              << "/shop";
+        QTest::newRow("store settings") << "PATCH"
+                                        << "/store-settings";
+        QTest::newRow("delete") << "POST"
+                                << "/shop/delete";
+        QTest::newRow("phone change") << "GET"
+                                      << "/account/phone-change";
+        QTest::newRow("ask") << "POST"
+                             << "/account/phone-change";
+        QTest::newRow("cancel") << "POST"
+                                << "/account/phone-change/cancel";
+        QTest::newRow("notices") << "GET"
+                                 << "/notices";
+        QTest::newRow("read") << "POST"
+                              << "/notices/read";
     }
     void onlyTheOwnerMayChangeSettings() {
         QFETCH(QString, method);
@@ -65,12 +74,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("stored");
-        QTest::newRow("name, trimmed") << QJsonObject{{"name", "  Abebe Cuts "}} << 200 << "name"
-                                       << QJsonValue("Abebe Cuts");
-        QTest::newRow("blank name") << QJsonObject{{"name", "   "}} << 422 << "name"
-                                    << QJsonValue("Demo Barbershop");
-        QTest::newRow("a built-in type") << QJsonObject{{"vertical", "cafe"}} << 200 << "vertical"
-                                         << QJsonValue("cafe");
+        QTest::newRow("name, trimmed")
+            << QJsonObject{{"name", "  Abebe Cuts "}} << 200 << "name" << QJsonValue("Abebe Cuts");
+        QTest::newRow("blank name")
+            << QJsonObject{{"name", "   "}} << 422 << "name" << QJsonValue("Demo Barbershop");
+        QTest::newRow("a built-in type")
+            << QJsonObject{{"vertical", "cafe"}} << 200 << "vertical" << QJsonValue("cafe");
         QTest::newRow("a type of nobody's") << QJsonObject{{"vertical", "spaceport"}} << 422
                                             << "vertical" << QJsonValue("barbershop");
         QTest::newRow("tip 35") << QJsonObject{{"house_tip_pct", 35}} << 200 << "house_tip_pct"
@@ -81,8 +90,8 @@ private Q_SLOTS:
                                  << QJsonValue(10);
         QTest::newRow("tip 2.5") << QJsonObject{{"house_tip_pct", 2.5}} << 422 << "house_tip_pct"
                                  << QJsonValue(10);
-        QTest::newRow("tip as text") << QJsonObject{{"house_tip_pct", "20"}} << 422
-                                     << "house_tip_pct" << QJsonValue(10);
+        QTest::newRow("tip as text")
+            << QJsonObject{{"house_tip_pct", "20"}} << 422 << "house_tip_pct" << QJsonValue(10);
         QTest::newRow("phone") << QJsonObject{{"phone", "0911000000"}} << 200 << "phone"
                                << QJsonValue("0911000000");
     }
@@ -100,8 +109,9 @@ private Q_SLOTS:
     void storeSettingsKeepTheLocation() {
         const QJsonObject place{{"city", "Addis Ababa"}, {"sub_city", "Bole"}};
         QCOMPARE(call("PATCH", "/store-settings", {{"location", place}}, ownerToken_).status, 200);
-        QCOMPARE(server_->db().scalar("SELECT location FROM shops WHERE id = ?", {shop_}).toString(),
-                 QString(R"({"city":"Addis Ababa","sub_city":"Bole"})"));
+        QCOMPARE(
+            server_->db().scalar("SELECT location FROM shops WHERE id = ?", {shop_}).toString(),
+            QString(R"({"city":"Addis Ababa","sub_city":"Bole"})"));
         QCOMPARE(call("PATCH", "/store-settings", {{"location", 5}}, ownerToken_).status, 422);
     }
 
@@ -109,10 +119,10 @@ private Q_SLOTS:
         QCOMPARE(call("POST", "/shop/delete", {{"password", ""}}, ownerToken_).status, 400);
         QCOMPARE(call("POST", "/shop/delete", {{"password", "wrong123"}}, ownerToken_).status, 400);
         QVERIFY(server_->db().one("SELECT id FROM shops WHERE id = ?", {shop_}));
-        const qint64 other = server_->db()
-                                 .scalar("SELECT id FROM shops WHERE owner_id = ? AND id != ?",
-                                         {owner_, shop_})
-                                 .toLongLong();
+        const qint64 other =
+            server_->db()
+                .scalar("SELECT id FROM shops WHERE owner_id = ? AND id != ?", {owner_, shop_})
+                .toLongLong();
 
         QCOMPARE(call("POST", "/shop/delete", {{"password", kPassword}}, ownerToken_).status, 200);
         QVERIFY(!server_->db().one("SELECT id FROM shops WHERE id = ?", {shop_}));
@@ -145,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(status["fee_birr"].toInt(), 100);  // the demo's fee
         QVERIFY(!status["pay_to"].toObject()["number"].toString().isEmpty());
 
-        const QJsonObject ask{{"new_phone", "0922334455"}, {"password", kPassword}, {"reference", "TX1"}};
+        const QJsonObject ask{
+            {"new_phone", "0922334455"}, {"password", kPassword}, {"reference", "TX1"}};
         QJsonObject noFee = ask;
         noFee.remove("reference");
         QCOMPARE(call("POST", "/account/phone-change", noFee, ownerToken_).status, 422);
@@ -166,8 +177,9 @@ private Q_SLOTS:
         QCOMPARE(call("POST", "/account/phone-change/cancel", {}, ownerToken_).status, 404);
 
         QCOMPARE(call("POST", "/account/phone-change", ask, ownerToken_).status, 200);
-        server_->db().exec("INSERT INTO device_keys (key_hash, owner_id, created_at) VALUES ('k', ?, 0)",
-                           {owner_});
+        server_->db().exec(
+            "INSERT INTO device_keys (key_hash, owner_id, created_at) VALUES ('k', ?, 0)",
+            {owner_});
         QProcess program;
         program.start(zamo::test::localServerProgram(),
                       {"phone-change-done", "--data", server_.dataDir(), "--phone", "0911223344"});
@@ -177,7 +189,9 @@ private Q_SLOTS:
         QCOMPARE(status["request"].toObject()["status"].toString(), QString("done"));
         QCOMPARE(server_->db().scalar("SELECT phone FROM owners WHERE id = ?", {owner_}).toString(),
                  QString("0922334455"));
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM device_keys WHERE owner_id = ?", {owner_}).toInt(),
+        QCOMPARE(server_->db()
+                     .scalar("SELECT COUNT(*) FROM device_keys WHERE owner_id = ?", {owner_})
+                     .toInt(),
                  0);
         // Nothing waits any more.
         QCOMPARE(zamo::local::completePhoneChange(server_->db(), "0922334455").isEmpty(), false);
@@ -189,7 +203,8 @@ private Q_SLOTS:
         QVERIFY(items.size() >= 5);
         const QJsonArray am =
             call("GET", "/notices?lang=am", {}, ownerToken_).object()["items"].toArray();
-        QVERIFY(am.first().toObject()["text"].toString() != items.first().toObject()["text"].toString());
+        QVERIFY(am.first().toObject()["text"].toString() !=
+                items.first().toObject()["text"].toString());
         int withGo = 0;
         for (const QJsonValue& v : items) withGo += v.toObject().contains("go");
         QVERIFY(withGo >= 2 && withGo < items.size());

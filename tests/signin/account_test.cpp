@@ -10,10 +10,10 @@
 #include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/shell/navigator.h"
+#include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/setting_row.h"
-#include "core/theme/theme_controller.h"
 #include "signin/account/fingerprint_login_switch.h"
 #include "signin/account/phone_change.h"
 #include "signin/account/phone_change_page.h"
@@ -25,14 +25,17 @@ using test::FakeReply;
 
 namespace {
 
-const QJsonObject kFee{{"request", QJsonValue()},
-                       {"fee_birr", 150},
-                       {"pay_to", QJsonObject{{"number", "0911000111"}, {"name", "Zamo Technologies"}}}};
+const QJsonObject kFee{
+    {"request", QJsonValue()},
+    {"fee_birr", 150},
+    {"pay_to", QJsonObject{{"number", "0911000111"}, {"name", "Zamo Technologies"}}}};
 const QJsonObject kWaiting{
-    {"request", QJsonObject{{"status", "asked"}, {"old_phone", "0911223344"}, {"new_phone", "0922334455"}}},
+    {"request",
+     QJsonObject{{"status", "asked"}, {"old_phone", "0911223344"}, {"new_phone", "0922334455"}}},
     {"fee_birr", 0}};
 const QJsonObject kDone{
-    {"request", QJsonObject{{"status", "done"}, {"old_phone", "0911223344"}, {"new_phone", "0922334455"}}}};
+    {"request",
+     QJsonObject{{"status", "done"}, {"old_phone", "0911223344"}, {"new_phone", "0922334455"}}}};
 
 QString barText(QWidget* widget) {
     MessageBarHost* host = MessageBarHost::existing(widget);
@@ -71,9 +74,11 @@ private Q_SLOTS:
     void bodies_data() {
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QJsonObject>("body");
-        QTest::newRow("no fee reference") << "  " << QJsonObject{{"new_phone", "0922"}, {"password", " pw "}};
+        QTest::newRow("no fee reference")
+            << "  " << QJsonObject{{"new_phone", "0922"}, {"password", " pw "}};
         QTest::newRow("a reference, trimmed")
-            << " TX9 " << QJsonObject{{"new_phone", "0922"}, {"password", " pw "}, {"reference", "TX9"}};
+            << " TX9 "
+            << QJsonObject{{"new_phone", "0922"}, {"password", " pw "}, {"reference", "TX9"}};
     }
     void bodies() {
         QFETCH(QString, reference);
@@ -125,7 +130,8 @@ private Q_SLOTS:
         f_->server->onSequence("GET", "/account/phone-change",
                                {FakeReply::json(200, kFee), FakeReply::json(200, kWaiting),
                                 FakeReply::json(200, kFee)});
-        f_->server->on("POST", "/account/phone-change", FakeReply::json(200, QJsonObject{{"ok", true}}));
+        f_->server->on("POST", "/account/phone-change",
+                       FakeReply::json(200, QJsonObject{{"ok", true}}));
         f_->server->on("POST", "/account/phone-change/cancel",
                        FakeReply::json(200, QJsonObject{{"ok", true}}));
         PhoneChangePage* page = open();
@@ -134,8 +140,10 @@ private Q_SLOTS:
         page->findChild<QLineEdit*>("phoneChangeReference")->setText(" TX77 ");
         page->findChild<QPushButton*>("phoneChangeAsk")->click();
         QTRY_VERIFY(shown(page, "phoneChangeWaiting"));
-        QCOMPARE(f_->server->requests().at(1).json().toObject(),
-                 (QJsonObject{{"new_phone", "0922334455"}, {"password", "abebe1234"}, {"reference", "TX77"}}));
+        QCOMPARE(
+            f_->server->requests().at(1).json().toObject(),
+            (QJsonObject{
+                {"new_phone", "0922334455"}, {"password", "abebe1234"}, {"reference", "TX77"}}));
         QCOMPARE(page->findChild<QLabel*>("phoneChangeAsked")->text(),
                  QString("Asked: 0911223344 → 0922334455"));
         page->findChild<QPushButton*>("phoneChangeCancel")->click();
@@ -219,7 +227,8 @@ private Q_SLOTS:
 
     void turningOnAsksThePrompt() {
         f_->biometric->isAvailable = true;
-        f_->server->on("POST", "/auth/owner/device-key", FakeReply::json(200, QJsonObject{{"key", "new-key"}}));
+        f_->server->on("POST", "/auth/owner/device-key",
+                       FakeReply::json(200, QJsonObject{{"key", "new-key"}}));
         auto* row = openSwitch();
         row->findChild<SettingRow*>("rowFingerprint")->click();
         QTRY_VERIFY(row->isOn());

@@ -67,7 +67,8 @@ private Q_SLOTS:
         screens().tillLogin = nullptr;  // the shell then ends on the welcome page
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
         shop_ = local::demoShopId(*server_);
-        owner_ = server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
+        owner_ =
+            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
         server_->db().exec("UPDATE owners SET password_hash = ? WHERE id = ?",
                            {server_->hashSecret(kPassword), owner_});
         api().setBaseUrl(server_.baseUrl());
@@ -120,8 +121,11 @@ private Q_SLOTS:
         row(page, "rowAddress")->click();
         ShopLocationPage* location = nullptr;
         QTRY_VERIFY((location = qobject_cast<ShopLocationPage*>(nav_->current())));
-        const QJsonObject place{{"city", "addis_ababa"}, {"subcity", "bole"}, {"landmark", "Edna Mall"},
-                                {"lat", 8.995}, {"lng", 38.789}};
+        const QJsonObject place{{"city", "addis_ababa"},
+                                {"subcity", "bole"},
+                                {"landmark", "Edna Mall"},
+                                {"lat", 8.995},
+                                {"lng", 38.789}};
         Q_EMIT location->saved(place);
         nav_->popPage(location);
         QTRY_VERIFY(!column("location").isNull());
@@ -135,8 +139,9 @@ private Q_SLOTS:
         password->findChild<QPushButton*>("settingsSave")->click();
         QTRY_COMPARE(barText(page), QString("Password changed"));
         QVERIFY(server_->verifySecret(
-            "selam1999",
-            server_->db().scalar("SELECT password_hash FROM owners WHERE id = ?", {owner_}).toString()));
+            "selam1999", server_->db()
+                             .scalar("SELECT password_hash FROM owners WHERE id = ?", {owner_})
+                             .toString()));
 
         // Deleted: the business is gone at the server and only the welcome page is left.
         row(page, "rowDelete")->click();
@@ -208,7 +213,8 @@ private:
         return r;
     }
     QVariant column(const char* name) {
-        return server_->db().scalar(QString("SELECT %1 FROM shops WHERE id = ?").arg(name), {shop_});
+        return server_->db().scalar(QString("SELECT %1 FROM shops WHERE id = ?").arg(name),
+                                    {shop_});
     }
 
     std::unique_ptr<test::SigninFixture> f_;

@@ -1,5 +1,7 @@
 #include "core/api/update_download.h"
 
+#include <qcoronetworkreply.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <qcoronetworkreply.h>
 
 #include "core/api/json_fields.h"
 
@@ -136,7 +137,8 @@ QCoro::Task<QString> UpdateDownload::run() {
     // a network error.
     if (status == 200 && length.isValid() && received_ != length.toLongLong())
         throw UpdateFailure(Kind::Incomplete);
-    if (reply->error() != QNetworkReply::NoError || status != 200) throw UpdateFailure(Kind::Network);
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        throw UpdateFailure(Kind::Network);
     if (hash.result() != offer_.sha256) throw UpdateFailure(Kind::WrongChecksum);
     co_return path;
 }

@@ -24,9 +24,8 @@ std::unique_ptr<ProcessStarter>& current() {
 ProcessStarter::Outcome QtProcessStarter::startDetached(const QString& program,
                                                         const QStringList& arguments) {
 #ifdef Q_OS_WIN
-    return QProcess::startDetached(QDir::toNativeSeparators(program), arguments)
-               ? Outcome::Started
-               : Outcome::Failed;
+    return QProcess::startDetached(QDir::toNativeSeparators(program), arguments) ? Outcome::Started
+                                                                                 : Outcome::Failed;
 #else
     Q_UNUSED(program);
     Q_UNUSED(arguments);

@@ -26,9 +26,8 @@ struct ModeSegment {
     const char* icon;
     const char* value;
 };
-constexpr ModeSegment kModes[] = {{"Automatic", "brightness_auto", "system"},
-                                  {"Day", "sun", "light"},
-                                  {"Night", "moon", "dark"}};
+constexpr ModeSegment kModes[] = {
+    {"Automatic", "brightness_auto", "system"}, {"Day", "sun", "light"}, {"Night", "moon", "dark"}};
 
 // A small round of the brand gradient.
 class GradientDot : public QWidget {
@@ -207,8 +206,7 @@ AppearanceTile::AppearanceTile(QWidget* parent) : QWidget(parent) {
     row_->setOnTap([this] { openAppearanceSheet(this); });
     box->addWidget(row_);
     render();
-    connect(&ThemeController::instance(), &ThemeController::changed, this,
-            &AppearanceTile::render);
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &AppearanceTile::render);
 }
 
 void AppearanceTile::render() {

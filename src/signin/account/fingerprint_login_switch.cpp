@@ -43,8 +43,8 @@ void FingerprintLoginSwitch::render() {
     row_->setVisible(shown);
     setVisible(shown);
     toggle_->setChecked(isOn());
-    row_->setAccessibleDescription(
-        (isOn() ? zamo::tr("On") : zamo::tr("Off")) + QStringLiteral(", ") + row_->subtitle());
+    row_->setAccessibleDescription((isOn() ? zamo::tr("On") : zamo::tr("Off")) +
+                                   QStringLiteral(", ") + row_->subtitle());
     row_->setEnabled(!busy_);
 }
 

@@ -89,15 +89,15 @@ PhoneChangePage::PhoneChangePage(QWidget* parent) : QWidget(parent) {
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     password_ = formField(QStringLiteral("phoneChangePassword"), zamo::tr("Your My Zamo password"),
                           QStringLiteral("lock"), true);
-    reference_ = formField(QStringLiteral("phoneChangeReference"),
-                           zamo::tr("Telebirr transaction number of the fee"),
-                           QStringLiteral("receipt"));
+    reference_ =
+        formField(QStringLiteral("phoneChangeReference"),
+                  zamo::tr("Telebirr transaction number of the fee"), QStringLiteral("receipt"));
     reference_->setInputMethodHints(Qt::ImhPreferUppercase);
     form->addWidget(phone_);
     form->addWidget(password_);
     form->addWidget(reference_);
-    askButton_ = styledButton(QStringLiteral("phoneChangeAsk"), zamo::tr("Ask to change it"),
-                              "primary");
+    askButton_ =
+        styledButton(QStringLiteral("phoneChangeAsk"), zamo::tr("Ask to change it"), "primary");
     connect(askButton_, &QPushButton::clicked, this, [this] { ask(); });
     form->addWidget(askButton_);
     column->addWidget(form_);
@@ -113,9 +113,9 @@ void PhoneChangePage::render() {
     form_->setVisible(status_ && !waiting);
     if (!status_) return;
     const QJsonObject request = status_->value(QLatin1String("request")).toObject();
-    waitingLine_->setText(zamo::tr("Asked: {old} → {new}",
-                                   {{"old", textOf(request, QStringLiteral("old_phone"))},
-                                    {"new", textOf(request, QStringLiteral("new_phone"))}}));
+    waitingLine_->setText(
+        zamo::tr("Asked: {old} → {new}", {{"old", textOf(request, QStringLiteral("old_phone"))},
+                                          {"new", textOf(request, QStringLiteral("new_phone"))}}));
     doneLine_->setVisible(phoneChangeDone(*status_));
     doneLine_->setText(zamo::tr("Done: your login phone is {new}.",
                                 {{"new", textOf(request, QStringLiteral("new_phone"))}}));
@@ -157,8 +157,9 @@ QCoro::Task<> PhoneChangePage::ask() {
     busy_ = true;
     render();
     // Nothing is checked here: the server judges the phone, the password and the payment.
-    const QJsonObject body = phoneChangeBody(phone_->text(), password_->text(),
-                                             reference_->isVisible() ? reference_->text() : QString());
+    const QJsonObject body =
+        phoneChangeBody(phone_->text(), password_->text(),
+                        reference_->isVisible() ? reference_->text() : QString());
     try {
         co_await api().apiPost(QStringLiteral("/account/phone-change"), body);
         if (!self) co_return;

@@ -62,7 +62,8 @@ NoticeRow::NoticeRow(const QJsonObject& notice, QWidget* parent)
       unread_(notice.value(QLatin1String("read")) != QJsonValue(true)) {
     setText(textOf(notice, QStringLiteral("text")));
     setAccessibleName(text());
-    setAccessibleDescription((unread_ ? zamo::tr("Unread") + QStringLiteral(", ") : QString()) + at_);
+    setAccessibleDescription((unread_ ? zamo::tr("Unread") + QStringLiteral(", ") : QString()) +
+                             at_);
     if (!go_.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

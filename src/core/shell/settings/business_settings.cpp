@@ -41,8 +41,7 @@ std::optional<QJsonObject> shopTextChange(const QString& key, const QString& typ
 }
 
 std::optional<QJsonObject> businessTypeChange(const QJsonObject& shop, const QString& chosen) {
-    if (chosen.isEmpty() || chosen == textOf(shop, QStringLiteral("vertical")))
-        return std::nullopt;
+    if (chosen.isEmpty() || chosen == textOf(shop, QStringLiteral("vertical"))) return std::nullopt;
     return QJsonObject{{QStringLiteral("vertical"), chosen}};
 }
 

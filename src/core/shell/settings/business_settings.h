@@ -28,9 +28,9 @@ std::optional<QJsonObject> businessTypeChange(const QJsonObject& shop, const QSt
 // (the server allows up to 100) is shown as it is and goes back unchanged unless the slider
 // moved.
 struct TipShare {
-    int stored = 0;        // as the shop has it
-    int slider = 0;        // where the slider stands
-    bool moved = false;    // the owner moved it
+    int stored = 0;      // as the shop has it
+    int slider = 0;      // where the slider stands
+    bool moved = false;  // the owner moved it
     int shown() const { return moved ? slider : stored; }
     int staffShare() const { return 100 - shown(); }
 };

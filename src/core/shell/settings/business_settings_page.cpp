@@ -123,8 +123,9 @@ QWidget* BusinessSettingsPage::buildList() {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(14);
         const QColor colour = QColor::fromRgba(type.color);
-        auto* badge = themeLabel(QStringLiteral("settingsTypeBadge"), iconGlyph(type.icon),
-                                 [colour] { return colour; }, 30, 400);
+        auto* badge = themeLabel(
+            QStringLiteral("settingsTypeBadge"), iconGlyph(type.icon), [colour] { return colour; },
+            30, 400);
         badge->setFixedSize(56, 56);
         badge->setAlignment(Qt::AlignCenter);
         badge->setAutoFillBackground(true);
@@ -139,7 +140,8 @@ QWidget* BusinessSettingsPage::buildList() {
         QString line = localTypeName(type);
         const QString address = textOf(shop, QStringLiteral("address"));
         if (!address.isEmpty()) line += QStringLiteral(" · ") + address;
-        texts->addWidget(themeLabel(QStringLiteral("settingsShopLine"), line, secondaryText, 14, 400));
+        texts->addWidget(
+            themeLabel(QStringLiteral("settingsShopLine"), line, secondaryText, 14, 400));
         row->addLayout(texts, 1);
         auto* card = new AppCard(inner);
         card->setObjectName(QStringLiteral("settingsHeader"));
@@ -159,7 +161,8 @@ QWidget* BusinessSettingsPage::buildList() {
                                         zamo::tr("Telegram reports"));
         telegram->setChevron();
         telegram->setOnTap(tap([](BusinessSettingsPage* p) { p->openTelegramReports(); }));
-        column->addWidget(settingsSection(QStringLiteral("sectionZamo"), QStringLiteral("Zamo"), {telegram}));
+        column->addWidget(
+            settingsSection(QStringLiteral("sectionZamo"), QStringLiteral("Zamo"), {telegram}));
     }
 
     // Business
@@ -185,9 +188,9 @@ QWidget* BusinessSettingsPage::buildList() {
     addressRow->setChevron();
     addressRow->setOnTap(tap([](BusinessSettingsPage* p) { p->editShopAddress(); }));
     const QString phone = textOf(shop, QStringLiteral("phone"));
-    auto* phoneRow = new SettingRow(QStringLiteral("rowPhone"), QStringLiteral("phone"),
-                                    zamo::tr("Business phone"),
-                                    phone.isEmpty() ? QStringLiteral("—") : phone);
+    auto* phoneRow =
+        new SettingRow(QStringLiteral("rowPhone"), QStringLiteral("phone"),
+                       zamo::tr("Business phone"), phone.isEmpty() ? QStringLiteral("—") : phone);
     phoneRow->setOnTap(tap([](BusinessSettingsPage* p) {
         p->editShopText(QStringLiteral("phone"), zamo::tr("Business phone"), true);
     }));
@@ -287,8 +290,6 @@ QCoro::Task<> BusinessSettingsPage::loadShopForSettings() {
         if (!self) co_return;
         shop_ = reply.toObject();
         render();
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(this, e);
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
     }
@@ -305,8 +306,6 @@ QCoro::Task<> BusinessSettingsPage::saveShopFields(QJsonObject fields) {
         render();
         if (onShopChanged_) onShopChanged_();
         showMessageBar(this, zamo::tr("Saved"));
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(this, e);
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
     }
@@ -315,8 +314,7 @@ QCoro::Task<> BusinessSettingsPage::saveShopFields(QJsonObject fields) {
 QCoro::Task<> BusinessSettingsPage::editShopText(QString key, QString label, bool phone) {
     if (!shop_) co_return;
     QPointer self(this);
-    QPointer<ShopTextDialog> dialog =
-        new ShopTextDialog(label, textOf(*shop_, key), phone, this);
+    QPointer<ShopTextDialog> dialog = new ShopTextDialog(label, textOf(*shop_, key), phone, this);
     const int answer = co_await openAndWait(dialog);
     if (!self || !dialog) co_return;
     const QString typed = dialog->text();
@@ -392,14 +390,16 @@ QCoro::Task<> BusinessSettingsPage::changeOwnerPassword() {
         body.insert(QStringLiteral("new_password"), fresh);
         co_await api().apiPost(QStringLiteral("/auth/owner/password"), body);
         if (self) showMessageBar(this, zamo::tr("Password changed"));
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(this, e);
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
     }
 }
 
-void BusinessSettingsPage::endOnWelcome() {
+QCoro::Task<> BusinessSettingsPage::logOutToWelcome() {
+    QPointer self(this);
+    // The one log-out: unsent sales stay for when the till is connected again.
+    co_await screens().logOut();
+    if (!self) co_return;
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll(new WelcomePage);
 }
 
@@ -410,10 +410,7 @@ QCoro::Task<> BusinessSettingsPage::disconnectFromSettings() {
                                             zamo::tr("Disconnect"), {}, ConfirmKind::Destructive);
     if (!self || !yes || !screens().logOut) co_return;
     try {
-        co_await screens().logOut();
-        if (self) endOnWelcome();
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(this, e);
+        co_await logOutToWelcome();
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
     }
@@ -433,10 +430,8 @@ QCoro::Task<> BusinessSettingsPage::deleteBusiness() {
         QJsonObject body;
         body.insert(QStringLiteral("password"), password);
         co_await api().apiPost(QStringLiteral("/shop/delete"), body);
-        co_await screens().logOut();
-        if (self) endOnWelcome();
-    } catch (const ApiError& e) {
-        if (self) showErrorSnack(this, e);
+        if (!self) co_return;
+        co_await logOutToWelcome();
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
     }

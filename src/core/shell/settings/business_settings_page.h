@@ -45,7 +45,7 @@ public:
 private:
     void render();
     QWidget* buildList();
-    void endOnWelcome();
+    QCoro::Task<> logOutToWelcome();
 
     HomeContext* home_;
     std::function<void()> onShopChanged_;

@@ -14,6 +14,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
+#include "core/ui/scrolling_column.h"
 #include "core/ui/setting_row.h"
 #include "core/ui/theme_label.h"
 
@@ -128,8 +129,7 @@ BusinessTypeSheet::BusinessTypeSheet(const QString& current, QWidget* parent) : 
     const QList<BusinessType> types = businessTypesForPicker();
     for (const BusinessType& type : types) {
         auto* row = new SettingRow(QStringLiteral("type-") + type.key, {},
-                                   isAmharic() ? type.nameAm : type.nameEn,
-                                   localTypeBlurb(type));
+                                   isAmharic() ? type.nameAm : type.nameEn, localTypeBlurb(type));
         row->setGlyph(iconGlyph(type.icon), QColor::fromRgba(type.color));
         if (type.key == current) {
             auto* check = new IconView(QStringLiteral("check"), accentColor(), 22);
@@ -145,18 +145,7 @@ BusinessTypeSheet::BusinessTypeSheet(const QString& current, QWidget* parent) : 
         });
         rows->addWidget(row);
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    if (parent) {
-        const QWidget* window = parent->window();
-        resize(std::min(560, window->width()),
-               std::min(window->height(), 90 + 66 * int(types.size())));
-    }
+    addSheetList(this, column, list, 90 + 66 * int(types.size()));
 }
 
 void BusinessTypeSheet::paintEvent(QPaintEvent*) {
@@ -173,8 +162,8 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent)
                        QStringLiteral("key"), true);
     body()->addWidget(current_);
     body()->addWidget(fresh_);
-    body()->addWidget(themeLabel(QStringLiteral("newPasswordHint"), passwordHint(),
-                                 mutedTextColor, 13, 400));
+    body()->addWidget(
+        themeLabel(QStringLiteral("newPasswordHint"), passwordHint(), mutedTextColor, 13, 400));
 }
 
 QString ChangePasswordDialog::currentPassword() const {
