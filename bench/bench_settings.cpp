@@ -37,14 +37,14 @@ QJsonArray notices(int count) {
     return list;
 }
 
-void BM_NotificationsPage(benchmark::State& state) {
+// To the first picture (`all` false), or until every row is built (`all` true).
+void runNotifications(benchmark::State& state, bool all) {
+    const int count = int(state.range(0));
     test::FakeServer server;
-    server.on("GET", "/notices",
-              test::FakeReply::json(200, QJsonObject{{"items", notices(int(state.range(0)))}}));
+    server.on("GET", "/notices", test::FakeReply::json(200, QJsonObject{{"items", notices(count)}}));
     server.on("POST", "/notices/read", test::FakeReply::json(200, QJsonObject{{"ok", true}}));
     api().setBaseUrl(server.baseUrl());
-    api().signInOnline(
-        {.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
+    api().signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
     for (auto _ : state) {
         QWidget window;
         window.resize(800, 700);
@@ -52,11 +52,23 @@ void BM_NotificationsPage(benchmark::State& state) {
         page->resize(800, 700);
         window.show();
         while (!page->notices()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (all) {
+            while (page->builtRows() < count) QCoreApplication::processEvents();
+        }
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.grab());
     }
 }
-BENCHMARK(BM_NotificationsPage)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NotificationsFirstPicture(benchmark::State& state) {
+    runNotifications(state, false);
+}
+BENCHMARK(BM_NotificationsFirstPicture)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NotificationsAllRows(benchmark::State& state) {
+    runNotifications(state, true);
+}
+BENCHMARK(BM_NotificationsAllRows)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Serves `size` bytes of one repeated chunk, written as the socket drains.
 class BulkServer : public QTcpServer {

@@ -233,6 +233,8 @@ private Q_SLOTS:
             << 0 << 0 << false;
         QTest::newRow("cancelled") << "cancel"
                                    << "" << 0 << 0 << false;
+        QTest::newRow("Escape cancels too") << "escape"
+                                            << "" << 0 << 0 << false;
     }
     void runSelfUpdate() {
         QFETCH(QString, how);
@@ -245,7 +247,7 @@ private Q_SLOTS:
         server.head =
             "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
         server.body = body;
-        if (how == "cancel") server.close = false, server.body = body.left(100);
+        if (how == "cancel" || how == "escape") server.close = false, server.body = body.left(100);
         auto starter = std::make_unique<FakeProcessStarter>();
         FakeProcessStarter* fake = starter.get();
         fake->answer = how == "linux" ? ProcessStarter::Outcome::NotAvailable
@@ -267,11 +269,14 @@ private Q_SLOTS:
             co_await zamo::runSelfUpdate(s, o);
             *flag = true;
         }(&screen, offer, &done);
-        if (how == "cancel") {
+        if (how == "cancel" || how == "escape") {
             QPushButton* cancel = nullptr;
             QTRY_VERIFY((cancel = screen.findChild<QPushButton*>("updateCancel")));
             QTRY_COMPARE(server.requests, 1);
-            cancel->click();
+            if (how == "cancel")
+                cancel->click();
+            else
+                QTest::keyClick(cancel->window(), Qt::Key_Escape);
         }
         QTRY_VERIFY(done);
         MessageBarHost* host = MessageBarHost::existing(&screen);

@@ -99,10 +99,10 @@ QCoro::Task<QString> UpdateDownload::run() {
     QNetworkReply* reply = network_.get(request);
     reply->setParent(this);
     reply_ = reply;
-    reply->setReadBufferSize(256 * 1024);
+    reply->setReadBufferSize(4 * 1024 * 1024);
     auto drain = [&] {
         while (reply->bytesAvailable() > 0) {
-            const QByteArray chunk = reply->read(256 * 1024);
+            const QByteArray chunk = reply->read(1024 * 1024);
             if (chunk.isEmpty()) break;
             hash.addData(chunk);
             received_ += chunk.size();
@@ -126,6 +126,8 @@ QCoro::Task<QString> UpdateDownload::run() {
     stall_.stop();
     if (!cancelled_ && !diskFailed && reply->error() == QNetworkReply::NoError) drain();
     reply_.clear();
+    // Later, and no longer ours: this may run inside the reply's own abort().
+    reply->setParent(nullptr);
     reply->deleteLater();
     file.close();
     if (cancelled_) throw UpdateFailure(Kind::Cancelled);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/api/api_error.h"
@@ -25,6 +26,8 @@ namespace zamo {
 namespace {
 
 constexpr int kIconColumn = 64;
+constexpr int kFirstRows = 30;
+constexpr int kBatchRows = 200;
 
 QFont rowFont(const QFont& base, int px, int weight) {
     QFont f = base;
@@ -54,12 +57,13 @@ QString newestNoticeTime(const QList<QJsonObject>& notices) {
     return newest;
 }
 
-NoticeRow::NoticeRow(const QJsonObject& notice, QWidget* parent)
+NoticeRow::NoticeRow(const QJsonObject& notice, bool divider, QWidget* parent)
     : QAbstractButton(parent),
       icon_(noticeIcon(textOf(notice, QStringLiteral("kind")))),
       at_(textOf(notice, QStringLiteral("at")).replace(u'T', u' ')),
       go_(textOf(notice, QStringLiteral("go"))),
-      unread_(notice.value(QLatin1String("read")) != QJsonValue(true)) {
+      unread_(notice.value(QLatin1String("read")) != QJsonValue(true)),
+      divider_(divider) {
     setText(textOf(notice, QStringLiteral("text")));
     setAccessibleName(text());
     setAccessibleDescription((unread_ ? zamo::tr("Unread") + QStringLiteral(", ") : QString()) +
@@ -70,30 +74,17 @@ NoticeRow::NoticeRow(const QJsonObject& notice, QWidget* parent)
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-int NoticeRow::heightForWidth(int width) const {
-    const int textWidth = std::max(40, width - kIconColumn - (go_.isEmpty() ? 16 : 44));
-    const QFontMetrics title(rowFont(font(), 15, unread_ ? 800 : 500));
-    const QFontMetrics small(rowFont(font(), 12, 400));
-    const QRect r = title.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text());
-    return std::max(64, r.height() + small.height() + 24);
-}
-
-QSize NoticeRow::sizeHint() const {
-    return {360, heightForWidth(360)};
+    setFixedHeight(rowHeight);
 }
 
 void NoticeRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (unread_) p.fillRect(rect(), isDarkTheme() ? QColor(0x16302A) : QColor(0xE3F4EC));
+    if (divider_) p.fillRect(QRect(0, 0, width(), 1), lineColor());
     if (!go_.isEmpty() && (underMouse() || isDown() || hasFocus()))
         p.fillRect(rect(), colorWithOpacity(textColor(), isDown() ? 0.08 : 0.04));
-    const QRectF badge(14, 12, 38, 38);
+    const QRectF badge(14, height() / 2.0 - 19, 38, 38);
     p.setPen(Qt::NoPen);
     p.setBrush(cardColor());
     p.drawEllipse(badge);
@@ -101,15 +92,21 @@ void NoticeRow::paintEvent(QPaintEvent*) {
     const int right = width() - (go_.isEmpty() ? 16 : 44);
     const QFont titleFont = rowFont(font(), 15, unread_ ? 800 : 500);
     const QFontMetrics title(titleFont);
-    const QRect textBox(kIconColumn, 12, right - kIconColumn, height());
-    const QRect used = title.boundingRect(textBox, Qt::TextWordWrap, text());
+    const QFont smallFont = rowFont(font(), 12, 400);
+    const int timeHeight = QFontMetrics(smallFont).height();
+    // Two lines at most; a longer text ends with an ellipsis.
+    const QRect textBox(kIconColumn, 8, right - kIconColumn, height() - 16 - timeHeight);
+    QString shown = text();
+    if (title.boundingRect(textBox.adjusted(0, 0, 0, 10000), Qt::TextWordWrap, shown).height() >
+        textBox.height())
+        shown = title.elidedText(shown, Qt::ElideRight, textBox.width() * 2 - title.averageCharWidth() * 4);
     p.setFont(titleFont);
     p.setPen(textColor());
-    p.drawText(textBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
-    p.setFont(rowFont(font(), 12, 400));
+    p.drawText(textBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, shown);
+    p.setFont(smallFont);
     p.setPen(mutedTextColor());
-    p.drawText(QRect(kIconColumn, used.bottom() + 4, right - kIconColumn, 20),
-               Qt::AlignLeft | Qt::AlignTop, at_);
+    p.drawText(QRect(kIconColumn, height() - 8 - timeHeight, right - kIconColumn, timeHeight),
+               Qt::AlignLeft | Qt::AlignVCenter, at_);
     if (!go_.isEmpty())
         paintIcon(p, QRectF(width() - 36, height() / 2.0 - 10, 20, 20),
                   QStringLiteral("chevron_right"), mutedTextColor());
@@ -169,28 +166,32 @@ void NotificationsPage::render() {
         list->addWidget(empty);
     } else {
         fresh->setObjectName(QStringLiteral("noticesList"));
-        int i = 0;
-        for (const QJsonObject& notice : *notices_) {
-            if (i > 0) {
-                auto* line = new QFrame;
-                line->setFrameShape(QFrame::HLine);
-                line->setFixedHeight(1);
-                line->setForegroundRole(QPalette::Mid);
-                list->addWidget(line);
-            }
-            auto* row = new NoticeRow(notice);
-            row->setObjectName(QStringLiteral("notice-%1").arg(i++));
-            if (!row->go().isEmpty()) {
-                const QString go = row->go();
-                connect(row, &QAbstractButton::clicked, this, [this, go] {
-                    if (onChosen_) onChosen_(go);
-                });
-            }
-            list->addWidget(row);
-        }
+        builtRows_ = 0;
+        // The rows in view first, so the page shows at once; the rest join a batch per turn
+        // of the event loop, and stop with the list they belong to.
+        appendRows(fresh, list, 0, kFirstRows);
     }
     list->addStretch();
     replaceColumnContent(column_, content_, fresh);
+}
+
+void NotificationsPage::appendRows(QWidget* box, QVBoxLayout* list, int from, int count) {
+    const QList<QJsonObject> notices = notices_.value_or(QList<QJsonObject>());
+    const int end = std::min<int>(int(notices.size()), from + count);
+    for (int i = from; i < end; ++i) {
+        auto* row = new NoticeRow(notices.at(i), i > 0, box);
+        row->setObjectName(QStringLiteral("notice-%1").arg(i));
+        if (!row->go().isEmpty()) {
+            const QString go = row->go();
+            connect(row, &QAbstractButton::clicked, this, [this, go] {
+                if (onChosen_) onChosen_(go);
+            });
+        }
+        list->insertWidget(i, row);
+    }
+    builtRows_ = end;
+    if (end < notices.size())
+        QTimer::singleShot(0, box, [this, box, list, end] { appendRows(box, list, end, kBatchRows); });
 }
 
 QCoro::Task<> NotificationsPage::loadNotices() {

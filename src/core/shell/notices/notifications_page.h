@@ -26,12 +26,14 @@ QString newestNoticeTime(const QList<QJsonObject>& notices);
 class NoticeRow : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit NoticeRow(const QJsonObject& notice, QWidget* parent = nullptr);
+    // `divider`: a thin line over the row, between it and the one before.
+    explicit NoticeRow(const QJsonObject& notice, bool divider = false, QWidget* parent = nullptr);
     bool unread() const { return unread_; }
     QString go() const { return go_; }
-    int heightForWidth(int width) const override;
-    bool hasHeightForWidth() const override { return true; }
-    QSize sizeHint() const override;
+    // One height for every row (two lines of text and the time), so a list of thousands lays
+    // out without measuring each text at each width; the full text is the accessible name.
+    static constexpr int rowHeight = 76;
+    QSize sizeHint() const override { return {360, rowHeight}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,7 @@ private:
     QString at_;
     QString go_;
     bool unread_;
+    bool divider_;
 };
 
 // The business's notices. Opening it marks them read on the server, up to the newest shown;
@@ -52,18 +55,22 @@ public:
                                QWidget* parent = nullptr);
     const std::optional<QList<QJsonObject>>& notices() const { return notices_; }
     QCoro::Task<> loadNotices();
+    // The rows made so far: those in view at once, the rest a batch per turn of the loop.
+    int builtRows() const { return builtRows_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void render();
+    void appendRows(QWidget* box, QVBoxLayout* list, int from, int count);
 
     std::function<void(QString)> onChosen_;
     std::optional<QList<QJsonObject>> notices_;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
     bool loading_ = false;
+    int builtRows_ = 0;
 };
 
 // Pushes the page under the title "Notifications" and completes when it closed: with the

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "core/api/api_session.h"
 #include "core/api/update_download.h"
@@ -92,10 +91,7 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
     cancel->setProperty("kind", "text");
     cancel->setAccessibleName(cancel->text());
     cancel->setCursor(Qt::PointingHandCursor);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        Q_EMIT cancelled();
-        reject();
-    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
 }
@@ -110,6 +106,11 @@ void UpdateDialog::showProgress(qint64 received, qint64 total) {
     bar_->setValue(int(std::min<qint64>(1000, received * 1000 / total)));
     text_->setText(QString::number(std::min<qint64>(100, (received * 100 + total / 2) / total)) +
                    QStringLiteral("%"));
+}
+
+void UpdateDialog::reject() {
+    Q_EMIT cancelled();
+    QDialog::reject();
 }
 
 QString UpdateDialog::progressText() const {
@@ -140,11 +141,12 @@ QCoro::Task<> runSelfUpdate(QWidget* context, QJsonObject reply) {
     UpdateFolder folder{made.path()};
 
     QPointer<UpdateDialog> dialog = new UpdateDialog(context);
-    auto download = std::make_unique<UpdateDownload>(api().network(), *offer, folder.path);
+    // Deleted later, never under its own signals: an abort (Cancel, the stall timer) finishes
+    // the reply, which ends this run from inside the download's own call.
+    auto* download = new UpdateDownload(api().network(), *offer, folder.path);
     download->setStallLimit(stallLimit());
-    QObject::connect(download.get(), &UpdateDownload::progress, dialog,
-                     &UpdateDialog::showProgress);
-    QObject::connect(dialog, &UpdateDialog::cancelled, download.get(), &UpdateDownload::cancel);
+    QObject::connect(download, &UpdateDownload::progress, dialog, &UpdateDialog::showProgress);
+    QObject::connect(dialog, &UpdateDialog::cancelled, download, &UpdateDownload::cancel);
     dialog->open();
     QString installer;
     std::optional<UpdateFailure::Kind> failed;
@@ -153,6 +155,8 @@ QCoro::Task<> runSelfUpdate(QWidget* context, QJsonObject reply) {
     } catch (const UpdateFailure& f) {
         failed = f.kind();
     }
+    download->disconnect();
+    download->deleteLater();
     if (dialog) {
         dialog->disconnect();
         dialog->close();

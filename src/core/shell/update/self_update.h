@@ -22,6 +22,8 @@ public:
     // total -1: the length is unknown.
     void showProgress(qint64 received, qint64 total);
     QString progressText() const;
+    // Cancel, Escape and closing the window all cancel the download.
+    void reject() override;
 
 Q_SIGNALS:
     void cancelled();
