@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "routes/settings.h"
 #include "routes/till.h"
 #include "server/local_server.h"
 #include "server/migrations.h"
@@ -193,6 +194,85 @@ int addPayment(QCoreApplication& app) {
     }
 }
 
+// zamo-local-server phone-change-done|offer-update --data DIR ...: what support and the
+// operators would do, written into the data folder's database, also while a server runs on it.
+int standInCommand(QCoreApplication& app, const QString& command) {
+    QTextStream err(stderr);
+    const bool phone = command == QLatin1String("phone-change-done");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        phone ? QStringLiteral("Carries out an owner's waiting login phone change, as support "
+                               "does after calling them; their fingerprint logins end.")
+              : QStringLiteral("Offers a Windows installer as a new release; the server serves "
+                               "the file itself, with its SHA-256."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(command, QStringLiteral("The command."));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("The server's data folder. Required."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption phoneOption(
+        QStringLiteral("phone"), QStringLiteral("The owner's login phone, old or new. Required."),
+        QStringLiteral("P"));
+    const QCommandLineOption file(QStringLiteral("file"),
+                                  QStringLiteral("The installer. Required."), QStringLiteral("F"));
+    const QCommandLineOption build(QStringLiteral("build"),
+                                   QStringLiteral("Its build number. Required."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Its version text. Required."),
+                                     QStringLiteral("V"));
+    parser.addOption(data);
+    if (phone)
+        parser.addOption(phoneOption);
+    else
+        parser.addOptions({file, build, version});
+    parser.process(app);
+    const QList<const QCommandLineOption*> required =
+        phone ? QList<const QCommandLineOption*>{&data, &phoneOption}
+              : QList<const QCommandLineOption*>{&data, &file, &build, &version};
+    for (const QCommandLineOption* option : required) {
+        if (parser.value(*option).isEmpty()) {
+            err << "zamo-local-server " << command << ": --" << option->names().first()
+                << " is required\n";
+            return 2;
+        }
+    }
+    bool buildOk = true;
+    const int buildNumber = phone ? 0 : parser.value(build).toInt(&buildOk);
+    if (!buildOk || (!phone && buildNumber <= 0)) {
+        err << "zamo-local-server " << command << ": --build needs a whole number above 0\n";
+        return 2;
+    }
+    const QString dbFile = QDir(parser.value(data)).filePath(QStringLiteral("zamo.sqlite"));
+    if (!QFileInfo::exists(dbFile)) {
+        err << "zamo-local-server " << command << ": no database at " << dbFile
+            << "; start the server with --data on that folder first\n";
+        return 1;
+    }
+    zamo::local::Database db;
+    db.setBusyTimeout(int(kBusyPatienceMs));
+    QString problem;
+    if (!db.open(dbFile, &problem) || !zamo::local::migrate(db, &problem)) {
+        err << "zamo-local-server " << command << ": " << problem << "\n";
+        return 1;
+    }
+    try {
+        problem = phone ? zamo::local::completePhoneChange(db, parser.value(phoneOption))
+                        : zamo::local::offerUpdate(db, parser.value(file), buildNumber,
+                                                   parser.value(version));
+    } catch (const zamo::local::DbError& e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    if (!problem.isEmpty()) {
+        err << "zamo-local-server " << command << ": " << problem << "\n";
+        return 1;
+    }
+    std::fprintf(stdout, "%s\n",
+                 phone ? "the login phone is changed; its fingerprint logins ended"
+                       : "the release is on offer");
+    return 0;
+}
+
 // The port a data folder was served on, or 0 when none is remembered.
 quint16 rememberedPort(const QString& file) {
     QFile f(file);
@@ -216,6 +296,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
     if (argc > 1 && qstrcmp(argv[1], "add-payment") == 0) return addPayment(app);
+    if (argc > 1 && (qstrcmp(argv[1], "phone-change-done") == 0 ||
+                     qstrcmp(argv[1], "offer-update") == 0))
+        return standInCommand(app, QString::fromUtf8(argv[1]));
     QTextStream err(stderr);
 
     QCommandLineParser parser;

@@ -2,6 +2,7 @@
 #include <QJsonObject>
 
 #include "routes/routes.h"
+#include "routes/settings.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -14,12 +15,21 @@ QString platformSetting(Database& db, const QString& key) {
     return db.scalar("SELECT value FROM platform_settings WHERE key = ?", {key}).toString();
 }
 
-HttpResponse appVersion(LocalServer& server) {
+HttpResponse appVersion(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
+    QString download = platformSetting(db, "windows_download");
+    // A release put on offer from a file is served by this server, at the address it was
+    // asked on.
+    if (!platformSetting(db, "windows_file").isEmpty()) {
+        download = QStringLiteral("http://") + QString::fromLatin1(r.header("Host")) +
+                   QLatin1String(kUpdateDownloadPath);
+    }
+    const QString sha = platformSetting(db, "windows_sha256");
     return HttpResponse::json(
         200, QJsonObject{{"version", platformSetting(db, "app_version")},
                          {"windows_build", platformSetting(db, "windows_build").toInt()},
-                         {"zamo_windows", platformSetting(db, "windows_download")}});
+                         {"zamo_windows", download},
+                         {"zamo_windows_sha256", sha.isEmpty() ? QJsonValue() : sha}});
 }
 
 HttpResponse catalogTypes(LocalServer& server) {
@@ -53,7 +63,7 @@ HttpResponse catalogTypes(LocalServer& server) {
 
 void registerCoreRoutes(LocalServer& server) {
     http::HttpRouter& r = server.router();
-    r.get("/app/version", [&server](const HttpRequest&) { return appVersion(server); });
+    r.get("/app/version", [&server](const HttpRequest& r) { return appVersion(server, r); });
     r.get("/catalog/types", [&server](const HttpRequest&) { return catalogTypes(server); });
 }
 

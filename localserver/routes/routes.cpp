@@ -17,6 +17,8 @@ void registerAllRoutes(LocalServer& server) {
         registerMoneyRoutes,
         registerDashboardRoutes,
         registerItemsRoutes,
+        registerSignupRoutes,
+        registerSettingsRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

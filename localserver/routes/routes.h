@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <optional>
+#include <functional>
+
+#include "http/http_answer.h"
+#include "http/http_request.h"
 
 namespace zamo::local {
 
@@ -32,11 +36,23 @@ void registerMoneyRoutes(LocalServer& server);
 void registerDashboardRoutes(LocalServer& server);
 // /services writes and /services/bulk, /store/items, /store-categories, /catalog/ready
 void registerItemsRoutes(LocalServer& server);
+// GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,
+// /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts, /employees
+void registerSignupRoutes(LocalServer& server);
+// PATCH /shop, PATCH /store-settings, POST /shop/delete, /account/phone-change..., /notices,
+// /notices/read, the offered release's download
+void registerSettingsRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.
 QString normalOwnerPhone(const QString& typed);
 // What is wrong with a new password by the app's rule, in English; none when it is acceptable.
 std::optional<QString> newPasswordRefusal(const QString& password);
+
+// Runs `then` when `password` is the owner's; else 400 "The password is wrong", counted
+// against the owner's login as a wrong guess.
+http::HttpAnswer withOwnerPassword(LocalServer& server, const http::HttpRequest& request,
+                                   qint64 ownerId, const QString& password,
+                                   std::function<http::HttpAnswer()> then);
 
 }  // namespace zamo::local

@@ -9,6 +9,7 @@
 
 #include "core/i18n/translate.h"
 #include "routes/inbox.h"
+#include "routes/places.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -27,26 +28,36 @@ QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-HttpResponse shop(LocalServer& server, const HttpRequest& r) {
-    const auto shopId = shopOf(server.auth(r));
-    if (!shopId) return shopId.reply();
+}  // namespace
+
+HttpResponse shopRecord(LocalServer& server, const HttpRequest& r, qint64 shopId) {
     const auto row = server.db().one(
         "SELECT shops.*, owners.name AS owner_name, owners.phone AS owner_phone FROM shops "
         "LEFT JOIN owners ON owners.id = shops.owner_id WHERE shops.id = ?",
-        {*shopId});
+        {shopId});
     if (!row) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Shop not found")));
+    const QVariant tipPct = row->value("house_tip_pct");
+    const QJsonValue location = storedLocation(row->value("location"));
     return HttpResponse::json(200,
-                              QJsonObject{{"id", *shopId},
+                              QJsonObject{{"id", shopId},
                                           {"name", row->value("name").toString()},
                                           {"vertical", row->value("vertical").toString()},
                                           {"phone", textOrNull(row->value("phone"))},
                                           {"address", textOrNull(row->value("address"))},
                                           {"owner_name", textOrNull(row->value("owner_name"))},
                                           {"owner_phone", textOrNull(row->value("owner_phone"))},
-                                          {"house_tip_pct", 0},
+                                          {"house_tip_pct", tipPct.isNull() ? 0 : tipPct.toInt()},
                                           {"report_hour", 21},
-                                          {"location", QJsonValue()},
-                                          {"location_line", QJsonValue()}});
+                                          {"location", location},
+                                          {"location_line", locationLine(r, location)}});
+}
+
+namespace {
+
+HttpResponse shop(LocalServer& server, const HttpRequest& r) {
+    const auto shopId = shopOf(server.auth(r));
+    if (!shopId) return shopId.reply();
+    return shopRecord(server, r, *shopId);
 }
 
 HttpResponse employees(LocalServer& server, const HttpRequest& r) {
@@ -129,7 +140,7 @@ HttpResponse unknownAccounts(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, list);
 }
 
-// Bookings, online orders, notices and support requests have no tables yet: the polls get
+// Bookings, online orders and support requests have no tables yet: the polls get
 // the answer of a business where nothing has happened.
 HttpResponse bookingsLatest(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
@@ -150,7 +161,11 @@ HttpResponse ordersLatest(LocalServer& server, const HttpRequest& r) {
 HttpResponse noticesCount(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
-    return HttpResponse::json(200, QJsonObject{{"unread", 0}});
+    const qint64 unread =
+        server.db()
+            .scalar("SELECT COUNT(*) FROM notices WHERE shop_id = ? AND read = 0", {*shopId})
+            .toLongLong();
+    return HttpResponse::json(200, QJsonObject{{"unread", unread}});
 }
 
 HttpResponse supportStatus(LocalServer& server, const HttpRequest& r) {

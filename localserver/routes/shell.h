@@ -20,6 +20,8 @@ void seedShellDemo(LocalServer& server);
 // The caller's own shop, which every read and write of a shop's data is about; a token without
 // one (a courier's) gets 404, no token 401.
 OrReply<qint64> shopOf(const OrReply<TokenRecord>& who);
+// GET /shop's answer for one shop, which its writes answer too.
+http::HttpResponse shopRecord(LocalServer& server, const http::HttpRequest& request, qint64 shopId);
 
 // The most one payment may carry: 10 000 000 000 birr, far beyond any mobile-money payment,
 // yet small enough that a shop's totals stay exact in qint64 and in JSON's numbers.

@@ -478,6 +478,26 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
 
 }  // namespace
 
+HttpAnswer withOwnerPassword(LocalServer& server, const HttpRequest& r, qint64 ownerId,
+                             const QString& password, std::function<HttpAnswer()> then) {
+    const auto owner = server.db().one("SELECT phone, password_hash FROM owners WHERE id = ?",
+                                       {ownerId});
+    const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
+    if (const qint64 left = server.guessLimits().lockedFor(subject))
+        return tooManyWrongTries(r, left);
+    return server.verifySecretThen(
+        password, storedHash(owner, "password_hash"),
+        [&server, subject, then = std::move(then)](bool right) -> HttpAnswer {
+            if (!right) {
+                server.guessLimits().count(subject, kWrongSecretRule);
+                return HttpResponse::error(400,
+                                           QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
+            }
+            server.guessLimits().clear(subject);
+            return then();
+        });
+}
+
 QString normalOwnerPhone(const QString& typed) {
     return normalPhone(typed);
 }

@@ -11,6 +11,7 @@
 #include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
+#include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/local_server.h"
@@ -99,6 +100,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
         {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
         {"the store half of the items, the store categories", seedItemsDemo},
+        {"notices, a tip share, the phone change fee", seedSettingsDemo},
     };
     return seeds;
 }

@@ -111,14 +111,9 @@ void LocalServer::close() {
 
 namespace {
 
-// "am", "am-ET", "am;q=0.9, en;q=0.5": the first language named decides.
-bool asksForAmharic(const HttpRequest& request) {
-    const QByteArray header = request.header("Accept-Language").trimmed().toLower();
-    const QByteArray first = header.split(',').value(0).split(';').value(0).trimmed();
-    return first == "am" || first.startsWith("am-");
+QString amharicOr(const QString& english) {
+    return amharicOf(english).value_or(english);
 }
-
-QString amharicOr(const QString& english) { return amharicOf(english).value_or(english); }
 
 // A path fit for a log line: control characters (a forged line break among them), other
 // invisible ones and '%' itself are percent-encoded, so one request is always one line and
@@ -149,6 +144,13 @@ HttpResponse internalError(const HttpRequest* request, const std::exception& e) 
 
 }  // namespace
 
+// "am", "am-ET", "am;q=0.9, en;q=0.5": the first language named decides.
+bool LocalServer::asksForAmharic(const HttpRequest& request) {
+    const QByteArray header = request.header("Accept-Language").trimmed().toLower();
+    const QByteArray first = header.split(',').value(0).split(';').value(0).trimmed();
+    return first == "am" || first.startsWith("am-");
+}
+
 QString LocalServer::worded(const HttpRequest& request, const QString& english,
                             const TrValues& values) {
     return fillPlaceholders(asksForAmharic(request) ? amharicOr(english) : english, values);
@@ -169,7 +171,8 @@ void LocalServer::wordInRequestedLanguage(const HttpRequest& request, HttpRespon
         for (const QJsonValue& entry : detail.toArray()) {
             QJsonObject e = entry.toObject();
             if (e.value(QStringLiteral("msg")).isString())
-                e.insert(QStringLiteral("msg"), amharicOr(e.value(QStringLiteral("msg")).toString()));
+                e.insert(QStringLiteral("msg"),
+                         amharicOr(e.value(QStringLiteral("msg")).toString()));
             entries.append(e);
         }
         body.insert(QStringLiteral("detail"), entries);

@@ -114,6 +114,8 @@ public:
     // A text of a successful reply (a sale's reasons, a receipt's warnings) in the language the
     // request asks for, as refusals are worded.
     static QString wordFor(const http::HttpRequest& request, const QString& english);
+    // Whether the request's first language is Amharic, for replies that carry names in both.
+    static bool asksForAmharic(const http::HttpRequest& request);
 
 private:
     template <class T>

@@ -9,6 +9,7 @@
 #include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
+#include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -212,6 +213,7 @@ const QList<Migration>& migrations() {
          moneySchema},
         {12, "the staff's weekly hours and time off", dashboardSchema},
         {13, "the shop's store categories", itemsSchema},
+        {14, "notices, login phone changes, the release's checksum", settingsSchema},
     };
     return steps;
 }

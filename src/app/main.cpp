@@ -11,6 +11,7 @@
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
 #include "core/shell/screens.h"
+#include "core/shell/settings/settings_registration.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "items/registration.h"
@@ -26,6 +27,7 @@ void registerScreens() {
     zamo::registerTillScreens();
     zamo::registerItemsScreens();
     zamo::registerMoneyScreens();
+    zamo::registerSettingsScreens();
 }
 
 QCoro::Task<> start(const QElapsedTimer* clock) {

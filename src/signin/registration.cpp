@@ -2,6 +2,9 @@
 
 #include "core/shell/screens.h"
 #include "signin/entries/seller_signup_page.h"
+#include "signin/account/fingerprint_login_switch.h"
+#include "signin/account/phone_change_page.h"
+#include "signin/till/till_connection.h"
 #include "signin/till/till_login_page.h"
 #include "signin/till/till_setup_page.h"
 
@@ -12,6 +15,9 @@ void registerSigninScreens() {
     s.tillLogin = [] { return new TillLoginPage; };
     s.tillSetup = [] { return new TillSetupPage; };
     s.sellerSignup = [] { return new SellerSignupPage; };
+    s.logOut = [] { return logOut(); };
+    s.phoneChangePage = [] { return new PhoneChangePage; };
+    s.fingerprintLoginSwitch = [] { return new FingerprintLoginSwitch; };
 }
 
 }  // namespace zamo

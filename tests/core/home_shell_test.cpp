@@ -511,7 +511,7 @@ private Q_SLOTS:
         const QDateTime now = QDateTime::fromString("2025-03-01T10:00:00Z", Qt::ISODate);
         ShellPolling::setClock([now] { return now; });
         screens().supportAccessBanner = [](HomeContext&) { return new StandIn("access"); };
-        screens().runSelfUpdate = [](HomeContext&, const QString&) {};
+        screens().runSelfUpdate = [](HomeContext&, const QJsonObject&) {};
         if (state == "template")
             api().enterSupportVisit(
                 QJsonObject{{"token", "g"}, {"kind", "template"}, {"name", "Café"}});
@@ -529,7 +529,8 @@ private Q_SLOTS:
             server_->on("GET", "/app/version",
                         FakeReply::json(200, QJsonObject{{"windows_build", 62},
                                                          {"version", "0.9.52"},
-                                                         {"zamo_windows", "https://x/setup.exe"}}));
+                                                         {"zamo_windows", "https://x/setup.exe"},
+                                                         {"zamo_windows_sha256", QString(64, 'a')}}));
         OwnerHome* home = open();
         if (state == "update") QTRY_VERIFY(home->polling().updateOffer());
         QTRY_COMPARE(bannerNames(home), banners);

@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(out.status.toInt(), 200);
         QCOMPARE(out.json(),
                  QJsonValue(QJsonObject{
-                     {"version", "0.9.51"}, {"windows_build", 61}, {"zamo_windows", ""}}));
+                     {"version", "0.9.51"}, {"windows_build", 61}, {"zamo_windows", ""},
+                     {"zamo_windows_sha256", QJsonValue()}}));
     }
 
     void servesACatalogueTheAppCanRead() {

@@ -9,6 +9,8 @@
 #include "core/desktop/qt_clipboard.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/platform/platform.h"
+#include "core/platform/qt_location_source.h"
+#include "core/platform/process_starter.h"
 
 namespace zamo::platform {
 
@@ -19,6 +21,8 @@ void installDesktopPlatform() {
     setAlertSound(std::make_unique<QtAlertSound>());
     setClipboard(std::make_unique<QtClipboard>());
     setImagePicker(std::make_unique<FileDialogImagePicker>());
+    setLocationSource(std::make_unique<QtLocationSource>());
+    setProcessStarter(std::make_unique<QtProcessStarter>());
 }
 
 }  // namespace zamo::platform

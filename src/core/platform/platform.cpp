@@ -1,5 +1,6 @@
 #include "core/platform/platform.h"
 
+#include "core/i18n/translate.h"
 #include "core/platform/brightness.h"
 
 namespace zamo::platform {
@@ -38,6 +39,17 @@ public:
         co_return {};
     }
 };
+class NoLocation : public LocationSource {
+public:
+    QCoro::Task<bool> serviceEnabled() override { co_return false; }
+    QCoro::Task<LocationPermission> permission() override { co_return LocationPermission::Denied; }
+    QCoro::Task<LocationPermission> requestPermission() override {
+        co_return LocationPermission::Denied;
+    }
+    QCoro::Task<DevicePosition> currentPosition(std::chrono::milliseconds) override {
+        throw LocationError(zamo::tr("Turn on Location on this phone, then try again."));
+    }
+};
 class LightPlatform : public BrightnessSource {
 public:
     Brightness current() const override { return Brightness::Light; }
@@ -64,25 +76,60 @@ void install(std::unique_ptr<T> value) {
 
 }  // namespace
 
-SecureStore& secureStore() { return valueOf<SecureStore, KeychainSecureStore>(); }
-void setSecureStore(std::unique_ptr<SecureStore> store) { install(std::move(store)); }
+SecureStore& secureStore() {
+    return valueOf<SecureStore, KeychainSecureStore>();
+}
+void setSecureStore(std::unique_ptr<SecureStore> store) {
+    install(std::move(store));
+}
 
-BrightnessSource& brightnessSource() { return valueOf<BrightnessSource, LightPlatform>(); }
-void setBrightnessSource(std::unique_ptr<BrightnessSource> source) { install(std::move(source)); }
+BrightnessSource& brightnessSource() {
+    return valueOf<BrightnessSource, LightPlatform>();
+}
+void setBrightnessSource(std::unique_ptr<BrightnessSource> source) {
+    install(std::move(source));
+}
 
-UrlOpener& urlOpener() { return valueOf<UrlOpener, NoUrlOpener>(); }
-void setUrlOpener(std::unique_ptr<UrlOpener> opener) { install(std::move(opener)); }
+UrlOpener& urlOpener() {
+    return valueOf<UrlOpener, NoUrlOpener>();
+}
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    install(std::move(opener));
+}
 
-WindowControl& windowControl() { return valueOf<WindowControl, NoWindowControl>(); }
-void setWindowControl(std::unique_ptr<WindowControl> control) { install(std::move(control)); }
+WindowControl& windowControl() {
+    return valueOf<WindowControl, NoWindowControl>();
+}
+void setWindowControl(std::unique_ptr<WindowControl> control) {
+    install(std::move(control));
+}
 
-AlertSound& alertSound() { return valueOf<AlertSound, NoSound>(); }
-void setAlertSound(std::unique_ptr<AlertSound> sound) { install(std::move(sound)); }
+AlertSound& alertSound() {
+    return valueOf<AlertSound, NoSound>();
+}
+void setAlertSound(std::unique_ptr<AlertSound> sound) {
+    install(std::move(sound));
+}
 
-Clipboard& clipboard() { return valueOf<Clipboard, NoClipboard>(); }
-void setClipboard(std::unique_ptr<Clipboard> clipboard) { install(std::move(clipboard)); }
+Clipboard& clipboard() {
+    return valueOf<Clipboard, NoClipboard>();
+}
+void setClipboard(std::unique_ptr<Clipboard> clipboard) {
+    install(std::move(clipboard));
+}
 
-ImagePicker& imagePicker() { return valueOf<ImagePicker, NoImagePicker>(); }
-void setImagePicker(std::unique_ptr<ImagePicker> picker) { install(std::move(picker)); }
+ImagePicker& imagePicker() {
+    return valueOf<ImagePicker, NoImagePicker>();
+}
+void setImagePicker(std::unique_ptr<ImagePicker> picker) {
+    install(std::move(picker));
+}
+
+LocationSource& locationSource() {
+    return valueOf<LocationSource, NoLocation>();
+}
+void setLocationSource(std::unique_ptr<LocationSource> source) {
+    install(std::move(source));
+}
 
 }  // namespace zamo::platform

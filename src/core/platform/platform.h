@@ -32,6 +32,7 @@ void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 
 #include "core/platform/clipboard.h"
 #include "core/platform/image_picker.h"
+#include "core/platform/location_source.h"
 #include "core/platform/sound.h"
 #include "core/platform/url_opener.h"
 #include "core/platform/window_control.h"
@@ -54,5 +55,8 @@ void setClipboard(std::unique_ptr<Clipboard> clipboard);
 // The picture picker; until the desktop's is installed, every pick is cancelled.
 ImagePicker& imagePicker();
 void setImagePicker(std::unique_ptr<ImagePicker> picker);
+// The device's location; until the desktop's is installed, the service counts as off.
+LocationSource& locationSource();
+void setLocationSource(std::unique_ptr<LocationSource> source);
 
 }  // namespace zamo::platform

@@ -77,8 +77,8 @@ struct Screens {
     // money: one expense as a row of a list (its category's icon, title, label and amount),
     // running `open` when pressed.
     std::function<QWidget*(const QJsonObject& expense, std::function<void()> open)> expenseRow;
-    // update: downloads and starts the new release offered at this address.
-    std::function<void(HomeContext&, const QString& url)> runSelfUpdate;
+    // update: downloads, checks and starts the new release of this /app/version reply.
+    std::function<void(HomeContext&, const QJsonObject& offer)> runSelfUpdate;
     // sign-up: the wizard in its add-a-business mode, for an owner already signed in.
     PageFactory addBusinessWizard;
     // till: pairs the shop phone (a new code, then the sheet over `context`); for the sign-up
@@ -87,6 +87,12 @@ struct Screens {
     // money: Profit & prices on a starting tab (0 profit, 1 prices, 2 purchases), for the items
     // list's "Costs, prices & profit" and the reports page.
     std::function<void(HomeContext&, int initialTab)> openProfitPrices;
+    // sign-in: the till's log-out (keeps unsent sales; refused during a support visit).
+    std::function<QCoro::Task<>()> logOut;
+    // sign-in: the owner's login phone change, as a page.
+    PageFactory phoneChangePage;
+    // sign-in: the fingerprint login row of the settings; shows itself only where it applies.
+    PageFactory fingerprintLoginSwitch;
 
     static Screens& get();
 };

@@ -240,6 +240,11 @@ QString buildAppStyleSheet() {
              "QPushButton[kind=\"text\"]:hover { background-color: %2; }\n"
              "QPushButton[kind=\"text\"]:disabled { color: %3; }\n")
              .arg(accent, css(colorWithOpacity(a, 0.10)), muted);
+    // A button whose press destroys something (deleting a business).
+    s += QStringLiteral(
+        "QPushButton[kind=\"danger\"] { font-size: 16px; font-weight: 600; padding: 14px 20px;"
+        " border: none; border-radius: 14px; background-color: #C0392B; color: #FFFFFF; }\n"
+        "QPushButton[kind=\"danger\"]:hover { background-color: #CD4A3C; }\n");
     s += QStringLiteral(
              "QFrame[kind=\"card\"] { background-color: %1; border: 1px solid %2;"
              " border-radius: 20px; }\n"

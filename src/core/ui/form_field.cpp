@@ -31,3 +31,26 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
 }
 
 }  // namespace zamo
+
+#include <QVBoxLayout>
+
+#include "core/ui/theme_label.h"
+
+namespace zamo {
+
+QWidget* captioned(const QString& caption, QWidget* field) {
+    auto* box = new QWidget;
+    box->setObjectName(field->objectName() + QStringLiteral("Box"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* label = themeLabel(field->objectName() + QStringLiteral("Caption"), caption,
+                             mutedTextColor, 13, 600);
+    label->setBuddy(field);
+    column->addWidget(label);
+    column->addWidget(field);
+    field->setAccessibleName(caption);
+    return box;
+}
+
+}  // namespace zamo

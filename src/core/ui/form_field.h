@@ -13,3 +13,11 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
                      bool secret = false, QWidget* parent = nullptr);
 
 }  // namespace zamo
+
+namespace zamo {
+
+// A field or drop-down under a small caption, for fields whose placeholder is a hint: the
+// caption is also its accessible name. Returns the column holding both.
+QWidget* captioned(const QString& caption, QWidget* field);
+
+}  // namespace zamo

@@ -1,5 +1,6 @@
 #include "core/ui/scrolling_column.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,6 +36,20 @@ void replaceColumnContent(QVBoxLayout* column, QWidget*& current, QWidget* fresh
     }
     fresh->show();
     current = fresh;
+}
+
+void addSheetList(QDialog* sheet, QVBoxLayout* column, QWidget* list, int wanted) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    if (const QWidget* parent = sheet->parentWidget()) {
+        const QWidget* window = parent->window();
+        sheet->resize(std::min(560, window->width()), std::min(window->height(), wanted));
+    }
 }
 
 }  // namespace zamo

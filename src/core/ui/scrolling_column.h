@@ -2,6 +2,7 @@
 
 #include <QMargins>
 
+class QDialog;
 class QVBoxLayout;
 class QWidget;
 
@@ -17,5 +18,9 @@ QVBoxLayout* scrollingColumn(QWidget* page, int maxWidth, QMargins margins);
 // one goes in one step and nothing is laid out twice; the old one is deleted later, not now,
 // since a press inside it (Refresh, a row) may be what got here.
 void replaceColumnContent(QVBoxLayout* column, QWidget*& current, QWidget* fresh);
+
+// A sheet's list of rows, scrolling inside the sheet, which takes at most 560 by the window's
+// height: `wanted` is the height it would need for the whole list.
+void addSheetList(QDialog* sheet, QVBoxLayout* column, QWidget* list, int wanted);
 
 }  // namespace zamo

@@ -18,6 +18,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 
 namespace zamo {
@@ -153,18 +154,7 @@ BusinessSwitcherSheet::BusinessSwitcherSheet(const QList<QJsonObject>& shops, bo
         rows->addWidget(add);
     }
     // A long list scrolls inside the sheet, which may take the window's height.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    if (parent) {
-        const QWidget* window = parent->window();
-        resize(std::min(560, window->width()),
-               std::min(window->height(), 130 + 62 * int(shops.size() + (canAdd ? 1 : 0))));
-    }
+    addSheetList(this, column, list, 130 + 62 * int(shops.size() + (canAdd ? 1 : 0)));
 }
 
 void BusinessSwitcherSheet::choose(std::optional<qint64> choice) {

@@ -89,9 +89,8 @@ void HomeBanners::rebuild() {
                              zamo::tr("New Zamo version {v} is ready. Tap to update.",
                                       {{"v", textOf(*offer, QStringLiteral("version"))}}));
         b->setObjectName(QStringLiteral("updateBanner"));
-        const QString url = textOf(*offer, QStringLiteral("zamo_windows"));
-        b->setOnTap([this, url] {
-            if (screens().runSelfUpdate) screens().runSelfUpdate(home_, url);
+        b->setOnTap([this, offer = *offer] {
+            if (screens().runSelfUpdate) screens().runSelfUpdate(home_, offer);
         });
         connect(b->addIconButton(QStringLiteral("close"), zamo::tr("Later"),
                                  QStringLiteral("updateLater")),

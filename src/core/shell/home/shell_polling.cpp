@@ -5,6 +5,7 @@
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/api/update_download.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 
@@ -235,10 +236,8 @@ QCoro::Task<> ShellPolling::checkForUpdate() {
         const QJsonValue value = co_await api().apiGet(QStringLiteral("/app/version"));
         if (!self) co_return;
         const QJsonObject reply = value.toObject();
-        const QJsonValue build = reply.value(QLatin1String("windows_build"));
-        if (!present(reply.value(QLatin1String("zamo_windows"))) || !build.isDouble() ||
-            build.toDouble() <= ZAMO_BUILD_NUMBER)
-            co_return;
+        // An offer without a well-formed checksum could not be checked once downloaded.
+        if (!updateOfferFrom(reply, ZAMO_BUILD_NUMBER)) co_return;
         updateOffer_ = reply;
         Q_EMIT updateOfferChanged();
     } catch (const std::exception&) {
