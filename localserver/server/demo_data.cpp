@@ -9,6 +9,7 @@
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
+#include "routes/signup.h"
 #include "routes/till.h"
 #include "server/local_server.h"
 
@@ -93,6 +94,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"today's sales, a blocked receipt, expenses", seedTillDemo},
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
+        {"an earlier business kept for a second phone", seedSignupDemo},
     };
     return seeds;
 }

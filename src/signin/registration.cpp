@@ -1,6 +1,7 @@
 #include "signin/registration.h"
 
 #include "core/shell/screens.h"
+#include "signin/signup/signup_wizard_page.h"
 #include "signin/till/till_login_page.h"
 #include "signin/till/till_setup_page.h"
 
@@ -10,6 +11,8 @@ void registerSigninScreens() {
     Screens& s = screens();
     s.tillLogin = [] { return new TillLoginPage; };
     s.tillSetup = [] { return new TillSetupPage; };
+    s.signupWizard = [] { return new SignupWizardPage(false); };
+    s.addBusinessWizard = [] { return new SignupWizardPage(true); };
 }
 
 }  // namespace zamo

@@ -279,9 +279,12 @@ private slots:
     }
 
     void migrationsAreNumberedInOrder() {
-        int expected = 1;
+        // Steps are numbered by the areas that own them, so a number may be missing until
+        // every area's step is in; each comes after the one before it.
+        int previous = 0;
         for (const auto& step : zamo::local::migrations()) {
-            QCOMPARE(step.version, expected++);
+            QVERIFY2(step.version > previous, qPrintable(step.name));
+            previous = step.version;
             QVERIFY(!step.name.isEmpty());
             QVERIFY(step.apply);
         }

@@ -7,10 +7,10 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "core/i18n/translate.h"
 
 namespace zamo {
 
@@ -261,6 +261,11 @@ QString buildAppStyleSheet() {
              "QComboBox QAbstractItemView { background-color: %1; color: %2; border: 1px solid %3;"
              " selection-background-color: %7; selection-color: %2; }\n")
              .arg(card, text, line, accent, muted, page, css(colorWithOpacity(a, 0.14)));
+    // A field that still needs an answer, in a warm colour.
+    s += QStringLiteral(
+             "QLineEdit[attention=\"true\"], QComboBox[attention=\"true\"]"
+             " { background-color: %1; }\n")
+             .arg(isDarkTheme() ? QStringLiteral("#3A2C14") : QStringLiteral("#FFF1D6"));
     s += QStringLiteral(
              "QToolTip { background-color: %1; color: %2; border: 1px solid %3;"
              " padding: 6px 8px; }\n"

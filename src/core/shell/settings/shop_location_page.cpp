@@ -193,19 +193,26 @@ void ShopLocationPage::buildForm() {
     render();
 }
 
+void fillCityBox(QComboBox* box, const Places& places) {
+    box->clear();
+    for (const Place& c : places.cities()) box->addItem(c.name(), c.key);
+    box->addItem(zamo::tr("Other city"), QString::fromLatin1(otherCityKey));
+}
+
+void fillSubcityBox(QComboBox* box, const Places& places, const QString& city,
+                    const std::optional<QString>& chosen) {
+    box->clear();
+    for (const Place& s : places.subcitiesOf(city)) box->addItem(s.name(), s.key);
+    box->setCurrentIndex(chosen ? box->findData(*chosen) : -1);
+}
+
 void ShopLocationPage::fillCities() {
-    city_->clear();
-    for (const Place& c : form_.places()->cities()) city_->addItem(c.name(), c.key);
-    city_->addItem(zamo::tr("Other city"), QString::fromLatin1(otherCityKey));
+    fillCityBox(city_, *form_.places());
 }
 
 void ShopLocationPage::fillSubcities() {
-    subcityList_->clear();
-    if (!form_.places()) return;
-    for (const Place& s : form_.places()->subcitiesOf(form_.cityKey))
-        subcityList_->addItem(s.name(), s.key);
-    subcityList_->setCurrentIndex(form_.subcityKey ? subcityList_->findData(*form_.subcityKey)
-                                                   : -1);
+    if (form_.places())
+        fillSubcityBox(subcityList_, *form_.places(), form_.cityKey, form_.subcityKey);
 }
 
 void ShopLocationPage::render() {
