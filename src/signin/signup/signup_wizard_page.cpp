@@ -123,9 +123,10 @@ protected:
         p.translate(width() / 2.0, height() / 2.0);
         p.scale(scale_, scale_);
         p.setPen(QPen(Qt::white, 5));
-        p.drawEllipse(QPointF(0, 0), 52, 52);
+        // An elastic ease overshoots: the circle leaves room for it.
+        p.drawEllipse(QPointF(0, 0), 44, 44);
         p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(-22, 2), QPointF(-6, 18), QPointF(24, -14)}));
+        p.drawPolyline(QPolygonF({QPointF(-19, 2), QPointF(-5, 15), QPointF(20, -12)}));
     }
 
 private:
@@ -1040,8 +1041,8 @@ QWidget* SignupWizardPage::buildDoneScreen() {
     connect(join, &QPushButton::clicked, this, [this] { openPublicChannel(); });
     card(QStringLiteral("doneChannelCard"), QStringLiteral("send"),
          zamo::tr("Join the My Zamo channel on Telegram: news, tips and customers."), join);
-    auto* open =
-        styledButton(QStringLiteral("doneOpenDashboard"), zamo::tr("Open my dashboard"), "primary");
+    auto* open = styledButton(QStringLiteral("doneOpenDashboard"), zamo::tr("Open my dashboard"),
+                              "welcomeMain");
     connect(open, &QPushButton::clicked, this, [this] { openDashboard(); });
     column->addWidget(open);
     column->addStretch();
