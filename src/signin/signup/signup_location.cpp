@@ -4,18 +4,6 @@
 
 namespace zamo {
 
-void SignupLocationValue::setPin(const DevicePosition& position) {
-    lat = roundCoordinate(position.latitude);
-    lng = roundCoordinate(position.longitude);
-    accuracy = position.accuracy;
-}
-
-void SignupLocationValue::removePin() {
-    lat.reset();
-    lng.reset();
-    accuracy.reset();
-}
-
 void SignupLocationValue::pickCity(const QString& key) {
     city = key.isEmpty() ? QString::fromLatin1(defaultCityKey) : key;
     subcityKey.reset();

@@ -11,20 +11,14 @@ namespace zamo {
 
 // The sign-up form's place of the new business, owned by the wizard and edited by its
 // location field: a smaller twin of the shop location (no woreda, no building details).
-struct SignupLocationValue {
+struct SignupLocationValue : GpsPin {
     QString city = QString::fromLatin1(defaultCityKey);
     std::optional<QString> subcityKey;
     QString area;
     QString landmark;
     QString typedSubcity;
     QString otherCity;
-    std::optional<double> lat;
-    std::optional<double> lng;
-    std::optional<double> accuracy;
 
-    bool hasPin() const { return lat.has_value(); }
-    void setPin(const DevicePosition& position);
-    void removePin();
     // Picking a city (an empty pick is addis_ababa) drops the sub city key.
     void pickCity(const QString& key);
 };
