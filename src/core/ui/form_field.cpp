@@ -38,6 +38,14 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
 
 namespace zamo {
 
+QLineEdit* hintField(const QString& objectName, const QString& hint) {
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setMinimumHeight(48);
+    return field;
+}
+
 QWidget* captioned(const QString& caption, QWidget* field) {
     auto* box = new QWidget;
     box->setObjectName(field->objectName() + QStringLiteral("Box"));

@@ -24,14 +24,6 @@ namespace zamo {
 
 namespace {
 
-QLineEdit* plainField(const QString& objectName, const QString& hint) {
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setPlaceholderText(hint);
-    field->setMinimumHeight(48);
-    return field;
-}
-
 void markAttention(QWidget* w, bool attention) {
     if (w->property("attention").toBool() == attention) return;
     w->setProperty("attention", attention);
@@ -98,7 +90,7 @@ void SignupLocationField::build() {
     connect(subcityList_, &QComboBox::activated, this,
             [this](int index) { value_->subcityKey = subcityList_->itemData(index).toString(); });
     subcityListBox_ = captioned(zamo::tr("Sub city"), subcityList_);
-    subcityText_ = plainField(QStringLiteral("signupSubcityText"), QString());
+    subcityText_ = hintField(QStringLiteral("signupSubcityText"), QString());
     subcityText_->setText(value_->typedSubcity);
     connect(subcityText_, &QLineEdit::textChanged, this,
             [this](const QString& t) { value_->typedSubcity = t; });
@@ -107,7 +99,7 @@ void SignupLocationField::build() {
     pair->addWidget(subcityTextBox_, 1);
     column->addLayout(pair);
 
-    otherCity_ = plainField(QStringLiteral("signupOtherCity"), QString());
+    otherCity_ = hintField(QStringLiteral("signupOtherCity"), QString());
     otherCity_->setText(value_->otherCity);
     connect(otherCity_, &QLineEdit::textChanged, this, [this](const QString& t) {
         value_->otherCity = t;
@@ -116,7 +108,7 @@ void SignupLocationField::build() {
     otherCityBox_ = captioned(zamo::tr("Which city?"), otherCity_);
     column->addWidget(otherCityBox_);
 
-    area_ = plainField(QStringLiteral("signupArea"), zamo::tr("e.g. CMC, Megenagna, Piassa"));
+    area_ = hintField(QStringLiteral("signupArea"), zamo::tr("e.g. CMC, Megenagna, Piassa"));
     area_->setText(value_->area);
     connect(area_, &QLineEdit::textChanged, this, [this](const QString& t) {
         value_->area = t;
@@ -124,7 +116,7 @@ void SignupLocationField::build() {
     });
     column->addWidget(captioned(zamo::tr("Area (sefer)"), area_));
     landmark_ =
-        plainField(QStringLiteral("signupLandmark"), zamo::tr("e.g. Edna Mall, St. George church"));
+        hintField(QStringLiteral("signupLandmark"), zamo::tr("e.g. Edna Mall, St. George church"));
     landmark_->setText(value_->landmark);
     connect(landmark_, &QLineEdit::textChanged, this, [this](const QString& t) {
         value_->landmark = t;

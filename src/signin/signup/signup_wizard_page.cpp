@@ -51,14 +51,6 @@ constexpr int kProgressMs = 400;
 constexpr int kStepChangeMs = 280;
 constexpr int kTypeAdvanceMs = 220;
 
-QLineEdit* field(const QString& name, const QString& hint = {}) {
-    auto* f = new QLineEdit;
-    f->setObjectName(name);
-    f->setPlaceholderText(hint);
-    f->setMinimumHeight(48);
-    return f;
-}
-
 // A field under its caption with a note under it.
 QWidget* noted(const QString& caption, QWidget* input, const QString& note,
                QLabel** noteLabel = nullptr) {
@@ -391,10 +383,10 @@ QWidget* SignupWizardPage::buildDetailsStep() {
         f->setText(*target);
         connect(f, &QLineEdit::textChanged, this, [target](const QString& t) { *target = t; });
     };
-    auto* name = field(QStringLiteral("signupBusinessName"));
+    auto* name = hintField(QStringLiteral("signupBusinessName"));
     bind(name, &details_.businessName);
     column->addWidget(captioned(zamo::tr("Business name"), name));
-    auto* tin = field(QStringLiteral("signupTin"));
+    auto* tin = hintField(QStringLiteral("signupTin"));
     tin->setMaxLength(10);
     bind(tin, &details_.tin);
     column->addWidget(noted(
@@ -404,15 +396,15 @@ QWidget* SignupWizardPage::buildDetailsStep() {
                                     : zamo::tr("10 digits, on your trade licence")));
     // clang-format on
     if (!adding_) {
-        auto* owner = field(QStringLiteral("signupOwnerName"));
+        auto* owner = hintField(QStringLiteral("signupOwnerName"));
         bind(owner, &details_.ownerName);
         column->addWidget(captioned(zamo::tr("Your full name"), owner));
-        auto* phone = field(QStringLiteral("signupPhone"));
+        auto* phone = hintField(QStringLiteral("signupPhone"));
         phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
         bind(phone, &details_.phone);
         column->addWidget(
             noted(zamo::tr("Phone number"), phone, zamo::tr("You log in with this number")));
-        auto* password = field(QStringLiteral("signupPassword"));
+        auto* password = hintField(QStringLiteral("signupPassword"));
         password->setEchoMode(passwordVisible_ ? QLineEdit::Normal : QLineEdit::Password);
         password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                       Qt::ImhNoPredictiveText);
@@ -454,7 +446,7 @@ QWidget* SignupWizardPage::buildDetailsStep() {
         auto* toggle =
             styledButton(QStringLiteral("signupServerToggle"), zamo::tr("Server address"), "text");
         toggle->setCheckable(true);
-        auto* server = field(QStringLiteral("signupServer"));
+        auto* server = hintField(QStringLiteral("signupServer"));
         server->setInputMethodHints(Qt::ImhUrlCharactersOnly);
         bind(server, &details_.serverAddress);
         QWidget* box = captioned(zamo::tr("Server address"), server);
@@ -518,10 +510,10 @@ QWidget* SignupWizardPage::buildItemRow(int index) {
     auto* tick = new QCheckBox;
     tick->setObjectName(QStringLiteral("itemTick%1").arg(index));
     tick->setChecked(r.ticked);
-    auto* name = field(QStringLiteral("itemName%1").arg(index), zamo::tr("Name"));
+    auto* name = hintField(QStringLiteral("itemName%1").arg(index), zamo::tr("Name"));
     name->setAccessibleName(zamo::tr("Name"));
     name->setText(r.name);
-    auto* price = field(QStringLiteral("itemPrice%1").arg(index), QStringLiteral("0"));
+    auto* price = hintField(QStringLiteral("itemPrice%1").arg(index), QStringLiteral("0"));
     price->setAccessibleName(zamo::tr("Price"));
     price->setFixedWidth(92);
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -749,7 +741,7 @@ QWidget* SignupWizardPage::buildAccountsStep() {
         f->setText(*target);
         connect(f, &QLineEdit::textChanged, this, [target](const QString& t) { *target = t; });
     };
-    auto* holder = field(QStringLiteral("accountHolder"));
+    auto* holder = hintField(QStringLiteral("accountHolder"));
     bind(holder, &accounts_.holder);
     column->addWidget(noted(zamo::tr("Name on Telebirr and CBE"), holder,
                             zamo::tr("Exactly as it appears on payment SMS and receipts")));
@@ -760,7 +752,7 @@ QWidget* SignupWizardPage::buildAccountsStep() {
     telebirr->setObjectName(QStringLiteral("accountTelebirr"));
     telebirr->setChecked(accounts_.telebirr);
     telebirr->setEnabled(!telebirrSaved);
-    auto* telebirrPhone = field(QStringLiteral("accountTelebirrPhone"));
+    auto* telebirrPhone = hintField(QStringLiteral("accountTelebirrPhone"));
     telebirrPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     telebirrPhone->setEnabled(!telebirrSaved);
     bind(telebirrPhone, &accounts_.telebirrPhone);
@@ -785,7 +777,7 @@ QWidget* SignupWizardPage::buildAccountsStep() {
     auto* cbeBox = new QWidget;
     auto* cbeColumn = new QVBoxLayout(cbeBox);
     cbeColumn->setContentsMargins(0, 0, 0, 0);
-    auto* cbeNumber = field(QStringLiteral("accountCbeNumber"));
+    auto* cbeNumber = hintField(QStringLiteral("accountCbeNumber"));
     cbeNumber->setInputMethodHints(Qt::ImhDigitsOnly);
     cbeNumber->setEnabled(!cbeSaved);
     bind(cbeNumber, &accounts_.cbeNumber);
@@ -795,7 +787,7 @@ QWidget* SignupWizardPage::buildAccountsStep() {
     other->setChecked(accounts_.cbeOtherName);
     other->setEnabled(!cbeSaved);
     cbeColumn->addWidget(other);
-    auto* cbeHolder = field(QStringLiteral("accountCbeHolder"));
+    auto* cbeHolder = hintField(QStringLiteral("accountCbeHolder"));
     bind(cbeHolder, &accounts_.cbeHolder);
     QWidget* cbeHolderBox = captioned(zamo::tr("Name on the CBE account"), cbeHolder);
     cbeHolderBox->setVisible(accounts_.cbeOtherName);
@@ -922,7 +914,7 @@ QWidget* SignupWizardPage::buildTeamStep() {
     roles->addWidget(worker, 1);
     roles->addWidget(cashier, 1);
     cardColumn->addLayout(roles);
-    auto* name = field(QStringLiteral("teamName"));
+    auto* name = hintField(QStringLiteral("teamName"));
     name->setText(teamName_);
     connect(name, &QLineEdit::textChanged, this, [this](const QString& t) { teamName_ = t; });
     connect(name, &QLineEdit::returnPressed, this, [this] { addTeamMember(); });
