@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -91,11 +92,29 @@ QString roleWord(const QString& role, const BusinessType& type) {
     return role == QLatin1String("cashier") ? zamo::tr("Cashier") : localStaffWord(type);
 }
 
+// The thin line between two rows of a group, painted: a style sheet of its own on each of
+// hundreds of rows would be parsed once per row.
+class RowRule : public QWidget {
+public:
+    RowRule() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), lineColor());
+    }
+};
+
 // The done screen's check mark, grown from nothing with an elastic ease.
 class GrowingCheck : public QWidget {
 public:
     GrowingCheck() {
         setFixedSize(110, 110);
+        // Without page transitions (tests, their pictures) it is there at once.
+        if (!Navigator::transitionsEnabled()) {
+            scale_ = 1;
+            return;
+        }
         auto* grow = new QVariantAnimation(this);
         grow->setStartValue(0.0);
         grow->setEndValue(1.0);
@@ -593,10 +612,7 @@ QWidget* SignupWizardPage::buildItemsStep() {
         for (int i = 0; i < group.rows.size(); ++i) {
             rowsColumn->addWidget(buildItemRow(group.rows[i]));
             if (i + 1 < group.rows.size()) {
-                auto* rule = new QFrame;
-                rule->setFrameShape(QFrame::HLine);
-                rule->setStyleSheet(QStringLiteral("color:%1;").arg(lineColor().name()));
-                rowsColumn->addWidget(rule);
+                rowsColumn->addWidget(new RowRule);
             }
         }
         column->addWidget(box);
@@ -970,9 +986,9 @@ QWidget* SignupWizardPage::buildDoneScreen() {
     page->setObjectName(QStringLiteral("signupDone"));
     auto* column = scrollingColumn(page, 560, QMargins(20, 32, 20, 24));
     column->setSpacing(14);
-    column->parentWidget()->parentWidget()->setAutoFillBackground(false);
-    if (auto* scroll = page->findChild<QWidget*>())
-        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // On the brand gradient, as the welcome page's scroll is (the app style sheet's rule).
+    if (auto* scroll = page->findChild<QScrollArea*>())
+        scroll->setObjectName(QStringLiteral("welcomeScroll"));
     column->addWidget(new GrowingCheck, 0, Qt::AlignHCenter);
     auto white = [] { return QColor(Qt::white); };
     auto* ready = themeLabel(
@@ -1035,6 +1051,7 @@ QWidget* SignupWizardPage::buildDoneScreen() {
          zamo::tr("Join the My Zamo channel on Telegram: news, tips and customers."), join);
     auto* open = styledButton(QStringLiteral("doneOpenDashboard"), zamo::tr("Open my dashboard"),
                               "welcomeMain");
+    open->setMinimumHeight(54);
     connect(open, &QPushButton::clicked, this, [this] { openDashboard(); });
     column->addWidget(open);
     column->addStretch();
