@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -24,6 +25,8 @@ struct HttpRequest {
     HeaderList headers;            // as sent, in order
     QByteArray body;
     QMap<QString, QString> params;  // the {name} segments of the matched route
+    // Who sent it; null for a request handed to the router without a socket.
+    QHostAddress remoteAddress;
 
     // First header of that name, compared without regard to case; empty when absent.
     QByteArray header(QByteArrayView name) const;

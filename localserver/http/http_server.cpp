@@ -100,6 +100,7 @@ HttpRequest HttpServer::toRequest(const QHttpServerRequest& request) {
     r.query = decodeQuery(r.rawQuery);
     for (const auto& [name, value] : request.headers()) r.headers.append({name, value});
     r.body = request.body();
+    r.remoteAddress = request.remoteAddress();
     return r;
 }
 

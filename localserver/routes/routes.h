@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace zamo::local {
 
@@ -23,6 +24,8 @@ void registerInboxRoutes(LocalServer& server);
 
 // GET and PUT /shop/pay-qr, GET /photos/{name}
 void registerPayQrRoutes(LocalServer& server);
+// POST /auth/seller/signup, GET /terms and /privacy, /public/phone/tg/... and the bot's stand-in
+void registerSellerRoutes(LocalServer& server);
 // GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,
 // /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts, /employees
 void registerSignupRoutes(LocalServer& server);
@@ -30,5 +33,7 @@ void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.
 QString normalOwnerPhone(const QString& typed);
+// What is wrong with a new password by the app's rule, in English; none when it is acceptable.
+std::optional<QString> newPasswordRefusal(const QString& password);
 
 }  // namespace zamo::local

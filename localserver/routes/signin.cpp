@@ -482,6 +482,10 @@ QString normalOwnerPhone(const QString& typed) {
     return normalPhone(typed);
 }
 
+std::optional<QString> newPasswordRefusal(const QString& password) {
+    return passwordProblem(password);
+}
+
 void registerSigninRoutes(LocalServer& server) {
     http::HttpRouter& r = server.router();
     // A handler answers at once (HttpResponse) or after its key derivation (HttpAnswer).

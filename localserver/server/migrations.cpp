@@ -2,9 +2,10 @@
 
 #include <QDateTime>
 
+#include "routes/review.h"
+#include "routes/seller.h"
 #include "routes/inbox.h"
 #include "routes/pay_qr.h"
-#include "routes/review.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
 #include "routes/till.h"
@@ -202,7 +203,9 @@ const QList<Migration>& migrations() {
         {6, "the owner's review of sales, tip payouts", reviewSchema},
         {7, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
         {8, "the shop's payment QR codes", payQrSchema},
-        {9, "shop tax number, tip share and place; the store half of items", sharedShopItemSchema},
+        {9, "shop tax number, tip share and place; the store half of items",
+         sharedShopItemSchema},
+        {10, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
         {14, "replies kept for repeated requests, businesses kept to be brought back",
          signupSchema},
     };

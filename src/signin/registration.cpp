@@ -1,6 +1,7 @@
 #include "signin/registration.h"
 
 #include "core/shell/screens.h"
+#include "signin/entries/seller_signup_page.h"
 #include "signin/signup/signup_wizard_page.h"
 #include "signin/till/till_login_page.h"
 #include "signin/till/till_setup_page.h"
@@ -11,6 +12,7 @@ void registerSigninScreens() {
     Screens& s = screens();
     s.tillLogin = [] { return new TillLoginPage; };
     s.tillSetup = [] { return new TillSetupPage; };
+    s.sellerSignup = [] { return new SellerSignupPage; };
     s.signupWizard = [] { return new SignupWizardPage(false); };
     s.addBusinessWizard = [] { return new SignupWizardPage(true); };
 }

@@ -1,5 +1,6 @@
 #include "till/inbox_widgets.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -79,7 +80,15 @@ QFont InboxChip::chipFont() {
 QSize InboxChip::sizeFor(const QString& text) {
     // One font for every chip: a font made per call would look up its engine each time.
     static const QFontMetrics fm(chipFont());
-    return {12 + 16 + 6 + fm.horizontalAdvance(text) + 12, 32};
+    // Most chips of an inbox say the same few things ("Not a sale", a regular's visits), and
+    // shaping a text costs more than the rest of a card: each text is measured once.
+    static QHash<QString, int> advances;
+    auto found = advances.constFind(text);
+    if (found == advances.constEnd()) {
+        if (advances.size() >= 4096) advances.clear();
+        found = advances.insert(text, fm.horizontalAdvance(text));
+    }
+    return {12 + 16 + 6 + *found + 12, 32};
 }
 
 void InboxChip::paintChip(QPainter& p, const QRectF& box, const QString& text, const QString& icon,

@@ -67,7 +67,9 @@ QCoro::Task<> sendOfflineQueueNotice(HomeContext& home, OfflineSalesQueue* given
     const QPointer<HomeEvents> shell = &home.events();
     try {
         const int waiting = queue.count();
-        const int sent = waiting > 0 ? co_await queue.resendOfflineSales() : 0;
+        // Two statements: GCC 12 mishandles a co_await inside a conditional expression.
+        int sent = 0;
+        if (waiting > 0) sent = co_await queue.resendOfflineSales();
         if (!shell) co_return;
         // clang-format off
         if (queue.takeUnreadableNotice())

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -21,12 +20,12 @@
 #include "core/ui/theme_label.h"
 #include "till/loading_column.h"
 #include "till/provider_badge.h"
+#include "till/qr_picture.h"
 
 namespace zamo {
 namespace {
 
 constexpr int previewSide = 120;
-constexpr int previewTransferLimitMs = 20000;
 
 QColor providerColor(const QString& kind) {
     return kind == QLatin1String("cbe") ? QColor(0x7B3FA0) : QColor(0x2F6FDE);
@@ -48,7 +47,6 @@ PayQrCodesPage::PayQrCodesPage(QWidget* parent) : QWidget(parent) {
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(14);
-    rows->addWidget(themeLabel(QStringLiteral("payQrTitle"), title(), textColor, 22, 700));
     rows->addWidget(themeLabel(
         QStringLiteral("payQrIntro"),
         zamo::tr(
@@ -214,19 +212,9 @@ QCoro::Task<> PayQrCodesPage::showPreview(QString kind) {
         co_return;
     }
     // Only a web address is fetched, and no token goes with it.
-    const QUrl url(*address);
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) co_return;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(previewTransferLimitMs);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        api().network().get(request), [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished()) co_await reply.get();
+    QPixmap picture = QPixmap::fromImage(co_await fetchQrPicture(*address));
     // A later reply (another save) may have named another picture meanwhile.
     if (!*alive || preview->property("photoAddress").toString() != *address) co_return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QPixmap picture;
-    if (reply->error() == QNetworkReply::NoError && status == 200)
-        picture.loadFromData(reply->readAll());
     if (!picture.isNull()) {
         picture.setDevicePixelRatio(devicePixelRatioF());
         preview->setPixmap(picture.scaled(preview->size() * devicePixelRatioF() - QSize(8, 8),

@@ -39,7 +39,7 @@ QString relativeTimeText(const QString& receivedAt, const QDateTime& now) {
     const qint64 minutes = at.secsTo(now) / 60;
     if (minutes < 1) return zamo::tr("just now");
     if (minutes < 60) return zamo::tr("{m} min ago", {{"m", QString::number(minutes)}});
-    return saleTimeText(receivedAt);
+    return saleTimeText(at, receivedAt);
 }
 
 HintChip hintChip(const QJsonObject& hint) {

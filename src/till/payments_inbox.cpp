@@ -32,8 +32,10 @@ namespace {
 
 PaymentsInbox::Clock inboxClock;
 
+// In UTC: the server's times carry a "Z", and a difference between two UTC times needs no
+// look-up of the device's zone (one per payment would cost more than drawing it).
 QDateTime now() {
-    return inboxClock ? inboxClock() : QDateTime::currentDateTime();
+    return (inboxClock ? inboxClock() : QDateTime::currentDateTime()).toUTC();
 }
 
 const QColor kCbePurple(0x7B, 0x3F, 0xA0);
@@ -121,7 +123,8 @@ void PaymentsInbox::rebuild() {
     drawnHints_ = inbox.inboxHints();
     drawnAccounts_ = inbox.unknownAccounts();
     drawnOnce_ = true;
-    drawnMinute_ = now().toSecsSinceEpoch() / 60;
+    const QDateTime at = now();
+    drawnMinute_ = at.toSecsSinceEpoch() / 60;
     ++builds_;
     const bool owner = home_.role() == QLatin1String("owner");
 
@@ -171,7 +174,7 @@ void PaymentsInbox::rebuild() {
     }
     cards_.reserve(drawnPayments_.size());
     for (const QJsonObject& payment : drawnPayments_)
-        list->addWidget(paymentCard(payment, hintsFor(drawnHints_, payment), owner));
+        list->addWidget(paymentCard(payment, hintsFor(drawnHints_, payment), owner, at));
     list->addStretch();
 
     replaceColumnContent(column_, content_, content);
@@ -219,8 +222,8 @@ QWidget* PaymentsInbox::questionCard(const QJsonObject& account) {
 }
 
 QWidget* PaymentsInbox::paymentCard(const QJsonObject& payment, const QList<QJsonObject>& hints,
-                                    bool owner) {
-    auto* card = new PaymentCard(payment, subtitleOf(payment, now()));
+                                    bool owner, const QDateTime& at) {
+    auto* card = new PaymentCard(payment, subtitleOf(payment, at));
     connect(card, &QAbstractButton::clicked, this, [this, payment] { openPaymentToSale(payment); });
     for (const QJsonObject& hint : hints) {
         const HintChip chip = hintChip(hint);

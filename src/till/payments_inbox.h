@@ -55,7 +55,8 @@ protected:
 
 private:
     QWidget* questionCard(const QJsonObject& account);
-    QWidget* paymentCard(const QJsonObject& payment, const QList<QJsonObject>& hints, bool owner);
+    QWidget* paymentCard(const QJsonObject& payment, const QList<QJsonObject>& hints, bool owner,
+                         const QDateTime& at);
     QCoro::Task<> pollAfterAction();
     // POSTs an action; a failure is shown, ends the action and gives nothing.
     QCoro::Task<std::optional<QJsonValue>> postAction(QString path, QJsonObject body);

@@ -25,6 +25,7 @@
 #include "till/choice_chips.h"
 #include "till/growing_text_field.h"
 #include "till/item_usage.h"
+#include "till/pay_by_qr_page.h"
 #include "till/payment_amount_panel.h"
 #include "till/receipt_cards.h"
 #include "till/receipt_dialog.h"
@@ -339,6 +340,36 @@ QCoro::Task<> SaleFormPage::chooseCustomer() {
     redraw();
 }
 
+QCoro::Task<> SaleFormPage::openPayByQr() {
+    if (state_.tipOnly || !state_.selection || state_.bill <= 0 || state_.saving || payByQrOpen_)
+        co_return;
+    const std::shared_ptr<bool> alive = alive_;
+    payByQrOpen_ = true;
+    // Built outside the coroutine: GCC 12 destroys a braced temporary of a coroutine twice.
+    co_await openPayByQrPage(home_, this, payByQrSale(), payByQrDelivery());
+    if (*alive) payByQrOpen_ = false;
+}
+
+PayByQrSale SaleFormPage::payByQrSale() const {
+    PayByQrSale sale;
+    sale.bill = state_.bill;
+    sale.selection = *state_.selection;
+    if (state_.customer) sale.customerId = intOf(*state_.customer, QStringLiteral("id"));
+    sale.lineLabels = payByQrLineLabels(sale.selection, home_.services());
+    return sale;
+}
+
+PayByQrWatch::Delivery SaleFormPage::payByQrDelivery() {
+    HomeContext& home = home_;
+    const QPointer<HomeEvents> shell = &home.events();
+    return [alive = alive_, shell, &home, form = this,
+            cart = state_.selection->cart](const QJsonObject& reply) {
+        bumpItemUsage(cart);
+        if (shell) showSaleSavedNotice(home, reply, personSalesOf(home));
+        if (*alive) form->reset();
+    };
+}
+
 void SaleFormPage::redraw() {
     const bool sale = !state_.tipOnly;
     mode_->setChosen(sale ? 0 : 1);
@@ -436,6 +467,8 @@ void SaleFormPage::redrawPanel() {
     in.paid = paidAmount(state_);
     in.saveLabel = saveLabel(state_);
     if (saveEnabled(state_)) in.save = [this] { save(); };
+    if (!state_.tipOnly && state_.selection && state_.bill > 0 && !state_.saving)
+        in.payByQr = [this] { openPayByQr(); };
     in.hint = paymentHint(state_);
     panel_->setInputs(std::move(in));
 }

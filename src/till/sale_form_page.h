@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "till/pay_by_qr.h"
 #include "till/sale_form_state.h"
 
 class QGridLayout;
@@ -43,6 +44,9 @@ public:
     QCoro::Task<> previewReceipt(QString receipt);
     // The customer picker, when there is one.
     QCoro::Task<> chooseCustomer();
+    // Hands the sale to Pay by QR, which saves it from the customer's payment; its reply gets
+    // the saved notice and clears the form, also when Pay by QR was left meanwhile.
+    QCoro::Task<> openPayByQr();
 
     void setTipOnly(bool tipOnly);
     void setMethod(PayMethod method);
@@ -61,6 +65,8 @@ private:
     void buildTipChips();
     SaleBuilderInputs builderInputs() const;
     void reset();
+    PayByQrSale payByQrSale() const;
+    PayByQrWatch::Delivery payByQrDelivery();
     void redraw();
     void redrawCustomer();
     void redrawReceipt();
@@ -72,6 +78,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SaleFormState state_;
     int scanGeneration_ = 0;
+    bool payByQrOpen_ = false;
 
     SegmentedControl* mode_ = nullptr;
     QWidget* bookingTag_ = nullptr;

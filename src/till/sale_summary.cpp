@@ -35,7 +35,10 @@ QString soldItems(const QJsonArray& lines) {
 }  // namespace
 
 QString saleTimeText(const QString& createdAt) {
-    const QDateTime parsed = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+    return saleTimeText(QDateTime::fromString(createdAt, Qt::ISODateWithMs), createdAt);
+}
+
+QString saleTimeText(const QDateTime& parsed, const QString& createdAt) {
     if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime) return formatTimeOfDay(parsed);
     return createdAt.mid(11, 5);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <functional>
@@ -26,6 +27,8 @@ SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf);
 // The hour and minute of `created_at`: a time with a zone (Z, +03:00) in the device's time,
 // one without as the server wrote it.
 QString saleTimeText(const QString& createdAt);
+// The same for a time already parsed from `createdAt`.
+QString saleTimeText(const QDateTime& parsed, const QString& createdAt);
 
 // Green for verified, orange for pending, red for flagged, grey for any other word.
 QColor saleStatusColor(const QString& status);

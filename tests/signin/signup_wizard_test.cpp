@@ -213,20 +213,20 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QLineEdit*>("signupArea"));
         auto* area = page->findChild<QLineEdit*>("signupArea");
         auto* landmark = page->findChild<QLineEdit*>("signupLandmark");
-        QVERIFY(area->property("attention").toBool());
-        QVERIFY(landmark->property("attention").toBool());
+        QVERIFY(area->property("warm").toBool());
+        QVERIFY(landmark->property("warm").toBool());
         area->setText("  ");
-        QVERIFY(area->property("attention").toBool());
+        QVERIFY(area->property("warm").toBool());
         landmark->setText("Edna");
-        QVERIFY(!area->property("attention").toBool());
+        QVERIFY(!area->property("warm").toBool());
         landmark->clear();
         auto fake = std::make_unique<FakeLocationSource>();
         platform::setLocationSource(std::move(fake));
         QTest::mouseClick(page->findChild<QPushButton*>("signupLocate"), Qt::LeftButton);
         QTRY_VERIFY(page->details().location.hasPin());
-        QVERIFY(!area->property("attention").toBool());
+        QVERIFY(!area->property("warm").toBool());
         QTest::mouseClick(page->findChild<QPushButton*>("signupRemovePin"), Qt::LeftButton);
-        QVERIFY(area->property("attention").toBool());
+        QVERIFY(area->property("warm").toBool());
         // Other city: "Which city?" is warm until something is typed.
         auto* city = page->findChild<QComboBox*>("signupCity");
         const int other = city->findData("__other");
@@ -234,9 +234,9 @@ private Q_SLOTS:
         Q_EMIT city->activated(other);
         auto* which = page->findChild<QLineEdit*>("signupOtherCity");
         QVERIFY(which->isVisible());
-        QVERIFY(which->property("attention").toBool());
+        QVERIFY(which->property("warm").toBool());
         which->setText("Debre Birhan");
-        QVERIFY(!which->property("attention").toBool());
+        QVERIFY(!which->property("warm").toBool());
         platform::setLocationSource(nullptr);
     }
 

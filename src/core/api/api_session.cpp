@@ -1,5 +1,6 @@
 #include "core/api/api_session.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,20 @@ namespace {
 std::unique_ptr<ApiSession>& sessionSlot() {
     static std::unique_ptr<ApiSession> session;
     return session;
+}
+
+// The network manager's connections live on a thread of Qt's own. Left to the end of the
+// process, the session would stop that thread after the application object and Qt's globals
+// are gone, while requests of a shell closed mid-load may still be running on it: a crash on
+// quit. So the shared session ends with the application object.
+void endSessionWithApp() {
+    sessionSlot().reset();
+}
+
+void placeSession() {
+    sessionSlot() = std::make_unique<ApiSession>();
+    qRemovePostRoutine(endSessionWithApp);
+    qAddPostRoutine(endSessionWithApp);
 }
 
 struct ReplyDeleter {
@@ -141,14 +156,11 @@ QString legacyServerHost() {
 }
 
 ApiSession& ApiSession::instance() {
-    auto& slot = sessionSlot();
-    if (!slot) slot = std::make_unique<ApiSession>();
-    return *slot;
+    if (!sessionSlot()) placeSession();
+    return *sessionSlot();
 }
 
-void ApiSession::resetInstance() {
-    sessionSlot() = std::make_unique<ApiSession>();
-}
+void ApiSession::resetInstance() { placeSession(); }
 
 ApiSession::ApiSession(QObject* parent) : QObject(parent) {
     // Our own timer limits each attempt; Qt's redirect handling stays at its

@@ -261,11 +261,19 @@ QString buildAppStyleSheet() {
              "QComboBox QAbstractItemView { background-color: %1; color: %2; border: 1px solid %3;"
              " selection-background-color: %7; selection-color: %2; }\n")
              .arg(card, text, line, accent, muted, page, css(colorWithOpacity(a, 0.14)));
-    // A field that still needs an answer, in a warm colour.
+    // Sign-up forms: a field still to be filled in is warm amber until something is typed; the
+    // phone confirmation's numbered steps and its button in Telegram's own blue.
     s += QStringLiteral(
-             "QLineEdit[attention=\"true\"], QComboBox[attention=\"true\"]"
-             " { background-color: %1; }\n")
-             .arg(isDarkTheme() ? QStringLiteral("#3A2C14") : QStringLiteral("#FFF1D6"));
+             "QLineEdit[warm=\"true\"] { background-color: %1; }\n"
+             "QLabel[kind=\"stepBadge\"] { background-color: %2; color: %3; border-radius: 12px;"
+             " font-size: 12px; font-weight: 800; }\n"
+             "QPushButton#telegramOpen { background-color: #2AABEE; color: white; border: none;"
+             " border-radius: 14px; font-size: 16px; font-weight: 600; padding: 10px 16px; }\n"
+             "QPushButton#telegramOpen:hover { background-color: #3DB5F0; }\n"
+             "QPushButton#telegramOpen:disabled { background-color: rgba(42,171,238,90);"
+             " color: rgba(255,255,255,190); }\n")
+             .arg(css(isDarkTheme() ? QColor(0x4A, 0x3A, 0x12) : QColor(0xFF, 0xF3, 0xD6)),
+                  css(colorWithOpacity(a, 0.16)), accent);
     s += QStringLiteral(
              "QToolTip { background-color: %1; color: %2; border: 1px solid %3;"
              " padding: 6px 8px; }\n"

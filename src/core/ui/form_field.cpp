@@ -32,6 +32,7 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
 
 }  // namespace zamo
 
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/ui/theme_label.h"
@@ -44,6 +45,13 @@ QLineEdit* hintField(const QString& objectName, const QString& hint) {
     field->setPlaceholderText(hint);
     field->setMinimumHeight(48);
     return field;
+}
+
+void markFieldWarm(QLineEdit* field, bool warm) {
+    if (field->property("warm").toBool() == warm) return;
+    field->setProperty("warm", warm);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
 }
 
 QWidget* captioned(const QString& caption, QWidget* field) {

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
@@ -22,16 +21,7 @@
 
 namespace zamo {
 
-namespace {
-
-void markAttention(QWidget* w, bool attention) {
-    if (w->property("attention").toBool() == attention) return;
-    w->setProperty("attention", attention);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SignupLocationField::SignupLocationField(SignupLocationValue* value,
                                          std::optional<QString> serverAddress, QWidget* parent)
@@ -162,11 +152,11 @@ void SignupLocationField::render() {
     const bool list = places_->hasSubcities(value_->city);
     subcityListBox_->setVisible(list);
     subcityTextBox_->setVisible(!list);
-    markAttention(otherCity_, value_->otherCity.isEmpty());
+    markFieldWarm(otherCity_, value_->otherCity.isEmpty());
     const bool placeMissing = value_->area.trimmed().isEmpty() &&
                               value_->landmark.trimmed().isEmpty() && !value_->hasPin();
-    markAttention(area_, placeMissing);
-    markAttention(landmark_, placeMissing);
+    markFieldWarm(area_, placeMissing);
+    markFieldWarm(landmark_, placeMissing);
     locate_->setVisible(!value_->hasPin());
     locate_->setLocating(locating_);
     pinRow_->setVisible(value_->hasPin());

@@ -33,8 +33,14 @@ SectionPage::SectionPage(const QString& title, QWidget* content, QWidget* parent
     heading->setObjectName(QStringLiteral("sectionTitle"));
     heading->setTextStyle(18, 800);
     row->addWidget(heading, 1);
+    bar_ = row;
     column->addWidget(bar);
     if (content) column->addWidget(content, 1);
+}
+
+void SectionPage::addBarAction(QWidget* action) {
+    bar_->addWidget(action);
+    action->show();
 }
 
 void SectionPage::paintEvent(QPaintEvent*) {
