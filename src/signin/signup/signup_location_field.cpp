@@ -164,15 +164,7 @@ void SignupLocationField::render() {
 }
 
 QCoro::Task<> SignupLocationField::locateForSignup() {
-    if (locating_) co_return;
-    QPointer self(this);
-    locating_ = true;
-    render();
-    const std::optional<DevicePosition> position = co_await getCurrentPositionChecked(this);
-    if (!self) co_return;
-    locating_ = false;
-    if (position) value_->setPin(*position);
-    render();
+    return locateInto(this, value_, &locating_, [this] { render(); });
 }
 
 }  // namespace zamo

@@ -225,15 +225,7 @@ void ShopLocationPage::render() {
 }
 
 QCoro::Task<> ShopLocationPage::useDeviceLocation() {
-    if (locating_) co_return;
-    QPointer self(this);
-    locating_ = true;
-    render();
-    const std::optional<DevicePosition> position = co_await getCurrentPositionChecked(this);
-    if (!self) co_return;
-    if (position) form_.setPin(*position);
-    locating_ = false;
-    render();
+    return locateInto(this, &form_, &locating_, [this] { render(); });
 }
 
 void ShopLocationPage::saveShopLocation() {
