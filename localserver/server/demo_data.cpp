@@ -13,6 +13,7 @@
 #include "routes/routes.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
+#include "routes/signup.h"
 #include "routes/till.h"
 #include "server/local_server.h"
 
@@ -101,6 +102,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
         {"the store half of the items, the store categories", seedItemsDemo},
         {"notices, a tip share, the phone change fee", seedSettingsDemo},
+        {"an earlier business kept for a second phone", seedSignupDemo},
     };
     return seeds;
 }

@@ -11,6 +11,7 @@
 #include "routes/pay_qr.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
+#include "routes/signup.h"
 #include "routes/till.h"
 #include "server/database.h"
 
@@ -214,6 +215,8 @@ const QList<Migration>& migrations() {
         {12, "the staff's weekly hours and time off", dashboardSchema},
         {13, "the shop's store categories", itemsSchema},
         {14, "notices, login phone changes, the release's checksum", settingsSchema},
+        {15, "replies kept for repeated requests, businesses kept to be brought back",
+         signupSchema},
     };
     return steps;
 }

@@ -5,6 +5,7 @@
 #include "signin/account/fingerprint_login_switch.h"
 #include "signin/account/phone_change_page.h"
 #include "signin/till/till_connection.h"
+#include "signin/signup/signup_wizard_page.h"
 #include "signin/till/till_login_page.h"
 #include "signin/till/till_setup_page.h"
 
@@ -18,6 +19,8 @@ void registerSigninScreens() {
     s.logOut = [] { return logOut(); };
     s.phoneChangePage = [] { return new PhoneChangePage; };
     s.fingerprintLoginSwitch = [] { return new FingerprintLoginSwitch; };
+    s.signupWizard = [] { return new SignupWizardPage(false); };
+    s.addBusinessWizard = [] { return new SignupWizardPage(true); };
 }
 
 }  // namespace zamo

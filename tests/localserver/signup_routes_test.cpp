@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include "route_call.h"
@@ -21,6 +23,7 @@ private Q_SLOTS:
         const qint64 ownerId =
             server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
         owner_ = server_->issueToken("owner", ownerId, shop_, "owner");
+        shopsBefore_ = server_->db().scalar("SELECT COUNT(*) FROM shops").toInt();
     }
     void cleanup() { server_.stop(); }
 
@@ -80,8 +83,148 @@ private Q_SLOTS:
             QCOMPARE(shop["location"].toObject(), stored);
     }
 
+    void signUpMakesOwnerBusinessAndItemsOnce() {
+        const QJsonObject body = signupBody("0933445566", "selam1999");
+        const Reply first = post("/auth/owner/signup", body, {}, "key-1");
+        QCOMPARE(first.status, 200);
+        QVERIFY(!first.object()["added_to_account"].toBool());
+        const qint64 shop = first.object()["shop_id"].toInteger();
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop}).toInt(), 2);
+        QCOMPARE(server_->db().scalar("SELECT tin FROM shops WHERE id = ?", {shop}).toString(),
+                 QString("0012345678"));
+        // The password is kept only as a hash.
+        const QString hash = server_->db().scalar(
+            "SELECT password_hash FROM owners WHERE phone = '0933445566'").toString();
+        QVERIFY(!hash.contains("selam1999"));
+        // The same key again: the first reply, nothing made twice.
+        const Reply again = post("/auth/owner/signup", body, {}, "key-1");
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.object()["shop_id"].toInteger(), shop);
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM shops").toInt(), shopsBefore_ + 1);
+        // The new token works for the new business.
+        const Reply mine = get("/shop", first.object()["token"].toString());
+        QCOMPARE(mine.object()["name"].toString(), QString("Selam Cafe"));
+        QCOMPARE(mine.object()["location"].toObject()["area"].toString(), QString("Piassa"));
+    }
+
+    void knownPhoneAddsWithItsPasswordOnly() {
+        QVERIFY(post("/auth/owner/signup", signupBody("0933445566", "selam1999"), {}, "a").status == 200);
+        const Reply wrong = post("/auth/owner/signup", signupBody("0933 445 566", "other2024"), {}, "b");
+        QCOMPARE(wrong.status, 409);
+        const Reply right = post("/auth/owner/signup", signupBody("+251933445566", "selam1999"), {}, "c");
+        QCOMPARE(right.status, 200);
+        QVERIFY(right.object()["added_to_account"].toBool());
+        QCOMPARE(server_->db()
+                     .scalar("SELECT COUNT(*) FROM shops JOIN owners ON owners.id = shops.owner_id "
+                             "WHERE owners.phone = '0933445566'")
+                     .toInt(),
+                 2);
+    }
+
+    void refusedBodies_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("no shop name") << "shop_name" << QJsonValue("  ");
+        QTest::newRow("a short TIN") << "tin" << QJsonValue("12345");
+        QTest::newRow("a zero price") << "services"
+                                      << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 0}}});
+        QTest::newRow("a weak password") << "password" << QJsonValue("password");
+        QTest::newRow("a short phone") << "phone" << QJsonValue("0911");
+    }
+    void refusedBodies() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QJsonObject body = signupBody("0933445566", "selam1999");
+        body[key] = value;
+        QCOMPARE(post("/auth/owner/signup", body, {}, {}).status, 422);
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM shops").toInt(), shopsBefore_);
+    }
+
+    void addedBusinessIsTheOwnersAndUsesTheBranchTin() {
+        server_->db().exec("UPDATE shops SET tin = '0099887766' WHERE id = ?", {shop_});
+        QJsonObject body = signupBody("", "");
+        body.remove("tin");
+        const Reply added = post("/auth/owner/businesses", body, owner_, "k");
+        QCOMPARE(added.status, 200);
+        const qint64 shop = added.object()["shop_id"].toInteger();
+        QCOMPARE(server_->db().scalar("SELECT tin FROM shops WHERE id = ?", {shop}).toString(),
+                 QString("0099887766"));
+        QCOMPARE(post("/auth/owner/businesses", body, owner_, "k").object()["shop_id"].toInteger(), shop);
+        QCOMPARE(post("/auth/owner/businesses", body, {}, "k").status, 401);
+        QCOMPARE(post("/auth/owner/businesses", body, cashier(), "k2").status, 403);
+    }
+
+    void staffGetUniquePinsOnlyInTheReply() {
+        QSet<QString> pins;
+        for (int i = 0; i < 6; ++i) {
+            const Reply r = post("/employees", {{"name", QString("Person %1").arg(i)}, {"role", "cashier"}},
+                                 owner_, {});
+            QCOMPARE(r.status, 200);
+            const QString pin = r.object()["pin"].toString();
+            QVERIFY(QRegularExpression("^[0-9]{4}$").match(pin).hasMatch());
+            pins << pin;
+            const QString hash = server_->db().scalar("SELECT pin_hash FROM employees WHERE id = ?",
+                                                      {r.object()["id"].toInteger()}).toString();
+            QVERIFY(!hash.isEmpty() && hash != pin);
+        }
+        QCOMPARE(pins.size(), 6);
+        QCOMPARE(post("/employees", {{"name", " "}, {"role", "cashier"}}, owner_, {}).status, 422);
+        QCOMPARE(post("/employees", {{"name", "X"}, {"role", "admin"}}, owner_, {}).status, 422);
+        QCOMPARE(post("/employees", {{"name", "X"}, {"role", "cashier"}}, cashier(), {}).status, 403);
+    }
+
+    void savedBusinessOfTheSecondDemoPhoneComesBackOnce() {
+        const Reply signup = post("/auth/owner/signup", signupBody("0922334455", "selam1999"), {}, "s");
+        QCOMPARE(signup.status, 200);
+        const QString token = signup.object()["token"].toString();
+        const Reply saved = get("/store/saved-business", token);
+        QCOMPARE(saved.object()["shop_name"].toString(), QString("Selam Cafe"));
+        QVERIFY(saved.object()["items"].toInt() > 0);
+        QCOMPARE(saved.object()["staff"].toInt(), 2);
+        const Reply back = post(QString("/store/saved-business/%1/restore").arg(saved.object()["id"].toInteger()),
+                                {}, token, {});
+        QCOMPARE(back.status, 200);
+        QCOMPARE(back.object()["staff"].toArray().size(), 2);
+        QVERIFY(get("/store/saved-business", token).json.isNull());
+        // Another owner sees nothing of it.
+        QVERIFY(get("/store/saved-business", owner_).json.isNull());
+    }
+
 private:
+    QJsonObject signupBody(const QString& phone, const QString& password) {
+        return {{"shop_name", "Selam Cafe"}, {"name", "Selam Tesfaye"}, {"phone", phone},
+                {"password", password}, {"vertical", "cafe"}, {"tin", "0012345678"},
+                {"location", QJsonObject{{"city", "addis_ababa"}, {"area", "Piassa"}}},
+                {"services", QJsonArray{QJsonObject{{"name", "Coffee"}, {"price_santim", 3000}},
+                                        QJsonObject{{"name", "Tea"}, {"price_santim", 2000},
+                                                    {"category", "Hot drinks"}}}}};
+    }
+    QString cashier() {
+        const qint64 id = server_->db()
+                              .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_})
+                              .toLongLong();
+        return server_->issueToken("staff", id, shop_, "cashier");
+    }
+    Reply get(const QString& path, const QString& token) {
+        return zamo::test::callRoute(*server_, "GET", path, {}, token);
+    }
+    Reply post(const QString& path, const QJsonObject& body, const QString& token, const QByteArray& key) {
+        zamo::http::HttpRequest request;
+        request.method = "POST";
+        request.path = request.rawPath = path;
+        request.body = zamo::test::jsonBytes(body);
+        if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+        if (!key.isEmpty()) request.headers.append({"Idempotency-Key", key});
+        const auto response = server_->handle(request);
+        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+        Reply r;
+        r.status = response.status;
+        if (doc.isObject()) r.json = doc.object();
+        return r;
+    }
+
     zamo::test::LocalServerFixture server_;
+    int shopsBefore_ = 0;
     qint64 shop_ = 0;
     QString owner_;
 };

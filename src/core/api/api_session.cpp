@@ -151,7 +151,9 @@ QString defaultServerAddress() {
     return QStringLiteral(ZAMO_DEFAULT_SERVER);
 }
 
-QString legacyServerHost() { return QStringLiteral(ZAMO_LEGACY_SERVER_HOST); }
+QString legacyServerHost() {
+    return QStringLiteral(ZAMO_LEGACY_SERVER_HOST);
+}
 
 ApiSession& ApiSession::instance() {
     if (!sessionSlot()) placeSession();
@@ -295,8 +297,8 @@ QCoro::Task<> ApiSession::runPendingLogin() {
 QCoro::Task<QJsonValue> ApiSession::send(QByteArray method, QString path,
                                          std::optional<QJsonObject> body, bool retry,
                                          bool console) {
-    const QByteArray bytes = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact)
-                                  : QByteArray();
+    const QByteArray bytes =
+        body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
     const bool hasBody = body.has_value();
     // Headers are built at each attempt, so a login owed from offline that
     // ran just before goes out with its new token.
@@ -338,10 +340,9 @@ QCoro::Task<QJsonValue> ApiSession::apiDelete(QString path) {
     co_return result;
 }
 
-QCoro::Task<QJsonValue> ApiSession::consoleRequest(QString method, QString path,
-                                                   QJsonObject body) {
+QCoro::Task<QJsonValue> ApiSession::consoleRequest(QString method, QString path, QJsonObject body) {
     const bool get = method == QLatin1String("GET");
-    QByteArray verb = get                                  ? QByteArray("GET")
+    QByteArray verb = get                                 ? QByteArray("GET")
                       : method == QLatin1String("PATCH")  ? QByteArray("PATCH")
                       : method == QLatin1String("DELETE") ? QByteArray("DELETE")
                                                           : QByteArray("POST");
@@ -447,6 +448,8 @@ void ApiSession::applyShopRecord(const QJsonObject& shop) {
     if (vertical.isString()) storeVertical(vertical.toString());
     const QJsonValue owner = shop.value(QLatin1String("owner_name"));
     if (owner.isString()) state_.ownerName = owner.toString();
+    const QJsonValue phone = shop.value(QLatin1String("owner_phone"));
+    if (phone.isString()) state_.ownerPhone = phone.toString();
     Q_EMIT signInChanged();
 }
 

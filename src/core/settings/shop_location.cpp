@@ -90,17 +90,21 @@ QUrl mapSearchUrl(double lat, double lng) {
     return url;
 }
 
+void GpsPin::setPin(const DevicePosition& position) {
+    lat = roundCoordinate(position.latitude);
+    lng = roundCoordinate(position.longitude);
+    accuracy = position.accuracy;
+}
+
 ShopLocationForm::ShopLocationForm(const ShopLocation& start)
-    : cityKey(start.city),
+    : GpsPin(start),
+      cityKey(start.city),
       subcityKey(start.subcity && !start.subcity->isEmpty() ? start.subcity : std::nullopt),
       typedSubcity(start.subcity.value_or(QString())),
       woreda(start.woreda),
       area(start.area),
       landmark(start.landmark),
-      details(start.details),
-      lat(start.lat),
-      lng(start.lng),
-      accuracy(start.accuracy) {}
+      details(start.details) {}
 
 void ShopLocationForm::applyPlaces(Places places) {
     places_ = std::move(places);
@@ -113,12 +117,6 @@ void ShopLocationForm::applyPlaces(Places places) {
 void ShopLocationForm::pickCity(const QString& key) {
     cityKey = key.isEmpty() ? QString::fromLatin1(defaultCityKey) : key;
     subcityKey.reset();
-}
-
-void ShopLocationForm::setPin(const DevicePosition& position) {
-    lat = roundCoordinate(position.latitude);
-    lng = roundCoordinate(position.longitude);
-    accuracy = position.accuracy;
 }
 
 bool ShopLocationForm::cityHasSubcityList() const {

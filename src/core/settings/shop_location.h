@@ -40,18 +40,27 @@ private:
     QHash<QString, QList<Place>> subcities_;
 };
 
+// A GPS pin from the device: the coordinates rounded to 6 decimals, the accuracy in metres as
+// the device reports it; all absent without a pin.
+struct GpsPin {
+    std::optional<double> lat;
+    std::optional<double> lng;
+    std::optional<double> accuracy;
+
+    bool hasPin() const { return lat.has_value(); }
+    void setPin(const DevicePosition& position);
+    void removePin() { *this = GpsPin{}; }
+};
+
 // A shop's stored location read by its rules: the city defaults to addis_ababa, the texts to
 // empty, a pin's numbers may be whole or real and stay absent when missing.
-struct ShopLocation {
+struct ShopLocation : GpsPin {
     QString city = QString::fromLatin1(defaultCityKey);
     std::optional<QString> subcity;
     QString woreda;
     QString area;
     QString landmark;
     QString details;
-    std::optional<double> lat;
-    std::optional<double> lng;
-    std::optional<double> accuracy;
 
     static ShopLocation fromJson(const QJsonObject& stored);
 };
@@ -64,7 +73,7 @@ QUrl mapSearchUrl(double lat, double lng);
 
 // What the shop location page holds and its rules, without widgets: the typed texts, the
 // chosen city and sub city, the pin, and the record it returns.
-class ShopLocationForm {
+class ShopLocationForm : public GpsPin {
 public:
     explicit ShopLocationForm(const ShopLocation& start = {});
 
@@ -75,8 +84,6 @@ public:
     // An empty pick is addis_ababa; a new city drops the sub city key, typed texts stay.
     void pickCity(const QString& key);
     void pickSubcity(const QString& key) { subcityKey = key; }
-    void setPin(const DevicePosition& position);
-    bool hasPin() const { return lat.has_value(); }
     bool cityHasSubcityList() const;
 
     // The refusal of "Save", or none when the record may go.
@@ -92,9 +99,6 @@ public:
     QString area;
     QString landmark;
     QString details;
-    std::optional<double> lat;
-    std::optional<double> lng;
-    std::optional<double> accuracy;
 
 private:
     std::optional<Places> places_;

@@ -7,10 +7,10 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "core/i18n/translate.h"
 
 namespace zamo {
 

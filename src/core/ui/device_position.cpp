@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/settings/shop_location.h"
 #include "core/ui/message_bar.h"
 
 namespace zamo {
@@ -16,6 +17,19 @@ QCoro::Task<std::optional<DevicePosition>> getCurrentPositionChecked(QWidget* co
         if (guard) showErrorSnack(guard, e.message());
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<> locateInto(QWidget* screen, GpsPin* pin, bool* locating,
+                         std::function<void()> render) {
+    if (*locating) co_return;
+    QPointer<QWidget> guard(screen);
+    *locating = true;
+    render();
+    const std::optional<DevicePosition> position = co_await getCurrentPositionChecked(screen);
+    if (!guard) co_return;
+    *locating = false;
+    if (position) pin->setPin(*position);
+    render();
 }
 
 }  // namespace zamo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <functional>
 #include <optional>
 
 #include "core/platform/location_source.h"
@@ -9,9 +10,17 @@ class QWidget;
 
 namespace zamo {
 
+struct GpsPin;
+
 // The device's position for a screen: readDevicePosition's checks and limit, and on any
 // failure its words in the message bar (while `context` is still shown) and no position.
 QCoro::Task<std::optional<DevicePosition>> getCurrentPositionChecked(QWidget* context);
+
+// A locate button's press on `screen`: `locating` on (and `render`) while the position is read,
+// then the pin taken when one came. `pin`, `locating` and `render` belong to the screen and are
+// touched after the wait only while it is still there, so a late position is dropped.
+QCoro::Task<> locateInto(QWidget* screen, GpsPin* pin, bool* locating,
+                         std::function<void()> render);
 
 }  // namespace zamo
 

@@ -32,11 +32,27 @@ QLineEdit* formField(const QString& objectName, const QString& label, const QStr
 
 }  // namespace zamo
 
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/ui/theme_label.h"
 
 namespace zamo {
+
+QLineEdit* hintField(const QString& objectName, const QString& hint) {
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setMinimumHeight(48);
+    return field;
+}
+
+void markFieldWarm(QLineEdit* field, bool warm) {
+    if (field->property("warm").toBool() == warm) return;
+    field->setProperty("warm", warm);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+}
 
 QWidget* captioned(const QString& caption, QWidget* field) {
     auto* box = new QWidget;

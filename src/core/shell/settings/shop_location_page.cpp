@@ -27,14 +27,6 @@ namespace zamo {
 
 namespace {
 
-QLineEdit* hintedField(const QString& objectName, const QString& hint) {
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setPlaceholderText(hint);
-    field->setMinimumHeight(48);
-    return field;
-}
-
 QComboBox* dropDown(const QString& objectName) {
     auto* box = new QComboBox;
     box->setObjectName(objectName);
@@ -130,7 +122,7 @@ void ShopLocationPage::buildForm() {
     });
     column->addWidget(captioned(zamo::tr("City"), city_));
 
-    otherCity_ = hintedField(QStringLiteral("shopOtherCity"), QString());
+    otherCity_ = hintField(QStringLiteral("shopOtherCity"), QString());
     otherCity_->setText(form_.otherCity);
     connect(otherCity_, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.otherCity = text; });
@@ -142,7 +134,7 @@ void ShopLocationPage::buildForm() {
     connect(subcityList_, &QComboBox::activated, this,
             [this](int index) { form_.pickSubcity(subcityList_->itemData(index).toString()); });
     subcityListBox_ = captioned(zamo::tr("Sub city"), subcityList_);
-    subcityText_ = hintedField(QStringLiteral("shopSubcityText"), QString());
+    subcityText_ = hintField(QStringLiteral("shopSubcityText"), QString());
     subcityText_->setText(form_.typedSubcity);
     connect(subcityText_, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.typedSubcity = text; });
@@ -154,10 +146,10 @@ void ShopLocationPage::buildForm() {
 
     auto* areaRow = new QHBoxLayout;
     areaRow->setSpacing(10);
-    auto* area = hintedField(QStringLiteral("shopArea"), zamo::tr("e.g. CMC, Megenagna, Piassa"));
+    auto* area = hintField(QStringLiteral("shopArea"), zamo::tr("e.g. CMC, Megenagna, Piassa"));
     area->setText(form_.area);
     connect(area, &QLineEdit::textChanged, this, [this](const QString& t) { form_.area = t; });
-    auto* woreda = hintedField(QStringLiteral("shopWoreda"), QString());
+    auto* woreda = hintField(QStringLiteral("shopWoreda"), QString());
     woreda->setInputMethodHints(Qt::ImhDigitsOnly);
     woreda->setText(form_.woreda);
     connect(woreda, &QLineEdit::textChanged, this, [this](const QString& t) { form_.woreda = t; });
@@ -167,15 +159,15 @@ void ShopLocationPage::buildForm() {
     column->addLayout(areaRow);
 
     auto* landmark =
-        hintedField(QStringLiteral("shopLandmark"), zamo::tr("e.g. Edna Mall, St. George church"));
+        hintField(QStringLiteral("shopLandmark"), zamo::tr("e.g. Edna Mall, St. George church"));
     landmark->setText(form_.landmark);
     connect(landmark, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.landmark = t; });
     column->addSpacing(10);
     column->addWidget(captioned(zamo::tr("Near (landmark)"), landmark));
 
-    auto* details = hintedField(QStringLiteral("shopDetails"),
-                                zamo::tr("e.g. Gift building, ground floor, shop 12"));
+    auto* details = hintField(QStringLiteral("shopDetails"),
+                              zamo::tr("e.g. Gift building, ground floor, shop 12"));
     details->setText(form_.details);
     connect(details, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.details = t; });
@@ -193,19 +185,26 @@ void ShopLocationPage::buildForm() {
     render();
 }
 
+void fillCityBox(QComboBox* box, const Places& places) {
+    box->clear();
+    for (const Place& c : places.cities()) box->addItem(c.name(), c.key);
+    box->addItem(zamo::tr("Other city"), QString::fromLatin1(otherCityKey));
+}
+
+void fillSubcityBox(QComboBox* box, const Places& places, const QString& city,
+                    const std::optional<QString>& chosen) {
+    box->clear();
+    for (const Place& s : places.subcitiesOf(city)) box->addItem(s.name(), s.key);
+    box->setCurrentIndex(chosen ? box->findData(*chosen) : -1);
+}
+
 void ShopLocationPage::fillCities() {
-    city_->clear();
-    for (const Place& c : form_.places()->cities()) city_->addItem(c.name(), c.key);
-    city_->addItem(zamo::tr("Other city"), QString::fromLatin1(otherCityKey));
+    fillCityBox(city_, *form_.places());
 }
 
 void ShopLocationPage::fillSubcities() {
-    subcityList_->clear();
-    if (!form_.places()) return;
-    for (const Place& s : form_.places()->subcitiesOf(form_.cityKey))
-        subcityList_->addItem(s.name(), s.key);
-    subcityList_->setCurrentIndex(form_.subcityKey ? subcityList_->findData(*form_.subcityKey)
-                                                   : -1);
+    if (form_.places())
+        fillSubcityBox(subcityList_, *form_.places(), form_.cityKey, form_.subcityKey);
 }
 
 void ShopLocationPage::render() {
@@ -226,15 +225,7 @@ void ShopLocationPage::render() {
 }
 
 QCoro::Task<> ShopLocationPage::useDeviceLocation() {
-    if (locating_) co_return;
-    QPointer self(this);
-    locating_ = true;
-    render();
-    const std::optional<DevicePosition> position = co_await getCurrentPositionChecked(this);
-    if (!self) co_return;
-    if (position) form_.setPin(*position);
-    locating_ = false;
-    render();
+    return locateInto(this, &form_, &locating_, [this] { render(); });
 }
 
 void ShopLocationPage::saveShopLocation() {

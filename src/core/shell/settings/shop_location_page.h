@@ -60,6 +60,12 @@ private:
     QLineEdit* subcityText_ = nullptr;
 };
 
+// The city drop-down of the places (by name in the interface language) and "Other city"; the
+// sub city drop-down of a city's list, showing the chosen key only when the list has it.
+void fillCityBox(QComboBox* box, const Places& places);
+void fillSubcityBox(QComboBox* box, const Places& places, const QString& city,
+                    const std::optional<QString>& chosen);
+
 // Pushes the page on `context`'s navigator starting from `location` (none: a new one);
 // completes with the saved record, or none when the person went back.
 QCoro::Task<std::optional<QJsonObject>> openShopLocation(QWidget* context,
