@@ -1,5 +1,8 @@
 #include "routes/routes.h"
 
+#include "routes/catalogue_edits.h"
+#include "server/photo_store.h"
+
 namespace zamo::local {
 
 void registerAllRoutes(LocalServer& server) {
@@ -14,6 +17,10 @@ void registerAllRoutes(LocalServer& server) {
         registerInboxRoutes,
         registerPayQrRoutes,
         registerItemsRoutes,
+        registerPhotoStoreRoutes,
+        registerItemPhotoRoutes,
+        registerStoreTemplateRoutes,
+        registerCatalogueEditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -21,10 +21,14 @@ void registerReviewRoutes(LocalServer& server);
 // /accounts/unknown, /devices/pairing
 void registerInboxRoutes(LocalServer& server);
 
-// GET and PUT /shop/pay-qr, GET /photos/{name}
+// GET and PUT /shop/pay-qr
 void registerPayQrRoutes(LocalServer& server);
 // /services writes and /services/bulk, /store/items, /store-categories, /catalog/ready
 void registerItemsRoutes(LocalServer& server);
+// /store/items/{id}/photos..., /store/photo-suggestions, /services/{id}/photo-..., /photo-finder/
+void registerItemPhotoRoutes(LocalServer& server);
+// /store/templates, its detail and apply
+void registerStoreTemplateRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

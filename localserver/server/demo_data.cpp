@@ -7,9 +7,11 @@
 
 #include "routes/inbox.h"
 #include "routes/items.h"
+#include "routes/item_photos.h"
 #include "routes/pay_qr.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
+#include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
 
@@ -95,6 +97,8 @@ const QList<DemoSeed>& demoSeeds() {
         {"a payment held for an undeclared account, one set aside", seedInboxDemo},
         {"a Telebirr QR code", seedPayQrDemo},
         {"the store half of the items, the store categories", seedItemsDemo},
+        {"the photo library", seedItemPhotosDemo},
+        {"a shop template per demo business type", seedStoreTemplatesDemo},
     };
     return seeds;
 }

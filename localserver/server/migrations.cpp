@@ -5,8 +5,10 @@
 #include "routes/review.h"
 #include "routes/inbox.h"
 #include "routes/items.h"
+#include "routes/item_photos.h"
 #include "routes/pay_qr.h"
 #include "routes/shell.h"
+#include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/database.h"
 
@@ -205,6 +207,11 @@ const QList<Migration>& migrations() {
         {9, "shop tax number, tip share and place; the store half of items",
          sharedShopItemSchema},
         {10, "the shop's store categories", itemsSchema},
+        {11, "item photos, the photo library, shop templates",
+         [](Database& db) {
+             itemPhotosSchema(db);
+             storeTemplatesSchema(db);
+         }},
     };
     return steps;
 }
