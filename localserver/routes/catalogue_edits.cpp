@@ -28,7 +28,9 @@ constexpr int kMaxLabelLength = 60;
 constexpr int kMaxNameLength = 120;
 constexpr qint64 kMaxPriceSantim = 1'000'000'000'000;
 
-QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+QString nowIso() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
 
 HttpResponse refuse(const char* english, const QString& key) {
     return HttpResponse::validation(QString::fromUtf8(english), {QStringLiteral("body"), key});
@@ -56,12 +58,14 @@ HttpResponse saveCategories(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const QJsonObject body = r.jsonObject();
     const std::optional<QStringList> order = namesOf(body.value("order"));
-    if (!order) return refuse(ZAMO_TR_NOOP("A category needs a name of at most 40 characters"),
-                              QStringLiteral("order"));
+    if (!order)
+        return refuse(ZAMO_TR_NOOP("A category needs a name of at most 40 characters"),
+                      QStringLiteral("order"));
     const std::optional<QStringList> deleted =
         body.contains("delete") ? namesOf(body.value("delete")) : QStringList();
-    if (!deleted) return refuse(ZAMO_TR_NOOP("A category needs a name of at most 40 characters"),
-                                QStringLiteral("delete"));
+    if (!deleted)
+        return refuse(ZAMO_TR_NOOP("A category needs a name of at most 40 characters"),
+                      QStringLiteral("delete"));
     QHash<QString, QString> rename;
     const QJsonValue renames = body.value("rename");
     if (!renames.isUndefined() && !renames.isObject())
@@ -207,10 +211,11 @@ HttpResponse makeVariants(LocalServer& server, const HttpRequest& r) {
                 const QString copied =
                     photo_store::copy(server, photo_store::nameOfPath(path.toString()));
                 if (copied.isEmpty()) continue;
-                db.exec("INSERT INTO item_photos (shop_id, item_id, file, library_id, position, "
-                        "created_at) SELECT shop_id, ?, ?, library_id, position, ? "
-                        "FROM item_photos WHERE item_id = ? AND file = ?",
-                        {sibling, copied, nowIso(), id, photo_store::nameOfPath(path.toString())});
+                db.exec(
+                    "INSERT INTO item_photos (shop_id, item_id, file, library_id, position, "
+                    "created_at) SELECT shop_id, ?, ?, library_id, position, ? "
+                    "FROM item_photos WHERE item_id = ? AND file = ?",
+                    {sibling, copied, nowIso(), id, photo_store::nameOfPath(path.toString())});
             }
             created.append(*storeItemRecord(db, *shop, sibling));
         }

@@ -27,23 +27,30 @@ constexpr int kMaxPhotosPerItem = 6;
 constexpr int kMaxCandidates = 12;
 constexpr int kMaxQueryLength = 200;
 
-QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+QString nowIso() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
 
 HttpResponse refuse(int status, const char* english, const QString& key = {}) {
     if (status == 422)
-        return HttpResponse::validation(
-            QString::fromUtf8(english),
-            key.isEmpty() ? QJsonArray{QStringLiteral("body")}
-                          : QJsonArray{QStringLiteral("body"), key});
+        return HttpResponse::validation(QString::fromUtf8(english),
+                                        key.isEmpty() ? QJsonArray{QStringLiteral("body")}
+                                                      : QJsonArray{QStringLiteral("body"), key});
     return HttpResponse::error(status, QString::fromUtf8(english));
 }
 
-HttpResponse itemNotFound() { return refuse(404, ZAMO_TR_NOOP("Item not found")); }
-HttpResponse photoNotFound() { return refuse(404, ZAMO_TR_NOOP("Photo not found")); }
+HttpResponse itemNotFound() {
+    return refuse(404, ZAMO_TR_NOOP("Item not found"));
+}
+HttpResponse photoNotFound() {
+    return refuse(404, ZAMO_TR_NOOP("Photo not found"));
+}
 HttpResponse pictureNotStored() {
     return refuse(500, ZAMO_TR_NOOP("The picture could not be stored"));
 }
-HttpResponse tooManyPhotos() { return refuse(422, ZAMO_TR_NOOP("Up to 6 photos per item")); }
+HttpResponse tooManyPhotos() {
+    return refuse(422, ZAMO_TR_NOOP("Up to 6 photos per item"));
+}
 
 // The words a name is matched by: lower case, letters and digits only, a plural's s dropped.
 QSet<QString> wordsOf(const QString& text) {
@@ -75,10 +82,9 @@ QList<LibraryPicture> libraryMatches(Database& db, const QString& text, int limi
         found.append({row.value("id").toLongLong(), row.value("name").toString(),
                       row.value("file").toString(), common});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const LibraryPicture& a, const LibraryPicture& b) {
-                         return a.common > b.common;
-                     });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const LibraryPicture& a, const LibraryPicture& b) { return a.common > b.common; });
     if (found.size() > limit) found.resize(limit);
     return found;
 }
@@ -103,8 +109,7 @@ OrReply<ItemTarget> ownerItem(LocalServer& server, const HttpRequest& r) {
     const std::optional<qint64> id = wholeId(r.params.value(QStringLiteral("id")));
     if (!id) return itemNotFound();
     const std::optional<Row> row = server.db().one(
-        "SELECT name FROM items WHERE id = ? AND shop_id = ? AND deleted_at IS NULL",
-        {*id, *shop});
+        "SELECT name FROM items WHERE id = ? AND shop_id = ? AND deleted_at IS NULL", {*id, *shop});
     if (!row) return itemNotFound();
     return ItemTarget{*shop, *id, row->value("name").toString()};
 }
@@ -115,11 +120,10 @@ int photoCount(Database& db, qint64 item) {
 
 void insertPhoto(Database& db, qint64 shop, qint64 item, const QString& file,
                  std::optional<qint64> libraryId, bool asMain) {
-    const char* position = asMain
-                               ? "(SELECT COALESCE(MIN(position), 1) - 1 FROM item_photos "
-                                 "WHERE item_id = ?)"
-                               : "(SELECT COALESCE(MAX(position), 0) + 1 FROM item_photos "
-                                 "WHERE item_id = ?)";
+    const char* position = asMain ? "(SELECT COALESCE(MIN(position), 1) - 1 FROM item_photos "
+                                    "WHERE item_id = ?)"
+                                  : "(SELECT COALESCE(MAX(position), 0) + 1 FROM item_photos "
+                                    "WHERE item_id = ?)";
     db.exec(QStringLiteral("INSERT INTO item_photos (shop_id, item_id, file, library_id, "
                            "position, created_at) VALUES (?, ?, ?, ?, %1, ?)")
                 .arg(QLatin1String(position)),
@@ -154,8 +158,7 @@ HttpResponse uploadPhoto(LocalServer& server, const HttpRequest& r) {
 
 HttpResponse useLibraryPhoto(LocalServer& server, const ItemTarget& target,
                              std::optional<qint64> libraryId, bool asMain) {
-    if (!libraryId ||
-        !server.db().one("SELECT id FROM photo_library WHERE id = ?", {*libraryId}))
+    if (!libraryId || !server.db().one("SELECT id FROM photo_library WHERE id = ?", {*libraryId}))
         return photoNotFound();
     if (photoCount(server.db(), target.item) >= kMaxPhotosPerItem) return tooManyPhotos();
     if (!addLibraryPhoto(server, target.shop, target.item, *libraryId, asMain))
@@ -166,8 +169,8 @@ HttpResponse useLibraryPhoto(LocalServer& server, const ItemTarget& target,
 HttpResponse useReadyPhoto(LocalServer& server, const HttpRequest& r) {
     const auto target = ownerItem(server, r);
     if (!target) return target.reply();
-    return useLibraryPhoto(server, *target,
-                           wholeId(r.jsonObject().value("name").toString()), false);
+    return useLibraryPhoto(server, *target, wholeId(r.jsonObject().value("name").toString()),
+                           false);
 }
 
 std::optional<Row> photoOfItem(Database& db, const ItemTarget& target, const QString& key) {
@@ -181,9 +184,10 @@ HttpResponse makeMain(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     const std::optional<Row> photo = photoOfItem(db, *target, r.params.value("key"));
     if (!photo) return photoNotFound();
-    db.exec("UPDATE item_photos SET position = (SELECT MIN(position) - 1 FROM item_photos "
-            "WHERE item_id = ?) WHERE id = ?",
-            {target->item, photo->value("id")});
+    db.exec(
+        "UPDATE item_photos SET position = (SELECT MIN(position) - 1 FROM item_photos "
+        "WHERE item_id = ?) WHERE id = ?",
+        {target->item, photo->value("id")});
     return HttpResponse::json(200, itemReply(db, target->shop, target->item));
 }
 
@@ -219,9 +223,10 @@ HttpResponse photoCandidates(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     QJsonArray candidates;
     for (const LibraryPicture& picture : libraryMatches(db, query, kMaxCandidates)) {
-        const int uses = db.scalar("SELECT COUNT(DISTINCT shop_id) FROM item_photos "
-                                   "WHERE library_id = ?",
-                                   {picture.id})
+        const int uses = db.scalar(
+                               "SELECT COUNT(DISTINCT shop_id) FROM item_photos "
+                               "WHERE library_id = ?",
+                               {picture.id})
                              .toInt();
         candidates.append(QJsonObject{{"thumb_url", photo_store::pathOf(picture.file)},
                                       {"source", "library"},
@@ -247,9 +252,8 @@ HttpResponse photoFromLink(LocalServer& server, const HttpRequest& r) {
     const auto target = ownerItem(server, r);
     if (!target) return target.reply();
     const QString url = r.jsonObject().value("url").toString().trimmed();
-    static const QRegularExpression data(
-        QStringLiteral("^data:image/[a-zA-Z0-9.+-]+;base64,(.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression data(QStringLiteral("^data:image/[a-zA-Z0-9.+-]+;base64,(.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = data.match(url);
     if (match.hasMatch())
         return storeUpload(server, *target, match.captured(1), QStringLiteral("url"), true);
@@ -272,14 +276,13 @@ struct MissingItem {
 
 QList<MissingItem> missingItems(Database& db, qint64 shop) {
     QList<MissingItem> items;
-    for (const Row& row : db.all(
-             "SELECT id, name, category FROM items WHERE shop_id = ? AND deleted_at IS NULL "
-             "AND NOT EXISTS (SELECT 1 FROM item_photos WHERE item_id = items.id) "
-             "ORDER BY position, id",
-             {shop}))
+    for (const Row& row :
+         db.all("SELECT id, name, category FROM items WHERE shop_id = ? AND deleted_at IS NULL "
+                "AND NOT EXISTS (SELECT 1 FROM item_photos WHERE item_id = items.id) "
+                "ORDER BY position, id",
+                {shop}))
         items.append({row.value("id").toLongLong(), row.value("name").toString(),
-                      row.value("category"),
-                      bestLibraryPicture(db, row.value("name").toString())});
+                      row.value("category"), bestLibraryPicture(db, row.value("name").toString())});
     return items;
 }
 
@@ -306,10 +309,9 @@ HttpResponse photoFinderFill(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     db.transaction([&] {
         for (const MissingItem& item : missingItems(db, *shop)) {
-            if (!item.library || !addLibraryPhoto(server, *shop, item.id, *item.library))
-                continue;
-            filled.append(QJsonObject{{"id", item.id},
-                                      {"photo_url", itemPhotoPaths(db, item.id).first()}});
+            if (!item.library || !addLibraryPhoto(server, *shop, item.id, *item.library)) continue;
+            filled.append(
+                QJsonObject{{"id", item.id}, {"photo_url", itemPhotoPaths(db, item.id).first()}});
         }
     });
     return HttpResponse::json(200, QJsonObject{{"filled", filled}});
@@ -421,9 +423,9 @@ void seedItemPhotosDemo(LocalServer& server) {
         const QString file =
             photo_store::store(server, drawDemoPicture(picture, index++), QStringLiteral("png"));
         if (file.isEmpty()) continue;
-        server.db().insert("INSERT INTO photo_library (name, words, file) VALUES (?, ?, ?)",
-                           {QString::fromUtf8(picture.name), QString::fromUtf8(picture.words),
-                            file});
+        server.db().insert(
+            "INSERT INTO photo_library (name, words, file) VALUES (?, ?, ?)",
+            {QString::fromUtf8(picture.name), QString::fromUtf8(picture.words), file});
     }
 }
 

@@ -37,10 +37,11 @@ QJsonObject codesOf(Database& db, qint64 shop) {
         const QVariant photo = row.value("photo");
         codes.insert(
             row.value("kind").toString(),
-            QJsonObject{{"number", orNull(row.value("number"))},
-                        {"name", orNull(row.value("name"))},
-                        {"photo_url", photo.isNull() ? QJsonValue()
-                                                     : QJsonValue(photo_store::pathOf(photo.toString()))}});
+            QJsonObject{
+                {"number", orNull(row.value("number"))},
+                {"name", orNull(row.value("name"))},
+                {"photo_url", photo.isNull() ? QJsonValue()
+                                             : QJsonValue(photo_store::pathOf(photo.toString()))}});
     }
     return codes;
 }

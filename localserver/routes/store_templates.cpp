@@ -27,7 +27,9 @@ using http::HttpResponse;
 
 constexpr int kPreviewPhotos = 3;
 
-QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+QString nowIso() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
 
 HttpResponse templateNotFound() {
     return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Template not found")));
@@ -89,18 +91,17 @@ HttpResponse templateDetail(LocalServer& server, const HttpRequest& r) {
     const std::optional<Row> found = id ? publishedTemplate(db, *id) : std::nullopt;
     if (!found) return templateNotFound();
     QJsonArray items;
-    for (const Row& row :
-         db.all("SELECT idx, name, price_santim, library_id, spec_line FROM "
-                "store_template_items WHERE template_id = ? ORDER BY idx",
-                {*id}))
-        items.append(QJsonObject{
-            {"index", row.value("idx").toLongLong()},
-            {"name", row.value("name").toString()},
-            {"price_santim", row.value("price_santim").toLongLong()},
-            {"photo_url", photoOf(db, row.value("library_id"))},
-            {"spec_line", row.value("spec_line").isNull()
-                              ? QJsonValue()
-                              : QJsonValue(row.value("spec_line").toString())}});
+    for (const Row& row : db.all("SELECT idx, name, price_santim, library_id, spec_line FROM "
+                                 "store_template_items WHERE template_id = ? ORDER BY idx",
+                                 {*id}))
+        items.append(
+            QJsonObject{{"index", row.value("idx").toLongLong()},
+                        {"name", row.value("name").toString()},
+                        {"price_santim", row.value("price_santim").toLongLong()},
+                        {"photo_url", photoOf(db, row.value("library_id"))},
+                        {"spec_line", row.value("spec_line").isNull()
+                                          ? QJsonValue()
+                                          : QJsonValue(row.value("spec_line").toString())}});
     return HttpResponse::json(
         200, QJsonObject{{"id", *id}, {"name", found->value("name").toString()}, {"items", items}});
 }
@@ -113,15 +114,13 @@ HttpResponse applyTemplate(LocalServer& server, const HttpRequest& r) {
     if (!id || !publishedTemplate(db, *id)) return templateNotFound();
     const QJsonValue picked = r.jsonObject().value("items");
     if (!picked.isArray())
-        return HttpResponse::validation(
-            QStringLiteral(ZAMO_TR_NOOP("Choose the items to add")),
-            {QStringLiteral("body"), QStringLiteral("items")});
+        return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose the items to add")),
+                                        {QStringLiteral("body"), QStringLiteral("items")});
     QSet<qint64> wanted;
     for (const QJsonValue& v : picked.toArray()) {
         if (!v.isDouble() || v.toDouble() != double(v.toInteger()))
-            return HttpResponse::validation(
-                QStringLiteral(ZAMO_TR_NOOP("Choose the items to add")),
-                {QStringLiteral("body"), QStringLiteral("items")});
+            return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose the items to add")),
+                                            {QStringLiteral("body"), QStringLiteral("items")});
         wanted << v.toInteger();
     }
     int added = 0;
@@ -223,11 +222,10 @@ void seedStoreTemplatesDemo(LocalServer& server) {
                       {QString::fromUtf8(t.name), QString::fromUtf8(t.vertical), nowIso()});
         int index = 0;
         for (const DemoTemplateItem& item : t.items) {
-            const QVariant library =
-                item.libraryName
-                    ? db.scalar("SELECT id FROM photo_library WHERE name = ?",
-                                {QString::fromUtf8(item.libraryName)})
-                    : QVariant();
+            const QVariant library = item.libraryName
+                                         ? db.scalar("SELECT id FROM photo_library WHERE name = ?",
+                                                     {QString::fromUtf8(item.libraryName)})
+                                         : QVariant();
             // Numbered in tens, so an operator can put an item between two.
             index += 10;
             db.exec(

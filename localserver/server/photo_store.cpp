@@ -96,7 +96,9 @@ void drop(LocalServer& server, const QString& name) {
     if (givenName().match(name).hasMatch()) QFile::remove(folder(server).filePath(name));
 }
 
-QString pathOf(const QString& name) { return QStringLiteral("/photos/") + name; }
+QString pathOf(const QString& name) {
+    return QStringLiteral("/photos/") + name;
+}
 
 QString nameOfPath(const QString& path) {
     static const QString prefix = QStringLiteral("/photos/");
@@ -113,8 +115,8 @@ Upload decodeUpload(const QString& base64) {
         upload.refusal = ZAMO_TR_NOOP("The picture is too large (at most 5 MB)");
         return upload;
     }
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return upload;
     upload.extension = extensionOf(decoded.decoded);
     if (upload.extension.isEmpty()) return upload;

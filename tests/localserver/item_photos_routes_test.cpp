@@ -19,7 +19,9 @@ namespace {
 const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("fixture picture");
 const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray("fixture jpeg");
 
-QString base64(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
+QString base64(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64());
+}
 
 }  // namespace
 
@@ -45,13 +47,20 @@ private Q_SLOTS:
     void tokensRolesAndOtherShops_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("upload") << "POST" << "/store/items/{id}/photos";
-        QTest::newRow("suggestions") << "GET" << "/store/photo-suggestions";
-        QTest::newRow("candidates") << "GET" << "/services/{id}/photo-candidates";
-        QTest::newRow("from link") << "POST" << "/services/{id}/photo-from-link";
-        QTest::newRow("missing") << "GET" << "/photo-finder/missing";
-        QTest::newRow("fill") << "POST" << "/photo-finder/fill";
-        QTest::newRow("templates") << "GET" << "/store/templates";
+        QTest::newRow("upload") << "POST"
+                                << "/store/items/{id}/photos";
+        QTest::newRow("suggestions") << "GET"
+                                     << "/store/photo-suggestions";
+        QTest::newRow("candidates") << "GET"
+                                    << "/services/{id}/photo-candidates";
+        QTest::newRow("from link") << "POST"
+                                   << "/services/{id}/photo-from-link";
+        QTest::newRow("missing") << "GET"
+                                 << "/photo-finder/missing";
+        QTest::newRow("fill") << "POST"
+                              << "/photo-finder/fill";
+        QTest::newRow("templates") << "GET"
+                                   << "/store/templates";
     }
     void tokensRolesAndOtherShops() {
         QFETCH(QString, method);
@@ -61,9 +70,9 @@ private Q_SLOTS:
         QCOMPARE(call(method, own, {}, cashier_).status, 403);
         if (!path.contains("{id}")) return;
         // The café's item is another shop's, and "1x" is no id.
-        const qint64 other =
-            server_->db().scalar("SELECT MIN(id) FROM items WHERE shop_id <> ?", {shop_})
-                .toLongLong();
+        const qint64 other = server_->db()
+                                 .scalar("SELECT MIN(id) FROM items WHERE shop_id <> ?", {shop_})
+                                 .toLongLong();
         QCOMPARE(call(method, QString(path).replace("{id}", QString::number(other)),
                       {{"image_base64", base64(kPng)}}, owner_)
                      .status,
@@ -113,12 +122,13 @@ private Q_SLOTS:
     void uploadRefusals() {
         QFETCH(QJsonValue, image);
         QFETCH(int, status);
-        const Reply r = call("POST", itemPath(haircut_) + "/photos", {{"image_base64", image}},
-                             owner_);
+        const Reply r =
+            call("POST", itemPath(haircut_) + "/photos", {{"image_base64", image}}, owner_);
         QCOMPARE(r.status, status);
         QVERIFY(r.object().contains("detail"));
-        QCOMPARE(call("GET", "/photo-finder/missing", {}, owner_).object()["items"].toArray().size(),
-                 12);
+        QCOMPARE(
+            call("GET", "/photo-finder/missing", {}, owner_).object()["items"].toArray().size(),
+            12);
     }
 
     void sixPhotosAtMost() {
@@ -162,10 +172,10 @@ private Q_SLOTS:
                      {{"choice", candidate["choice"]}}, owner_)
                     .object();
         QCOMPARE(reply["photos"].toArray().size(), 1);
-        QCOMPARE(call("POST", servicePath(item) + "/photo-from-search", {{"choice", "web:99"}},
-                      owner_)
-                     .status,
-                 404);
+        QCOMPARE(
+            call("POST", servicePath(item) + "/photo-from-search", {{"choice", "web:99"}}, owner_)
+                .status,
+            404);
     }
 
     void photoFromLink_data() {
@@ -181,8 +191,8 @@ private Q_SLOTS:
     void photoFromLink() {
         QFETCH(QString, url);
         QFETCH(int, status);
-        const Reply r = call("POST", servicePath(haircut_) + "/photo-from-link", {{"url", url}},
-                             owner_);
+        const Reply r =
+            call("POST", servicePath(haircut_) + "/photo-from-link", {{"url", url}}, owner_);
         QCOMPARE(r.status, status);
         if (status == 200)
             QCOMPARE(picture(r.object()["photo_url"].toString()), kPng);
@@ -202,8 +212,8 @@ private Q_SLOTS:
         QCOMPARE(missing["items"].toArray().size(), 11);
         QCOMPARE(missing["library_can_fill"].toInt(), 4);
 
-        const QJsonArray filled = call("POST", "/photo-finder/fill", {}, owner_).object()["filled"]
-                                      .toArray();
+        const QJsonArray filled =
+            call("POST", "/photo-finder/fill", {}, owner_).object()["filled"].toArray();
         QCOMPARE(filled.size(), 4);
         missing = get("/photo-finder/missing", {}).object();
         QCOMPARE(missing["items"].toArray().size(), 7);
@@ -228,19 +238,20 @@ private Q_SLOTS:
         for (const QJsonValue& v : items) all.append(v.toObject()["index"]);
 
         // Pomade is in the shop already; the other four come with photos, to be checked.
-        QCOMPARE(call("POST", detailPath + "/apply", {{"items", all}}, owner_).object()["added"]
-                     .toInt(),
-                 4);
-        QCOMPARE(call("POST", detailPath + "/apply", {{"items", all}}, owner_).object()["added"]
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            call("POST", detailPath + "/apply", {{"items", all}}, owner_).object()["added"].toInt(),
+            4);
+        QCOMPARE(
+            call("POST", detailPath + "/apply", {{"items", all}}, owner_).object()["added"].toInt(),
+            0);
         const qint64 comb = itemNamed("Comb");
         QVERIFY(comb > 0);
         QCOMPARE(server_->db().scalar("SELECT needs_check FROM items WHERE id = ?", {comb}).toInt(),
                  1);
-        QCOMPARE(
-            server_->db().scalar("SELECT COUNT(*) FROM item_photos WHERE item_id = ?", {comb}).toInt(),
-            1);
+        QCOMPARE(server_->db()
+                     .scalar("SELECT COUNT(*) FROM item_photos WHERE item_id = ?", {comb})
+                     .toInt(),
+                 1);
         QCOMPARE(call("POST", detailPath + "/apply", {{"items", "all"}}, owner_).status, 422);
         QCOMPARE(call("GET", "/store/templates/999", {}, owner_).status, 404);
     }
@@ -273,7 +284,8 @@ private Q_SLOTS:
                            {"rename", QJsonObject{{"Haircuts", "Beard & shave"},
                                                   {"Beard & shave", "Haircuts"}}},
                            {"delete", QJsonArray{"Care products"}}}
-            << QStringList{"Beard & shave", "Haircuts"} << "Beard & shave" << "Haircuts";
+            << QStringList{"Beard & shave", "Haircuts"} << "Beard & shave"
+            << "Haircuts";
     }
     void categoriesSavedInOneRequest() {
         QFETCH(QJsonObject, body);
@@ -296,9 +308,8 @@ private Q_SLOTS:
         QTest::newRow("no order") << QJsonObject{{"rename", QJsonObject{}}};
         QTest::newRow("an empty name") << QJsonObject{{"order", QJsonArray{"  "}}};
         QTest::newRow("a long name") << QJsonObject{{"order", QJsonArray{QString(41, 'a')}}};
-        QTest::newRow("a renamed number")
-            << QJsonObject{{"order", QJsonArray{"Haircuts"}},
-                           {"rename", QJsonObject{{"Haircuts", 5}}}};
+        QTest::newRow("a renamed number") << QJsonObject{{"order", QJsonArray{"Haircuts"}},
+                                                         {"rename", QJsonObject{{"Haircuts", 5}}}};
     }
     void categoryRefusals() {
         QFETCH(QJsonObject, body);
@@ -350,7 +361,9 @@ private Q_SLOTS:
 
 private:
     int itemCount() {
-        return server_->db().scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop_}).toInt();
+        return server_->db()
+            .scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop_})
+            .toInt();
     }
     QString categoryOf(const QString& name) {
         return server_->db()
