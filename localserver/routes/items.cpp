@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <cmath>
 
 #include "core/i18n/translate.h"
 #include "routes/item_photos.h"
+#include "routes/ready_lists.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -229,6 +231,237 @@ HttpResponse patchStoreItem(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, *storeItemRecord(server.db(), *shop, *id));
 }
 
+constexpr int kMaxNameLength = 100;
+constexpr int kMaxCategoryLength = 40;
+constexpr int kMaxMinutes = 24 * 60;
+// Far beyond any item's price, and small enough that a sale's totals stay exact.
+constexpr qint64 kMaxPriceSantim = 100'000'000'000;
+// A ready list is a few hundred items; a bulk write far above that is no ready list.
+constexpr int kMaxBulkEntries = 2000;
+
+QJsonObject serviceRecordOf(const Row& row) {
+    return QJsonObject{{"id", row.value("id").toLongLong()},
+                       {"name", row.value("name").toString()},
+                       {"category", textOrNull(row.value("category"))},
+                       {"price_santim", row.value("price_santim").toLongLong()},
+                       {"active", row.value("active").toInt() != 0},
+                       {"minutes", numberOrNull(row.value("minutes"))}};
+}
+
+std::optional<QJsonObject> serviceRecord(Database& db, qint64 shopId, qint64 itemId) {
+    const std::optional<Row> row = db.one(
+        "SELECT id, name, category, price_santim, active, minutes FROM items "
+        "WHERE id = ? AND shop_id = ? AND deleted_at IS NULL",
+        {itemId, shopId});
+    if (!row) return std::nullopt;
+    return serviceRecordOf(*row);
+}
+
+// The till half's fields of one body; `loc` is where the body sits in the request (the
+// entry of a bulk write), `creating` asks for the name and price a new item needs.
+struct TillHalf {
+    std::optional<QString> name;
+    std::optional<qint64> priceSantim;
+    std::optional<QVariant> category;  // NULL for none
+    std::optional<QVariant> minutes;   // NULL for none
+    std::optional<bool> active;
+    std::optional<bool> check;
+    std::optional<QVariant> description;
+};
+
+OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, bool creating) {
+    const auto at = [&loc](const char* key) {
+        QJsonArray where = loc;
+        where.append(QLatin1String(key));
+        return where;
+    };
+    const auto refusal = [&at](const char* english, const char* key) {
+        return HttpResponse::validation(QString::fromUtf8(english), at(key));
+    };
+    TillHalf half;
+    const QJsonValue name = body.value("name");
+    if (!name.isUndefined() || creating) {
+        if (!name.isString() || name.toString().trimmed().isEmpty())
+            return refusal(ZAMO_TR_NOOP("Write the item's name"), "name");
+        if (name.toString().trimmed().size() > kMaxNameLength)
+            return refusal(ZAMO_TR_NOOP("The name must have 1 to 100 characters"), "name");
+        half.name = name.toString().trimmed();
+    }
+    const QJsonValue price = body.value("price_santim");
+    if (!price.isUndefined() || creating) {
+        const std::optional<qint64> santim = wholeNumber(price);
+        if (!santim || *santim < 1 || *santim > kMaxPriceSantim)
+            return refusal(ZAMO_TR_NOOP("The price must be at least 1 santim"), "price_santim");
+        half.priceSantim = santim;
+    }
+    if (const QJsonValue v = body.value("category"); !v.isUndefined()) {
+        if (!v.isNull() && !v.isString())
+            return refusal(ZAMO_TR_NOOP("Must be a text"), "category");
+        const QString text = v.toString().trimmed();
+        if (text.size() > kMaxCategoryLength)
+            return refusal(ZAMO_TR_NOOP("The category name is at most 40 characters"), "category");
+        half.category = text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (const QJsonValue v = body.value("minutes"); !v.isUndefined()) {
+        const std::optional<qint64> minutes = wholeNumber(v);
+        if (!v.isNull() && (!minutes || *minutes < 1 || *minutes > kMaxMinutes))
+            return refusal(ZAMO_TR_NOOP("The minutes are a whole number from 1 to 1440"),
+                           "minutes");
+        half.minutes = minutes ? QVariant(*minutes) : QVariant();
+    }
+    for (const auto& [key, flag] : {std::pair{"active", &half.active}, {"check", &half.check}}) {
+        const QJsonValue v = body.value(QLatin1String(key));
+        if (v.isUndefined()) continue;
+        if (!v.isBool()) return refusal(ZAMO_TR_NOOP("Must be true or false"), key);
+        *flag = v.toBool();
+    }
+    if (const QJsonValue v = body.value("description"); !v.isUndefined()) {
+        if (!v.isNull() && !v.isString())
+            return refusal(ZAMO_TR_NOOP("Must be a text"), "description");
+        const QString text = v.toString().trimmed();
+        if (text.size() > kMaxDescriptionLength)
+            return refusal(ZAMO_TR_NOOP("The description is at most 1000 characters"),
+                           "description");
+        half.description = text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return half;
+}
+
+QString nowIso() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+qint64 insertItem(Database& db, qint64 shop, const TillHalf& half) {
+    const qint64 id = db.insert(
+        "INSERT INTO items (shop_id, name, category, price_santim, active, minutes, description, "
+        "needs_check, position, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "(SELECT COALESCE(MAX(position), 0) + 1 FROM items WHERE shop_id = ?), ?)",
+        {shop, *half.name, half.category.value_or(QVariant()), *half.priceSantim,
+         half.active.value_or(true) ? 1 : 0, half.minutes.value_or(QVariant()),
+         half.description.value_or(QVariant()), half.check.value_or(false) ? 1 : 0, shop,
+         nowIso()});
+    if (half.category && !half.category->isNull())
+        addStoreCategory(db, shop, half.category->toString());
+    return id;
+}
+
+HttpResponse createService(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    if (!r.json() || !r.json()->isObject()) return notAnObject();
+    const auto half = tillHalfOf(r.jsonObject(), {QStringLiteral("body")}, true);
+    if (!half) return half.reply();
+    qint64 id = 0;
+    server.db().transaction([&] { id = insertItem(server.db(), *shop, *half); });
+    return HttpResponse::json(201, *serviceRecord(server.db(), *shop, id));
+}
+
+HttpResponse patchService(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    const std::optional<qint64> id = idParam(r);
+    if (!id || !serviceRecord(server.db(), *shop, *id)) return itemNotFound();
+    if (!r.json() || !r.json()->isObject()) return notAnObject();
+    const auto half = tillHalfOf(r.jsonObject(), {QStringLiteral("body")}, false);
+    if (!half) return half.reply();
+    ColumnWrites w;
+    if (half->name) w.set("name", *half->name);
+    if (half->priceSantim) w.set("price_santim", *half->priceSantim);
+    if (half->category) w.set("category", *half->category);
+    if (half->minutes) w.set("minutes", *half->minutes);
+    if (half->active) w.set("active", *half->active ? 1 : 0);
+    Database& db = server.db();
+    db.transaction([&] {
+        if (!w.columns.isEmpty()) {
+            w.values << *id << *shop;
+            db.exec(QStringLiteral("UPDATE items SET %1 WHERE id = ? AND shop_id = ?")
+                        .arg(w.columns.join(QStringLiteral(", "))),
+                    w.values);
+        }
+        if (half->category && !half->category->isNull())
+            addStoreCategory(db, *shop, half->category->toString());
+    });
+    return HttpResponse::json(200, *serviceRecord(db, *shop, *id));
+}
+
+// The row stays for the sales that name it; every list leaves it out from now on.
+HttpResponse deleteService(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    const std::optional<qint64> id = idParam(r);
+    if (!id || !serviceRecord(server.db(), *shop, *id)) return itemNotFound();
+    server.db().exec("UPDATE items SET deleted_at = ?, active = 0 WHERE id = ? AND shop_id = ?",
+                     {nowIso(), *id, *shop});
+    return HttpResponse::noContent();
+}
+
+// Many items at once (a ready list, a template). A name the shop already has is skipped, so a
+// repeat after a lost reply adds nothing; the reply lists only what was created.
+HttpResponse bulkServices(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    if (!r.json() || !r.json()->isObject()) return notAnObject();
+    const QJsonValue list = r.jsonObject().value("services");
+    if (!list.isArray())
+        return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Must be a list")),
+                                        {QStringLiteral("body"), QStringLiteral("services")});
+    const QJsonArray entries = list.toArray();
+    if (entries.size() > kMaxBulkEntries)
+        return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("At most 2000 items at once")),
+                                        {QStringLiteral("body"), QStringLiteral("services")});
+    QList<TillHalf> halves;
+    halves.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonArray loc{QStringLiteral("body"), QStringLiteral("services"), int(i)};
+        if (!entries[i].isObject())
+            return HttpResponse::validation(
+                QStringLiteral(ZAMO_TR_NOOP("The body must be a JSON object")), loc);
+        const auto half = tillHalfOf(entries[i].toObject(), loc, true);
+        if (!half) return half.reply();
+        halves << *half;
+    }
+    Database& db = server.db();
+    QJsonArray created;
+    db.transaction([&] {
+        QSet<QString> names;
+        for (const Row& row :
+             db.all("SELECT name FROM items WHERE shop_id = ? AND deleted_at IS NULL", {*shop}))
+            names.insert(row.value("name").toString().toLower());
+        for (const TillHalf& half : halves) {
+            const QString key = half.name->toLower();
+            if (names.contains(key)) continue;
+            names.insert(key);
+            created.append(*serviceRecord(db, *shop, insertItem(db, *shop, half)));
+        }
+    });
+    return HttpResponse::json(201, created);
+}
+
+// The ready list of the shop's own business type, or of the one asked for.
+HttpResponse readyList(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    Database& db = server.db();
+    QString vertical = r.queryValue(QStringLiteral("vertical")).trimmed();
+    if (vertical.isEmpty())
+        vertical = db.scalar("SELECT vertical FROM shops WHERE id = ?", {*shop}).toString();
+    QSet<QString> names;
+    for (const Row& row :
+         db.all("SELECT name FROM items WHERE shop_id = ? AND deleted_at IS NULL", {*shop}))
+        names.insert(row.value("name").toString().toLower());
+    return HttpResponse::json(200, readyListFor(vertical, names));
+}
+
+HttpResponse storeCategories(LocalServer& server, const HttpRequest& r) {
+    const auto shop = shopOf(server.requireOwner(r));
+    if (!shop) return shop.reply();
+    QJsonArray names;
+    for (const Row& row : server.db().all(
+             "SELECT name FROM store_categories WHERE shop_id = ? ORDER BY position", {*shop}))
+        names.append(row.value("name").toString());
+    return HttpResponse::json(200, names);
+}
+
 }  // namespace
 
 void addStoreCategory(Database& db, qint64 shopId, const QString& name) {
@@ -283,8 +516,14 @@ void registerItemsRoutes(LocalServer& server) {
     auto route = [&server](HttpResponse (*handler)(LocalServer&, const HttpRequest&)) {
         return [&server, handler](const HttpRequest& request) { return handler(server, request); };
     };
+    r.post("/services", route(createService));
+    r.patch("/services/{id}", route(patchService));
+    r.del("/services/{id}", route(deleteService));
+    r.post("/services/bulk", route(bulkServices));
     r.get("/store/items", route(listStoreItems));
     r.patch("/store/items/{id}", route(patchStoreItem));
+    r.get("/store-categories", route(storeCategories));
+    r.get("/catalog/ready", route(readyList));
 }
 
 }  // namespace zamo::local

@@ -73,7 +73,7 @@ HttpResponse services(LocalServer& server, const HttpRequest& r) {
     QJsonArray list;
     for (const Row& row :
          server.db().all("SELECT id, name, category, price_santim, active, minutes FROM items "
-                         "WHERE shop_id = ? ORDER BY position, id",
+                         "WHERE shop_id = ? AND deleted_at IS NULL ORDER BY position, id",
                          {*shopId})) {
         const QVariant minutes = row.value("minutes");
         list.append(QJsonObject{
