@@ -137,4 +137,32 @@ void PersonChip::paintEvent(QPaintEvent*) {
                fontMetrics().elidedText(text(), Qt::ElideRight, width() - left - 12));
 }
 
+ChoiceChip::ChoiceChip(const QString& objectName, const QString& label, QWidget* parent)
+    : QAbstractButton(parent) {
+    setUpChoice(this, objectName, label, 14);
+    setAutoExclusive(false);
+}
+
+QSize ChoiceChip::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 32, 36};
+}
+
+void ChoiceChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = accentColor();
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(isChecked() ? QPen(accent, 1) : QPen(lineColor(), 1));
+    p.setBrush(isChecked() ? accent : cardColor());
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    if (hasFocus()) {
+        p.setPen(QPen(isChecked() ? QColor(Qt::white) : accent, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3,
+                          pill.height() / 2 - 3);
+    }
+    p.setPen(isChecked() ? QColor(Qt::white) : textColor());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
 }  // namespace zamo

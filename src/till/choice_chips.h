@@ -49,4 +49,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A category chip: a pill, filled with the accent while chosen.
+class ChoiceChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    ChoiceChip(const QString& objectName, const QString& label, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace zamo

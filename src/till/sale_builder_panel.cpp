@@ -138,36 +138,6 @@ private:
     bool chosen_ = false;
 };
 
-// A category chip: a pill, filled with the accent while chosen.
-class ChoiceChip : public QAbstractButton {
-public:
-    ChoiceChip(const QString& objectName, const QString& label, QWidget* parent = nullptr)
-        : QAbstractButton(parent) {
-        setUpChoice(this, objectName, label, 14);
-        setAutoExclusive(false);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, 36}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = accentColor();
-        const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(isChecked() ? QPen(accent, 1) : QPen(lineColor(), 1));
-        p.setBrush(isChecked() ? accent : cardColor());
-        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        if (hasFocus()) {
-            p.setPen(QPen(isChecked() ? QColor(Qt::white) : accent, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3,
-                              pill.height() / 2 - 3);
-        }
-        p.setPen(isChecked() ? QColor(Qt::white) : textColor());
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
 void clearRow(QHBoxLayout* row) {
     // Everything but the closing stretch.
     while (row->count() > 1) {

@@ -84,6 +84,9 @@ struct Screens {
     // till: pairs the shop phone (a new code, then the sheet over `context`); for the sign-up
     // wizard's last step, which cannot include the till. Completes when the sheet has closed.
     std::function<QCoro::Task<>(QWidget* context, QString shopName)> connectShopPhone;
+    // items: the owner's items list; the store's pages show it as "Items", and while storeTab
+    // is empty it is the owner's Store tab (a seller's My store) on its own.
+    HomePage itemsList;
 
     static Screens& get();
 };
