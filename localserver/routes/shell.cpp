@@ -71,18 +71,19 @@ HttpResponse services(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
     QJsonArray list;
-    for (const Row& row :
-         server.db().all("SELECT id, name, category, price_santim, active, minutes FROM items "
-                         "WHERE shop_id = ? AND deleted_at IS NULL ORDER BY position, id",
-                         {*shopId})) {
+    for (const Row& row : server.db().all(
+             "SELECT id, name, category, price_santim, active, minutes, needs_check FROM items "
+             "WHERE shop_id = ? AND deleted_at IS NULL ORDER BY position, id",
+             {*shopId})) {
         const QVariant minutes = row.value("minutes");
-        list.append(QJsonObject{
-            {"id", row.value("id").toLongLong()},
-            {"name", row.value("name").toString()},
-            {"category", textOrNull(row.value("category"))},
-            {"price_santim", row.value("price_santim").toLongLong()},
-            {"active", row.value("active").toInt() != 0},
-            {"minutes", minutes.isNull() ? QJsonValue() : QJsonValue(minutes.toInt())}});
+        list.append(
+            QJsonObject{{"id", row.value("id").toLongLong()},
+                        {"name", row.value("name").toString()},
+                        {"category", textOrNull(row.value("category"))},
+                        {"price_santim", row.value("price_santim").toLongLong()},
+                        {"active", row.value("active").toInt() != 0},
+                        {"minutes", minutes.isNull() ? QJsonValue() : QJsonValue(minutes.toInt())},
+                        {"needs_check", row.value("needs_check").toInt() != 0}});
     }
     return HttpResponse::json(200, list);
 }

@@ -55,8 +55,8 @@ public:
         p->setPen(QPen(focused ? accentColor() : lineColor(), focused ? 2 : 1));
         p->setBrush(cardColor());
         p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        paintIcon(*p, QRect(box.left() + 12, box.center().y() - 10, 20, 20),
-                  QStringLiteral("apps"), mutedTextColor());
+        paintIcon(*p, QRect(box.left() + 12, box.center().y() - 10, 20, 20), QStringLiteral("apps"),
+                  mutedTextColor());
         const QString shown = index.data(Qt::DisplayRole).toString();
         const QString server = index.data(ServerNameRole).toString();
         const int left = box.left() + 44;
@@ -64,8 +64,7 @@ public:
         p->setFont(pixelFont(option.font, 15, 700));
         p->setPen(textColor());
         const bool renamed = shown != server;
-        p->drawText(QRect(left, box.top() + (renamed ? 8 : 0), width,
-                          renamed ? 24 : box.height()),
+        p->drawText(QRect(left, box.top() + (renamed ? 8 : 0), width, renamed ? 24 : box.height()),
                     Qt::AlignLeft | Qt::AlignVCenter,
                     p->fontMetrics().elidedText(shown, Qt::ElideRight, width));
         if (renamed) {
@@ -137,13 +136,15 @@ CategoriesPage::CategoriesPage(QWidget* parent) : QWidget(parent) {
     list_->viewport()->installEventFilter(this);
     // The drop has moved the list's own row; the edits follow once it is done.
     connect(list_->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { syncOrderFromList(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { syncOrderFromList(); }, Qt::QueuedConnection);
     });
     column->addWidget(list_, 1);
     stack_->addWidget(editing);
     outer->addWidget(body, 1);
 
-    add_ = styledButton(QStringLiteral("categoriesAdd"), zamo::tr("New category"), "secondary", this);
+    add_ =
+        styledButton(QStringLiteral("categoriesAdd"), zamo::tr("New category"), "secondary", this);
     add_->setIcon(zamo::icon(QStringLiteral("add"), accentColor(), 20));
     connect(add_, &QPushButton::clicked, this, [this] { addCategory(); });
     outer->addWidget(add_, 0, Qt::AlignRight);
@@ -287,4 +288,3 @@ bool CategoriesPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace zamo
-

@@ -43,9 +43,8 @@ QJsonObject CategoryEdits::body() const {
         if (row.shownName != row.serverName && !rename.contains(row.serverName))
             rename.insert(row.serverName, row.shownName);
     }
-    return QJsonObject{{"order", order},
-                       {"rename", rename},
-                       {"delete", QJsonArray::fromStringList(deleted_)}};
+    return QJsonObject{
+        {"order", order}, {"rename", rename}, {"delete", QJsonArray::fromStringList(deleted_)}};
 }
 
 }  // namespace zamo

@@ -19,7 +19,11 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/thumbnail_loader.h"
+#include "items/categories_page.h"
+#include "items/item_editor_page.h"
 #include "items/items_list_view.h"
+#include "items/page_host.h"
+#include "items/ready_list_page.h"
 #include "till/choice_chips.h"
 #include "till/inbox_widgets.h"
 
@@ -43,11 +47,6 @@ QPushButton* toolButton(const QString& objectName, const QString& text, const QS
 
 }  // namespace
 
-ItemsListPage::Openers& ItemsListPage::openers() {
-    static Openers openers;
-    return openers;
-}
-
 ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("itemsListPage"));
     stack_ = new QStackedLayout(this);
@@ -70,6 +69,16 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     addButton_->setIcon(zamo::icon(QStringLiteral("add"), Qt::white, 20));
     connect(addButton_, &QPushButton::clicked, this, [this] { openItemEditor(std::nullopt); });
     top->addWidget(addButton_, 1);
+    categoriesButton_ = toolButton(QStringLiteral("itemsCategories"), zamo::tr("Categories"),
+                                   QStringLiteral("apps"), content_);
+    connect(categoriesButton_, &QPushButton::clicked, this, [this] {
+        openAndReload([this]() -> QCoro::Task<> {
+            auto* page = new CategoriesPage;
+            connect(page, &CategoriesPage::saved, page, [page] { closePageOf(page); });
+            co_await pushTitledPage(this, zamo::tr("Categories"), page);
+        });
+    });
+    top->addWidget(categoriesButton_);
     column->addLayout(top);
 
     auto* tools = new QWidget(content_);
@@ -78,7 +87,7 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
         toolButton(QStringLiteral("itemsReadyList"), zamo::tr("Ready list: tick and set prices"),
                    QStringLiteral("checklist"), tools);
     connect(readyButton_, &QPushButton::clicked, this,
-            [this] { openAndReload([this] { return openers().readyList(this); }); });
+            [this] { openAndReload([this]() -> QCoro::Task<> { co_await openReadyList(this); }); });
     toolRow->addWidget(readyButton_);
     findPhotosButton_ = nullptr;
     column->addWidget(tools);
@@ -131,7 +140,6 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     auto* delegate = new ItemTileDelegate(view_);
     view_->setItemDelegate(delegate);
     connect(delegate, &ItemTileDelegate::tilePressed, this, [this](const QModelIndex& index) {
-        if (!openers().editor) return;
         openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
     connect(delegate, &ItemTileDelegate::switchPressed, this,
@@ -141,8 +149,7 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
             qOverload<>(&QWidget::update));
     // From the keyboard: Enter opens the item, Space flips its switch.
     connect(view_, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (openers().editor)
-            openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
+        openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
     auto* flip =
         new QShortcut(QKeySequence(Qt::Key_Space), view_, nullptr, nullptr, Qt::WidgetShortcut);
@@ -200,8 +207,6 @@ void ItemsListPage::render() {
     }
     stack_->setCurrentWidget(content_);
     const QList<ItemRecord>& items = *items_;
-    addButton_->setVisible(bool(openers().editor));
-    readyButton_->setVisible(bool(openers().readyList));
     countLabel_->setText(zamo::tr(
         "{n} of {total} are online",
         {{"n", QString::number(onlineCount(items))}, {"total", QString::number(items.size())}}));
@@ -281,10 +286,10 @@ QCoro::Task<> ItemsListPage::sendOnline(qint64 id, bool online) {
 }
 
 QCoro::Task<> ItemsListPage::openItemEditor(std::optional<ItemRecord> item) {
-    if (!openers().editor) co_return;
     const QStringList categories = categories_;
-    co_await openAndReload(
-        [this, item, categories] { return openers().editor(this, item, categories); });
+    co_await openAndReload([this, item, categories]() -> QCoro::Task<> {
+        co_await zamo::openItemEditor(this, item, categories);
+    });
 }
 
 QCoro::Task<> ItemsListPage::openAndReload(std::function<QCoro::Task<>()> open) {

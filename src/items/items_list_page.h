@@ -26,16 +26,6 @@ class ItemsListProxy;
 class ItemsListPage : public QWidget {
     Q_OBJECT
 public:
-    // The pages other files of the items own, given what they open on; each completes when
-    // its page has closed. A button whose page is not given stays hidden.
-    struct Openers {
-        std::function<QCoro::Task<>(QWidget* context, std::optional<ItemRecord> item,
-                                    QStringList categories)>
-            editor;
-        std::function<QCoro::Task<>(QWidget* context)> readyList;
-    };
-    static Openers& openers();
-
     explicit ItemsListPage(QWidget* parent = nullptr);
 
     QCoro::Task<> loadItemsList();
@@ -70,6 +60,7 @@ private:
     QWidget* content_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QPushButton* readyButton_ = nullptr;
+    QPushButton* categoriesButton_ = nullptr;
     QPushButton* findPhotosButton_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QLineEdit* searchField_ = nullptr;

@@ -2,11 +2,15 @@
 
 #include "core/shell/screens.h"
 #include "items/items_list_page.h"
+#include "items/services_tab.h"
 
 namespace zamo {
 
 void registerItemsScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
+    s.sections[AppSection::Services] = [](HomeContext& home) -> QWidget* {
+        return new ServicesTab(home);
+    };
     s.itemsList = [](HomeContext&) { return new ItemsListPage; };
 }
 

@@ -66,7 +66,6 @@ private Q_SLOTS:
     void cleanup() {
         page_.reset();
         server_.reset();
-        ItemsListPage::openers() = {};
     }
 
     void order_data() {
@@ -335,9 +334,6 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         red.save(&buffer, "PNG");
         server_->onAny("GET", "/photos/t/", FakeReply::raw(200, png));
-        ItemsListPage::openers().editor = [](QWidget*, std::optional<ItemRecord>,
-                                             QStringList) -> QCoro::Task<> { co_return; };
-        ItemsListPage::openers().readyList = [](QWidget*) -> QCoro::Task<> { co_return; };
         openWith(
             {item(1, "Haircut",
                   {{"category", "Haircuts"},
