@@ -24,6 +24,7 @@
 #include "items/items_list_view.h"
 #include "items/page_host.h"
 #include "items/ready_list_page.h"
+#include "items/template_list_page.h"
 #include "till/choice_chips.h"
 #include "till/inbox_widgets.h"
 
@@ -89,6 +90,13 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     connect(readyButton_, &QPushButton::clicked, this,
             [this] { openAndReload([this]() -> QCoro::Task<> { co_await openReadyList(this); }); });
     toolRow->addWidget(readyButton_);
+    auto* templates = toolButton(QStringLiteral("itemsTemplates"),
+                                 zamo::tr("Start from a template: many items with photos"),
+                                 QStringLiteral("apps"), tools);
+    connect(templates, &QPushButton::clicked, this, [this] {
+        openAndReload([this]() -> QCoro::Task<> { co_await openTemplateList(this); });
+    });
+    toolRow->addWidget(templates);
     findPhotosButton_ = nullptr;
     column->addWidget(tools);
 
