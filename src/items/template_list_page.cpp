@@ -104,8 +104,8 @@ void TemplateListPage::render() {
     if (!templates_) return;
     clearColumn(cards_);
     cards_->addWidget(mutedLabel(
-        zamo::tr("Add many items at once, with photos. Then check each price and how many you "
-                 "have."),
+        zamo::tr(
+            "Add many items at once, with photos. Then check each price and how many you have."),
         QStringLiteral("templatesNote"), this));
     if (templates_->isEmpty()) {
         auto* none =
