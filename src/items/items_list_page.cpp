@@ -20,9 +20,11 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/thumbnail_loader.h"
 #include "items/categories_page.h"
+#include "items/find_photos_page.h"
 #include "items/item_editor_page.h"
 #include "items/items_list_view.h"
 #include "items/page_host.h"
+#include "items/photo_finder_page.h"
 #include "items/ready_list_page.h"
 #include "items/template_list_page.h"
 #include "till/choice_chips.h"
@@ -97,7 +99,14 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
         openAndReload([this]() -> QCoro::Task<> { co_await openTemplateList(this); });
     });
     toolRow->addWidget(templates);
-    findPhotosButton_ = nullptr;
+    findPhotosButton_ =
+        toolButton(QStringLiteral("itemsFindPhotos"), QString(), QStringLiteral("search"), tools);
+    connect(findPhotosButton_, &QPushButton::clicked, this, [this] {
+        openAndReload([this]() -> QCoro::Task<> {
+            co_await pushTitledPage(this, zamo::tr("Find photos"), new FindPhotosPage);
+        });
+    });
+    toolRow->addWidget(findPhotosButton_);
     column->addWidget(tools);
 
     countLabel_ = new QLabel(content_);
@@ -149,6 +158,10 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     view_->setItemDelegate(delegate);
     connect(delegate, &ItemTileDelegate::tilePressed, this, [this](const QModelIndex& index) {
         openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
+    });
+    delegate->setFindOffered(true);
+    connect(delegate, &ItemTileDelegate::findPressed, this, [this](const QModelIndex& index) {
+        findPhoto(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
     connect(delegate, &ItemTileDelegate::switchPressed, this,
             [this](const QModelIndex& index) { toggleAt(index); });
@@ -218,6 +231,11 @@ void ItemsListPage::render() {
     countLabel_->setText(zamo::tr(
         "{n} of {total} are online",
         {{"n", QString::number(onlineCount(items))}, {"total", QString::number(items.size())}}));
+    const int withoutPhoto = itemsWithoutPhoto(items);
+    findPhotosButton_->setVisible(withoutPhoto > 0);
+    findPhotosButton_->setText(
+        zamo::tr("Find photos for {n} items", {{"n", QString::number(withoutPhoto)}}));
+    findPhotosButton_->setAccessibleName(findPhotosButton_->text());
     searchField_->setVisible(items.size() >= kSearchFromItems);
     renderChips();
     emptyBox_->setVisible(items.isEmpty());
@@ -298,6 +316,13 @@ QCoro::Task<> ItemsListPage::openItemEditor(std::optional<ItemRecord> item) {
     co_await openAndReload([this, item, categories]() -> QCoro::Task<> {
         co_await zamo::openItemEditor(this, item, categories);
     });
+}
+
+// The photo finder over the list; the list loads again only when it set a photo.
+QCoro::Task<> ItemsListPage::findPhoto(ItemRecord item) {
+    QPointer self(this);
+    const bool set = co_await openPhotoFinder(this, item);
+    if (self && set) co_await loadItemsList();
 }
 
 QCoro::Task<> ItemsListPage::openAndReload(std::function<QCoro::Task<>()> open) {

@@ -46,6 +46,7 @@ private:
     void render();
     void renderChips();
     QCoro::Task<> openAndReload(std::function<QCoro::Task<>()> open);
+    QCoro::Task<> findPhoto(ItemRecord item);
     QCoro::Task<> sendOnline(qint64 id, bool online);
     void toggleAt(const QModelIndex& proxyIndex);
 
