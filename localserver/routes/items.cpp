@@ -117,6 +117,18 @@ void writeText(ColumnWrites& w, const QJsonObject& body, const QString& key, int
     w.set(key, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
+// A list or object kept as the JSON text the client sent; null is none.
+void writeJson(ColumnWrites& w, const QJsonObject& body, const QString& key, QJsonValue::Type type,
+               const char* refusal) {
+    const QJsonValue v = body.value(key);
+    if (v.isUndefined()) return;
+    if (!v.isNull() && v.type() != type) return w.refuseWith(refuse(refusal, key));
+    const QJsonDocument doc =
+        v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
+    w.set(key, v.isNull() ? QVariant()
+                          : QVariant(QString::fromUtf8(doc.toJson(QJsonDocument::Compact))));
+}
+
 std::optional<qint64> wholeNumber(const QJsonValue& v) {
     if (!v.isDouble()) return std::nullopt;
     const double d = v.toDouble();
@@ -172,24 +184,8 @@ ColumnWrites storeHalfWrites(const QJsonObject& body) {
     writeText(w, body, "brand", kMaxShortTextLength, ZAMO_TR_NOOP("This value is too long"));
     writeText(w, body, "market_dept", kMaxShortTextLength, ZAMO_TR_NOOP("This value is too long"));
     writeText(w, body, "market_sub", kMaxShortTextLength, ZAMO_TR_NOOP("This value is too long"));
-    if (const QJsonValue v = body.value("options"); !v.isUndefined()) {
-        if (!v.isNull() && !v.isArray())
-            w.refuseWith(refuse(ZAMO_TR_NOOP("Must be a list"), "options"));
-        else
-            w.set("options", v.isNull()
-                                 ? QVariant()
-                                 : QVariant(QString::fromUtf8(
-                                       QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact))));
-    }
-    if (const QJsonValue v = body.value("specs"); !v.isUndefined()) {
-        if (!v.isNull() && !v.isObject())
-            w.refuseWith(refuse(ZAMO_TR_NOOP("The details must be an object"), "specs"));
-        else
-            w.set("specs", v.isNull()
-                               ? QVariant()
-                               : QVariant(QString::fromUtf8(
-                                     QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact))));
-    }
+    writeJson(w, body, "options", QJsonValue::Array, ZAMO_TR_NOOP("Must be a list"));
+    writeJson(w, body, "specs", QJsonValue::Object, ZAMO_TR_NOOP("The details must be an object"));
     return w;
 }
 

@@ -167,7 +167,7 @@ void ItemDetailsEditor::build() {
         }
     }
     auto* card = static_cast<QVBoxLayout*>(header_->parentWidget()->layout());
-    card->replaceWidget(body_, fresh);
+    delete card->replaceWidget(body_, fresh);
     body_->deleteLater();
     body_ = fresh;
     body_->setVisible(open_);

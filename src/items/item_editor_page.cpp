@@ -183,7 +183,9 @@ void ItemEditorPage::build() {
         render();
     });
     column->addWidget(name_);
-    nameNote_ = themeLabel(QStringLiteral("itemNameNote"), QString(), mutedTextColor, 12, 400);
+    nameNote_ = themeLabel(
+        QStringLiteral("itemNameNote"), QString(),
+        [this] { return itemNameNeeded(state_) ? kNeeded : mutedTextColor(); }, 12, 400);
     column->addWidget(nameNote_);
 
     priceLabel_ = fieldLabel(QStringLiteral("itemPriceLabel"), QString());
@@ -264,22 +266,21 @@ void ItemEditorPage::build() {
         auto* box = new QVBoxLayout(ownOnline_);
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(8);
-        online_ = new QCheckBox(zamo::tr("Show it in my online store"));
-        online_->setObjectName(QStringLiteral("itemOnline"));
-        online_->setAccessibleName(online_->text());
-        connect(online_, &QCheckBox::toggled, this, [this](bool on) {
-            state_.online = on;
-            render();
-        });
-        box->addWidget(online_);
-        countStock_ = new QCheckBox(zamo::tr("Count how many I have"));
-        countStock_->setObjectName(QStringLiteral("itemCountStock"));
-        countStock_->setAccessibleName(countStock_->text());
-        connect(countStock_, &QCheckBox::toggled, this, [this](bool on) {
-            state_.countStock = on;
-            render();
-        });
-        box->addWidget(countStock_);
+        const auto flag = [this, box](const QString& name, const QString& text, bool* field) {
+            auto* check = new QCheckBox(text);
+            check->setObjectName(name);
+            check->setAccessibleName(text);
+            connect(check, &QCheckBox::toggled, this, [this, field](bool on) {
+                *field = on;
+                render();
+            });
+            box->addWidget(check);
+            return check;
+        };
+        online_ = flag(QStringLiteral("itemOnline"), zamo::tr("Show it in my online store"),
+                       &state_.online);
+        countStock_ = flag(QStringLiteral("itemCountStock"), zamo::tr("Count how many I have"),
+                           &state_.countStock);
         stock_ = new QLineEdit(state_.stockText);
         stock_->setObjectName(QStringLiteral("itemStock"));
         stock_->setAccessibleName(zamo::tr("How many you have"));

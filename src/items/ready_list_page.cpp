@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -24,7 +25,6 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/page_host.h"
-#include "till/inbox_widgets.h"
 #include "till/loading_column.h"
 
 namespace zamo {
@@ -62,7 +62,9 @@ QJsonObject bulkBody(const QJsonArray& services) {
 }
 
 QLabel* birrSuffix() {
-    return themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 13, 400);
+    ThemeLabel* label = themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 13, 400);
+    label->setWordWrap(false);
+    return label;
 }
 
 }  // namespace
@@ -82,6 +84,7 @@ public:
         tick_->setAccessibleName(label);
         layout->addWidget(tick_);
         price_ = priceField(objectName() + QStringLiteral("Price"), v.suggestedSantim, 64);
+        price_->setText(v.priceText);
         layout->addWidget(price_);
         layout->addWidget(birrSuffix());
         const bool selectable = isVariantSelectable(v);
@@ -95,7 +98,6 @@ public:
     }
     void refresh(const ReadyVariantRow& v) {
         if (tick_->isChecked() != v.ticked) tick_->setChecked(v.ticked);
-        setProperty("ticked", v.ticked);
     }
 
 private:
@@ -132,7 +134,9 @@ public:
                                         zamo::tr("Already in your list"), mutedTextColor, 12, 400));
         if (!row.variants.isEmpty()) {
             auto* chips = new QWidget;
-            auto* flow = new FlowRow(chips, 6);
+            auto* flow = new QHBoxLayout(chips);
+            flow->setContentsMargins(0, 0, 0, 0);
+            flow->setSpacing(6);
             for (int v = 0; v < row.variants.size(); ++v) {
                 auto* chip =
                     new ReadyVariantChip(page, index, v, row.variants[v],
@@ -141,6 +145,7 @@ public:
                 flow->addWidget(chip);
                 chips_ << chip;
             }
+            flow->addStretch();
             texts->addWidget(chips);
         }
         layout->addLayout(texts, 1);
@@ -148,6 +153,7 @@ public:
             price_ =
                 priceField(objectName() + QStringLiteral("Price"),
                            qint64(row.item.value(QStringLiteral("price_santim")).toDouble()), 86);
+            price_->setText(row.priceText);
             layout->addWidget(price_, 0, Qt::AlignTop);
             layout->addWidget(birrSuffix(), 0, Qt::AlignTop);
             QObject::connect(price_, &QLineEdit::textEdited, this,
@@ -204,6 +210,7 @@ public:
         header->addWidget(toggle_);
         subtitle_ = themeLabel(objectName() + QStringLiteral("Subtitle"), QString(), mutedTextColor,
                                13, 400);
+        subtitle_->setWordWrap(false);
         header->addWidget(subtitle_, 1);
         all_ = styledButton(objectName() + QStringLiteral("All"), zamo::tr("All"), "text");
         header->addWidget(all_);
@@ -233,7 +240,6 @@ public:
         const auto n = qsizetype(matching.size());
         subtitle_->setText(ticks == 0 ? zamo::tr("{n} items", {{"n", n}})
                                       : zamo::tr("{n} ticked", {{"n", ticks}}));
-        subtitle_->setProperty("ticked", ticks > 0);
         bool selectable = false;
         for (int i : matching) selectable = selectable || isSelectable(state.rows[i]);
         all_->setVisible(selectable);
@@ -241,15 +247,23 @@ public:
         body_->setVisible(open_);
         if (!open_) return;
         if (built_.isEmpty()) {
+            // Built away from the screen and put in at once, so the column is laid out once.
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
             for (int i = 0; i < state.rows.size(); ++i) {
                 if (state.rows[i].category != category_) continue;
                 auto* row = new ReadyRowWidget(page_, i, state.rows[i], state.nameMode);
-                rows_->addWidget(row);
+                column->addWidget(row);
                 built_.insert(i, row);
             }
+            rows_->addWidget(box);
+            box->show();  // at once, not at the next turn of the event loop
         }
+        const QSet<int> shownRows(matching.cbegin(), matching.cend());
         for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
-            const bool shown = matching.contains(it.key());
+            const bool shown = shownRows.contains(it.key());
             it.value()->setVisible(shown);
             if (shown) it.value()->refresh(state.rows[it.key()]);
         }
@@ -305,11 +319,14 @@ QCoro::Task<> ReadyListPage::loadReadyList() {
     try {
         const QJsonValue reply = co_await api().apiGet(path);
         if (!self) co_return;
-        applyReadyReply(state_, reply.toObject());
+        showReply(reply.toObject());
     } catch (const std::exception& e) {
         if (self) showErrorSnack(this, e);
-        co_return;
     }
+}
+
+void ReadyListPage::showReply(const QJsonObject& reply) {
+    applyReadyReply(state_, reply);
     rebuild();
 }
 
@@ -438,18 +455,25 @@ void ReadyListPage::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(buildHeader());
+    // The sections in a box of their own, without a height for each width: a keystroke that
+    // shows and hides rows then costs one plain layout of the box.
+    auto* sectionsBox = new QWidget;
+    auto* sectionsColumn = new QVBoxLayout(sectionsBox);
+    sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    sectionsColumn->setSpacing(10);
+    column->addWidget(sectionsBox);
     for (int c = 0; c < state_.categories.size(); ++c) {
         auto* section =
             new ReadySection(this, c, readyCategoryLabel(state_.categories[c], appLanguage()),
                              sectionStartsOpen(state_, c));
-        column->addWidget(section);
+        sectionsColumn->addWidget(section);
         sections_ << section;
     }
     column->addStretch();
+    refresh();  // the open sections build their rows before the list goes on screen
     replaceColumnContent(column_, content_, fresh);
     spinner_->hide();
     list_->show();
-    refresh();
 }
 
 void ReadyListPage::refresh() {

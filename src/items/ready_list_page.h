@@ -31,6 +31,8 @@ public:
     std::optional<int> result() const { return result_; }
 
     QCoro::Task<> loadReadyList();
+    // A reply of GET /catalog/ready on the page: fresh rows, the sections made again.
+    void showReply(const QJsonObject& reply);
     QCoro::Task<> addReadyListItems();
     void chooseList(const QString& businessType);
     void setSearch(const QString& typed);

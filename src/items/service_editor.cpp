@@ -59,10 +59,12 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
 
     name_ = formField(QStringLiteral("serviceName"), zamo::tr("Name"), QString());
     name_->setText(start_.nameText);
+    layout->addWidget(themeLabel(QString(), zamo::tr("Name"), mutedTextColor, 12, 600));
     layout->addWidget(name_);
     price_ = formField(QStringLiteral("servicePrice"), zamo::tr("Price (birr)"), QString());
     price_->setText(start_.priceText);
     price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(themeLabel(QString(), zamo::tr("Price (birr)"), mutedTextColor, 12, 600));
     layout->addWidget(price_);
 
     auto* minutesRow = new QHBoxLayout;
@@ -81,6 +83,7 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
 
     group_ = formField(QStringLiteral("serviceGroup"), zamo::tr("Group (optional)"), QString());
     group_->setText(start_.groupText);
+    layout->addWidget(themeLabel(QString(), zamo::tr("Group (optional)"), mutedTextColor, 12, 600));
     layout->addWidget(group_);
     if (!groups.isEmpty()) {
         auto* chips = new QWidget;

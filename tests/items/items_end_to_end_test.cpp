@@ -18,6 +18,7 @@
 #include "items/ready_list_page.h"
 #include "items/registration.h"
 #include "items/services_tab.h"
+#include "items_fixture.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -26,15 +27,9 @@
 #include "till/registration.h"
 
 using namespace zamo;
+using test::shown;
 
 namespace {
-
-template <class T>
-T* shown(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
 
 bool listed(const QJsonValue& list, const QString& name) {
     for (const QJsonValue& v : list.toArray())

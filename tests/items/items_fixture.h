@@ -18,6 +18,15 @@
 
 namespace zamo::test {
 
+// The shown one of the widgets of that name under root (a rebuilt list keeps the old one,
+// hidden, for a moment).
+template <class T>
+T* shown(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
 // An owner signed in against a scripted server, with a window whose navigator hosts the
 // pages under test over a first page of its own.
 struct ItemsFixture {

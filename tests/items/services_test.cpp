@@ -17,6 +17,7 @@
 
 using namespace zamo;
 using test::FakeReply;
+using test::shown;
 
 namespace {
 
@@ -57,13 +58,6 @@ const QJsonArray kCategories{QJsonObject{
                             {"have", true}},
                 QJsonObject{{"name_en", "Line up"}, {"name_am", "ጠርዝ"}, {"price_santim", 5000}},
                 QJsonObject{{"name_en", "Wash"}, {"name_am", "እጥበት"}, {"price_santim", 2500}}}}}};
-
-template <class T>
-T* shown(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
 
 }  // namespace
 

@@ -26,7 +26,8 @@ QVBoxLayout* scrollingColumn(QWidget* page, int maxWidth, QMargins margins) {
 
 void replaceColumnContent(QVBoxLayout* column, QWidget*& current, QWidget* fresh) {
     if (current) {
-        column->replaceWidget(current, fresh);
+        // The layout hands back the old widget's item, which is the caller's to delete.
+        delete column->replaceWidget(current, fresh);
         current->hide();
         current->deleteLater();
     } else {
