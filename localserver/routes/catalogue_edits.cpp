@@ -183,21 +183,16 @@ HttpResponse makeVariants(LocalServer& server, const HttpRequest& r) {
     QJsonArray created;
     QJsonArray already;
     db.transaction([&] {
-        QSet<QString> names;
-        for (const Row& row :
-             db.all("SELECT name FROM items WHERE shop_id = ? AND deleted_at IS NULL", {*shop}))
-            names << row.value("name").toString().trimmed().toLower();
-        qint64 position =
-            db.scalar("SELECT COALESCE(MAX(position), 0) FROM items WHERE shop_id = ?", {*shop})
-                .toLongLong();
+        ShopItemNames names(db, *shop);
+        qint64 position = names.lastPosition();
         const QJsonArray photos = itemPhotoPaths(db, id);
         for (const VariantRow& row : rows) {
             const QString name = named(row.label);
-            if (names.contains(name.toLower())) {
+            if (names.has(name)) {
                 already.append(name);
                 continue;
             }
-            names << name.toLower();
+            names.add(name);
             const qint64 sibling = db.insert(
                 "INSERT INTO items (shop_id, name, category, price_santim, active, minutes, "
                 "position, created_at, description, online, stock, sale_mode, min_offer_santim, "
@@ -219,8 +214,7 @@ HttpResponse makeVariants(LocalServer& server, const HttpRequest& r) {
             }
             created.append(*storeItemRecord(db, *shop, sibling));
         }
-        if (!thisLabel.isEmpty() && !base.endsWith(thisLabel) &&
-            !names.contains(named(thisLabel).toLower()))
+        if (!thisLabel.isEmpty() && !base.endsWith(thisLabel) && !names.has(named(thisLabel)))
             db.exec("UPDATE items SET name = ? WHERE id = ?", {named(thisLabel), id});
     });
     return HttpResponse::json(200, QJsonObject{{"item", *storeItemRecord(db, *shop, id)},

@@ -370,6 +370,23 @@ QJsonArray itemPhotoPaths(Database& db, qint64 itemId) {
     return paths;
 }
 
+ShopItemNames::ShopItemNames(Database& db, qint64 shopId) {
+    for (const Row& row :
+         db.all("SELECT name FROM items WHERE shop_id = ? AND deleted_at IS NULL", {shopId}))
+        add(row.value("name").toString());
+    lastPosition_ =
+        db.scalar("SELECT COALESCE(MAX(position), 0) FROM items WHERE shop_id = ?", {shopId})
+            .toLongLong();
+}
+
+bool ShopItemNames::has(const QString& name) const {
+    return names_.contains(name.trimmed().toLower());
+}
+
+void ShopItemNames::add(const QString& name) {
+    names_.insert(name.trimmed().toLower());
+}
+
 QHash<qint64, QJsonArray> shopPhotoPaths(Database& db, qint64 shopId) {
     QHash<qint64, QJsonArray> paths;
     for (const Row& row : db.all("SELECT item_id, file FROM item_photos WHERE shop_id = ? "

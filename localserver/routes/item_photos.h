@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -26,5 +27,19 @@ std::optional<qint64> bestLibraryPicture(Database& db, const QString& name);
 // Copies a library picture onto an item as its last photo; false when the disk refuses.
 bool addLibraryPhoto(LocalServer& server, qint64 shopId, qint64 itemId, qint64 libraryId,
                      bool asMain = false);
+
+// The names of a shop's items, compared trimmed and in any case, for the writes that skip a
+// name the shop has; and the last place in its order, after which new items go.
+class ShopItemNames {
+public:
+    ShopItemNames(Database& db, qint64 shopId);
+    bool has(const QString& name) const;
+    void add(const QString& name);
+    qint64 lastPosition() const { return lastPosition_; }
+
+private:
+    QSet<QString> names_;
+    qint64 lastPosition_ = 0;
+};
 
 }  // namespace zamo::local

@@ -125,20 +125,15 @@ HttpResponse applyTemplate(LocalServer& server, const HttpRequest& r) {
     }
     int added = 0;
     db.transaction([&] {
-        QSet<QString> names;
-        for (const Row& row :
-             db.all("SELECT name FROM items WHERE shop_id = ? AND deleted_at IS NULL", {*shop}))
-            names << row.value("name").toString().trimmed().toLower();
-        qint64 position =
-            db.scalar("SELECT COALESCE(MAX(position), 0) FROM items WHERE shop_id = ?", {*shop})
-                .toLongLong();
+        ShopItemNames names(db, *shop);
+        qint64 position = names.lastPosition();
         for (const Row& row : db.all("SELECT idx, name, category, price_santim, library_id FROM "
                                      "store_template_items WHERE template_id = ? ORDER BY idx",
                                      {*id})) {
             if (!wanted.contains(row.value("idx").toLongLong())) continue;
-            const QString key = row.value("name").toString().trimmed().toLower();
-            if (names.contains(key)) continue;
-            names << key;
+            const QString name = row.value("name").toString();
+            if (names.has(name)) continue;
+            names.add(name);
             const qint64 item = db.insert(
                 "INSERT INTO items (shop_id, name, category, price_santim, position, "
                 "needs_check, created_at) VALUES (?, ?, ?, ?, ?, 1, ?)",

@@ -23,6 +23,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "items/page_parts.h"
 #include "till/dialog_frame.h"
 
 namespace zamo {
@@ -110,10 +111,7 @@ CategoriesPage::CategoriesPage(QWidget* parent) : QWidget(parent) {
     outer->setContentsMargins(16, 12, 16, 16);
     auto* body = new QWidget(this);
     stack_ = new QStackedLayout(body);
-    auto* spinner = new QWidget(body);
-    auto* spinnerLayout = new QVBoxLayout(spinner);
-    spinnerLayout->addWidget(new BusySpinner(36, spinner), 0, Qt::AlignCenter);
-    stack_->addWidget(spinner);
+    stack_->addWidget(centredSpinner(body));
 
     auto* editing = new QWidget(body);
     auto* column = new QVBoxLayout(editing);

@@ -21,6 +21,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "items/page_parts.h"
 #include "items/photo_finder_page.h"
 
 namespace zamo {
@@ -46,19 +47,8 @@ void FindPhotosPage::setFinderOpener(FinderOpener opener) {
 FindPhotosPage::FindPhotosPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("findPhotosPage"));
     stack_ = new QStackedLayout(this);
-    auto* spinner = new QWidget(this);
-    auto* spinnerLayout = new QVBoxLayout(spinner);
-    spinnerLayout->addWidget(new BusySpinner(36, spinner), 0, Qt::AlignCenter);
-    stack_->addWidget(spinner);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(16, 12, 16, 16);
-    column_->setSpacing(10);
-    scroll->setWidget(inner);
-    stack_->addWidget(scroll);
+    stack_->addWidget(centredSpinner(this));
+    stack_->addWidget(scrollingList(this, &column_));
     render();
     loadMissingPhotos();
 }

@@ -30,6 +30,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/thumbnail_loader.h"
+#include "items/page_parts.h"
 #include "items/photo_finder.h"
 #include "till/dialog_frame.h"
 
@@ -148,9 +149,10 @@ QCoro::Task<std::optional<QString>> askForLink(QWidget* parent, QString start) {
     dialog->setMinimumWidth(420);
     QVBoxLayout* column =
         dialogColumn(dialog, QStringLiteral("pasteLinkTitle"), zamo::tr("Paste the picture link"));
-    column->addWidget(wrapped(zamo::tr(
+    column->addWidget(wrapped(
+        zamo::tr(
             "On Google: open the picture, hold your finger on it, then “Copy image address”. Come back here."),
-                              QStringLiteral("pasteLinkHow"), false, dialog));
+        QStringLiteral("pasteLinkHow"), false, dialog));
     auto* field = new QPlainTextEdit(start, dialog);
     field->setObjectName(QStringLiteral("pasteLinkField"));
     field->setAccessibleName(zamo::tr("Picture link"));
@@ -228,10 +230,7 @@ PhotoFinderPage::PhotoFinderPage(QJsonObject item, QWidget* parent)
 
     auto* area = new QWidget(this);
     results_ = new QStackedLayout(area);
-    auto* spinner = new QWidget(area);
-    auto* spinnerLayout = new QVBoxLayout(spinner);
-    spinnerLayout->addWidget(new BusySpinner(36, spinner), 0, Qt::AlignCenter);
-    results_->addWidget(spinner);
+    results_->addWidget(centredSpinner(area));
     auto* scroll = new QScrollArea(area);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

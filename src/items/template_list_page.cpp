@@ -24,6 +24,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/tag_chip.h"
 #include "items/page_host.h"
+#include "items/page_parts.h"
 #include "items/store_templates.h"
 #include "items/thumbnail_square.h"
 
@@ -33,26 +34,6 @@ namespace {
 
 QString templatePath(qint64 id) {
     return QStringLiteral("/store/templates/") + QString::number(id);
-}
-
-QWidget* spinnerPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new BusySpinner(36, page), 0, Qt::AlignCenter);
-    return page;
-}
-
-// A scrolling column for the rows or cards; its layout is returned through `column`.
-QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout** column) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    *column = new QVBoxLayout(inner);
-    (*column)->setContentsMargins(16, 12, 16, 16);
-    (*column)->setSpacing(10);
-    scroll->setWidget(inner);
-    return scroll;
 }
 
 QLabel* mutedLabel(const QString& text, const QString& name, QWidget* parent) {
@@ -77,8 +58,8 @@ void clearColumn(QVBoxLayout* column) {
 TemplateListPage::TemplateListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("templateListPage"));
     stack_ = new QStackedLayout(this);
-    stack_->addWidget(spinnerPage(this));
-    stack_->addWidget(scrollingColumn(this, &cards_));
+    stack_->addWidget(centredSpinner(this));
+    stack_->addWidget(scrollingList(this, &cards_));
     render();
     loadTemplates();
 }
@@ -174,8 +155,8 @@ TemplatePreviewPage::TemplatePreviewPage(qint64 templateId, QString templateName
     outer->addWidget(allOrNone_, 0, Qt::AlignRight);
     auto* body = new QWidget(this);
     stack_ = new QStackedLayout(body);
-    stack_->addWidget(spinnerPage(body));
-    stack_->addWidget(scrollingColumn(body, &rows_));
+    stack_->addWidget(centredSpinner(body));
+    stack_->addWidget(scrollingList(body, &rows_));
     outer->addWidget(body, 1);
     add_ = styledButton(QStringLiteral("templateAdd"), QString(), "primary", this);
     add_->setIcon(zamo::icon(QStringLiteral("add"), Qt::white, 20));
