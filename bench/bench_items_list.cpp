@@ -1,6 +1,7 @@
 // The items list of a shop with 10,000 items: the reply decoded, sorted and painted for the
 // first time; a search keystroke; a scrolled frame; and GET /store/items of 10,000 items on
 // the local server.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +88,12 @@ void BM_ScrolledFrame(benchmark::State& state) {
     ListView list;
     list.model.setItems(*toMapList(QJsonDocument::fromJson(bigReply()).array()), categories());
     QScrollBar* bar = list.view.verticalScrollBar();
+    list.view.doItemsLayout();
+    QCoreApplication::processEvents();
+    if (bar->maximum() <= 0) {
+        state.SkipWithError("the list did not scroll");
+        return;
+    }
     for (auto _ : state) {
         bar->setValue((bar->value() + 900) % bar->maximum());
         benchmark::DoNotOptimize(list.view.viewport()->grab());
