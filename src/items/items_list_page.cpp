@@ -168,7 +168,7 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
     // Only the rows on screen ask for their thumbnails; one arriving repaints what shows.
     connect(&ThumbnailLoader::instance(), &ThumbnailLoader::finished, view_->viewport(),
             qOverload<>(&QWidget::update));
-    // From the keyboard: Enter opens the item, Space flips its switch.
+    // From the keyboard: Enter opens the item, Space flips its switch, F finds a photo.
     connect(view_, &QListView::activated, this, [this](const QModelIndex& index) {
         openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
@@ -176,6 +176,15 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
         new QShortcut(QKeySequence(Qt::Key_Space), view_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(flip, &QShortcut::activated, this, [this] {
         if (view_->currentIndex().isValid()) toggleAt(view_->currentIndex());
+    });
+    // F finds a photo for the current item when it has none, as "Find" in its square does.
+    auto* find =
+        new QShortcut(QKeySequence(Qt::Key_F), view_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (!view_->currentIndex().isValid()) return;
+        const ItemRecord item =
+            view_->currentIndex().data(ItemsListModel::RecordRole).value<ItemRecord>();
+        if (!itemPhotoUrl(item)) findPhoto(item);
     });
     column->addWidget(view_, 1);
     stack_->addWidget(content_);
