@@ -186,6 +186,20 @@ private:
     QList<ReadyVariantChip*> chips_;
 };
 
+// Showing or hiding a widget that already is so would still make its layout work again; a
+// keystroke must leave the thousand rows alone.
+static void showIf(QWidget* widget, bool shown) {
+    if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
+static void setTextIf(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+static void setTextIf(QAbstractButton* button, const QString& text) {
+    if (button->text() != text) button->setText(text);
+}
+
 // A folding section of one category; its rows are built when it first opens.
 class ReadySection : public QWidget {
 public:
@@ -233,18 +247,18 @@ public:
     int category() const { return category_; }
 
     void refresh(const ReadyListState& state, const QList<int>& matching) {
-        setVisible(!matching.isEmpty());
+        showIf(this, !matching.isEmpty());
         if (matching.isEmpty()) return;
         int ticks = 0;
         for (int i : matching) ticks += tickCount(state.rows[i]);
         const auto n = qsizetype(matching.size());
-        subtitle_->setText(ticks == 0 ? zamo::tr("{n} items", {{"n", n}})
-                                      : zamo::tr("{n} ticked", {{"n", ticks}}));
+        setTextIf(subtitle_, ticks == 0 ? zamo::tr("{n} items", {{"n", n}})
+                                        : zamo::tr("{n} ticked", {{"n", ticks}}));
         bool selectable = false;
         for (int i : matching) selectable = selectable || isSelectable(state.rows[i]);
-        all_->setVisible(selectable);
-        all_->setText(allSelectableTicked(state, matching) ? zamo::tr("None") : zamo::tr("All"));
-        body_->setVisible(open_);
+        showIf(all_, selectable);
+        setTextIf(all_, allSelectableTicked(state, matching) ? zamo::tr("None") : zamo::tr("All"));
+        showIf(body_, open_);
         if (!open_) return;
         if (built_.isEmpty()) {
             // Built away from the screen and put in at once, so the column is laid out once.
@@ -264,7 +278,7 @@ public:
         const QSet<int> shownRows(matching.cbegin(), matching.cend());
         for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
             const bool shown = shownRows.contains(it.key());
-            it.value()->setVisible(shown);
+            showIf(it.value(), shown);
             if (shown) it.value()->refresh(state.rows[it.key()]);
         }
     }
@@ -478,8 +492,8 @@ void ReadyListPage::rebuild() {
 
 void ReadyListPage::refresh() {
     const int ticks = totalTickCount(state_);
-    add_->setText(ticks > 0 ? zamo::tr("Add {n} items", {{"n", ticks}})
-                            : zamo::tr("Tick what you sell"));
+    setTextIf(add_, ticks > 0 ? zamo::tr("Add {n} items", {{"n", ticks}})
+                              : zamo::tr("Tick what you sell"));
     add_->setAccessibleName(add_->text());
     add_->setEnabled(!state_.busy && ticks > 0);
     if (openAll_)
