@@ -1,6 +1,8 @@
 #include "items/registration.h"
 
 #include "core/shell/screens.h"
+#include "items/item_choices_panel.h"
+#include "items/item_editor_panels.h"
 #include "items/items_list_page.h"
 #include "items/services_tab.h"
 
@@ -12,6 +14,9 @@ void registerItemsScreens() {
         return new ServicesTab(home);
     };
     s.itemsList = [](HomeContext&) { return new ItemsListPage; };
+    itemEditorPanels().choices = [](ItemEditorHost& host) -> QWidget* {
+        return new ItemChoicesPanel(host);
+    };
 }
 
 }  // namespace zamo
