@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/i18n/translate.h"
+#include "routes/item_photos.h"
 #include "routes/ready_lists.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -47,7 +48,7 @@ QJsonValue storedJson(const QVariant& v) {
     return QJsonValue();
 }
 
-QJsonObject itemRecordOf(const Row& row) {
+QJsonObject itemRecordOf(const Row& row, const QJsonArray& photos) {
     return QJsonObject{
         {"id", row.value("id").toLongLong()},
         {"name", row.value("name").toString()},
@@ -56,9 +57,8 @@ QJsonObject itemRecordOf(const Row& row) {
         {"active", row.value("active").toInt() != 0},
         {"minutes", numberOrNull(row.value("minutes"))},
         {"description", textOrNull(row.value("description"))},
-        // The pictures come with the item photos; until then no item has one.
-        {"photo_url", QJsonValue()},
-        {"photos", QJsonArray()},
+        {"photo_url", photos.isEmpty() ? QJsonValue() : photos.first()},
+        {"photos", photos},
         {"online", row.value("online").toInt() != 0},
         {"stock", numberOrNull(row.value("stock"))},
         {"sale_mode", row.value("sale_mode").toString()},
@@ -200,12 +200,13 @@ HttpResponse listStoreItems(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     QJsonArray list;
+    const QHash<qint64, QJsonArray> photos = shopPhotoPaths(server.db(), *shop);
     for (const Row& row : server.db().all(
              QStringLiteral("SELECT %1 FROM items WHERE shop_id = ? AND deleted_at IS NULL "
                             "ORDER BY position, id")
                  .arg(QLatin1String(kItemColumns)),
              {*shop}))
-        list.append(itemRecordOf(row));
+        list.append(itemRecordOf(row, photos.value(row.value("id").toLongLong())));
     return HttpResponse::json(200, list);
 }
 
@@ -474,7 +475,7 @@ std::optional<QJsonObject> storeItemRecord(Database& db, qint64 shopId, qint64 i
             .arg(QLatin1String(kItemColumns)),
         {itemId, shopId});
     if (!row) return std::nullopt;
-    return itemRecordOf(*row);
+    return itemRecordOf(*row, itemPhotoPaths(db, itemId));
 }
 
 void itemsSchema(Database& db) {

@@ -1,12 +1,7 @@
-// The shop's payment QR codes, one per provider, and the pictures under /photos/.
+// The shop's payment QR codes, one per provider, their pictures in the photo store.
 #include "routes/pay_qr.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonObject>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include "core/i18n/translate.h"
 #include "routes/routes.h"
@@ -14,6 +9,7 @@
 #include "server/database.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/photo_store.h"
 
 namespace zamo::local {
 namespace {
@@ -26,41 +22,8 @@ constexpr qsizetype kMaxQrPictureBytes = 2 * 1024 * 1024;
 constexpr int kMaxNumberLength = 40;
 constexpr int kMaxNameLength = 120;
 
-const QString& photosFolderName() {
-    static const QString name = QStringLiteral("photos");
-    return name;
-}
-
-QDir photosDir(LocalServer& server) {
-    QDir dir(server.options().dataDir);
-    dir.mkpath(photosFolderName());
-    dir.cd(photosFolderName());
-    return dir;
-}
-
-// The extension a picture is stored under, from its first bytes; empty for anything but a
-// PNG or a JPEG.
-QString pictureExtension(const QByteArray& bytes) {
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("png");
-    if (bytes.startsWith("\xff\xd8\xff")) return QStringLiteral("jpg");
-    return {};
-}
-
-// The name is the server's own, so nothing the till sends reaches a path.
-QString storePicture(LocalServer& server, const QByteArray& bytes, const QString& extension) {
-    const QString name = QStringLiteral("%1%2.%3")
-                             .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'))
-                             .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'))
-                             .arg(extension);
-    QSaveFile file(photosDir(server).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {};
-    return name;
-}
-
 void dropPicture(LocalServer& server, const QVariant& name) {
-    if (!name.isNull() && !name.toString().isEmpty())
-        QFile::remove(photosDir(server).filePath(name.toString()));
+    if (!name.isNull()) photo_store::drop(server, name.toString());
 }
 
 QJsonValue orNull(const QVariant& value) {
@@ -74,11 +37,11 @@ QJsonObject codesOf(Database& db, qint64 shop) {
         const QVariant photo = row.value("photo");
         codes.insert(
             row.value("kind").toString(),
-            QJsonObject{{"number", orNull(row.value("number"))},
-                        {"name", orNull(row.value("name"))},
-                        {"photo_url", photo.isNull() ? QJsonValue()
-                                                     : QJsonValue(QStringLiteral("/photos/") +
-                                                                  photo.toString())}});
+            QJsonObject{
+                {"number", orNull(row.value("number"))},
+                {"name", orNull(row.value("name"))},
+                {"photo_url", photo.isNull() ? QJsonValue()
+                                             : QJsonValue(photo_store::pathOf(photo.toString()))}});
     }
     return codes;
 }
@@ -131,7 +94,7 @@ HttpResponse saveCode(LocalServer& server, const HttpRequest& r) {
     if (image.isString()) {
         const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
             image.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        const QString extension = decoded ? pictureExtension(*decoded) : QString();
+        const QString extension = decoded ? photo_store::extensionOf(*decoded) : QString();
         if (extension.isEmpty())
             return HttpResponse::validation(
                 QStringLiteral(ZAMO_TR_NOOP("The picture must be a PNG or a JPEG")),
@@ -140,7 +103,7 @@ HttpResponse saveCode(LocalServer& server, const HttpRequest& r) {
             return HttpResponse::validation(
                 QStringLiteral(ZAMO_TR_NOOP("The picture is too large")),
                 {QStringLiteral("body"), QStringLiteral("image_base64")});
-        const QString file = storePicture(server, decoded.decoded, extension);
+        const QString file = photo_store::store(server, decoded.decoded, extension);
         if (file.isEmpty())
             return HttpResponse::error(
                 500, QStringLiteral(ZAMO_TR_NOOP("The picture could not be stored")));
@@ -156,40 +119,6 @@ HttpResponse saveCode(LocalServer& server, const HttpRequest& r) {
         "name = excluded.name, photo = excluded.photo",
         {*shop, kind, nullIfEmpty(*number), nullIfEmpty(*name), photo});
     return HttpResponse::json(200, codesOf(db, *shop));
-}
-
-// Only names the server gave out are served; anything else, a path among them, is not found.
-HttpResponse servePhoto(LocalServer& server, const HttpRequest& r) {
-    static const QRegularExpression given(QStringLiteral("^[0-9a-f]{32}\\.(png|jpg)$"));
-    const QString name = r.params.value(QStringLiteral("name"));
-    const QRegularExpressionMatch match = given.match(name);
-    if (!match.hasMatch()) return HttpResponse::notFound();
-    QFile file(photosDir(server).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) return HttpResponse::notFound();
-    return HttpResponse::raw(
-        200, file.readAll(),
-        match.captured(1) == QLatin1String("png") ? "image/png" : "image/jpeg");
-}
-
-quint32 crc32Of(const QByteArray& bytes) {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void appendBigEndian(QByteArray& out, quint32 value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((value >> shift) & 0xff));
-}
-
-void appendChunk(QByteArray& png, const char* type, const QByteArray& data) {
-    appendBigEndian(png, static_cast<quint32>(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    png += typed;
-    appendBigEndian(png, crc32Of(typed));
 }
 
 // A QR-looking grey PNG for the demo shop (the server has no image library): three finder
@@ -211,25 +140,12 @@ QByteArray demoQrPng() {
             return x < 7 && y > modules - 8 && finder(x, y - (modules - 7));
         return ((x * 7 + y * 13 + (x * y) % 5) % 3) == 0;
     };
-    QByteArray raw;
-    for (int py = 0; py < side; ++py) {
-        raw.append('\0');  // no filter
-        for (int px = 0; px < side; ++px) {
-            const int x = px / scale - quiet;
-            const int y = py / scale - quiet;
-            const bool inside = x >= 0 && y >= 0 && x < modules && y < modules;
-            raw.append(inside && dark(x, y) ? '\0' : '\xff');
-        }
-    }
-    QByteArray header;
-    appendBigEndian(header, side);
-    appendBigEndian(header, side);
-    header += QByteArray("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", qCompress(raw).mid(4));  // qCompress puts the length first
-    appendChunk(png, "IEND", {});
-    return png;
+    return photo_store::greyPng(side, [&](int px, int py) -> quint8 {
+        const int x = px / scale - quiet;
+        const int y = py / scale - quiet;
+        const bool inside = x >= 0 && y >= 0 && x < modules && y < modules;
+        return inside && dark(x, y) ? 0 : 0xff;
+    });
 }
 
 }  // namespace
@@ -245,7 +161,7 @@ void payQrSchema(Database& db) {
 }
 
 void seedPayQrDemo(LocalServer& server) {
-    const QString photo = storePicture(server, demoQrPng(), QStringLiteral("png"));
+    const QString photo = photo_store::store(server, demoQrPng(), QStringLiteral("png"));
     server.db().exec(
         "INSERT INTO pay_qr (shop_id, kind, number, name, photo) VALUES (?, 'telebirr', ?, ?, ?)",
         {demoShopId(server), QStringLiteral("0911223344"), QStringLiteral("Demo Barbershop"),
@@ -258,8 +174,6 @@ void registerPayQrRoutes(LocalServer& server) {
           [&server](const HttpRequest& request) { return readCodes(server, request); });
     r.put("/shop/pay-qr",
           [&server](const HttpRequest& request) { return saveCode(server, request); });
-    r.get("/photos/{name}",
-          [&server](const HttpRequest& request) { return servePhoto(server, request); });
 }
 
 }  // namespace zamo::local

@@ -1,5 +1,8 @@
 #include "routes/routes.h"
 
+#include "routes/catalogue_edits.h"
+#include "server/photo_store.h"
+
 namespace zamo::local {
 
 void registerAllRoutes(LocalServer& server) {
@@ -19,6 +22,10 @@ void registerAllRoutes(LocalServer& server) {
         registerItemsRoutes,
         registerSignupRoutes,
         registerSettingsRoutes,
+        registerPhotoStoreRoutes,
+        registerItemPhotoRoutes,
+        registerStoreTemplateRoutes,
+        registerCatalogueEditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

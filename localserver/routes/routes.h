@@ -26,7 +26,7 @@ void registerReviewRoutes(LocalServer& server);
 // /accounts/unknown, /devices/pairing
 void registerInboxRoutes(LocalServer& server);
 
-// GET and PUT /shop/pay-qr, GET /photos/{name}
+// GET and PUT /shop/pay-qr
 void registerPayQrRoutes(LocalServer& server);
 // POST /auth/seller/signup, GET /terms and /privacy, /public/phone/tg/... and the bot's stand-in
 void registerSellerRoutes(LocalServer& server);
@@ -42,6 +42,10 @@ void registerSignupRoutes(LocalServer& server);
 // PATCH /shop, PATCH /store-settings, POST /shop/delete, /account/phone-change..., /notices,
 // /notices/read, the offered release's download
 void registerSettingsRoutes(LocalServer& server);
+// /store/items/{id}/photos..., /store/photo-suggestions, /services/{id}/photo-..., /photo-finder/
+void registerItemPhotoRoutes(LocalServer& server);
+// /store/templates, its detail and apply
+void registerStoreTemplateRoutes(LocalServer& server);
 void registerAllRoutes(LocalServer& server);
 
 // The one form in which an owner's phone is stored and looked up.

@@ -7,6 +7,7 @@
 
 #include "routes/dashboard.h"
 #include "routes/inbox.h"
+#include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
@@ -14,6 +15,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
 
@@ -103,6 +105,8 @@ const QList<DemoSeed>& demoSeeds() {
         {"the store half of the items, the store categories", seedItemsDemo},
         {"notices, a tip share, the phone change fee", seedSettingsDemo},
         {"an earlier business kept for a second phone", seedSignupDemo},
+        {"the photo library", seedItemPhotosDemo},
+        {"a shop template per demo business type", seedStoreTemplatesDemo},
     };
     return seeds;
 }

@@ -6,12 +6,14 @@
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
+#include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/database.h"
 
@@ -217,6 +219,11 @@ const QList<Migration>& migrations() {
         {14, "notices, login phone changes, the release's checksum", settingsSchema},
         {15, "replies kept for repeated requests, businesses kept to be brought back",
          signupSchema},
+        {16, "item photos, the photo library, shop templates",
+         [](Database& db) {
+             itemPhotosSchema(db);
+             storeTemplatesSchema(db);
+         }},
     };
     return steps;
 }

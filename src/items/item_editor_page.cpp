@@ -257,6 +257,7 @@ void ItemEditorPage::build() {
 
     details_ = new ItemDetailsEditor(state_.specs, state_.marketDept);
     column->addWidget(details_);
+    if (QWidget* w = panel(panels.choices)) column->addWidget(w);
 
     if (QWidget* w = panel(panels.sellOnline)) {
         column->addWidget(w);

@@ -48,6 +48,8 @@ struct ItemEditorPanels {
     // market: the auction panel in mode "auction"; while it is empty "Auction" is offered only
     // for an item that is already sold by auction.
     Panel auctionPanel;
+    // items: the choices block and the variants button, under the item's details.
+    Panel choices;
     // market: the keys the listing forms add to the store body (property, car).
     std::function<OrderedBody(ItemEditorHost&)> listingKeys;
     // market: before saving an online item, the almost-ready check; false stops the save.

@@ -1,6 +1,9 @@
 #include "items/registration.h"
 
 #include "core/shell/screens.h"
+#include "items/item_choices_panel.h"
+#include "items/item_editor_panels.h"
+#include "items/items_list_page.h"
 #include "items/services_tab.h"
 
 namespace zamo {
@@ -9,6 +12,10 @@ void registerItemsScreens() {
     Screens& s = screens();
     s.sections[AppSection::Services] = [](HomeContext& home) -> QWidget* {
         return new ServicesTab(home);
+    };
+    s.itemsList = [](HomeContext&) { return new ItemsListPage; };
+    itemEditorPanels().choices = [](ItemEditorHost& host) -> QWidget* {
+        return new ItemChoicesPanel(host);
     };
 }
 

@@ -46,6 +46,7 @@
 #include "core/ui/person_avatar.h"
 #include "core/ui/phone_launchers.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/thumbnail_loader.h"
 #include "support/accessibility_walk.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
@@ -220,6 +221,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!missing.hasPhoto());
         QCOMPARE(missing.letter(), QString());
+    }
+
+    // Pictures are fetched a few at a time, the latest wish first; what is no web address,
+    // or fails, is known as failed and not asked for again.
+    void thumbnailsLoadAFewAtATime() {
+        test::FakeServer server;
+        ThumbnailLoader& loader = ThumbnailLoader::instance();
+        loader.clear();
+        loader.setMaxInFlight(2);
+        for (int i = 0; i < 5; ++i)
+            server.on("GET", QStringLiteral("/t/%1.png").arg(i),
+                      FakeReply::raw(200, pngBytes(Qt::blue)).withDelay(i < 2 ? 150 : 0));
+        server.on("GET", "/t/bad.png", FakeReply::raw(200, "not a picture"));
+        const auto address = [&](const QString& name) {
+            return QUrl(server.baseUrl() + "/t/" + name + ".png");
+        };
+        QStringList order;
+        connect(&loader, &ThumbnailLoader::finished, this,
+                [&](const QUrl& done) { order << done.fileName(); });
+        for (int i = 0; i < 5; ++i) QVERIFY(loader.image(address(QString::number(i))).isNull());
+        QCOMPARE(loader.inFlight(), 2);
+        QCOMPARE(loader.state(address("4")), ThumbnailLoader::State::Loading);
+        QVERIFY(loader.image(QUrl("file:///etc/passwd")).isNull());
+        QCOMPARE(loader.state(QUrl("file:///etc/passwd")), ThumbnailLoader::State::Failed);
+        QTRY_COMPARE(order.size(), 5);
+        // Of the three that waited, the last asked for went first.
+        order.removeAll("0.png");
+        order.removeAll("1.png");
+        QCOMPARE(order, (QStringList{"4.png", "3.png", "2.png"}));
+        QVERIFY(!loader.image(address("3")).isNull());
+        QCOMPARE(server.count("GET", "/t/3.png"), 1);
+
+        loader.image(address("bad"));
+        QTRY_COMPARE(loader.state(address("bad")), ThumbnailLoader::State::Failed);
+        loader.image(address("bad"));
+        QCOMPARE(server.count("GET", "/t/bad.png"), 1);
+        loader.setMaxInFlight(4);
+        disconnect(&loader, nullptr, this, nullptr);
     }
 
     // --- card ------------------------------------------------------------------

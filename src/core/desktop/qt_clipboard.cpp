@@ -12,4 +12,9 @@ bool QtClipboard::setText(const QString& text) {
     return true;
 }
 
+QString QtClipboard::text() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
 }  // namespace zamo

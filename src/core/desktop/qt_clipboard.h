@@ -8,6 +8,7 @@ namespace zamo {
 class QtClipboard : public Clipboard {
 public:
     bool setText(const QString& text) override;
+    QString text() const override;
 };
 
 }  // namespace zamo

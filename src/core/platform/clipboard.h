@@ -12,6 +12,8 @@ public:
     // True when the text is on the clipboard; false where there is no clipboard, so a screen
     // never reports "Copied" for a copy that did not happen.
     virtual bool setText(const QString& text) = 0;
+    // The plain text on the clipboard; empty where there is none or no clipboard.
+    virtual QString text() const = 0;
 };
 
 // Records what was copied.
@@ -21,7 +23,9 @@ public:
         if (answer) copied << text;
         return answer;
     }
+    QString text() const override { return pasted; }
     QStringList copied;
+    QString pasted;  // what a paste reads
     bool answer = true;
 };
 

@@ -28,6 +28,7 @@ public:
 class NoClipboard : public Clipboard {
 public:
     bool setText(const QString&) override { return false; }
+    QString text() const override { return {}; }
 };
 class NoImagePicker : public ImagePicker {
 public:

@@ -93,6 +93,9 @@ struct Screens {
     PageFactory phoneChangePage;
     // sign-in: the fingerprint login row of the settings; shows itself only where it applies.
     PageFactory fingerprintLoginSwitch;
+    // items: the owner's items list; the store's pages show it as "Items", and while storeTab
+    // is empty it is the owner's Store tab (a seller's My store) on its own.
+    HomePage itemsList;
 
     static Screens& get();
 };

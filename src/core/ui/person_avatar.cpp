@@ -1,31 +1,14 @@
 #include "core/ui/person_avatar.h"
 
-#include <QCache>
-#include <QCoroNetworkReply>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <memory>
 
 #include "core/api/api_session.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/initials_avatar.h"
+#include "core/ui/thumbnail_loader.h"
 
 namespace zamo {
-
-namespace {
-
-// Screens are built afresh on every change, so the same faces are asked for
-// again and again; keep the last ones decoded.
-QCache<QString, QImage>& photoCache() {
-    static QCache<QString, QImage> cache(120);
-    return cache;
-}
-
-constexpr int photoTransferLimitMs = 20000;
-
-}  // namespace
 
 PersonAvatar::PersonAvatar(const QJsonObject& person, int radius, QWidget* parent)
     : QWidget(parent), radius_(radius) {
@@ -42,33 +25,21 @@ PersonAvatar::PersonAvatar(const QJsonObject& person, int radius, QWidget* paren
         const QString scheme = photoAddress_.scheme();
         if (photoAddress_.isValid() &&
             (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-            if (QImage* cached = photoCache().object(photoAddress_.toString()))
-                photo_ = *cached;
-            else
-                fetchPhoto(photoAddress_);
+            ThumbnailLoader& loader = ThumbnailLoader::instance();
+            photo_ = loader.image(photoAddress_);
+            if (photo_.isNull() && loader.state(photoAddress_) == ThumbnailLoader::State::Loading)
+                connect(&loader, &ThumbnailLoader::finished, this, [this](const QUrl& done) {
+                    if (done != photoAddress_ || !photo_.isNull()) return;
+                    photo_ = ThumbnailLoader::instance().image(photoAddress_);
+                    if (photo_.isNull()) return;
+                    update();
+                    Q_EMIT photoLoaded();
+                });
         }
         return;  // a photo avatar never shows a letter, even while it loads
     }
     const QString first = firstGrapheme(nameText.trimmed()).toUpper();
     letter_ = first.isEmpty() ? QStringLiteral("?") : first;
-}
-
-QCoro::Task<> PersonAvatar::fetchPhoto(QUrl address) {
-    QPointer<PersonAvatar> self(this);
-    QNetworkRequest request(address);
-    request.setTransferTimeout(photoTransferLimitMs);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        api().network().get(request), [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished()) co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!self || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        co_return;
-    QImage image = QImage::fromData(reply->readAll());
-    if (image.isNull()) co_return;
-    photoCache().insert(address.toString(), new QImage(image));
-    photo_ = std::move(image);
-    update();
-    Q_EMIT photoLoaded();
 }
 
 void PersonAvatar::paintEvent(QPaintEvent*) {

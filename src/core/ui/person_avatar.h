@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QImage>
 #include <QJsonObject>
 #include <QUrl>
@@ -29,8 +28,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QCoro::Task<> fetchPhoto(QUrl address);
-
     int radius_;
     QString letter_;
     QUrl photoAddress_;

@@ -17,10 +17,7 @@ constexpr qreal pillRadius = 30;
 TagChip::TagChip(const QString& label, const QColor& color, const QIcon& icon, bool filled,
                  QWidget* parent)
     : QWidget(parent), label_(label), color_(color), icon_(icon), filled_(filled) {
-    QFont f = font();
-    f.setPixelSize(12);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setFont(tagFont(font()));
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -32,40 +29,55 @@ QColor TagChip::foregroundColor() const {
     return filled_ ? QColor(Qt::white) : color_;
 }
 
-QSize TagChip::sizeHint() const {
-    const QFontMetrics fm = fontMetrics();
-    int w = 2 * padX + fm.horizontalAdvance(label_);
-    if (!icon_.isNull()) w += iconSize + gap;
-    const int h = std::max(fm.height(), icon_.isNull() ? 0 : iconSize) + 2 * padY;
+QFont tagFont(const QFont& base) {
+    QFont f = base;
+    f.setPixelSize(12);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+QSize tagSize(const QFontMetrics& fm, const QString& label, bool withIcon) {
+    int w = 2 * padX + fm.horizontalAdvance(label);
+    if (withIcon) w += iconSize + gap;
+    const int h = std::max(fm.height(), withIcon ? iconSize : 0) + 2 * padY;
     return {w, h};
 }
 
-void TagChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void paintTag(QPainter& p, const QRect& box, const QString& label, const QColor& color,
+              const QIcon& icon, bool filled, qreal dpr) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    const qreal r = std::min(pillRadius, box.height() / 2);
+    const qreal r = std::min(pillRadius, box.height() / 2.0);
     p.setPen(Qt::NoPen);
-    p.setBrush(backgroundColor());
-    p.drawRoundedRect(box, r, r);
+    p.setBrush(filled ? color : colorWithOpacity(color, 0.12));
+    p.drawRoundedRect(QRectF(box), r, r);
 
-    const QColor ink = foregroundColor();
-    int x = padX;
-    if (!icon_.isNull()) {
+    const QColor ink = filled ? QColor(Qt::white) : color;
+    int x = box.x() + padX;
+    if (!icon.isNull()) {
         // The icon takes the label's colour, whatever colours it was drawn in.
-        const qreal dpr = devicePixelRatioF();
-        QPixmap tinted = icon_.pixmap(QSize(iconSize, iconSize), dpr);
+        QPixmap tinted = icon.pixmap(QSize(iconSize, iconSize), dpr);
         {
             QPainter tint(&tinted);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(tinted.rect(), ink);
         }
-        p.drawPixmap(QRect(x, (height() - iconSize) / 2, iconSize, iconSize), tinted);
+        p.drawPixmap(QRect(x, box.y() + (box.height() - iconSize) / 2, iconSize, iconSize), tinted);
         x += iconSize + gap;
     }
     p.setPen(ink);
-    p.drawText(QRect(x, 0, width() - x - padX + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               label_);
+    p.drawText(QRect(x, box.y(), box.right() - x - padX + 2, box.height()),
+               Qt::AlignVCenter | Qt::AlignLeft, label);
+    p.restore();
+}
+
+QSize TagChip::sizeHint() const {
+    return tagSize(fontMetrics(), label_, !icon_.isNull());
+}
+
+void TagChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintTag(p, rect(), label_, color_, icon_, filled_, devicePixelRatioF());
 }
 
 }  // namespace zamo

@@ -216,7 +216,7 @@ bool OwnerHome::tabExists(HomeTab tab) const {
             return bool(s.todayTab);
         case HomeTab::Store:
         case HomeTab::MyStore:
-            return bool(s.storeTab);
+            return bool(s.storeTab) || (role() == QLatin1String("owner") && bool(s.itemsList));
         case HomeTab::More:
             return true;
     }
@@ -235,8 +235,8 @@ QWidget* OwnerHome::tabPage(HomeTab tab) const {
 }
 
 void OwnerHome::buildTabs() {
-    const QList<HomeTab> shown =
-        shownTabs(api().signIn().role, api().signIn().vertical, [this](HomeTab t) { return tabExists(t); });
+    const QList<HomeTab> shown = shownTabs(api().signIn().role, api().signIn().vertical,
+                                           [this](HomeTab t) { return tabExists(t); });
     if (shown != tabs_) {
         for (auto it = pages_.begin(); it != pages_.end();) {
             if (!shown.contains(it.key())) {
@@ -266,7 +266,7 @@ QWidget* OwnerHome::createTabPage(HomeTab tab) {
             return s.todayTab(*this);
         case HomeTab::Store:
         case HomeTab::MyStore:
-            return s.storeTab(*this, 0);
+            return s.storeTab ? s.storeTab(*this, 0) : s.itemsList(*this);
         case HomeTab::More:
             return new MoreMenu(*this);
     }
@@ -430,7 +430,8 @@ QCoro::Task<> OwnerHome::openNotifications() {
 }
 
 QCoro::Task<> OwnerHome::openBusinessSwitcher() {
-    if (switcherOpen_ || api().signIn().role != QLatin1String("owner") || api().inSupportVisit()) co_return;
+    if (switcherOpen_ || api().signIn().role != QLatin1String("owner") || api().inSupportVisit())
+        co_return;
     // One at a time: a second tap while the list loads would open a second sheet, and a
     // choice in each would switch twice.
     QPointer self(this);
