@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
+#include "core/shell/home/home_context.h"
+#include "core/shell/screens.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
@@ -50,7 +52,8 @@ QPushButton* toolButton(const QString& objectName, const QString& text, const QS
 
 }  // namespace
 
-ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
+ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(parent), home_(home) {
+    if (home_) homeAlive_ = &home_->events();
     setObjectName(QStringLiteral("itemsListPage"));
     stack_ = new QStackedLayout(this);
 
@@ -99,6 +102,18 @@ ItemsListPage::ItemsListPage(QWidget* parent) : QWidget(parent) {
         openAndReload([this]() -> QCoro::Task<> { co_await openTemplateList(this); });
     });
     toolRow->addWidget(templates);
+    if (home_ && screens().openProfitPrices) {
+        auto* profit = toolButton(QStringLiteral("itemsProfitPrices"),
+                                  zamo::tr("Costs, prices & profit"), QStringLiteral("percent"), tools);
+        connect(profit, &QPushButton::clicked, this, [this] {
+            openAndReload([this]() -> QCoro::Task<> {
+                if (!homeAlive_ || !screens().openProfitPrices) co_return;
+                // The Prices tab: the owner came here to price items.
+                co_await screens().openProfitPrices(*home_, 1);
+            });
+        });
+        toolRow->addWidget(profit);
+    }
     findPhotosButton_ =
         toolButton(QStringLiteral("itemsFindPhotos"), QString(), QStringLiteral("search"), tools);
     connect(findPhotosButton_, &QPushButton::clicked, this, [this] {

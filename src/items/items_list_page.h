@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -8,6 +9,11 @@
 
 #include "items/item_record.h"
 #include "items/items_list.h"
+
+namespace zamo {
+class HomeContext;
+class HomeEvents;
+}  // namespace zamo
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +32,9 @@ class ItemsListProxy;
 class ItemsListPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ItemsListPage(QWidget* parent = nullptr);
+    // With the shell's context the list also leads to Profit & prices; without it (tests,
+    // benchmarks) that button stays hidden.
+    explicit ItemsListPage(HomeContext* home = nullptr, QWidget* parent = nullptr);
 
     QCoro::Task<> loadItemsList();
     QCoro::Task<> setItemOnline(qint64 id, bool online);
@@ -43,6 +51,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    HomeContext* home_ = nullptr;
+    // The shell's events live as long as the shell: while they are there, so is `home_`.
+    QPointer<HomeEvents> homeAlive_;
     void render();
     void renderChips();
     QCoro::Task<> openAndReload(std::function<QCoro::Task<>()> open);

@@ -13,7 +13,7 @@ void registerItemsScreens() {
     s.sections[AppSection::Services] = [](HomeContext& home) -> QWidget* {
         return new ServicesTab(home);
     };
-    s.itemsList = [](HomeContext&) { return new ItemsListPage; };
+    s.itemsList = [](HomeContext& home) { return new ItemsListPage(&home); };
     itemEditorPanels().choices = [](ItemEditorHost& host) -> QWidget* {
         return new ItemChoicesPanel(host);
     };

@@ -642,8 +642,8 @@ void ProfitPricesPage::placeFloatingButton() {
     stockBought_->raise();
 }
 
-void openProfitPrices(HomeContext& home, int initialTab) {
-    home.openSectionPage(zamo::tr("Profit & prices"), new ProfitPricesPage(initialTab));
+QCoro::Task<> openProfitPrices(HomeContext& home, int initialTab) {
+    co_await home.openSectionPage(zamo::tr("Profit & prices"), new ProfitPricesPage(initialTab));
 }
 
 }  // namespace zamo

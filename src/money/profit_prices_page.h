@@ -75,6 +75,6 @@ private:
 };
 
 // Opens the page in the shell on a starting tab (0 Profit, 1 Prices, 2 Purchases).
-void openProfitPrices(HomeContext& home, int initialTab);
+QCoro::Task<> openProfitPrices(HomeContext& home, int initialTab);
 
 }  // namespace zamo

@@ -10,9 +10,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QCoroSignal>
 #include <QTest>
 
 #include "core/i18n/translate.h"
+#include "core/shell/screens.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
@@ -22,6 +24,7 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
+#include "till/panels_home.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -45,6 +48,13 @@ QStringList texts(const QList<ItemTag>& tags) {
     for (const ItemTag& t : tags) out << t.text;
     return out;
 }
+
+// Stands for the owner leaving a pushed page.
+class PageCloser : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void closed();
+};
 
 }  // namespace
 
@@ -366,6 +376,45 @@ private Q_SLOTS:
                        {"Haircut", "Pomade", "Hair oil", "Beard trim", "Shampoo", "Towel", "Comb",
                         "Haircuts", "Beard & shave", "Care products", "ET"});
         setAppLanguage("en");
+    }
+
+    // The way to Profit & prices: only in the shell with the page there, on its Prices tab, and
+    // the list reloads when the owner comes back (costs and prices may have changed).
+    void costsPricesAndProfit() {
+        const auto saved = screens().openProfitPrices;
+        test::PanelsHome home;
+        openWith({item(1, "Rice")}, {});
+        QVERIFY(!page_->findChild<QPushButton*>("itemsProfitPrices"));
+
+        screens().openProfitPrices = {};
+        page_ = std::make_unique<ItemsListPage>(&home);
+        QTRY_VERIFY(page_->loaded());
+        QVERIFY(!page_->findChild<QPushButton*>("itemsProfitPrices"));
+
+        QList<int> tabs;
+        HomeContext* given = nullptr;
+        // The page stays open until this says so.
+        PageCloser closer;
+        screens().openProfitPrices = [&](HomeContext& h, int tab) -> QCoro::Task<> {
+            given = &h;
+            tabs << tab;
+            co_await qCoro(&closer, &PageCloser::closed);
+        };
+        page_ = std::make_unique<ItemsListPage>(&home);
+        page_->show();
+        QTRY_VERIFY(page_->loaded());
+        auto* button = page_->findChild<QPushButton*>("itemsProfitPrices");
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->accessibleName().isEmpty() ? button->text() : button->accessibleName(),
+                 QString("Costs, prices & profit"));
+        const int loads = server_->count("GET", "/store/items");
+        button->click();
+        QCOMPARE(tabs, QList<int>{1});
+        QCOMPARE(given, static_cast<HomeContext*>(&home));
+        QCOMPARE(server_->count("GET", "/store/items"), loads);
+        Q_EMIT closer.closed();
+        QTRY_COMPARE(server_->count("GET", "/store/items"), loads + 1);
+        screens().openProfitPrices = saved;
     }
 
 private:

@@ -86,7 +86,7 @@ struct Screens {
     std::function<QCoro::Task<>(QWidget* context, QString shopName)> connectShopPhone;
     // money: Profit & prices on a starting tab (0 profit, 1 prices, 2 purchases), for the items
     // list's "Costs, prices & profit" and the reports page.
-    std::function<void(HomeContext&, int initialTab)> openProfitPrices;
+    std::function<QCoro::Task<>(HomeContext&, int initialTab)> openProfitPrices;
     // sign-in: the till's log-out (keeps unsent sales; refused during a support visit).
     std::function<QCoro::Task<>()> logOut;
     // sign-in: the owner's login phone change, as a page.
