@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/api/api_session.h"
+#include "core/api/sha256_stream.h"
 #include "core/api/update_download.h"
 #include "core/i18n/translate.h"
 #include "core/platform/process_starter.h"
@@ -73,6 +74,27 @@ private Q_SLOTS:
         setAppLanguage("en");
         api().setBaseUrl("https://api.myzamo.app");
         for (const QString& d : updateFolders()) QDir(QDir::temp().filePath(d)).removeRecursively();
+    }
+
+    // The streamed digest is plain SHA-256, however the bytes arrive.
+    void digest_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("piece");
+        QTest::newRow("nothing") << QByteArray() << 1;
+        QTest::newRow("abc") << QByteArray("abc") << 1;
+        QByteArray big(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+        for (int i = 0; i < big.size(); ++i) big[i] = char((i * 131) ^ (i >> 9));
+        QTest::newRow("3 MiB in uneven pieces") << big << 65537;
+        QTest::newRow("3 MiB at once") << big << int(big.size());
+    }
+    void digest() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, piece);
+        Sha256Stream stream;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            stream.addData(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(piece, bytes.size() - at)));
+        QCOMPARE(stream.result().toHex(),
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
     void offer_data() {

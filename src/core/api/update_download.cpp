@@ -2,7 +2,6 @@
 
 #include <qcoronetworkreply.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -13,6 +12,7 @@
 #include <QRegularExpression>
 
 #include "core/api/json_fields.h"
+#include "core/api/sha256_stream.h"
 
 namespace zamo {
 
@@ -94,7 +94,7 @@ QCoro::Task<QString> UpdateDownload::run() {
     QNetworkRequest request(offer_.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256Stream hash;
     bool diskFailed = false;
     QNetworkReply* reply = network_.get(request);
     reply->setParent(this);
