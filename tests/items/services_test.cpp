@@ -1,4 +1,7 @@
 // The services section, the service dialog and the ready list against a scripted server.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -192,9 +195,11 @@ private Q_SLOTS:
         QVERIFY(!shown<QPushButton>(page, "readyAdd")->isEnabled());
         // Sections start closed: opening one builds its rows.
         shown<QPushButton>(page, "readySection0Toggle")->click();
-        QVERIFY(!shown<QCheckBox>(page, "readyRow0Tick")->isEnabled());  // already in the list
-        QTest::keyClicks(shown<QLineEdit>(page, "readyRow1Price"), "60");
-        shown<QCheckBox>(page, "readyRow2Tick")->click();
+        auto* rows = shown<ReadyRowsView>(page, "readySection0Rows");
+        QVERIFY(!rows->isControlEnabled({0, -1, false}));  // already in the list
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rows->controlRect({1, -1, true}).center());
+        QTest::keyClicks(shown<QLineEdit>(page, "readyPriceEditor"), "60");
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rows->controlRect({2, -1, false}).center());
         QCOMPARE(shown<QPushButton>(page, "readyAdd")->text(), QString("Add 2 items"));
         QCOMPARE(shown<QPushButton>(page, "readySection0All")->text(), QString("None"));
         shown<QPushButton>(page, "readyAdd")->click();
@@ -208,6 +213,55 @@ private Q_SLOTS:
                                                   {"price_santim", 6000},
                                                   {"category", "Haircuts"}}));
         QCOMPARE(sent[1].toObject()["check"].toBool(), true);
+    }
+
+    // The painted rows by keyboard and as a screen reader meets them: Tab passes the row already
+    // in the list, Space ticks, a price is typed into the field Tab opens on it, and the last
+    // control hands on to the next widget.
+    void readyListByKeyboardAndScreenReader() {
+        f_->server->on("GET", "/catalog/ready",
+                       FakeReply::json(200, readyReply("barbershop", kCategories)));
+        auto* page = new ReadyListPage;
+        f_->nav->push(page);
+        QTRY_VERIFY(page->state().reply.has_value());
+        shown<QPushButton>(page, "readySection0Toggle")->click();
+        auto* rows = shown<ReadyRowsView>(page, "readySection0Rows");
+        rows->setFocus(Qt::TabFocusReason);
+        QCOMPARE(rows->focusedControl(), std::optional<ReadyRowsView::Control>({1, -1, false}));
+        QTest::keyClick(rows, Qt::Key_Space);
+        QVERIFY(page->state().rows[1].ticked);
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QLineEdit* editor = shown<QLineEdit>(page, "readyPriceEditor");
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(editor->geometry(), rows->controlRect({1, -1, true}));
+        QTest::keyClicks(editor, "45");
+        QCOMPARE(page->state().rows[1].priceText, QString("45"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(rows->hasFocus() && editor->isHidden());
+        QTest::keyClick(rows, Qt::Key_Space);
+        QCOMPARE(totalTickCount(page->state()), 2);
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!rows->hasFocus() && !editor->hasFocus());
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        QCOMPARE(list->childCount(), 6);  // a tick and a price for each of the three rows
+        QAccessibleInterface* had = list->child(0);
+        QCOMPARE(had->role(), QAccessible::CheckBox);
+        QCOMPARE(had->text(QAccessible::Name),
+                 readyItemName(page->state().rows[0].item, page->state().nameMode));
+        QVERIFY(had->state().disabled);
+        QVERIFY(had->actionInterface()->actionNames().isEmpty());
+        QAccessibleInterface* price = list->child(3);
+        QCOMPARE(price->role(), QAccessible::EditableText);
+        QCOMPARE(price->text(QAccessible::Name), QString("Price (birr)"));
+        QCOMPARE(price->text(QAccessible::Value), QString("45"));
+        QAccessibleInterface* wash = list->child(4);
+        QVERIFY(wash->state().checked);
+        wash->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!page->state().rows[2].ticked);
+        QCOMPARE(list->indexOfChild(wash), 4);
+        QCOMPARE(totalTickCount(page->state()), 1);
     }
 
     void readyListRefusesABadPrice() {
