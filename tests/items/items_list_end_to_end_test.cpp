@@ -60,16 +60,7 @@ private Q_SLOTS:
         registerTillScreens();
         registerItemsScreens();
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
-        shop_ = local::demoShopId(*server_);
-        const qint64 owner =
-            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
-        api().setBaseUrl(server_.baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(3000);
-        api().connectTill(shop_, false);
-        api().signInOnline({.token = server_->issueToken("owner", owner, shop_, "owner"),
-                            .role = QStringLiteral("owner"),
-                            .displayName = QStringLiteral("Abebe"),
-                            .shopId = shop_});
+        shop_ = test::signInDemoOwner(server_, {.displayName = QStringLiteral("Abebe")});
     }
     void cleanup() {
         nav_.reset();

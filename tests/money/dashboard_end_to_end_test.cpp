@@ -49,16 +49,9 @@ private Q_SLOTS:
         registerTillScreens();
         registerMoneyScreens();
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
-        shop_ = local::demoShopId(*server_);
-        const qint64 owner =
-            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
-        api().setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
-        api().attemptTimeout = std::chrono::milliseconds(5000);
-        api().connectTill(shop_, false);
-        api().signInOnline({.token = server_->issueToken("owner", owner, shop_, "owner"),
-                            .role = QStringLiteral("owner"),
-                            .displayName = QStringLiteral("Abebe Kebede"),
-                            .shopId = shop_});
+        shop_ = test::signInDemoOwner(
+            server_, {.displayName = QStringLiteral("Abebe Kebede"),
+                      .attemptTimeout = std::chrono::milliseconds(5000)});
     }
     void cleanup() {
         nav_.reset();

@@ -3,6 +3,10 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
+#include "core/api/api_session.h"
+#include "server/database.h"
+#include "server/demo_data.h"
+
 namespace zamo::test {
 
 local::LocalServerOptions testServerOptions(const QString& dataDir, bool demo) {
@@ -85,6 +89,20 @@ QString LocalServerProcess::url() const {
 QString LocalServerProcess::log() {
     log_ += QString::fromUtf8(process_.readAllStandardError());
     return log_;
+}
+
+qint64 signInDemoOwner(LocalServerFixture& server, const DemoOwnerSignIn& how) {
+    const qint64 shop = local::demoShopId(*server);
+    const qint64 owner =
+        server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
+    api().setBaseUrl(server.baseUrl());
+    api().attemptTimeout = how.attemptTimeout;
+    if (how.connectTill) api().connectTill(shop, false);
+    api().signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
+                        .role = QStringLiteral("owner"),
+                        .displayName = how.displayName,
+                        .shopId = shop});
+    return shop;
 }
 
 }  // namespace zamo::test

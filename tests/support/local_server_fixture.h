@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
 
 #include "server/local_server.h"
@@ -76,5 +77,16 @@ private:
     quint16 port_ = 0;
     QString log_;
 };
+
+// How a test's till meets the demo shop's owner.
+struct DemoOwnerSignIn {
+    QString displayName{};
+    bool connectTill = true;
+    std::chrono::milliseconds attemptTimeout{3000};
+};
+
+// Points the session at a started, listening demo server, connects the till to the demo shop
+// (unless told not to) and signs its owner in as a login would. Gives the shop's id.
+qint64 signInDemoOwner(LocalServerFixture& server, const DemoOwnerSignIn& how = {});
 
 }  // namespace zamo::test

@@ -42,14 +42,7 @@ private Q_SLOTS:
         ApiSession::resetInstance();
         setAppLanguage("en");
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
-        shop_ = local::demoShopId(*server_);
-        const qint64 owner =
-            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
-        api().setBaseUrl(server_.baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(3000);
-        api().signInOnline({.token = server_->issueToken("owner", owner, shop_, "owner"),
-                            .role = QStringLiteral("owner"),
-                            .shopId = shop_});
+        shop_ = test::signInDemoOwner(server_, {.connectTill = false});
         QList<QJsonObject> staff;
         for (const QJsonValue& person : test::wait(api().apiGet("/employees")).toArray())
             staff << person.toObject();
