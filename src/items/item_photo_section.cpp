@@ -81,12 +81,7 @@ protected:
             paintIcon(p, QRect((width() - side) / 2, (height() - side) / 2, side, side),
                       QStringLiteral("image"), mutedTextColor());
         } else {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QSizeF fill = QSizeF(image.size()).scaled(QSizeF(size()),
-                                                            Qt::KeepAspectRatioByExpanding);
-            p.drawImage(QRectF((width() - fill.width()) / 2, (height() - fill.height()) / 2,
-                               fill.width(), fill.height()),
-                        image);
+            drawImageCovering(p, QRectF(rect()), image);
         }
         if (hasFocus()) {
             p.setClipping(false);
