@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <qcoro/qcorotask.h>
 
+#include "core/platform/image_picker.h"
+#include "core/platform/platform.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/tag_chip.h"
@@ -370,6 +372,13 @@ private Q_SLOTS:
                                                                  {"photo", "b"}}}));
         shootSheet("item-ready-photos");
         QCoro::waitFor(section->pickReadyPhoto("Hair oil"));
+
+        auto picker = std::make_unique<FakeImagePicker>();
+        picker->answer = {{"a.png", "a"}, {"b.png", "b"}};
+        platform::setImagePicker(std::move(picker));
+        shootSheet("item-photo-crop-question");
+        QCoro::waitFor(section->addItemPhotos());
+        QCOMPARE(f.requests("POST", "/store/items/12/photos").size(), 0);
     }
 };
 
