@@ -27,6 +27,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/item_details_editor.h"
+#include "items/item_photo_section.h"
 #include "items/page_host.h"
 #include "items/service_editor.h"
 #include "till/choice_chips.h"
@@ -168,6 +169,8 @@ void ItemEditorPage::build() {
     outer->addStretch();
     layout->addWidget(scroller, 1);
 
+    photos_ = new ItemPhotoSection(*this);
+    column->addWidget(photos_);
     checkNotice_ = tintedNotice(
         QStringLiteral("itemCheckNotice"), QStringLiteral("info"), kNeeded,
         zamo::tr("Copied from a template. Check the price and how many you have, then Save."));
@@ -362,6 +365,7 @@ void ItemEditorPage::render() {
     title_->setText(itemEditorTitle(state_));
     delete_->setVisible(!isNewItem(state_));
     delete_->setEnabled(!state_.busy);
+    photos_->render();
     checkNotice_->setVisible(itemNeedsPriceCheck(state_));
 
     const bool nameNeeded = itemNameNeeded(state_);

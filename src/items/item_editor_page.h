@@ -22,6 +22,7 @@ namespace zamo {
 class BusySpinner;
 class IconButton;
 class ItemDetailsEditor;
+class ItemPhotoSection;
 class SegmentedControl;
 class ThemeLabel;
 
@@ -62,6 +63,7 @@ private:
     ThemeLabel* title_ = nullptr;
     IconButton* delete_ = nullptr;
     QWidget* form_ = nullptr;
+    ItemPhotoSection* photos_ = nullptr;
     QWidget* checkNotice_ = nullptr;
     QLineEdit* name_ = nullptr;
     ThemeLabel* nameNote_ = nullptr;

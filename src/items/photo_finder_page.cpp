@@ -32,6 +32,7 @@
 #include "core/ui/thumbnail_loader.h"
 #include "items/page_parts.h"
 #include "items/photo_finder.h"
+#include "items/thumbnail_square.h"
 #include "till/dialog_frame.h"
 
 namespace zamo {
@@ -78,13 +79,7 @@ protected:
                 paintIcon(p, QRect(width() / 2 - 14, height() / 2 - 14, 28, 28),
                           QStringLiteral("block"), mutedTextColor());
         } else {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QSizeF fill =
-                QSizeF(image.size())
-                    .scaled(QSizeF(width(), height()), Qt::KeepAspectRatioByExpanding);
-            p.drawImage(QRectF((width() - fill.width()) / 2, (height() - fill.height()) / 2,
-                               fill.width(), fill.height()),
-                        image);
+            drawImageCovering(p, QRectF(rect()), image);
         }
         if (library_) {
             p.setFont(pixelFont(font(), 11, 700));

@@ -54,12 +54,16 @@ void ThumbnailSquare::paintEvent(QPaintEvent*) {
         }
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fill =
-        QSizeF(image.size()).scaled(QSizeF(width(), height()), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF((width() - fill.width()) / 2, (height() - fill.height()) / 2, fill.width(),
-                       fill.height()),
-                image);
+    drawImageCovering(p, QRectF(rect()), image);
+}
+
+void drawImageCovering(QPainter& painter, const QRectF& box, const QImage& image) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fill = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF(box.x() + (box.width() - fill.width()) / 2,
+                             box.y() + (box.height() - fill.height()) / 2, fill.width(),
+                             fill.height()),
+                      image);
 }
 
 }  // namespace zamo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -29,6 +31,9 @@ private:
     int radius_;
     QString placeholderIcon_;
 };
+
+// Draws `image` scaled to cover `box`, centred (the overflow cut off by the painter's clip).
+void drawImageCovering(QPainter& painter, const QRectF& box, const QImage& image);
 
 // The placeholder of a missing picture: #E1E9E5, #2A3531 in the dark theme.
 QColor placeholderColor();

@@ -137,6 +137,42 @@ private Q_SLOTS:
         screens() = Screens{};
         itemEditorPanels() = ItemEditorPanels{};
     }
+
+    // The choice and variants dialogs as a person sees them, in both languages.
+    void dialogShots_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("am") << "am";
+        QTest::newRow("en") << "en";
+    }
+    void dialogShots() {
+        QFETCH(QString, language);
+        test::ItemsFixture f;
+        setAppLanguage(language);
+        registerItemsScreens();
+        auto* page = new ItemEditorPage(kStored, {});
+        f.nav->push(page);
+        auto* panel = page->findChild<ItemChoicesPanel*>();
+        QVERIFY(panel);
+        const auto shootNextDialog = [](const QString& name) {
+            QTimer::singleShot(0, [name] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<QDialog*>(w);
+                    if (!dialog || !dialog->isVisible()) continue;
+                    QCoreApplication::processEvents();
+                    test::saveShot(dialog, name, {"T-shirt", "Size", "S, M", "0.5 L, Red, Small"});
+                    dialog->reject();
+                    return;
+                }
+            });
+        };
+        shootNextDialog("items-choice-dialog-" + language);
+        test::wait(panel->editItemChoice(0));
+        shootNextDialog("items-variants-dialog-" + language);
+        test::wait(panel->makeItemVariants());
+        setAppLanguage("en");
+        screens() = Screens{};
+        itemEditorPanels() = ItemEditorPanels{};
+    }
 };
 
 QTEST_MAIN(ItemChoicesTest)

@@ -173,6 +173,14 @@ const QHash<QString, QByteArray>& outlines() {
          R"(<path d="M12 22s-7-6.2-7-12a7 7 0 0 1 14 0c0 5.8-7 12-7 12z"/><polyline points="9 10 11.2 12.2 15.2 8.2"/>)"},
         {"map",
          R"(<polygon points="1 6 1 22 8 18 16 22 23 18 23 2 16 6 8 2 1 6"/><line x1="8" y1="2" x2="8" y2="18"/><line x1="16" y1="6" x2="16" y2="22"/>)"},
+        {"image",
+         R"(<rect x="3" y="3" width="18" height="18" rx="2"/><circle cx="8.5" cy="8.5" r="1.5"/><polyline points="21 15 16 10 5 21"/>)"},
+        {"add_a_photo",
+         R"(<path d="M15 20H4a2 2 0 0 1-2-2V9a2 2 0 0 1 2-2h3l2-3h6l2 3h1"/><circle cx="11" cy="13" r="4"/><line x1="20" y1="10" x2="20" y2="18"/><line x1="16" y1="14" x2="24" y2="14"/>)"},
+        {"image_search",
+         R"(<path d="M11 20H5a2 2 0 0 1-2-2V5a2 2 0 0 1 2-2h13a2 2 0 0 1 2 2v6"/><polyline points="3 16 8 11 11 14"/><circle cx="17" cy="17" r="3"/><line x1="22" y1="22" x2="19.2" y2="19.2"/>)"},
+        {"star",
+         R"(<polygon points="12 2 15.1 8.3 22 9.3 17 14.1 18.2 21 12 17.8 5.8 21 7 14.1 2 9.3 8.9 8.3 12 2"/>)"},
     };
     return icons;
 }
