@@ -172,10 +172,10 @@ QCoro::Task<> ItemChoicesPanel::makeItemVariants() {
         zamo::tr(
             "Each one becomes its own item with its own price, with this description, photos and details."),
         QStringLiteral("itemVariantsNote"), dialog));
-    QLineEdit* thisLabel = formField(QStringLiteral("itemVariantsThis"),
-                                     zamo::tr("This one is (optional)"), QString());
-    thisLabel->setPlaceholderText(QStringLiteral("0.5 L, Red, Small"));
-    column->addWidget(thisLabel);
+    // Under a caption: the example hint would otherwise take the label's place.
+    QLineEdit* thisLabel =
+        hintField(QStringLiteral("itemVariantsThis"), zamo::tr("e.g. 0.5 L, Red, Small"));
+    column->addWidget(captioned(zamo::tr("This one is (optional)"), thisLabel));
     auto* rowsBox = new QVBoxLayout;
     column->addLayout(rowsBox);
     QList<QPair<QLineEdit*, QLineEdit*>> rows;
