@@ -21,6 +21,7 @@
 #include "items_fixture.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -44,9 +45,7 @@ class ItemsEndToEndTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { Navigator::setTransitionsEnabled(false); }
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         platform::setSecureStore(std::make_unique<MemorySecureStore>());
         setAppLanguage("en");
         screens() = Screens{};

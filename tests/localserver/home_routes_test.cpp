@@ -43,16 +43,10 @@ class HomeRoutesTest : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
-        shop_ = zamo::local::demoShopId(*server_);
-        const qint64 ownerId =
-            server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();
-        owner_ = server_->issueToken("owner", ownerId, shop_, "owner");
-        const qint64 cashierId =
-            server_->db()
-                .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'",
-                        {shop_})
-                .toLongLong();
-        cashier_ = server_->issueToken("staff", cashierId, shop_, "cashier");
+        const zamo::test::DemoTokens tokens = zamo::test::demoTokens(server_);
+        shop_ = tokens.shop;
+        owner_ = tokens.owner;
+        cashier_ = tokens.cashier;
     }
     void cleanup() { server_.stop(); }
 

@@ -25,6 +25,7 @@
 #include "money/stock_bought_sheet.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -35,9 +36,7 @@ class ProfitEndToEndTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         setAppLanguage("en");
         auto opener = std::make_unique<FakeUrlOpener>();
         opener_ = opener.get();

@@ -105,4 +105,18 @@ qint64 signInDemoOwner(LocalServerFixture& server, const DemoOwnerSignIn& how) {
     return shop;
 }
 
+DemoTokens demoTokens(LocalServerFixture& server) {
+    DemoTokens t;
+    t.shop = local::demoShopId(*server);
+    const qint64 owner =
+        server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {t.shop}).toLongLong();
+    t.owner = server->issueToken("owner", owner, t.shop, "owner");
+    const qint64 cashier =
+        server->db()
+            .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {t.shop})
+            .toLongLong();
+    t.cashier = server->issueToken("staff", cashier, t.shop, "cashier");
+    return t;
+}
+
 }  // namespace zamo::test

@@ -89,4 +89,13 @@ struct DemoOwnerSignIn {
 // (unless told not to) and signs its owner in as a login would. Gives the shop's id.
 qint64 signInDemoOwner(LocalServerFixture& server, const DemoOwnerSignIn& how = {});
 
+// The demo shop's id and bearer tokens for its owner and its first cashier, for route tests
+// that check who may call what.
+struct DemoTokens {
+    qint64 shop = 0;
+    QString owner;
+    QString cashier;
+};
+DemoTokens demoTokens(LocalServerFixture& server);
+
 }  // namespace zamo::test

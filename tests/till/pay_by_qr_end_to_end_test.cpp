@@ -17,6 +17,7 @@
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/fire_timer.h"
+#include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -40,9 +41,7 @@ private Q_SLOTS:
     }
 
     void aQrPaymentBecomesTheSale() {
-        sandbox_ = std::make_unique<test::SettingsSandbox>();
-        SettingsStore::useFile(sandbox_->settingsFile());
-        ApiSession::resetInstance();
+        sandbox_ = test::freshDevice();
         forgetItemUsage();
         test::LocalServerFixture server;
         QVERIFY2(server.start({.demo = true, .listen = true}), qPrintable(server.error()));
