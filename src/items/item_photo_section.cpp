@@ -60,11 +60,7 @@ public:
         setObjectName(QStringLiteral("itemPhoto%1").arg(index));
         setAccessibleName(index == 0 ? zamo::tr("Main photo")
                                      : zamo::tr("Photo {n}", {{"n", QString::number(index + 1)}}));
-        ThumbnailLoader& loader = ThumbnailLoader::instance();
-        loader.image(address_);
-        connect(&loader, &ThumbnailLoader::finished, this, [this](const QUrl& done) {
-            if (done == address_) update();
-        });
+        ThumbnailLoader::instance().repaintWhenLoaded(this, address_);
     }
 
 protected:

@@ -54,11 +54,7 @@ public:
         setAccessibleName(candidateSourceLine(candidate));
         if (const std::optional<QUrl> address = candidateThumbnail(candidate)) {
             address_ = *address;
-            ThumbnailLoader::instance().image(address_);
-            connect(&ThumbnailLoader::instance(), &ThumbnailLoader::finished, this,
-                    [this](const QUrl& done) {
-                        if (done == address_) update();
-                    });
+            ThumbnailLoader::instance().repaintWhenLoaded(this, address_);
         }
     }
 

@@ -23,11 +23,7 @@ ThumbnailSquare::ThumbnailSquare(const QString& path, int side, int radius,
         address_ = path.startsWith(QLatin1String("http"))
                        ? QUrl(path)
                        : QUrl(api().photoUrl(path, true).value_or(QString()));
-        ThumbnailLoader& loader = ThumbnailLoader::instance();
-        loader.image(address_);
-        connect(&loader, &ThumbnailLoader::finished, this, [this](const QUrl& done) {
-            if (done == address_) update();
-        });
+        ThumbnailLoader::instance().repaintWhenLoaded(this, address_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "core/api/api_session.h"
@@ -91,6 +92,13 @@ QCoro::Task<> ThumbnailLoader::fetch(QUrl address) {
     --inFlight_;
     Q_EMIT finished(address);
     pump();
+}
+
+void ThumbnailLoader::repaintWhenLoaded(QWidget* widget, const QUrl& address) {
+    image(address);
+    connect(this, &ThumbnailLoader::finished, widget, [widget, address](const QUrl& done) {
+        if (done == address) widget->update();
+    });
 }
 
 }  // namespace zamo

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QUrl>
 
+class QWidget;
+
 namespace zamo {
 
 // The one fetcher and cache of the small pictures every list shows (item tiles, faces,
@@ -26,6 +28,9 @@ public:
     // (once) for an http or https address. Anything else fails at once.
     QImage image(const QUrl& address);
     State state(const QUrl& address) const;
+    // Asks for the picture and repaints `widget` when its fetch ends, for as long as the widget
+    // lives: what a tile that paints one picture needs.
+    void repaintWhenLoaded(QWidget* widget, const QUrl& address);
 
     // For tests and benchmarks: how many fetches run at once, and a cleared cache.
     void setMaxInFlight(int count) { maxInFlight_ = count; }
