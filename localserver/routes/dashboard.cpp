@@ -15,11 +15,13 @@
 #include <optional>
 
 #include "core/i18n/translate.h"
+#include "routes/expenses.h"
 #include "routes/money.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/money_figures.h"
 
 namespace zamo::local {
 namespace {
@@ -102,26 +104,6 @@ DayFigures sumOfDays(const QHash<qint64, DayFigures>& byDay, QDate first, QDate 
 // Commission comes with the staff's pay; until a person has a rate it is 0.
 qint64 commissionOf(Database&, qint64, QDate, QDate) {
     return 0;
-}
-
-// Money in and out of the days first to last: income, every expense recorded on those days
-// (stock bought among them: it is money that went out), commission, and what the owner keeps
-// as Profit & prices works it out (the items' costs at the time of each sale, VAT and TOT,
-// the running costs).
-QJsonObject moneyOf(Database& db, qint64 shop, QDate first, QDate last, qint64 income) {
-    const qint64 expenses = db.scalar(
-                                  "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
-                                  "WHERE shop_id = ? AND day >= ? AND day <= ?",
-                                  {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})
-                                .toLongLong();
-    const qint64 commission = commissionOf(db, shop, first, last);
-    return {{"income_santim", income},
-            {"credit_collected_santim", 0},
-            {"expenses_santim", expenses},
-            {"commission_santim", commission},
-            {"profit_santim", profitSummary(db, shop, first, last)
-                                  .value(QStringLiteral("net_profit_santim"))
-                                  .toInteger()}};
 }
 
 // The condition and values of the counted sales in [from, to) of the shop, on s.
@@ -286,6 +268,7 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                                         {QStringLiteral("query"), QStringLiteral("days")});
     const int days = daysText.toInt();
     Database& db = server.db();
+    makeDueBills(db, *shop, ethiopianDayOf(server.now()));
 
     const QDate today = ethiopianDayOf(server.now());
     const QDate periodStart = today.addDays(1 - days);
@@ -301,7 +284,6 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
     }
     const DayFigures period = sumOfDays(byDay, periodStart, today);
     const DayFigures month = sumOfDays(byDay, monthStart, today);
-    const DayFigures previousMonth = sumOfDays(byDay, previousMonthStart, monthStart.addDays(-1));
     const DayFigures todays = byDay.value(dayNumber(today));
     const DayFigures yesterdays = byDay.value(dayNumber(today.addDays(-1)));
     const Span span{*shop, ethiopianDayStart(periodStart), ethiopianDayStart(today.addDays(1))};
@@ -314,9 +296,9 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
         {"month_income_santim", month.income},
         {"month_sales", month.sales},
         {"busiest_hour", busiestHourOf(db, span)},
-        {"money_month", moneyOf(db, *shop, monthStart, today, month.income)},
+        {"money_month", periodMoney(db, *shop, monthStart, today)},
         {"money_prev_month",
-         moneyOf(db, *shop, previousMonthStart, monthStart.addDays(-1), previousMonth.income)},
+         periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1))},
         {"period_by_method_santim", byMethodOf(db, span)},
         {"top_staff", topStaffOf(db, span)},
         {"top_services", bestSellersOf(db, span)},

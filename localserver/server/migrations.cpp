@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
@@ -224,6 +225,7 @@ const QList<Migration>& migrations() {
              itemPhotosSchema(db);
              storeTemplatesSchema(db);
          }},
+        {17, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
     };
     return steps;
 }
