@@ -231,6 +231,10 @@ void ExpenseFormPage::takeFormData(const QJsonValue& employees, const QJsonValue
     Q_EMIT dataLoaded();
 }
 
+ExpenseFormPage::~ExpenseFormPage() {
+    *alive_ = false;
+}
+
 QCoro::Task<> ExpenseFormPage::loadExpenseFormData() {
     const std::shared_ptr<bool> alive = alive_;
     try {
@@ -426,8 +430,6 @@ QWidget* ExpenseFormPage::buildDetails() {
     vendorCaption_ = themeLabel(QStringLiteral("expenseVendorCaption"), {}, mutedTextColor, 13, 600);
     column->addWidget(vendorCaption_);
     vendor_ = hintField(QStringLiteral("expenseVendor"), zamo::tr("e.g. Merkato, EEU, landlord"));
-    vendor_->addAction(icon(QStringLiteral("storefront"), mutedTextColor(), 18),
-                       QLineEdit::LeadingPosition);
     vendor_->setText(state_.vendor);
     upperCaseAsTyped(vendor_, capitalisedWords);
     vendorCompleter_ = new QCompleter(new QStringListModel(this), this);

@@ -65,6 +65,7 @@ class ExpenseFormPage : public QWidget {
     Q_OBJECT
 public:
     explicit ExpenseFormPage(ExpenseFormSetup setup, QWidget* parent = nullptr);
+    ~ExpenseFormPage() override;
 
     const ExpenseFormState& state() const { return state_; }
     // The title bar's "Buy the same again" and "Remove", present when editing.

@@ -222,6 +222,10 @@ ExpensesMonthPage::ExpensesMonthPage(QWidget* parent) : QWidget(parent) {
     loadExpensesMonth();
 }
 
+ExpensesMonthPage::~ExpensesMonthPage() {
+    *alive_ = false;
+}
+
 QCoro::Task<> ExpensesMonthPage::loadExpensesMonth() {
     const std::shared_ptr<bool> alive = alive_;
     const int generation = ++generation_;

@@ -53,6 +53,7 @@ class ExpensesMonthPage : public QWidget {
     Q_OBJECT
 public:
     explicit ExpensesMonthPage(QWidget* parent = nullptr);
+    ~ExpensesMonthPage() override;
 
     QDate shownMonth() const { return month_; }
     const std::optional<QString>& categoryFilter() const { return filter_; }
