@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTest::keyClicks(qty, "1,5");
         QTest::keyClicks(items->findChild<QLineEdit*>("expenseLinePrice"), "1,500");
         QTest::mouseClick(items->findChild<QAbstractButton*>("expensePaid_telebirr"), Qt::LeftButton);
-        QTest::mouseClick(items->findChild<QAbstractButton*>("expenseRepeat"), Qt::LeftButton);
+        items->findChild<QAbstractButton*>("expenseRepeat")->click();
         QCOMPARE(expenseFormTotal(items->state()), qint64(225000));
         test::saveShot(nav_.get(), "expense-form-items-" + language);
 

@@ -134,7 +134,7 @@ ExpenseLineCard::ExpenseLineCard(const ExpenseLine& line, QWidget* parent)
     minus->setObjectName(QStringLiteral("expenseLineMinus"));
     connect(minus, &QAbstractButton::clicked, this, [this] { Q_EMIT stepRequested(-1); });
     quantity_ = numberField(QStringLiteral("expenseLineQuantity"), zamo::tr("How many"));
-    quantity_->setFixedWidth(44);
+    quantity_->setFixedWidth(64);
     quantity_->setAlignment(Qt::AlignCenter);
     QFont bold = quantity_->font();
     bold.setPixelSize(16);
@@ -162,6 +162,8 @@ ExpenseLineCard::ExpenseLineCard(const ExpenseLine& line, QWidget* parent)
     auto* third = new QHBoxLayout;
     caption_ = themeLabel(QStringLiteral("expenseLineCaption"), {}, mutedTextColor, 13, 500);
     total_ = themeLabel(QStringLiteral("expenseLineTotal"), {}, textColor, 14, 800);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total_->setMinimumWidth(140);
     third->addWidget(caption_, 1);
     third->addWidget(total_);
     column->addLayout(third);
@@ -588,6 +590,7 @@ void ExpenseFormPage::renderPeople() {
                 render();
             });
             whoRow_->addWidget(chip);
+            chip->show();
         }
     }
     for (int i = 0; i < whoRow_->count(); ++i)
@@ -618,6 +621,7 @@ void ExpenseFormPage::renderBoughtBefore() {
             QTimer::singleShot(0, this, [this, s] { addLine(s); });
         });
         boughtRow_->addWidget(chip);
+        chip->show();
     }
 }
 
