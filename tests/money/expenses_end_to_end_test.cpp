@@ -74,9 +74,11 @@ private Q_SLOTS:
     }
 
     void theOwnerMovesAndRemovesAnExpense() {
-        const QJsonObject made = test::wait(api().apiPost(
+        // The value is kept: an object read from a temporary value would point into freed data.
+        const QJsonValue reply = test::wait(api().apiPost(
             "/expenses", {{"category", "rent"}, {"amount_santim", 90000}, {"paid_with", "bank"},
-                          {"day", day_.toString(Qt::ISODate)}})).toObject();
+                          {"day", day_.toString(Qt::ISODate)}}));
+        const QJsonObject made = reply.toObject();
         const qint64 id = intOf(made, "id");
         bool done = false;
         const bool* saved = open(true, made, &done);
@@ -113,7 +115,8 @@ private Q_SLOTS:
         nav_->push(month);
         nav_->show();
         QTRY_VERIFY_WITH_TIMEOUT(month->dayList() != nullptr, 10000);
-        const QJsonArray bills = test::wait(api().apiGet("/expenses/recurring")).toArray();
+        const QJsonValue billsReply = test::wait(api().apiGet("/expenses/recurring"));
+        const QJsonArray bills = billsReply.toArray();
         QCOMPARE(bills.size(), 2);
         month->editMonthlyBill(bills.first().toObject());
         QDialog* sheet = nullptr;
@@ -122,7 +125,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(
             server_->db().scalar("SELECT COUNT(*) FROM recurring_expenses WHERE shop_id = ? AND active = 1", {shop_}).toInt(),
             1, 10000);
-        QCOMPARE(test::wait(api().apiGet("/expenses/recurring")).toArray().size(), 1);
+        const QJsonValue after = test::wait(api().apiGet("/expenses/recurring"));
+        QCOMPARE(after.toArray().size(), 1);
     }
 
     void oneKeyRecordsOnce() {
@@ -139,8 +143,8 @@ private Q_SLOTS:
 
 private:
     qint64 expected() {
-        return intOf(test::wait(api().apiPost("/cash-close", {{"counted_santim", 0}})).toObject(),
-                     "expected_santim");
+        const QJsonValue reply = test::wait(api().apiPost("/cash-close", {{"counted_santim", 0}}));
+        return intOf(reply.toObject(), "expected_santim");
     }
     const bool* open(bool full, std::optional<QJsonObject> expense, bool* done) {
         nav_ = std::make_unique<Navigator>();
