@@ -268,7 +268,7 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                                         {QStringLiteral("query"), QStringLiteral("days")});
     const int days = daysText.toInt();
     Database& db = server.db();
-    makeDueBills(db, *shop, ethiopianDayOf(server.now()));
+    makeDueBills(server, *shop);
 
     const QDate today = ethiopianDayOf(server.now());
     const QDate periodStart = today.addDays(1 - days);

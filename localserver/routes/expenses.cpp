@@ -78,6 +78,11 @@ QDate tillDay() {
     return businessDayOf(QDateTime::currentDateTime());
 }
 
+// The day by which monthly bills are due: the business day at the server's clock.
+QDate billDay(LocalServer& server) {
+    return businessDayOf(QDateTime::fromSecsSinceEpoch(server.now()));
+}
+
 std::optional<qint64> idParam(const HttpRequest& r) {
     bool ok = false;
     const QString text = r.params.value(QStringLiteral("id"));
@@ -437,7 +442,7 @@ HttpResponse listExpenses(LocalServer& server, const HttpRequest& r) {
             QStringLiteral(ZAMO_TR_NOOP("A period runs from start to end, a year at most")),
             {QStringLiteral("query"), QStringLiteral("end")});
     Database& db = server.db();
-    makeDueBills(db, *shop, ethiopianDayOf(server.now()));
+    makeDueBills(server, *shop);
     QJsonArray items;
     for (const Row& row :
          db.all(QStringLiteral("SELECT %1 WHERE x.shop_id = ? AND x.day >= ? AND x.day <= ? "
@@ -490,7 +495,7 @@ HttpResponse listBills(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     Database& db = server.db();
-    makeDueBills(db, *shop, ethiopianDayOf(server.now()));
+    makeDueBills(server, *shop);
     QJsonArray out;
     for (const Row& row : db.all(QStringLiteral("SELECT %1 WHERE b.shop_id = ? AND b.active = 1 "
                                                 "ORDER BY b.day_of_month, b.id")
@@ -579,6 +584,10 @@ void makeDueBills(Database& db, qint64 shop, QDate today) {
     });
 }
 
+void makeDueBills(LocalServer& server, qint64 shop) {
+    makeDueBills(server.db(), shop, billDay(server));
+}
+
 void expensesSchema(Database& db) {
     // A bill made its expense of every month up to made_through ("2026-03"); a month whose
     // expense was removed stays made.
@@ -612,7 +621,7 @@ void expensesSchema(Database& db) {
 void seedExpensesDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
-    const QDate today = ethiopianDayOf(server.now());
+    const QDate today = billDay(server);
     const qint64 yonas =
         db.scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'", {shop})
             .toLongLong();
@@ -633,9 +642,9 @@ void seedExpensesDemo(LocalServer& server) {
         bool person;
     };
     const QList<DemoExpense> month{
-        {1, "supplies", "cash", lines({{"Shampoo", 2, 14500}, {"Towels", 6, 4500}}), 0, nullptr,
+        {2, "supplies", "cash", lines({{"Shampoo", 2, 14500}, {"Towels", 6, 4500}}), 0, nullptr,
          "Merkato Beauty Supply", false},
-        {3, "transport", "drawer", {}, 6000, "Taxi to Merkato", nullptr, false},
+        {4, "transport", "drawer", {}, 6000, "Taxi to Merkato", nullptr, false},
         {5, "supplies", "telebirr", lines({{"Hair gel", 3, 9000}, {"Shampoo", 1, 15000}}), 0,
          nullptr, "Merkato Beauty Supply", false},
         {6, "maintenance", "cash", {}, 35000, "Chair pump fixed", "Kebede repairs", false},

@@ -20,5 +20,7 @@ void seedExpensesDemo(LocalServer& server);
 // and that it has not made yet (one a removal took away stays away). Run before money is
 // read, so every screen sees the month's bills.
 void makeDueBills(Database& db, qint64 shop, QDate today);
+// The same by the business day at the server's clock.
+void makeDueBills(LocalServer& server, qint64 shop);
 
 }  // namespace zamo::local

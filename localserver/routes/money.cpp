@@ -654,7 +654,7 @@ HttpResponse profit(LocalServer& server, const HttpRequest& r) {
     const auto period = periodOf(r.queryValue("start"), r.queryValue("end"), "query");
     if (!period) return period.reply();
     Database& db = server.db();
-    makeDueBills(db, *shop, ethiopianDayOf(server.now()));
+    makeDueBills(server, *shop);
     QJsonObject summary = profitSummary(db, *shop, period->first, period->last);
     summary.insert("money", periodMoney(db, *shop, period->first, period->last, summary));
     return HttpResponse::json(200, summary);

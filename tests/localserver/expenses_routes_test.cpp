@@ -9,6 +9,7 @@
 
 #include "route_call.h"
 #include "routes/dashboard.h"
+#include "routes/till.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -42,7 +43,8 @@ private Q_SLOTS:
         barber_ = scalar(
             "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'barber' AND active = 1",
             {shop_});
-        today_ = zamo::local::ethiopianDayOf(server_->now());
+        today_ = zamo::local::ethiopianDayOf(server_->now());  // the dashboard's days
+        billDay_ = zamo::local::businessDayOf(QDateTime::fromSecsSinceEpoch(server_->now()));
     }
     void cleanup() { server_.stop(); }
 
@@ -257,7 +259,7 @@ private Q_SLOTS:
     // A bill made of an expense adds the months after it when their day comes, once each;
     // a removed month stays away; a stopped bill adds no more.
     void monthlyBills() {
-        const QDate start = firstOfMonth(today_).addMonths(-2);
+        const QDate start = firstOfMonth(billDay_).addMonths(-2);
         const QJsonObject made = call("POST", "/expenses",
                                       {{"category", "salary"}, {"amount_santim", 300000},
                                        {"paid_with", "telebirr"}, {"employee_id", barber_},
@@ -276,11 +278,11 @@ private Q_SLOTS:
                     out << v.toObject();
             return out;
         };
-        const QDate last = firstOfMonth(today_).addMonths(-1);
+        const QDate last = firstOfMonth(billDay_).addMonths(-1);
         QCOMPARE(salariesOf(last).size(), 1);
         QCOMPARE(salariesOf(last).first().value("paid_with").toString(), QString("telebirr"));
         QVERIFY(salariesOf(last).first().contains("recurring_id"));
-        QCOMPARE(salariesOf(firstOfMonth(today_)).size(), 1);
+        QCOMPARE(salariesOf(firstOfMonth(billDay_)).size(), 1);
         QCOMPARE(salariesOf(last).size(), 1);  // read again: nothing doubled
 
         const QString lastPath =
@@ -306,7 +308,7 @@ private Q_SLOTS:
         server_->setClock([now] { return now + 40 * 24 * 3600; });
         owner_ = server_->issueToken(
             "owner", scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}), shop_, "owner");
-        const QDate next = firstOfMonth(today_).addMonths(1);
+        const QDate next = firstOfMonth(billDay_).addMonths(1);
         QCOMPARE(call("PATCH", billPath, {{"active", false}}).status, 200);
         QCOMPARE(salariesOf(next).size(), 0);
         QVERIFY(!call("GET", "/expenses/recurring").array().contains(bill));
@@ -360,6 +362,7 @@ private:
     QString owner_;
     QString cashier_;
     QDate today_;
+    QDate billDay_;  // bills are due by the till's business day
 };
 
 QTEST_GUILESS_MAIN(ExpensesRoutesTest)
