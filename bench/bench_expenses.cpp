@@ -71,7 +71,7 @@ void BM_ExpensesMonthFirstPicture(benchmark::State& state) {
     for (auto _ : state) {
         page.showMonth(reply, {}, 100000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        page.render(&frame);
+        static_cast<QWidget&>(page).render(&frame);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -92,7 +92,7 @@ void BM_ExpensesFilterTap(benchmark::State& state) {
         page.setCategoryFilter(on ? std::nullopt : std::optional<QString>("rent"));
         on = !on;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        page.render(&frame);
+        static_cast<QWidget&>(page).render(&frame);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -117,7 +117,7 @@ void BM_ExpenseFormKeystrokeWith50Lines(benchmark::State& state) {
         price->setText(QString::number(10 + (n++ % 80)));
         Q_EMIT price->textEdited(price->text());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        page.render(&frame);
+        static_cast<QWidget&>(page).render(&frame);
     }
 }
 BENCHMARK(BM_ExpenseFormKeystrokeWith50Lines)->Unit(benchmark::kMillisecond);
