@@ -2,7 +2,7 @@
 // each state, the checks that keep what was typed, saved and queued sales and the form after
 // them, the receipt dialog and its check, the modes, the optional rows, and a reply that comes
 // after the form was replaced.
-#include "till/sale_form_page.h"
+#include "till/screens/sale/sale_form_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,11 +16,11 @@
 #include "panels_home.h"
 #include "shop_records.h"
 #include "support/accessibility_walk.h"
-#include "till/growing_text_field.h"
-#include "till/payment_amount_panel.h"
-#include "till/receipt_dialog.h"
-#include "till/refused_sales_dialog.h"
-#include "till/sale_builder_panel.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale/growing_text_field.h"
+#include "till/screens/sale/receipt_dialog.h"
+#include "till/screens/sale/refused_sales_dialog.h"
+#include "till/screens/sale/sale_builder_panel.h"
 #include "till_fixture.h"
 
 using namespace zamo;
