@@ -4,6 +4,8 @@
 // after the form was replaced.
 #include "till/screens/sale/sale_form_page.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,8 @@ void click(QWidget* w) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(zamo::PayMethod)
 
 class SaleFormPageTest : public QObject {
     Q_OBJECT
@@ -344,6 +348,35 @@ private Q_SLOTS:
                                 "• 09:10 · Sara · Tip only: Unknown person"));
         click(dialog->findChild<QPushButton*>("refusedSalesOk"));
         QVERIFY(test::wait(std::move(shown)));
+    }
+
+    // An assistive tool's toggle on a payment method moves the form to it, as a click does:
+    // the segment shown chosen and the form's mode never disagree.
+    void anAccessibleToggleChangesTheMethod_data() {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<PayMethod>("method");
+        QTest::newRow("Scan QR") << "methodQr" << PayMethod::Qr;
+        QTest::newRow("Type") << "methodType" << PayMethod::Type;
+    }
+    void anAccessibleToggleChangesTheMethod() {
+        QFETCH(QString, segment);
+        QFETCH(PayMethod, method);
+        make();
+        auto* button = page_->findChild<QAbstractButton*>(segment);
+        QVERIFY(button);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(button->isChecked());
+        QCOMPARE(page_->state().method, method);
+        QVERIFY(!page_->findChild<QLineEdit*>("cashField")->isVisibleTo(page_.get()));
+
+        // And back to cash the same way.
+        auto* cash = page_->findChild<QAbstractButton*>("methodCash");
+        QAccessible::queryAccessibleInterface(cash)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QCOMPARE(page_->state().method, PayMethod::Cash);
+        QVERIFY(page_->findChild<QLineEdit*>("cashField")->isVisibleTo(page_.get()));
     }
 
 private:

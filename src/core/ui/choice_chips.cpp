@@ -115,11 +115,19 @@ SegmentedControl::SegmentedControl(const QString& objectName, const QList<Segmen
         row->addWidget(button);
     }
     if (!segments.isEmpty()) group_->button(0)->setChecked(true);
-    connect(group_, &QButtonGroup::idClicked, this, &SegmentedControl::chosenChanged);
+    // A segment can be chosen by a click, by Space or an arrow key, and by an assistive tool's
+    // press or toggle; each ends in the segment being checked, so that is what tells.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && !settingChosen_) Q_EMIT chosenChanged(id);
+    });
 }
 
 void SegmentedControl::setChosen(int index) {
-    if (QAbstractButton* b = group_->button(index)) b->setChecked(true);
+    QAbstractButton* b = group_->button(index);
+    if (!b) return;
+    settingChosen_ = true;
+    b->setChecked(true);
+    settingChosen_ = false;
 }
 
 int SegmentedControl::chosen() const {

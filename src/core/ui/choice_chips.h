@@ -15,7 +15,8 @@ namespace zamo {
 void setUpChoice(QAbstractButton* button, const QString& objectName, const QString& label,
                  int pixelSize);
 
-// A row of segments of which exactly one is chosen; `chosen` tells of a press on another.
+// A row of segments of which exactly one is chosen; `chosenChanged` tells when the person
+// chooses another, by mouse, keys or an accessible action alike (not after setChosen).
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ Q_SIGNALS:
 
 private:
     QButtonGroup* group_;
+    bool settingChosen_ = false;
 };
 
 // A chip of a row of choices (a category, a period, a filter): a pill, filled with the accent
