@@ -25,7 +25,7 @@
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/wait.h"
-#include "till/today_figures.h"
+#include "till/today/today_figures.h"
 
 using namespace zamo;
 

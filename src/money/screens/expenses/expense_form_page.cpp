@@ -35,9 +35,9 @@
 #include "core/ui/theme_label.h"
 #include "money/expenses/expense_categories.h"
 #include "money/screens/expenses/expense_widgets.h"
-#include "till/choice_chips.h"
-#include "till/dialog_frame.h"
-#include "till/inbox_widgets.h"
+#include "core/ui/choice_chips.h"
+#include "core/ui/dialog_frame.h"
+#include "core/ui/flow_row.h"
 
 namespace zamo {
 namespace {
@@ -615,7 +615,7 @@ void ExpenseFormPage::renderBoughtBefore() {
     for (const QJsonObject& s : candidates) {
         const QString text = textOf(s, QStringLiteral("name")) + QStringLiteral(" · ") +
                              formatSantim(intOf(s, QStringLiteral("last_unit_santim")));
-        auto* chip = new InboxChip(text, QStringLiteral("add"), expenseCategoryColor(state_.category), true);
+        auto* chip = new ChoiceChip(QStringLiteral("expenseBoughtChip"), QStringLiteral("+ ") + text);
         chip->setObjectName(QStringLiteral("expenseBoughtChip"));
         connect(chip, &QAbstractButton::clicked, this, [this, s] {
             QTimer::singleShot(0, this, [this, s] { addLine(s); });

@@ -29,10 +29,10 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "money/expenses/expense_categories.h"
-#include "money/money_cards.h"
+#include "money/screens/money_cards.h"
 #include "money/screens/expenses/expense_form_page.h"
 #include "money/screens/expenses/expense_widgets.h"
-#include "till/dialog_frame.h"
+#include "core/ui/dialog_frame.h"
 
 namespace zamo {
 namespace {
