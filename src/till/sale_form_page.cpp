@@ -94,7 +94,7 @@ SaleBuilderInputs SaleFormPage::builderInputs() const {
     in.items = home_.services();
     in.initialPerson = state_.initialPerson;
     in.initialCart = state_.initialCart;
-    in.usage = [](qint64 id) { return itemUsageCounts().value(QString::number(id)); };
+    in.usage = deviceItemUsage();
     return in;
 }
 
