@@ -143,6 +143,7 @@ QCoro::Task<> DailyReviewPage::decide(QJsonObject sale, bool approve) {
                 co_await api().apiPost(*path, std::move(body));
                 if (!*alive) co_return;
                 reload = true;
+                Q_EMIT home_.events().figuresChanged();
             } catch (const std::exception& e) {
                 if (!*alive) co_return;
                 showErrorSnack(this, e);

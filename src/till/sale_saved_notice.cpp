@@ -76,6 +76,8 @@ MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<QJsonObject
 void showSaleSavedNotice(HomeContext& home, const QJsonObject& reply,
                          OpenPersonSales openPersonSales) {
     home.postMessageBar(saleSavedNotice(reply, home.workers(), std::move(openPersonSales)));
+    // Every sale this shell saves passes here: the tabs with the day's figures load again.
+    Q_EMIT home.events().figuresChanged();
 }
 
 }  // namespace zamo
