@@ -32,16 +32,17 @@ struct ScrollingForm {
     QScrollArea area;
     QComboBox* combo = new QComboBox;
     QSpinBox* spin = new QSpinBox;
+    QLineEdit* name = new QLineEdit;
     ScrollingForm() {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
+        column->addWidget(name);  // where the focus is
         column->addSpacing(200);
         combo->addItems({"Hair", "Beard", "Colour"});
         column->addWidget(combo);
         spin->setRange(0, 10);
         spin->setValue(5);
         column->addWidget(spin);
-        column->addWidget(new QLineEdit);
         column->addSpacing(1200);
         area.setWidget(content);
         area.setWidgetResizable(true);
@@ -95,6 +96,9 @@ private Q_SLOTS:
     void theWheelScrollsPastAClosedChooser() {
         QFETCH(QString, kind);
         ScrollingForm form;
+        QVERIFY(QTest::qWaitForWindowExposed(&form.area));
+        QTRY_VERIFY(form.area.verticalScrollBar()->maximum() > 0);
+        form.name->setFocus();
         QWidget* chooser = form.chooser(kind);
         // The wheel gives it no focus on the way either.
         QCOMPARE(chooser->focusPolicy(), Qt::StrongFocus);

@@ -30,6 +30,7 @@
 #include "till/payment_amount_panel.h"
 #include "till/registration.h"
 #include "till/sale_body.h"
+#include "till/sale_builder_panel.h"
 #include "till/sale_form_page.h"
 #include "till/today_page.h"
 

@@ -35,8 +35,10 @@ bool takesTyping(const QWidget* w) {
 
 // The nearest scroll area the widget sits in.
 QAbstractScrollArea* scrollAreaAround(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) return area;
+        if (p->isWindow()) break;
+    }
     return nullptr;
 }
 
