@@ -258,11 +258,11 @@ HttpResponse notices(LocalServer& server, const HttpRequest& r) {
     const NoticeReader reader(*who);
     const bool am = r.queryValue(QStringLiteral("lang")) == u"am";
     QJsonArray items;
-    for (const Row& row : server.db().all(
-             "SELECT kind, text_en, text_am, go, at, " + reader.readColumn() +
-                 " AS seen FROM notices WHERE shop_id = ? AND " + reader.kindFilter() +
-                 " ORDER BY at DESC, id DESC LIMIT 500",
-             reader.bind({*shopId}))) {
+    for (const Row& row :
+         server.db().all("SELECT kind, text_en, text_am, go, at, " + reader.readColumn() +
+                             " AS seen FROM notices WHERE shop_id = ? AND " + reader.kindFilter() +
+                             " ORDER BY at DESC, id DESC LIMIT 500",
+                         reader.bind({*shopId}))) {
         QJsonObject item{{"kind", row.value("kind").toString()},
                          {"text", (am && !row.value("text_am").isNull() ? row.value("text_am")
                                                                         : row.value("text_en"))
@@ -292,10 +292,11 @@ HttpResponse readNotices(LocalServer& server, const HttpRequest& r) {
     if (reader.owner()) {
         db.exec("UPDATE notices SET read = 1 WHERE " + picked, values);
     } else {
-        db.exec("INSERT OR IGNORE INTO notice_reads (notice_id, reader) SELECT id, ? FROM notices "
-                "WHERE " +
-                    picked,
-                QVariantList{reader.key()} + values);
+        db.exec(
+            "INSERT OR IGNORE INTO notice_reads (notice_id, reader) SELECT id, ? FROM notices "
+            "WHERE " +
+                picked,
+            QVariantList{reader.key()} + values);
     }
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
 }
@@ -354,8 +355,9 @@ QString NoticeReader::kindFilter() const {
 
 QString NoticeReader::readColumn() const {
     return owner_ ? QStringLiteral("read")
-                  : QStringLiteral("EXISTS (SELECT 1 FROM notice_reads WHERE notice_reads.notice_id "
-                                   "= notices.id AND notice_reads.reader = ?)");
+                  : QStringLiteral(
+                        "EXISTS (SELECT 1 FROM notice_reads WHERE notice_reads.notice_id "
+                        "= notices.id AND notice_reads.reader = ?)");
 }
 
 QVariantList NoticeReader::bind(const QVariantList& values) const {

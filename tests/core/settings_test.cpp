@@ -224,10 +224,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("name") << "rowName" << "shopTextDialog" << "shopTextField";
-        QTest::newRow("phone") << "rowPhone" << "shopTextDialog" << "shopTextField";
-        QTest::newRow("password") << "rowPassword" << "changePasswordDialog" << "currentPassword";
-        QTest::newRow("tip share") << "rowTipShare" << "tipShareDialog" << "tipShareSlider";
+        QTest::newRow("name") << "rowName"
+                              << "shopTextDialog"
+                              << "shopTextField";
+        QTest::newRow("phone") << "rowPhone"
+                               << "shopTextDialog"
+                               << "shopTextField";
+        QTest::newRow("password") << "rowPassword"
+                                  << "changePasswordDialog"
+                                  << "currentPassword";
+        QTest::newRow("tip share") << "rowTipShare"
+                                   << "tipShareDialog"
+                                   << "tipShareSlider";
     }
     void dialogsOpenInTheirField() {
         QFETCH(QString, row);

@@ -230,11 +230,11 @@ private Q_SLOTS:
         window.resize(480, 420);
         window.show();
         ProfitPricesState state;
-        StockBoughtSheet sheet(state,
-                               {test::priceItem(1, "Pomade", 5000, 9000),
-                                test::priceItem(2, "Powder", 3000, 6000),
-                                test::priceItem(3, "Polish", 2000, 4000)},
-                               TaxPriceSettings{}, &window);
+        StockBoughtSheet sheet(
+            state,
+            {test::priceItem(1, "Pomade", 5000, 9000), test::priceItem(2, "Powder", 3000, 6000),
+             test::priceItem(3, "Polish", 2000, 4000)},
+            TaxPriceSettings{}, &window);
         sheet.open();
         QTest::keyClicks(sheet.findChild<QLineEdit*>("stockBoughtItem"), "Po");
         QVERIFY(sheet.findChild<QWidget*>("stockBoughtChoices")->isVisible());

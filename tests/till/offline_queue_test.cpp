@@ -79,8 +79,7 @@ private Q_SLOTS:
         first.queueOfflineSale(saleBodyFor("A"), "A");
         second.queueOfflineSale(saleBodyFor("B"), "B");
         first.queueOfflineSale(saleBodyFor("C"), "C");
-        QCOMPARE(labelsOf(second.readQueueList(keys::offlineSales)),
-                 (QStringList{"A", "B", "C"}));
+        QCOMPARE(labelsOf(second.readQueueList(keys::offlineSales)), (QStringList{"A", "B", "C"}));
         second.queueOfflineSale(saleBodyFor("D"), "D");
 
         f_->server->on("POST", "/sales", ok());

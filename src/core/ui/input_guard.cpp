@@ -45,8 +45,8 @@ QAbstractScrollArea* scrollAreaAround(QWidget* w) {
 void fitToWindow(QDialog* dialog) {
     const QWidget* parent = dialog->parentWidget();
     const QScreen* screen = dialog->screen();
-    const int room = parent ? parent->window()->height()
-                            : (screen ? screen->availableGeometry().height() : 0);
+    const int room =
+        parent ? parent->window()->height() : (screen ? screen->availableGeometry().height() : 0);
     if (room <= 0) return;
     dialog->setMaximumHeight(room);
     if (dialog->height() > room) dialog->resize(dialog->width(), room);
@@ -74,7 +74,8 @@ public:
                     fitToWindow(dialog);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return false;
     }

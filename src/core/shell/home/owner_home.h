@@ -4,11 +4,11 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
-#include <functional>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "core/shell/home/app_section.h"
