@@ -30,6 +30,14 @@ public:
     }
 };
 
+// The column inside: it scrolls rather than squeezes its fields when the sheet is short.
+class SheetContent : public QWidget {
+public:
+    QSize minimumSizeHint() const override {
+        return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+    }
+};
+
 }  // namespace
 
 QVBoxLayout* dialogColumn(QDialog* dialog, const QString& titleName, const QString& title) {
@@ -45,7 +53,7 @@ QVBoxLayout* dialogColumn(QDialog* dialog, const QString& titleName, const QStri
     // The fields inside are the stops of Tab; the area itself is none.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
+    auto* content = new SheetContent;
     content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(content);
     scroll->setWidget(content);
