@@ -17,10 +17,10 @@
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/input_guard.h"
-#include "items/registration.h"
-#include "money/registration.h"
-#include "signin/registration.h"
-#include "till/registration.h"
+#include "items/screens/registration.h"
+#include "money/screens/registration.h"
+#include "signin/screens/registration.h"
+#include "till/screens/registration.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/home_tabs.h"
 #include "core/shell/home/reload_gate.h"
 #include "core/shell/home/shell_polling.h"
 #include "core/shell/home/shop_data.h"
+#include "core/state/app_section.h"
 
 class QAbstractButton;
 class QLabel;
