@@ -971,7 +971,7 @@ void seedMoneyDemo(LocalServer& server) {
         const qint64 dayStart = midnight.toSecsSinceEpoch();
         const int offset = midnight.offsetFromUtc();
         const QString offsetText = QStringLiteral("%1%2:%3")
-                                       .arg(offset < 0 ? u'-' : u'+')
+                                       .arg(QChar(offset < 0 ? u'-' : u'+'))
                                        .arg(std::abs(offset) / 3600, 2, 10, QChar(u'0'))
                                        .arg(std::abs(offset) % 3600 / 60, 2, 10, QChar(u'0'));
         for (int i = 0; i < count; ++i) {

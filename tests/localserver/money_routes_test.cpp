@@ -3,6 +3,7 @@
 // that move the cost, stock and expenses and whose delete takes them back; real export files
 // behind links that only the token opens.
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,6 +92,28 @@ private Q_SLOTS:
         QCOMPARE(cashier.status, 403);
         QCOMPARE(state(), before);
         QVERIFY(zamo::test::callRoute(*server_, method, path, bytes, owner_).status < 300);
+    }
+
+    // Every time the demo's history gives the app is one it can read, on every day of it.
+    void demoHistoryTimesParse() {
+        const QDate today = QDate::currentDate();
+        int seen = 0;
+        for (int daysAgo = 1; daysAgo <= 90; ++daysAgo) {
+            const Reply day = zamo::test::callRoute(
+                *server_, "GET", "/sales?day=" + isoDay(today.addDays(-daysAgo)), {}, owner_);
+            QCOMPARE(day.status, 200);
+            for (const QJsonValue& sale : day.array()) {
+                const QJsonObject record = sale.toObject();
+                for (auto it = record.begin(); it != record.end(); ++it) {
+                    if (!it.key().endsWith("_at") || !it.value().isString()) continue;
+                    const QString text = it.value().toString();
+                    QVERIFY2(QDateTime::fromString(text, Qt::ISODate).isValid(),
+                             qPrintable(it.key() + ": " + text));
+                    ++seen;
+                }
+            }
+        }
+        QVERIFY(seen > 90);
     }
 
     // The card's lines add up exactly in every period, and a purchase's expense is not a
