@@ -20,6 +20,7 @@
 #include "routes/dashboard.h"
 #include "routes/money.h"
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/database.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -78,7 +79,9 @@ qint64 expensesOf(Database& db, qint64 shop, QDate first, QDate last) {
 
 // --- the report of a period
 
-QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate first, QDate last) {
+// summarySpan: the sales the summary speaks of, when not the period's own.
+QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate first, QDate last,
+                     std::optional<SalesSpan> summarySpan = std::nullopt) {
     const SalesSpan span = SalesSpan::ofDays(shop, first, last);
     const qint64 length = first.daysTo(last) + 1;
     const SaleTotals now = salesTotals(db, span);
@@ -91,11 +94,12 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
                   {shop})
             .toLongLong();
     const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {shop}).toString();
+    const SaleTotals told = summarySpan ? salesTotals(db, *summarySpan) : now;
     const QStringList lines{
         word(r, ZAMO_TR_NOOP("{shop}, {day}"), {{"shop", shopName}, {"day", periodText(first, last)}}),
         word(r, ZAMO_TR_NOOP("Sales: {sales}, {amount}"),
-             {{"sales", salesText(r, now.sales)}, {"amount", money(r, now.income)}}),
-        word(r, ZAMO_TR_NOOP("Tips: {amount}"), {{"amount", money(r, now.tips)}}),
+             {{"sales", salesText(r, told.sales)}, {"amount", money(r, told.income)}}),
+        word(r, ZAMO_TR_NOOP("Tips: {amount}"), {{"amount", money(r, told.tips)}}),
         toReview == 0   ? word(r, ZAMO_TR_NOOP("No sale waits for your review."))
         : toReview == 1 ? word(r, ZAMO_TR_NOOP("1 sale waits for your review."))
                         : word(r, ZAMO_TR_NOOP("{n} sales wait for your review."), {{"n", toReview}})};
@@ -122,7 +126,15 @@ HttpResponse reports(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const auto period = reportPeriodIn(r, ethiopianDayOf(server.now()));
     if (!period) return period.reply();
-    return HttpResponse::json(200, reportOf(server.db(), r, *shop, period->first, period->second));
+    // Without a period the summary is the till's day (from 04:00), as its Today screen and
+    // the owner's daily review count it.
+    std::optional<SalesSpan> summary;
+    if (!r.query.contains(QStringLiteral("start"))) {
+        const auto [from, to] = businessDayBounds(businessDayOf(QDateTime::fromSecsSinceEpoch(server.now())));
+        summary = SalesSpan{*shop, from.toSecsSinceEpoch(), to.toSecsSinceEpoch()};
+    }
+    return HttpResponse::json(
+        200, reportOf(server.db(), r, *shop, period->first, period->second, summary));
 }
 
 // Every counted sale of the span, oldest first: time, person, items, method, income and tip.
@@ -526,12 +538,12 @@ QJsonObject taxReportOf(Database& db, const HttpRequest& r, qint64 shop, int yea
     QString note;
     if (vat) {
         level = QStringLiteral("registered");
-        note = word(r, ZAMO_TR_NOOP("You are registered for VAT: the VAT included in your sales is "
-                                    "shown. Declare it every month."));
+        note = word(r, ZAMO_TR_NOOP(
+                   "You are registered for VAT: the VAT included in your sales is shown. Declare it every month."));
     } else if (total.income < kVatThresholdSantim) {
         level = QStringLiteral("under");
-        note = word(r, ZAMO_TR_NOOP("Your sales this fiscal year are under {limit}: VAT "
-                                    "registration is not required yet."),
+        note = word(r, ZAMO_TR_NOOP(
+                   "Your sales this fiscal year are under {limit}: VAT registration is not required yet."),
                     {{"limit", money(r, kVatThresholdSantim)}});
     } else {
         level = QStringLiteral("over");
@@ -554,8 +566,8 @@ QJsonObject taxReportOf(Database& db, const HttpRequest& r, qint64 shop, int yea
             {"total", totals},
             {"level", level},
             {"note", note},
-            {"info", word(r, ZAMO_TR_NOOP("Only verified sales are counted. Expenses are what you "
-                                          "recorded; keep their receipts for the tax office."))},
+            {"info", word(r, ZAMO_TR_NOOP(
+                 "Only verified sales are counted. Expenses are what you recorded; keep their receipts for the tax office."))},
             {"waiting", waiting.pending + waiting.flagged},
             {"months", months}};
 }
