@@ -45,6 +45,7 @@ namespace zamo {
 namespace {
 
 constexpr int kColumnWidth = 760;
+constexpr int kChipRowHeight = 52;
 const QDate kFirstPickable(2025, 1, 1);
 
 ThemeLabel::ColorFn white() {
@@ -66,7 +67,9 @@ QWidget* sidewaysRow(const QString& name, const QList<QWidget*>& chips) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);
-    scroll->setFixedHeight(inner->sizeHint().height() + 14);
+    // The chips' height and room for a scroll bar under them, never more.
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    scroll->setFixedHeight(kChipRowHeight);
     scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
@@ -222,7 +225,9 @@ QWidget* ReportsPage::downloadCard() {
     layout->addLayout(buttons);
     if (api().signIn().role == QLatin1String("owner")) {
         auto* profit =
-            styledButton(QStringLiteral("openProfitPrices"), zamo::tr("Profit & prices"), "secondary");
+            styledButton(QStringLiteral("openProfitPrices"),
+                         zamo::tr("Profit & prices").replace(u'&', QStringLiteral("&&")), "secondary");
+        profit->setAccessibleName(zamo::tr("Profit & prices"));
         profit->setIcon(icon(QStringLiteral("insights"), accentColor(), 20));
         connect(profit, &QPushButton::clicked, this, [this] {
             if (home_ && screens().openProfitPrices) screens().openProfitPrices(*home_, 0);
@@ -279,9 +284,9 @@ QWidget* ReportsPage::reportBody(const QJsonObject& r) {
     const QJsonObject byMethod = r.value("by_method_santim").toObject();
     QVBoxLayout* methods = nullptr;
     QWidget* methodsBody = column(&methods, 0);
-    methods->addWidget(methodRow(QStringLiteral("methodTelebirr"), QStringLiteral("Telebirr"),
+    methods->addWidget(methodRow(QStringLiteral("methodTelebirr"), zamo::tr("Telebirr"),
                                  telebirrColor(), intOf(byMethod, "telebirr")));
-    methods->addWidget(methodRow(QStringLiteral("methodCbe"), QStringLiteral("CBE"), cbeColor(),
+    methods->addWidget(methodRow(QStringLiteral("methodCbe"), zamo::tr("CBE"), cbeColor(),
                                  intOf(byMethod, "cbe")));
     methods->addWidget(methodRow(QStringLiteral("methodCash"), zamo::tr("Cash"),
                                  currentPalette().highlight, intOf(byMethod, "cash")));

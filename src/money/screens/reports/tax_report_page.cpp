@@ -203,6 +203,7 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
         mutedTextColor, 12, 400);
     privacy->setAlignment(Qt::AlignHCenter);
     layout->addWidget(privacy);
+    layout->addStretch();
     return body;
 }
 
