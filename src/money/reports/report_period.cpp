@@ -2,7 +2,7 @@
 
 #include "core/i18n/translate.h"
 #include "money/dashboard_figures.h"
-#include "till/today_figures.h"
+#include "till/today/today_figures.h"
 
 namespace zamo {
 

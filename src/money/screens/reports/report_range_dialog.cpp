@@ -11,7 +11,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
 #include "money/reports/report_period.h"
-#include "till/dialog_frame.h"
+#include "core/ui/dialog_frame.h"
 
 namespace zamo {
 

@@ -32,13 +32,13 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "money/money_cards.h"
+#include "money/screens/money_cards.h"
 #include "money/profit_prices.h"
 #include "money/reports/report_figures.h"
 #include "money/screens/reports/report_range_dialog.h"
 #include "money/screens/reports/report_widgets.h"
-#include "money/staff_analysis_card.h"
-#include "till/choice_chips.h"
+#include "money/screens/staff_analysis_card.h"
+#include "core/ui/choice_chips.h"
 
 namespace zamo {
 

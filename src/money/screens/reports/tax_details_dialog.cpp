@@ -13,7 +13,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
 #include "money/reports/report_figures.h"
-#include "till/dialog_frame.h"
+#include "core/ui/dialog_frame.h"
 
 namespace zamo {
 
