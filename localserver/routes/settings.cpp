@@ -94,6 +94,22 @@ HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
         sets << "house_tip_pct = ?";
         values << int(d);
     }
+    if (body.contains(u"tin")) {
+        // The taxpayer number is digits only, at most 20; empty clears it.
+        const QJsonValue tin = body.value(u"tin");
+        const QString typed = tin.toString().trimmed();
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{0,20}$"));
+        if ((!tin.isString() && !tin.isNull()) || !digits.match(typed).hasMatch())
+            return invalid("tin", ZAMO_TR_NOOP("The TIN is up to 20 digits"));
+        sets << "tin = ?";
+        values << (typed.isEmpty() ? QVariant() : QVariant(typed));
+    }
+    if (body.contains(u"vat_registered")) {
+        const QJsonValue vat = body.value(u"vat_registered");
+        if (!vat.isBool()) return invalid("vat_registered", ZAMO_TR_NOOP("Must be true or false"));
+        sets << "vat_registered = ?";
+        values << (vat.toBool() ? 1 : 0);
+    }
     if (!sets.isEmpty()) {
         values << *shopId;
         server.db().exec("UPDATE shops SET " + sets.join(", ") + " WHERE id = ?", values);

@@ -11,6 +11,7 @@
 
 #include "money/price_math.h"
 #include "route_call.h"
+#include "routes/dashboard.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -156,7 +157,8 @@ private Q_SLOTS:
     // A sale keeps the cost its item had when it was sold.
     void aSaleKeepsTheCostOfItsMoment() {
         QVERIFY(call("PATCH", "/profit/settings", {{"tot_bp", 0}}).status == 200);
-        const QDate today = QDate::currentDate();
+        // The shop's day in Ethiopia, which the profit counts.
+        const QDate today = zamo::local::ethiopianDayOf(server_->now());
         const QJsonObject before = profit(today, today);
         const qint64 barber = scalar(
             "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'barber' AND active = 1",
