@@ -20,6 +20,7 @@ void registerAllRoutes(LocalServer& server) {
         registerSellerRoutes,
         registerMoneyRoutes,
         registerDashboardRoutes,
+        registerReportsRoutes,
         registerItemsRoutes,
         registerSignupRoutes,
         registerSettingsRoutes,

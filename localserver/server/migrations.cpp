@@ -225,7 +225,8 @@ const QList<Migration>& migrations() {
              itemPhotosSchema(db);
              storeTemplatesSchema(db);
          }},
-        {17, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
+        {17, "who of the staff read which notice", noticeReadsSchema},
+        {18, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
     };
     return steps;
 }

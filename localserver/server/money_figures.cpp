@@ -8,19 +8,14 @@
 #include "routes/dashboard.h"
 #include "routes/money.h"
 #include "server/database.h"
+#include "server/sales_figures.h"
 
 namespace zamo::local {
 namespace {
 
-// The sales every figure counts, and the income of each: what was paid less the tip, which is
-// the person's, not the shop's.
+// Income is the sales' figure, from the one place that counts sales.
 qint64 incomeOf(Database& db, qint64 shop, QDate first, QDate last) {
-    return db
-        .scalar("SELECT COALESCE(SUM(s.paid_santim - s.tip_santim), 0) FROM sales s "
-                "WHERE s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? "
-                "AND s.status = 'verified' AND s.review IS NOT 'voided'",
-                {shop, ethiopianDayStart(first), ethiopianDayStart(last.addDays(1))})
-        .toLongLong();
+    return salesTotals(db, SalesSpan::ofDays(shop, first, last)).income;
 }
 
 // Commission comes with the staff's pay; until a person has a rate it is 0.

@@ -7,6 +7,10 @@
 #include "money/screens/expenses/expense_form_page.h"
 #include "money/screens/expenses/expense_widgets.h"
 #include "money/screens/expenses/expenses_month_page.h"
+#include "money/screens/reports/reports_page.h"
+#include "money/screens/reports/tax_report_page.h"
+#include "core/shell/home/section_page.h"
+#include "core/i18n/translate.h"
 
 namespace zamo {
 
@@ -23,6 +27,13 @@ void registerMoneyScreens() {
     };
     s.sections[AppSection::Expenses] = [](HomeContext&) -> QWidget* {
         return new ExpensesMonthPage;
+    };
+    s.sections[AppSection::Reports] = [](HomeContext& home) -> QWidget* {
+        return new ReportsPage(&home);
+    };
+    // The tax report has its own title bar.
+    s.sections[AppSection::Tax] = [](HomeContext&) -> QWidget* {
+        return new SectionPage(zamo::tr("Tax report"), new TaxReportPage);
     };
 }
 
