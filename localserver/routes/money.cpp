@@ -20,10 +20,13 @@
 #include "money/price_math.h"
 #include "routes/dashboard.h"
 #include "routes/routes.h"
+#include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/money_figures.h"
 
 namespace zamo::local {
 namespace {
@@ -653,7 +656,11 @@ HttpResponse profit(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const auto period = periodOf(r.queryValue("start"), r.queryValue("end"), "query");
     if (!period) return period.reply();
-    return HttpResponse::json(200, profitSummary(server.db(), *shop, period->first, period->last));
+    Database& db = server.db();
+    makeDueBills(server, *shop);
+    QJsonObject summary = profitSummary(db, *shop, period->first, period->last);
+    summary.insert("money", periodMoney(db, *shop, period->first, period->last, summary));
+    return HttpResponse::json(200, summary);
 }
 
 // The export's labels, in the language asked for.

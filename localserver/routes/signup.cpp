@@ -18,6 +18,7 @@
 #include "routes/places.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -129,32 +130,6 @@ HttpResponse catalog(LocalServer&, const HttpRequest&) {
 
 HttpResponse channel(LocalServer&, const HttpRequest&) {
     return HttpResponse::json(200, QJsonObject{{"url", "https://t.me/myzamo"}});
-}
-
-// --- The same request sent again -------------------------------------------------------------
-// A create whose reply was lost is sent again with its key; the first reply is the answer and
-// nothing is made twice. The key is scoped by route and by who sends it.
-
-QString keyScope(const HttpRequest& r, const QString& route) {
-    const QByteArray key = r.header("Idempotency-Key").trimmed();
-    if (key.isEmpty() || key.size() > 200) return {};
-    return route + u'|' + QString::fromLatin1(key);
-}
-
-std::optional<HttpResponse> keptReply(Database& db, const QString& scope) {
-    if (scope.isEmpty()) return std::nullopt;
-    const auto row = db.one("SELECT body FROM kept_replies WHERE scope = ?", {scope});
-    if (!row) return std::nullopt;
-    return HttpResponse::json(
-        200, QJsonDocument::fromJson(row->value("body").toString().toUtf8()).object());
-}
-
-HttpResponse keep(Database& db, const QString& scope, const QJsonObject& reply) {
-    if (!scope.isEmpty())
-        db.exec("INSERT OR IGNORE INTO kept_replies (scope, body, created_at) VALUES (?, ?, ?)",
-                {scope, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)),
-                 nowIso()});
-    return HttpResponse::json(200, reply);
 }
 
 // --- What a new business is made of ------------------------------------------------------------

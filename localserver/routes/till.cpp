@@ -567,37 +567,6 @@ HttpResponse scanPreview(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, out);
 }
 
-HttpResponse expenses(LocalServer& server, const HttpRequest& r) {
-    const auto shop = shopOf(server.auth(r));
-    if (!shop) return shop.reply();
-    const auto start = dayIn(r, "start");
-    if (!start) return start.reply();
-    const auto end = dayIn(r, "end");
-    if (!end) return end.reply();
-    if (*end < *start)
-        return refuse(ZAMO_TR_NOOP("The end is before the start"),
-                      {QStringLiteral("query"), "end"});
-    QJsonArray items;
-    for (const Row& row :
-         server.db().all("SELECT * FROM expenses WHERE shop_id = ? AND day >= ? AND day <= ? "
-                         "ORDER BY day DESC, id DESC",
-                         {*shop, start->toString(Qt::ISODate), end->toString(Qt::ISODate)})) {
-        const auto textOrNull = [&row](const char* key) {
-            const QVariant v = row.value(key);
-            return v.isNull() ? QJsonValue() : QJsonValue(v.toString());
-        };
-        items.append(QJsonObject{{"id", row.value("id").toLongLong()},
-                                 {"category", row.value("category").toString()},
-                                 {"title", textOrNull("title")},
-                                 {"note", textOrNull("note")},
-                                 {"amount_santim", row.value("amount_santim").toLongLong()},
-                                 {"from_drawer", row.value("from_drawer").toInt() != 0},
-                                 {"day", row.value("day").toString()},
-                                 {"created_at", row.value("created_at").toString()}});
-    }
-    return HttpResponse::json(200, QJsonObject{{"items", items}});
-}
-
 // What the drawer should hold at the end of the business day: the cash taken for sales and
 // tips, whatever the verdict (a short cash sale still brought its cash) unless the owner
 // rejected the sale, less the cash taken out for expenses.
@@ -920,7 +889,6 @@ void registerTillRoutes(LocalServer& server) {
     r.post("/sales", route(postSale));
     r.get("/sales", route(sales));
     r.post("/scan/preview", route(scanPreview));
-    r.get("/expenses", route(expenses));
     r.post("/cash-close", route(cashClose));
 }
 

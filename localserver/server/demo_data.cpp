@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
@@ -109,6 +110,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"an earlier business kept for a second phone", seedSignupDemo},
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
+        {"a month of expenses, two monthly bills", seedExpensesDemo},
     };
     return seeds;
 }

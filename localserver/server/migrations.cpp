@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
@@ -225,6 +226,7 @@ const QList<Migration>& migrations() {
              storeTemplatesSchema(db);
          }},
         {17, "who of the staff read which notice", noticeReadsSchema},
+        {18, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
     };
     return steps;
 }

@@ -76,7 +76,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     paidWith_ = new QComboBox;
     paidWith_->setObjectName(QStringLiteral("stockBoughtPaidWith"));
     paidWith_->setAccessibleName(paidLabel);
-    for (const auto& [value, label] : paymentSources())
+    for (const auto& [value, label] : purchasePaymentSources())
         paidWith_->addItem(zamo::tr(QString::fromUtf8(label)), QString::fromLatin1(value));
     paid->addWidget(paidWith_);
     paidRow_ = widgetOf(paid);
