@@ -1,0 +1,74 @@
+#include "core/theme/colors.h"
+
+#include "core/theme/theme_controller.h"
+
+namespace zamo {
+
+namespace {
+
+// The dark values sit lighter, so a mark or a text in the colour still reads
+// on the dark page; surfaces sit darker, so text on them stays light.
+QColor pick(QRgb dark, QRgb light) {
+    return QColor(isDarkTheme() ? dark : light);
+}
+
+}  // namespace
+
+QColor dangerColor() {
+    return pick(0xE5675B, 0xC0392B);
+}
+QColor warningColor() {
+    return pick(0xF0A443, 0xE08A1E);
+}
+QColor infoColor() {
+    return pick(0x6A98F0, 0x2F6FDE);
+}
+QColor leaveColor() {
+    return pick(0xA77BC9, 0x7B3FA0);
+}
+QColor pendingColor() {
+    return pick(0xFFAD33, 0xFF9800);
+}
+QColor liveColor() {
+    return pick(0x2ECC71, 0x2ECC71);
+}
+QColor onBrandUpColor() {
+    return pick(0x7BE0B9, 0x7BE0B9);
+}
+QColor onBrandDownColor() {
+    return pick(0xFFB4A8, 0xFFB4A8);
+}
+
+QColor calmSurfaceColor() {
+    return pick(0x16302A, 0xE3F4EC);
+}
+QColor warningSurfaceColor() {
+    return pick(0x3A2C14, 0xFFF1D6);
+}
+QColor faintWarningSurfaceColor() {
+    return pick(0x33291A, 0xFFF6E0);
+}
+
+QColor telebirrColor() {
+    return pick(0x6A98F0, 0x2F6FDE);
+}
+QColor cbeColor() {
+    return pick(0xA77BC9, 0x7B3FA0);
+}
+QColor bookingColor() {
+    return pick(0x5BB8E6, 0x229ED9);
+}
+QColor creditColor() {
+    return pick(0xF0A443, 0xE08A1E);
+}
+QColor christianHolidayColor() {
+    return pick(0xC08A4A, 0x8E5B1E);
+}
+QColor muslimHolidayColor() {
+    return pick(0x3FB585, 0x138A5E);
+}
+QColor nationalHolidayColor() {
+    return pick(0xE5675B, 0xC0392B);
+}
+
+}  // namespace zamo

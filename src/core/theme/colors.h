@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+
+namespace zamo {
+
+// Colours that mean something, each with a light and a dark value. Read them
+// while painting or building (never keep one across a theme change) so they
+// follow the mode. Add a colour here, by what it means, rather than writing its
+// value where it is used.
+
+// Meanings.
+QColor dangerColor();   // delete, a loss, a refused payment, a missing must-have
+QColor warningColor();  // look at this: a price to check, saved offline, a needed field
+QColor infoColor();     // plain information tags
+QColor leaveColor();    // staff on leave
+QColor pendingColor();  // a payment waiting for its check
+QColor liveColor();     // the "now" dot on the brand header
+// The tints of a figure going up or down, drawn on the brand gradient.
+QColor onBrandUpColor();
+QColor onBrandDownColor();
+
+// Surfaces behind a card or a row.
+QColor calmSurfaceColor();          // the soft green behind good news, unread rows, quotes
+QColor warningSurfaceColor();       // behind a row or field that needs a look
+QColor faintWarningSurfaceColor();  // a lighter one, behind a whole panel
+
+// The business's own colours: the payment providers, bookings, credit and the
+// calendar's holiday kinds.
+QColor telebirrColor();
+QColor cbeColor();
+QColor bookingColor();
+QColor creditColor();
+QColor christianHolidayColor();
+QColor muslimHolidayColor();
+QColor nationalHolidayColor();
+
+}  // namespace zamo
