@@ -19,6 +19,7 @@
 #include "core/photos/photo_upload.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -40,8 +41,6 @@ constexpr int kTile = 112;
 constexpr int kGap = 8;
 constexpr int kRadius = 12;
 constexpr int kSuggestionTile = 150;
-const QColor kWarning(0xE08A1E);
-const QColor kDanger(0xC0392B);
 
 QUrl thumbnailOf(const QString& path) {
     if (path.startsWith(QLatin1String("http"))) return QUrl(path);
@@ -191,7 +190,7 @@ public:
         }
         QPushButton* remove =
             styledButton(QStringLiteral("photoDelete"), zamo::tr("Delete photo"), "text");
-        remove->setIcon(icon(QStringLiteral("delete"), kDanger, 22));
+        remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 22));
         connect(remove, &QPushButton::clicked, this, [this] { done(2); });
         column->addWidget(remove, 0, Qt::AlignLeft);
         setMinimumWidth(320);
@@ -270,7 +269,7 @@ void ItemPhotoSection::render() {
     const QString addText = photos.isEmpty() ? zamo::tr("Add photo") : zamo::tr("More photos");
     add_->setText(addText);
     add_->setAccessibleName(addText);
-    const QColor tone = warn ? kWarning : accentColor();
+    const QColor tone = warn ? warningColor() : accentColor();
     add_->setIcon(icon(QStringLiteral("add_a_photo"), tone, 30));
     add_->setProperty("warning", warn);
     if (warn != shownWarning_ || add_->styleSheet().isEmpty()) {

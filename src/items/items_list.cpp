@@ -2,6 +2,7 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 
 namespace zamo {
@@ -99,11 +100,11 @@ QList<ItemTag> itemTags(const ItemRecord& item) {
 QColor tagToneColor(TagTone tone) {
     switch (tone) {
         case TagTone::Blue:
-            return QColor(0x2F6FDE);
+            return infoColor();
         case TagTone::Amber:
-            return QColor(0xE08A1E);
+            return warningColor();
         case TagTone::Red:
-            return QColor(0xC0392B);
+            return dangerColor();
         case TagTone::Muted:
             break;
     }

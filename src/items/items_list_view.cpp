@@ -196,7 +196,7 @@ void paintPhoto(QPainter& p, const QRect& square, const ItemRecord& item, bool f
         const int w = p.fontMetrics().horizontalAdvance(count) + 10;
         const QRect badge(square.right() - w - 3, square.bottom() - 20, w, 17);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 140));
+        p.setBrush(colorWithOpacity(Qt::black, 140 / 255.0));
         p.drawRoundedRect(QRectF(badge), 8, 8);
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, count);

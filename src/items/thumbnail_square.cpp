@@ -11,7 +11,7 @@
 namespace zamo {
 
 QColor placeholderColor() {
-    return isDarkTheme() ? QColor(0x2A3531) : QColor(0xE1E9E5);
+    return lineColor();
 }
 
 ThumbnailSquare::ThumbnailSquare(const QString& path, int side, int radius,

@@ -5,6 +5,7 @@
 #include "core/api/api_error.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
@@ -33,7 +34,7 @@ MessageBarItem sentNotice(int n) {
                                 : zamo::tr("Internet is back: {n} saved sales sent", {{"n", n}});
     MessageBarItem notice;
     notice.text = text;
-    notice.colour = QColor(0x38, 0x8E, 0x3C);
+    notice.colour = successColor();
     notice.durationMs = 4000;
     return notice;
 }

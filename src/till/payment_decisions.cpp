@@ -6,14 +6,12 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "till/sale_summary.h"
 
 namespace zamo {
 
 namespace {
-
-const QColor kOrderBlue(0x2F, 0x6F, 0xDE);
-const QColor kCreditAmber(0xE0, 0x8A, 0x1E);
 
 // An id from the server as path text: a whole number above 0, as a number or a text of
 // digits; anything else is none.
@@ -49,10 +47,10 @@ HintChip hintChip(const QJsonObject& hint) {
     if (kind == QLatin1String("order"))
         return {zamo::tr("Online order #{code} · {name}",
                          {{"code", textOf(hint, QStringLiteral("code"))}, {"name", name}}),
-                QStringLiteral("bag"), kOrderBlue, HintAction::ConfirmOrder};
+                QStringLiteral("bag"), infoColor(), HintAction::ConfirmOrder};
     if (kind == QLatin1String("credit"))
         return {zamo::tr("Credit: {name} owes {amount}", {{"name", name}, {"amount", amount}}),
-                QStringLiteral("book"), kCreditAmber, HintAction::OpenSheet};
+                QStringLiteral("book"), creditColor(), HintAction::OpenSheet};
     if (kind == QLatin1String("courier"))
         return {zamo::tr("Courier {name} owes you {amount}", {{"name", name}, {"amount", amount}}),
                 QStringLiteral("motorbike"), QColor(), HintAction::None};

@@ -2,6 +2,7 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "till/item_usage.h"
 #include "till/offline_sales_queue.h"
 
@@ -35,7 +36,7 @@ MessageBarItem queuedNotice(const SaleForm& form) {
     // clang-format on
     MessageBarItem notice;
     notice.text = text;
-    notice.colour = QColor(0xE0, 0x8A, 0x1E);
+    notice.colour = warningColor();
     notice.durationMs = form.tipOnly ? 4000 : 6000;
     return notice;
 }

@@ -7,13 +7,13 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
 namespace {
 
-const QColor kVerifiedGreen(0x38, 0x8E, 0x3C);
-const QColor kOtherOrange(0xEF, 0x6C, 0x00);
 constexpr int kNoticeMs = 4000;
 
 const QJsonObject* staffRecord(const QList<QJsonObject>& staff, qint64 id) {
@@ -63,7 +63,7 @@ MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<QJsonObject
     MessageBarItem item;
     item.text = noticeText(reply, staffNameById(staff, id));
     const bool verified = textOf(reply, QStringLiteral("status")) == QLatin1String("verified");
-    item.colour = verified ? kVerifiedGreen : kOtherOrange;
+    item.colour = verified ? successColor() : warningColor();
     item.durationMs = kNoticeMs;
     const QJsonObject* person = staffRecord(staff, id);
     if (person && openPersonSales) {

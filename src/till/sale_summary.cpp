@@ -7,6 +7,8 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
@@ -44,10 +46,10 @@ QString saleTimeText(const QDateTime& parsed, const QString& createdAt) {
 }
 
 QColor saleStatusColor(const QString& status) {
-    if (status == QLatin1String("verified")) return QColor(0x4C, 0xAF, 0x50);
-    if (status == QLatin1String("pending")) return QColor(0xFF, 0x98, 0x00);
-    if (status == QLatin1String("flagged")) return QColor(0xF4, 0x43, 0x36);
-    return QColor(0x9E, 0x9E, 0x9E);
+    if (status == QLatin1String("verified")) return successColor();
+    if (status == QLatin1String("pending")) return pendingColor();
+    if (status == QLatin1String("flagged")) return dangerColor();
+    return mutedTextColor();
 }
 
 SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf) {

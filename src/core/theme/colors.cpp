@@ -71,4 +71,35 @@ QColor nationalHolidayColor() {
     return pick(0xE5675B, 0xC0392B);
 }
 
+QColor hueColor(Hue hue) {
+    switch (hue) {
+        case Hue::Blue:
+            return infoColor();
+        case Hue::Sky:
+            return bookingColor();
+        case Hue::Orange:
+            return warningColor();
+        case Hue::Purple:
+            return leaveColor();
+        case Hue::Rust:
+            return pick(0xE07A52, 0xC0552B);
+        case Hue::Red:
+            return dangerColor();
+    }
+    return infoColor();
+}
+
+QColor codeBlockColor() {
+    return pick(0x0E4A3C, 0x0E4A3C);
+}
+QColor searchHitColor() {
+    return pick(0xFFE58A, 0xFFE58A);
+}
+QColor currentSearchHitColor() {
+    return pick(0xFFA94D, 0xFFA94D);
+}
+QColor photoBackdropColor() {
+    return pick(0x101614, 0x101614);
+}
+
 }  // namespace zamo

@@ -35,4 +35,15 @@ QColor christianHolidayColor();
 QColor muslimHolidayColor();
 QColor nationalHolidayColor();
 
+// Hues that tell one kind of tile or icon from another, where no meaning is meant.
+enum class Hue { Blue, Sky, Orange, Purple, Rust, Red };
+QColor hueColor(Hue hue);
+
+// The markdown view's code blocks and search hits.
+QColor codeBlockColor();
+QColor searchHitColor();
+QColor currentSearchHitColor();
+// Behind a photo being cropped, dark in both modes so the picture reads true.
+QColor photoBackdropColor();
+
 }  // namespace zamo
