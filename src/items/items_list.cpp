@@ -2,8 +2,6 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
-#include "core/theme/colors.h"
-#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
@@ -95,20 +93,6 @@ QList<ItemTag> itemTags(const ItemRecord& item) {
                          {}});
     }
     return tags;
-}
-
-QColor tagToneColor(TagTone tone) {
-    switch (tone) {
-        case TagTone::Blue:
-            return infoColor();
-        case TagTone::Amber:
-            return warningColor();
-        case TagTone::Red:
-            return dangerColor();
-        case TagTone::Muted:
-            break;
-    }
-    return mutedTextColor();
 }
 
 int onlineCount(const QList<ItemRecord>& items) {

@@ -15,9 +15,9 @@ struct Layer {
 
 // Each layer may include itself and what lies below it.
 const QList<Layer>& layers() {
-    static const QStringList base{"core/api", "core/i18n", "core/rules", "core/settings",
-                                  "core/catalog", "core/calendar", "core/platform",
-                                  "core/text"};
+    static const QStringList base{"core/api",      "core/i18n",    "core/rules",
+                                  "core/settings", "core/catalog", "core/calendar",
+                                  "core/platform", "core/state",   "core/text"};
     static const QStringList ui = base + QStringList{"core/theme", "core/ui", "core/desktop",
                                                      "core/startup"};
     static const QStringList shell = ui + QStringList{"core/shell", "core/photos"};

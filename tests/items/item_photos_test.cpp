@@ -5,21 +5,22 @@
 // photo's sheet), and pictures of the strip and its sheets in both languages.
 #include "items/item_photos.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <qcoro/qcorotask.h>
 
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/tag_chip.h"
-#include "items/item_editor_page.h"
-#include "items/item_photo_section.h"
+#include "items/screens/item_editor_page.h"
+#include "items/screens/item_photo_section.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
 

@@ -1,7 +1,7 @@
 // One sale as Today and the owner's review list it: its verdict's colour and word, who served
 // and what, the way of paying and the tip, the reasons only where they explain a verdict, the
 // time as the person at the till reads it; and the provider's mark.
-#include "till/sale_card.h"
+#include "till/screens/sale_card.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -13,8 +13,8 @@
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
-#include "till/provider_badge.h"
-#include "till/sale_summary.h"
+#include "till/sale/sale_summary.h"
+#include "till/screens/provider_badge.h"
 
 using namespace zamo;
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(s.subtitle, subtitle);
         QCOMPARE(s.reasons, reasons);
         QCOMPARE(s.status, status);
-        QCOMPARE(s.statusColor, color);
+        QCOMPARE(toneColor(s.statusTone), color);
         QCOMPARE(s.amount, QStringLiteral("150 ETB"));
     }
 

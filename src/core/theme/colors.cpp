@@ -20,6 +20,9 @@ QColor dangerColor() {
 QColor warningColor() {
     return pick(0xF0A443, 0xE08A1E);
 }
+QColor attentionColor() {
+    return pick(0xF5883A, 0xEF6C00);
+}
 QColor infoColor() {
     return pick(0x6A98F0, 0x2F6FDE);
 }
@@ -69,6 +72,40 @@ QColor muslimHolidayColor() {
 }
 QColor nationalHolidayColor() {
     return pick(0xE5675B, 0xC0392B);
+}
+
+QColor toneColor(Tone tone) {
+    switch (tone) {
+        case Tone::None:
+            break;
+        case Tone::Accent:
+            return accentColor();
+        case Tone::Muted:
+            return mutedTextColor();
+        case Tone::Danger:
+            return dangerColor();
+        case Tone::Warning:
+            return warningColor();
+        case Tone::Attention:
+            return attentionColor();
+        case Tone::Info:
+            return infoColor();
+        case Tone::Success:
+            return successColor();
+        case Tone::Pending:
+            return pendingColor();
+        case Tone::Leave:
+            return leaveColor();
+        case Tone::Booking:
+            return bookingColor();
+        case Tone::Credit:
+            return creditColor();
+        case Tone::Telebirr:
+            return telebirrColor();
+        case Tone::Cbe:
+            return cbeColor();
+    }
+    return {};
 }
 
 QColor hueColor(Hue hue) {

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "core/state/tone.h"
+
 namespace zamo {
 
 // Colours that mean something, each with a light and a dark value. Read them
@@ -12,6 +14,7 @@ namespace zamo {
 // Meanings.
 QColor dangerColor();   // delete, a loss, a refused payment, a missing must-have
 QColor warningColor();  // look at this: a price to check, saved offline, a needed field
+QColor attentionColor();  // a saved sale that still waits for a check or a decision
 QColor infoColor();     // plain information tags
 QColor leaveColor();    // staff on leave
 QColor pendingColor();  // a payment waiting for its check
@@ -34,6 +37,9 @@ QColor creditColor();
 QColor christianHolidayColor();
 QColor muslimHolidayColor();
 QColor nationalHolidayColor();
+
+// The colour of a tone the logic gave; an invalid colour for Tone::None.
+QColor toneColor(Tone tone);
 
 // Hues that tell one kind of tile or icon from another, where no meaning is meant.
 enum class Hue { Blue, Sky, Orange, Purple, Rust, Red };
