@@ -16,8 +16,8 @@
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/wait.h"
-#include "till/registration.h"
-#include "till/sale_form_page.h"
+#include "till/screens/registration.h"
+#include "till/screens/sale/sale_form_page.h"
 
 using namespace zamo;
 
