@@ -144,19 +144,19 @@ private Q_SLOTS:
                                                 {"employee_id", 4},
                                                 {"tip_santim", 300}}
                                  << "Saved for Hanna · waiting for the payment SMS"
-                                 << warningColor() << true;
+                                 << attentionColor() << true;
         QTest::newRow("flagged with reasons")
             << QJsonObject{{"status", "flagged"},
                            {"employee_id", 4},
                            {"reasons", QJsonArray{"paid below the bill", "late"}}}
-            << "Saved but flagged for the owner: paid below the bill; late" << warningColor()
+            << "Saved but flagged for the owner: paid below the bill; late" << attentionColor()
             << true;
         QTest::newRow("flagged without reasons")
             << QJsonObject{{"status", "review"}, {"employee_id", 4}}
-            << "Saved but flagged for the owner" << warningColor() << true;
+            << "Saved but flagged for the owner" << attentionColor() << true;
         QTest::newRow("no status is flagged")
             << QJsonObject{{"employee_id", 4}, {"reasons", QJsonArray{"x"}}}
-            << "Saved but flagged for the owner: x" << warningColor() << true;
+            << "Saved but flagged for the owner: x" << attentionColor() << true;
         QTest::newRow("someone not in the staff list")
             << QJsonObject{{"status", "verified"}, {"employee_id", 99}} << "Saved for #99"
             << successColor() << false;
