@@ -12,13 +12,13 @@ namespace zamo {
 // value where it is used.
 
 // Meanings.
-QColor dangerColor();   // delete, a loss, a refused payment, a missing must-have
-QColor warningColor();  // look at this: a price to check, saved offline, a needed field
+QColor dangerColor();     // delete, a loss, a refused payment, a missing must-have
+QColor warningColor();    // look at this: a price to check, saved offline, a needed field
 QColor attentionColor();  // a saved sale that still waits for a check or a decision
-QColor infoColor();     // plain information tags
-QColor leaveColor();    // staff on leave
-QColor pendingColor();  // a payment waiting for its check
-QColor liveColor();     // the "now" dot on the brand header
+QColor infoColor();       // plain information tags
+QColor leaveColor();      // staff on leave
+QColor pendingColor();    // a payment waiting for its check
+QColor liveColor();       // the "now" dot on the brand header
 // The tints of a figure going up or down, drawn on the brand gradient.
 QColor onBrandUpColor();
 QColor onBrandDownColor();
