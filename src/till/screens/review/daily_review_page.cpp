@@ -14,6 +14,7 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
+#include "core/shell/home/home_context.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -142,6 +143,7 @@ QCoro::Task<> DailyReviewPage::decide(QJsonObject sale, bool approve) {
                 co_await api().apiPost(*path, std::move(body));
                 if (!*alive) co_return;
                 reload = true;
+                Q_EMIT home_.events().figuresChanged();
             } catch (const std::exception& e) {
                 if (!*alive) co_return;
                 showErrorSnack(this, e);
