@@ -244,17 +244,19 @@ private Q_SLOTS:
         QCOMPARE(server_->requests().last().header("accept-language"), language.toLatin1());
     }
 
-    void catalogVersionRisesOnlyAfterCatalogWrites() {
-        QSignalSpy spy(&api(), &ApiSession::catalogVersionChanged);
-        server_->on("POST", "/services/12", FakeReply::json(200, QJsonObject{}));
-        server_->on("PATCH", "/store/items/3", FakeReply::json(200, QJsonObject{}));
+    void catalogChangesAreToldOnlyAfterAcceptedCatalogWrites() {
+        QSignalSpy spy(&api(), &ApiSession::catalogChanged);
+        server_->on("PATCH", "/profit/items/12", FakeReply::json(200, QJsonObject{}));
+        server_->on("PUT", "/store-categories", FakeReply::json(200, QJsonObject{}));
         server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{}));
         server_->on("POST", "/services", FakeReply::raw(400, R"({"detail":"no"})"));
         server_->on("GET", "/services", FakeReply::json(200, QJsonArray{}));
-        test::wait(api().apiPost("/services/12"));
+        test::wait(api().apiPatch("/profit/items/12", {}));
         QCOMPARE(api().catalogVersion(), 1);
-        test::wait(api().apiPatch("/store/items/3", {}));
-        QCOMPARE(api().catalogVersion(), 2);
+        QCOMPARE(spy.last().at(0).value<CatalogParts>(), CatalogParts(CatalogPart::Items));
+        test::wait(api().apiPut("/store-categories", {}));
+        QCOMPARE(spy.last().at(0).value<CatalogParts>(),
+                 CatalogPart::Items | CatalogPart::Categories);
         test::wait(api().apiPost("/sales"));
         test::wait(api().apiGet("/services"));
         QVERIFY(failureOf(api().apiPost("/services")));

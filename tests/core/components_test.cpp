@@ -535,7 +535,7 @@ private Q_SLOTS:
         host->post(QStringLiteral("Next"), MessageBarKind::Plain);
         MessageBar* bar = host->currentBar();
         QVERIFY(bar && bar->actionButton());
-        QCOMPARE(bar->background(), QColor("#388E3C"));
+        QCOMPARE(bar->background(), successColor());
         QCOMPARE(host->shownForMs(), 8000);
         QCOMPARE(bar->actionButton()->text(), QString("Undo"));
         QVERIFY(bar->actionButton()->geometry().right() < bar->width());

@@ -387,7 +387,7 @@ private Q_SLOTS:
         OwnerHome::setReloadDelay(std::chrono::minutes(1));
         OwnerHome* home = open();
         QTRY_COMPARE(server_->count("GET", "/services"), 1);
-        for (int i = 0; i < 3; ++i) api().bumpCatalogVersion("/services/3");
+        for (int i = 0; i < 3; ++i) api().noteWrite("PATCH", "/services/3");
         QVERIFY(home->reloadPending());
         QCOMPARE(server_->count("GET", "/shop"), 1);
         QVERIFY(test::fireTimer(home->reloadTimer()));
@@ -397,7 +397,7 @@ private Q_SLOTS:
 
         // Once the support-visit state differs from the opening one, changes are ignored.
         test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
-        api().bumpCatalogVersion("/store/items/3");
+        api().noteWrite("PATCH", "/store/items/3");
         QVERIFY(!home->reloadPending());
     }
 

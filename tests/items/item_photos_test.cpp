@@ -5,13 +5,14 @@
 // photo's sheet), and pictures of the strip and its sheets in both languages.
 #include "items/item_photos.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <qcoro/qcorotask.h>
 
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"

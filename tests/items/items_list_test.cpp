@@ -5,12 +5,12 @@
 #include "items/items_list.h"
 
 #include <QBuffer>
+#include <QCoroSignal>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QCoroSignal>
 #include <QTest>
 
 #include "core/i18n/translate.h"

@@ -2,6 +2,8 @@
 // and what a restart finds on the device.
 #include <QTest>
 
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 #include "core/ui/message_bar.h"
 #include "panels_home.h"
 #include "signin/till/till_connection.h"
@@ -322,7 +324,7 @@ private Q_SLOTS:
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(textsOf(home.bars), QStringList{"Internet is back: 2 saved sales sent"});
-        QCOMPARE(messageBarToneColor(home.bars[0].tone), QColor("#388E3C"));
+        QCOMPARE(messageBarToneColor(home.bars[0].tone), successColor());
         QCOMPARE(home.bars[0].durationMs, 4000);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].label, QStringLiteral("B"));

@@ -24,7 +24,7 @@ QCoro::Task<QJsonValue> postWithKey(QString path, QJsonObject body, QByteArray k
         return s.sendOnce(req, "POST", bytes);
     };
     QJsonValue reply = co_await s.runRequest(request);
-    s.bumpCatalogVersion(path);
+    s.noteWrite(QStringLiteral("POST"), path);
     co_return reply;
 }
 

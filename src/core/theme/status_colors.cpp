@@ -4,13 +4,7 @@
 
 namespace zamo {
 
-QColor dangerColor() {
-    return QColor(0xC0, 0x39, 0x2B);
-}
 
-QColor warningColor() {
-    return QColor(0xE0, 0x8A, 0x1E);
-}
 
 QColor expenseCategoryColor(const QString& key) {
     static const QHash<QString, QRgb> colours{

@@ -49,7 +49,7 @@ QImage shadowOf(const QSize& canvas, const QRectF& square, qreal corner, qreal b
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, qRound(255 * opacity)));
+        p.setBrush(colorWithOpacity(Qt::black, opacity));
         p.drawRoundedRect(square, corner, corner);
     }
     // The blur radius as a Gaussian sigma, the way design tools state shadows.

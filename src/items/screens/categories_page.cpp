@@ -15,6 +15,7 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/busy_spinner.h"
@@ -76,7 +77,7 @@ public:
                                                     Qt::ElideRight, width));
         }
         paintIcon(*p, deleteMark(box).adjusted(6, 6, -6, -6), QStringLiteral("delete"),
-                  QColor(0xC0392B));
+                  dangerColor());
         p->restore();
     }
 };

@@ -15,6 +15,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
 #include "core/shell/navigator.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -40,11 +41,9 @@ namespace {
 constexpr int kMaxDescription = 1000;
 constexpr int kMaxCategoryName = 40;
 constexpr int kAuctionRefreshMs = 30000;
-const QColor kNeeded(0xE08A1E);
-const QColor kSellerBlue(0x2F6FDE);
 
 QColor neededColor() {
-    return kNeeded;
+    return warningColor();
 }
 
 QString itemPath(qint64 id, const char* base) {
@@ -154,7 +153,7 @@ void ItemEditorPage::build() {
     delete_ = new IconButton(QStringLiteral("delete"), zamo::tr("Delete"));
     delete_->setObjectName(QStringLiteral("itemEditorDelete"));
     delete_->setAccessibleName(zamo::tr("Delete"));
-    delete_->setIconColor([] { return QColor(0xC0392B); });
+    delete_->setIconColor([] { return dangerColor(); });
     connect(delete_, &QAbstractButton::clicked, this, [this] { deleteItem(); });
     barRow->addWidget(delete_);
     layout->addWidget(bar);
@@ -172,7 +171,7 @@ void ItemEditorPage::build() {
     photos_ = new ItemPhotoSection(*this);
     column->addWidget(photos_);
     checkNotice_ = tintedNotice(
-        QStringLiteral("itemCheckNotice"), QStringLiteral("info"), kNeeded,
+        QStringLiteral("itemCheckNotice"), QStringLiteral("info"), warningColor(),
         zamo::tr("Copied from a template. Check the price and how many you have, then Save."));
     column->addWidget(checkNotice_);
     if (QWidget* w = panel(panels.pastePost)) column->addWidget(w);
@@ -188,7 +187,7 @@ void ItemEditorPage::build() {
     column->addWidget(name_);
     nameNote_ = themeLabel(
         QStringLiteral("itemNameNote"), QString(),
-        [this] { return itemNameNeeded(state_) ? kNeeded : mutedTextColor(); }, 12, 400);
+        [this] { return itemNameNeeded(state_) ? warningColor() : mutedTextColor(); }, 12, 400);
     column->addWidget(nameNote_);
 
     priceLabel_ = fieldLabel(QStringLiteral("itemPriceLabel"), QString());
@@ -297,7 +296,7 @@ void ItemEditorPage::build() {
     }
 
     consignNotice_ = tintedNotice(
-        QStringLiteral("itemConsignNotice"), QStringLiteral("hand"), kSellerBlue,
+        QStringLiteral("itemConsignNotice"), QStringLiteral("hand"), infoColor(),
         zamo::tr("An item from a seller: you keep your share of each sale. See the Sellers tab."));
     column->addWidget(consignNotice_);
     sellInShop_ = panel(panels.sellInShop);

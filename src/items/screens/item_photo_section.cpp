@@ -19,6 +19,7 @@
 #include "core/photos/photo_upload.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -40,8 +41,6 @@ constexpr int kTile = 112;
 constexpr int kGap = 8;
 constexpr int kRadius = 12;
 constexpr int kSuggestionTile = 150;
-const QColor kWarning(0xE08A1E);
-const QColor kDanger(0xC0392B);
 
 QUrl thumbnailOf(const QString& path) {
     if (path.startsWith(QLatin1String("http"))) return QUrl(path);
@@ -154,8 +153,8 @@ public:
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             inner->addWidget(picture);
             ThemeLabel* label = themeLabel(QString(), QString(), textColor, 12, 500);
-            label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight,
-                                                           kSuggestionTile - 8));
+            label->setText(
+                label->fontMetrics().elidedText(name, Qt::ElideRight, kSuggestionTile - 8));
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             inner->addWidget(label);
             connect(tile, &QPushButton::clicked, this, [this, i] { done(i + 1); });
@@ -191,7 +190,7 @@ public:
         }
         QPushButton* remove =
             styledButton(QStringLiteral("photoDelete"), zamo::tr("Delete photo"), "text");
-        remove->setIcon(icon(QStringLiteral("delete"), kDanger, 22));
+        remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 22));
         connect(remove, &QPushButton::clicked, this, [this] { done(2); });
         column->addWidget(remove, 0, Qt::AlignLeft);
         setMinimumWidth(320);
@@ -231,10 +230,10 @@ ItemPhotoSection::ItemPhotoSection(ItemEditorHost& host, QWidget* parent)
     scroll->setWidget(stripBody);
     column->addWidget(scroll);
 
-    column->addWidget(themeLabel(
-        QStringLiteral("itemPhotosCaption"),
-        zamo::tr("Up to 6 photos. Tap a photo to make it the main one or delete it."),
-        mutedTextColor, 12, 400));
+    column->addWidget(
+        themeLabel(QStringLiteral("itemPhotosCaption"),
+                   zamo::tr("Up to 6 photos. Tap a photo to make it the main one or delete it."),
+                   mutedTextColor, 12, 400));
     ready_ = styledButton(QStringLiteral("itemReadyPhoto"),
                           zamo::tr("Use a ready photo (saves data)"), "text");
     ready_->setIcon(icon(QStringLiteral("image_search"), accentColor(), 20));
@@ -270,7 +269,7 @@ void ItemPhotoSection::render() {
     const QString addText = photos.isEmpty() ? zamo::tr("Add photo") : zamo::tr("More photos");
     add_->setText(addText);
     add_->setAccessibleName(addText);
-    const QColor tone = warn ? kWarning : accentColor();
+    const QColor tone = warn ? warningColor() : accentColor();
     add_->setIcon(icon(QStringLiteral("add_a_photo"), tone, 30));
     add_->setProperty("warning", warn);
     if (warn != shownWarning_ || add_->styleSheet().isEmpty()) {
@@ -324,7 +323,8 @@ QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     steps.create = [this, self, target]() -> QCoro::Task<bool> {
         const bool created = co_await host_.createItemFromEditor();
         if (!created || !self) co_return false;
-        *target = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
+        *target =
+            itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
         co_return target->has_value();
     };
     steps.upload = [this, self, target](QByteArray picture) -> QCoro::Task<bool> {
@@ -379,7 +379,8 @@ QCoro::Task<> ItemPhotoSection::useReadyPhoto() {
     if (!self || !chosen) co_return;
     const bool created = co_await host_.createItemFromEditor();
     if (!self || !created) co_return;
-    const std::optional<QString> base = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
+    const std::optional<QString> base =
+        itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
     QJsonObject body;
     body.insert(QStringLiteral("name"), *chosen);
     std::optional<QString> path;
@@ -395,7 +396,9 @@ QCoro::Task<> ItemPhotoSection::openPhotoActions(QString photoPath, bool isMain)
     if (!self || answer <= 0) co_return;
     const bool makeMain = answer == 1;
     co_await sendPhotoRequest(
-        photoActionPath(photoItemId(host_.editorState().item, host_.editorState().createdId), photoPath, makeMain), makeMain, {});
+        photoActionPath(photoItemId(host_.editorState().item, host_.editorState().createdId),
+                        photoPath, makeMain),
+        makeMain, {});
 }
 
 QCoro::Task<> ItemPhotoSection::sendPhotoRequest(std::optional<QString> path, bool post,

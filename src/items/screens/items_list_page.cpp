@@ -103,8 +103,9 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     });
     toolRow->addWidget(templates);
     if (home_ && screens().openProfitPrices) {
-        auto* profit = toolButton(QStringLiteral("itemsProfitPrices"),
-                                  zamo::tr("Costs, prices & profit"), QStringLiteral("percent"), tools);
+        auto* profit =
+            toolButton(QStringLiteral("itemsProfitPrices"), zamo::tr("Costs, prices & profit"),
+                       QStringLiteral("percent"), tools);
         connect(profit, &QPushButton::clicked, this, [this] {
             openAndReload([this]() -> QCoro::Task<> {
                 if (!homeAlive_ || !screens().openProfitPrices) co_return;

@@ -6,6 +6,7 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/icons.h"
@@ -17,11 +18,11 @@ namespace zamo {
 QColor tagToneColor(TagTone tone) {
     switch (tone) {
         case TagTone::Blue:
-            return QColor(0x2F6FDE);
+            return infoColor();
         case TagTone::Amber:
-            return QColor(0xE08A1E);
+            return warningColor();
         case TagTone::Red:
-            return QColor(0xC0392B);
+            return dangerColor();
         case TagTone::Muted:
             break;
     }
@@ -210,7 +211,7 @@ void paintPhoto(QPainter& p, const QRect& square, const ItemRecord& item, bool f
         const int w = p.fontMetrics().horizontalAdvance(count) + 10;
         const QRect badge(square.right() - w - 3, square.bottom() - 20, w, 17);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 140));
+        p.setBrush(colorWithOpacity(Qt::black, 140 / 255.0));
         p.drawRoundedRect(QRectF(badge), 8, 8);
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, count);

@@ -12,6 +12,7 @@
 #include "core/api/api_session.h"
 #include "core/api/record_path.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -114,7 +115,7 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     if (existing) {
         auto* remove = styledButton(QStringLiteral("serviceDelete"), zamo::tr("Delete"), "text");
-        remove->setIcon(icon(QStringLiteral("delete"), QColor(0xC0392B), 18));
+        remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 18));
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this] {
             deleteAsked_ = true;

@@ -8,6 +8,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/choice_chips.h"
@@ -136,8 +137,7 @@ void PriceEditorSheet::render() {
 
     const PriceEditorFigures f = priceEditorFigures(form_, settings_);
     const bool loss = f.breakdown && f.breakdown->profit && *f.breakdown->profit < 0;
-    panel_->setBackground(loss ? colorWithOpacity(QColor(0xC0392B), 0.08)
-                               : (isDarkTheme() ? QColor(0x16302A) : QColor(0xE3F4EC)));
+    panel_->setBackground(loss ? colorWithOpacity(dangerColor(), 0.08) : calmSurfaceColor());
     panelMain_->setVisible(!f.breakdown);
     panelMain_->setText(fixed ? zamo::tr("Enter the price") : zamo::tr("Enter the cost and the %"));
     const bool shown = f.breakdown.has_value();
@@ -156,13 +156,13 @@ void PriceEditorSheet::render() {
     totLine_->setText(zamo::tr("Turnover tax") + QStringLiteral(": ") + formatSantim(b.tot));
     if (!b.profit) {
         earnLine_->setText(zamo::tr("Add the cost to see your profit."));
-        earnLine_->setColor([] { return QColor(0xE08A1E); });
+        earnLine_->setColor([] { return warningColor(); });
     } else {
         earnLine_->setText(
             zamo::tr("You earn {p} on each one ({m} of the price)",
                      {{"p", formatSantim(*b.profit)}, {"m", formatMarginPct(b.marginTenths)}}));
         if (*b.profit < 0)
-            earnLine_->setColor([] { return QColor(0xC0392B); });
+            earnLine_->setColor([] { return dangerColor(); });
         else
             earnLine_->setColor(accentColor);
     }

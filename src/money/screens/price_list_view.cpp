@@ -7,6 +7,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/icons.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kCardHeight = 76;
 constexpr int kGap = 8;
 constexpr int kPadding = 16;
-const QColor kLoss(0xC0, 0x39, 0x2B);
-const QColor kWarning(0xE0, 0x8A, 0x1E);
 
 }  // namespace
 
@@ -44,8 +43,8 @@ PriceCardTexts priceCardTexts(const QJsonObject& item) {
     if (item.value("profit_santim").isDouble()) {
         t.profitLine = formatSantim(intOf(item, "profit_santim")) + QStringLiteral(" · ") +
                        formatMarginPct(marginTenthsOf(item.value("margin_pct")));
-        t.profitColor = flagOf(item, "below_cost")   ? kLoss
-                        : flagOf(item, "low_margin") ? kWarning
+        t.profitColor = flagOf(item, "below_cost")   ? dangerColor()
+                        : flagOf(item, "low_margin") ? warningColor()
                                                      : accentColor();
     }
     return t;
@@ -130,7 +129,7 @@ void PriceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                 Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(bold).elidedText(t.name, Qt::ElideRight, left.width()));
     p->setFont(small);
-    p->setPen(t.noCost ? kWarning : mutedTextColor());
+    p->setPen(t.noCost ? warningColor() : mutedTextColor());
     p->drawText(QRect(left.left(), left.top() + half, left.width(), half),
                 Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(small).elidedText(t.costLine, Qt::ElideRight, left.width()));

@@ -13,6 +13,7 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -41,8 +42,6 @@ constexpr int kFreeBelow = 96;  // the floating button never covers the last row
 constexpr int kItemsShown = 40;
 constexpr int kLowProfitShown = 8;
 constexpr int kPurchaseMessageMs = 6000;
-const QColor kLoss(0xC0, 0x39, 0x2B);
-const QColor kWarning(0xE0, 0x8A, 0x1E);
 
 struct Filter {
     const char* key;
@@ -286,7 +285,8 @@ QWidget* ProfitPricesPage::profitContent() {
 
     // The profit card.
     const qint64 net = intOf(p, "net_profit_santim");
-    const ThemeLabel::ColorFn netColor = net < 0 ? fixed(kLoss) : ThemeLabel::ColorFn(accentColor);
+    const ThemeLabel::ColorFn netColor =
+        net < 0 ? fixed(dangerColor()) : ThemeLabel::ColorFn(accentColor);
     QVBoxLayout* card = nullptr;
     QWidget* cardBody = column(&card, 4);
     card->addWidget(themeLabel(QStringLiteral("profitNetLabel"), zamo::tr("Net profit"),
@@ -310,7 +310,7 @@ QWidget* ProfitPricesPage::profitContent() {
     if (intOf(p, "sales_without_cost_santim") > 0)
         card->addWidget(profitLine(
             QStringLiteral("profitWithoutCost"), zamo::tr("Sales of items without a cost"),
-            intOf(p, "sales_without_cost_santim"), true, false, fixed(kWarning)));
+            intOf(p, "sales_without_cost_santim"), true, false, fixed(warningColor())));
     card->addWidget(profitLine(QStringLiteral("profitCostOfItems"), zamo::tr("Cost of items sold"),
                                intOf(p, "cost_of_items_santim"), true));
     card->addWidget(profitLine(QStringLiteral("profitGross"), zamo::tr("Gross profit"),
@@ -346,14 +346,13 @@ QWidget* ProfitPricesPage::profitContent() {
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new IconView(QStringLiteral("info"), kWarning, 22));
+        row->addWidget(new IconView(QStringLiteral("info"), warningColor(), 22));
         const QString text = zamo::tr(
             "{n} items have no cost yet, so their profit is not counted. Tap to add their costs.",
             {{"n", noCost}});
         row->addWidget(themeLabel(QStringLiteral("noCostCardText"), text, textColor, 14, 600), 1);
         row->addWidget(new IconView(QStringLiteral("chevron_right"), mutedTextColor(), 20));
-        AppCard* card = tintedCard(QStringLiteral("noCostCard"), body,
-                                   isDarkTheme() ? QColor(0x3A2C14) : QColor(0xFFF1D6));
+        AppCard* card = tintedCard(QStringLiteral("noCostCard"), body, warningSurfaceColor());
         card->setAccessibleName(text);
         card->setOnTap([this] {
             state_->setFilter(QStringLiteral("no_cost"));
@@ -366,7 +365,7 @@ QWidget* ProfitPricesPage::profitContent() {
         QVBoxLayout* lines = nullptr;
         QWidget* body = column(&lines, 4);
         lines->addWidget(themeLabel(QStringLiteral("belowCostTitle"),
-                                    zamo::tr("Selling below cost"), fixed(kLoss), 15, 800));
+                                    zamo::tr("Selling below cost"), fixed(dangerColor()), 15, 800));
         for (const QJsonValue& v : below) {
             const QJsonObject e = v.toObject();
             lines->addWidget(
@@ -376,8 +375,8 @@ QWidget* ProfitPricesPage::profitContent() {
                                zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
                            textColor, 13, 500));
         }
-        layout->addWidget(
-            tintedCard(QStringLiteral("belowCostCard"), body, colorWithOpacity(kLoss, 0.08)));
+        layout->addWidget(tintedCard(QStringLiteral("belowCostCard"), body,
+                                     colorWithOpacity(dangerColor(), 0.08)));
     }
     const QJsonArray low = alerts.value("low_margin").toArray();
     if (!low.isEmpty()) {
@@ -393,8 +392,8 @@ QWidget* ProfitPricesPage::profitContent() {
                                             formatMarginPct(marginTenthsOf(e.value("margin_pct"))),
                                         textColor, 13, 500));
         }
-        layout->addWidget(tintedCard(QStringLiteral("lowProfitCard"), body,
-                                     isDarkTheme() ? QColor(0x33291A) : QColor(0xFFF6E0)));
+        layout->addWidget(
+            tintedCard(QStringLiteral("lowProfitCard"), body, faintWarningSurfaceColor()));
     }
 
     // Items by profit.

@@ -43,11 +43,11 @@ QString saleTimeText(const QDateTime& parsed, const QString& createdAt) {
     return createdAt.mid(11, 5);
 }
 
-QColor saleStatusColor(const QString& status) {
-    if (status == QLatin1String("verified")) return QColor(0x4C, 0xAF, 0x50);
-    if (status == QLatin1String("pending")) return QColor(0xFF, 0x98, 0x00);
-    if (status == QLatin1String("flagged")) return QColor(0xF4, 0x43, 0x36);
-    return QColor(0x9E, 0x9E, 0x9E);
+Tone saleStatusTone(const QString& status) {
+    if (status == QLatin1String("verified")) return Tone::Success;
+    if (status == QLatin1String("pending")) return Tone::Pending;
+    if (status == QLatin1String("flagged")) return Tone::Danger;
+    return Tone::Muted;
 }
 
 SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf) {
@@ -68,7 +68,7 @@ SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf) 
         s.reasons = joinedTexts(listOf(sale, QStringLiteral("reasons")), QStringLiteral("; "));
     s.amount = formatSantim(intOf(sale, QStringLiteral("paid_santim")));
     s.status = zamo::tr(status);
-    s.statusColor = saleStatusColor(status);
+    s.statusTone = saleStatusTone(status);
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
@@ -19,7 +20,6 @@ namespace zamo {
 namespace {
 
 constexpr int kShadow = 8;
-const QColor kShortRed(0xC0, 0x39, 0x2B);
 
 // The amount as a button: with Pay by QR offered, a tap on the figures runs it too.
 class AmountBlock : public QAbstractButton {
@@ -44,7 +44,7 @@ PaymentAmountPanel::PaymentAmountPanel(QWidget* parent)
           [this] {
               switch (tone_) {
                   case PaymentTone::Short:
-                      return kShortRed;
+                      return dangerColor();
                   case PaymentTone::Good:
                       return accentColor();
                   case PaymentTone::Muted:
@@ -124,7 +124,7 @@ void PaymentAmountPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient shade(0, 0, 0, kShadow);
     shade.setColorAt(0, Qt::transparent);
-    shade.setColorAt(1, QColor(0, 0, 0, isDarkTheme() ? 90 : 28));
+    shade.setColorAt(1, colorWithOpacity(Qt::black, (isDarkTheme() ? 90 : 28) / 255.0));
     p.fillRect(QRect(0, 0, width(), kShadow), shade);
     p.fillRect(rect().adjusted(0, kShadow, 0, 0), cardColor());
 }

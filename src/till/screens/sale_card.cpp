@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 
@@ -97,7 +98,7 @@ void SaleCard::paintEvent(QPaintEvent*) {
     p.drawText(QRect(trailX, trailTop, trailW, amountMetrics.height()),
                Qt::AlignRight | Qt::AlignVCenter, summary_.amount);
     p.setFont(statusFont_);
-    p.setPen(summary_.statusColor);
+    p.setPen(toneColor(summary_.statusTone));
     p.drawText(
         QRect(trailX, trailTop + amountMetrics.height() + lineGap, trailW, statusMetrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, summary_.status);
@@ -117,7 +118,7 @@ void SaleCard::paintEvent(QPaintEvent*) {
                subMetrics.elidedText(summary_.subtitle, Qt::ElideRight, w));
     if (showsReasons()) {
         y += subMetrics.height() + lineGap;
-        p.setPen(summary_.statusColor);
+        p.setPen(toneColor(summary_.statusTone));
         p.drawText(QRect(x, y, w, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    subMetrics.elidedText(summary_.reasons, Qt::ElideRight, w));
     }

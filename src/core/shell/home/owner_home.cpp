@@ -201,7 +201,7 @@ OwnerHome::OwnerHome(QWidget* parent)
     updateLayoutMode();
 
     // Opening, in this order, none of it awaited.
-    connect(&api(), &ApiSession::catalogVersionChanged, this, &OwnerHome::onCatalogChanged);
+    connect(&api(), &ApiSession::catalogChanged, this, &OwnerHome::onCatalogChanged);
     loadShopData();
     polling_->startPolling();
     if (screens().loadOfflineSalesCount) screens().loadOfflineSalesCount();
@@ -418,15 +418,15 @@ QCoro::Task<> OwnerHome::applyShopData(ShopData data) {
     shopName_ = textOf(data.shop, QStringLiteral("name"));
     setCurrentShopName(shopName_);
     shop_ = std::move(data.shop);
-    workers_ = activeWorkers(data.staff);
-    services_ = activeServices(data.services);
+    catalog_.replace(data.staff, data.services);
     buildTabs();
     refreshTopBar();
     Q_EMIT events_->shopDataChanged();
     co_return;
 }
 
-void OwnerHome::onCatalogChanged() {
+void OwnerHome::onCatalogChanged(CatalogParts parts) {
+    Q_UNUSED(parts);  // the reload fetches all three lists at once
     if (!polling_->modeMatches() || ended_) return;
     // A burst of item saves reloads once, after the last of them.
     reloadTimer_->start(reloadDelay);

@@ -11,6 +11,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
@@ -22,7 +23,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kDanger(0xC0, 0x39, 0x2B);
 
 }  // namespace
 
@@ -178,7 +178,7 @@ DeleteBusinessDialog::DeleteBusinessDialog(const QString& name, QWidget* parent)
     : SettingsDialog(QStringLiteral("deleteBusinessDialog"),
                      zamo::tr("Delete {name}?", {{"name", name}}), zamo::tr("Delete forever"),
                      parent) {
-    auto* warning = new IconView(QStringLiteral("warning"), kDanger, 36);
+    auto* warning = new IconView(QStringLiteral("warning"), dangerColor(), 36);
     body()->insertWidget(0, warning, 0, Qt::AlignHCenter);
     // clang-format off
     body()->addWidget(themeLabel(QStringLiteral("deleteBusinessText"), zamo::tr("This deletes the business, all sales, staff, reports and the owner account. It cannot be undone."), textColor, 14, 400));

@@ -26,6 +26,7 @@
 #include "core/rules/password_rule.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -81,10 +82,9 @@ QLabel* providerBadge(const QString& provider) {
     badge->setObjectName(QStringLiteral("providerBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(40, 26);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:8px;"
-                       "font-weight:700;font-size:12px;")
-            .arg(telebirr ? QStringLiteral("#1565C0") : QStringLiteral("#6A1B9A")));
+    badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;"
+                                        "font-weight:700;font-size:12px;")
+                             .arg((telebirr ? telebirrColor() : cbeColor()).name()));
     return badge;
 }
 

@@ -16,6 +16,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -39,7 +40,7 @@ constexpr int kPersonTileWidth = 92;
 constexpr int kChipsRowHeight = 46;
 
 QColor suggestionColor() {
-    return isDarkTheme() ? QColor(0x16, 0x30, 0x2A) : QColor(0xE3, 0xF4, 0xEC);
+    return calmSurfaceColor();
 }
 
 // A horizontal row that scrolls sideways, on the page's own background.

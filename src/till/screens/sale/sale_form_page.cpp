@@ -13,6 +13,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -139,8 +140,8 @@ void SaleFormPage::build() {
             [this](int index) { setTipOnly(index == 1); });
     column->addWidget(mode_);
 
-    bookingTag_ = new TagChip(zamo::tr("From a booking"), QColor(0x22, 0x9E, 0xD9),
-                              icon(QStringLiteral("calendar_month"), QColor(0x22, 0x9E, 0xD9), 14));
+    bookingTag_ = new TagChip(zamo::tr("From a booking"), bookingColor(),
+                              icon(QStringLiteral("calendar_month"), bookingColor(), 14));
     bookingTag_->setObjectName(QStringLiteral("fromBookingTag"));
     column->addWidget(bookingTag_, 0, Qt::AlignLeft);
 
