@@ -1,6 +1,7 @@
 // zamo-local-server: the hosted service's stand-in for development and end-to-end tests.
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
@@ -293,6 +294,9 @@ void rememberPort(const QString& file, quint16 port) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Whatever the server writes into its data folder (the database, its journal, photos, the
+    // key) is for the one who runs it alone.
+    ::umask(077);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
     if (argc > 1 && qstrcmp(argv[1], "add-payment") == 0) return addPayment(app);

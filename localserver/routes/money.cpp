@@ -18,6 +18,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "money/price_math.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -213,9 +214,13 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
         if (!cost || *cost < 0)
             return refuse(ZAMO_TR_NOOP("The cost must be a whole number of santim, 0 or more"),
                           "cost_santim");
-    } else if (body.value("clear_cost").toBool()) {
-        cost.reset();
+    } else {
+        const auto clear = flagIn(body, QStringLiteral("clear_cost"));
+        if (!clear) return clear.reply();
+        if (*clear) cost.reset();
     }
+    if (cost && *cost > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "cost_santim");
     const TaxPriceSettings settings = settingsOf(db, *shop);
     qint64 price = 0;
     std::optional<qint64> pct;
@@ -225,6 +230,8 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
             return refuse(ZAMO_TR_NOOP("The price must be a whole number of santim above 0"),
                           "price_santim");
         price = *typed;
+        if (price > kMaxMoneySantim)
+            return refuse(ZAMO_TR_NOOP("The amount is out of range"), "price_santim");
     } else {
         pct = wholeOf(body.value("price_pct_bp"));
         if (!pct || *pct < 0)
@@ -235,7 +242,7 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
         if (!cost)
             return refuse(ZAMO_TR_NOOP("Enter the cost to make the price from it"), "cost_santim");
         const std::optional<qint64> made = priceFromCost(cost, mode, pct, settings);
-        if (!made || *made < 1)
+        if (!made || *made < 1 || *made > kMaxMoneySantim)
             return refuse(ZAMO_TR_NOOP("No price can be made from this cost"), "price_pct_bp");
         price = *made;
     }
@@ -396,10 +403,19 @@ OrReply<PurchaseIn> purchaseIn(Database& db, qint64 shop, const QJsonObject& bod
                           "extra_santim");
         in.extra = *e;
     }
+    // Every amount, and the total, within the one money bound, so no sum of a shop's
+    // purchases and expenses can leave qint64.
+    if (in.unit > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "unit_cost_santim");
+    if (in.extra > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "extra_santim");
+    const std::optional<qint64> units = quantityTimes(in.qty, 1);
+    if (!units || *units > kMaxQuantity)
+        return refuse(ZAMO_TR_NOOP("The number is out of range"), "qty");
     const std::optional<qint64> goods = quantityTimes(in.qty, in.unit);
-    if (!goods || *goods > std::numeric_limits<qint64>::max() - in.extra)
-        return refuse(ZAMO_TR_NOOP("This purchase is too large"), "qty");
-    in.total = *goods + in.extra;
+    const std::optional<qint64> total = goods ? moneySum(*goods, in.extra) : std::nullopt;
+    if (!total) return refuse(ZAMO_TR_NOOP("This purchase is too large"), "qty");
+    in.total = *total;
     const QJsonValue supplier = body.value("supplier");
     if (supplier.isString() && !supplier.toString().trimmed().isEmpty()) {
         if (supplier.toString().trimmed().size() > kMaxSupplierLength)
@@ -408,12 +424,16 @@ OrReply<PurchaseIn> purchaseIn(Database& db, qint64 shop, const QJsonObject& bod
     } else if (!supplier.isUndefined() && !supplier.isNull() && !supplier.isString()) {
         return refuse(ZAMO_TR_NOOP("The supplier is a text"), "supplier");
     }
-    in.recordExpense = body.value("record_expense").toBool();
+    const auto recordExpense = flagIn(body, QStringLiteral("record_expense"));
+    if (!recordExpense) return recordExpense.reply();
+    in.recordExpense = *recordExpense;
     in.paidWith = body.value("paid_with").toString(QStringLiteral("cash"));
     if (!paymentSources().contains(in.paidWith))
         return refuse(ZAMO_TR_NOOP("Paid with is cash, drawer, telebirr, cbe or bank"),
                       "paid_with");
-    in.reprice = body.value("reprice").toBool();
+    const auto reprice = flagIn(body, QStringLiteral("reprice"));
+    if (!reprice) return reprice.reply();
+    in.reprice = *reprice;
     return in;
 }
 

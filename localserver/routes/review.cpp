@@ -13,6 +13,7 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "routes/dashboard.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/till.h"
 #include "server/local_server.h"
@@ -103,6 +104,9 @@ HttpResponse addAccount(LocalServer& server, const HttpRequest& r) {
     if (provider != u"telebirr" && provider != u"cbe")
         return refuse(ZAMO_TR_NOOP("The provider is telebirr or cbe"), "provider");
     const QString holder = body->value("holder_name").toString().trimmed();
+    if (const auto problem = textProblem(holder, kMaxNameChars))
+        return HttpResponse::validation(*problem,
+                                        {QStringLiteral("body"), QStringLiteral("holder_name")});
     if (!body->value("holder_name").isString() || holder.isEmpty() ||
         holder.size() > kMaxHolderLength)
         return refuse(ZAMO_TR_NOOP("The name must have 1 to 100 characters"), "holder_name");

@@ -167,7 +167,8 @@ private Q_SLOTS:
         request.path = request.rawPath = "/sales";
         request.body = zamo::test::jsonBytes(saleBody({{"cash_paid_santim", 100}}));
         request.headers = {{"Authorization", ("Bearer " + cashier_).toUtf8()},
-                           {"Accept-Language", "am"}};
+                           {"Accept-Language", "am"},
+                           {"Content-Type", "application/json"}};
         const auto response = server_->handle(request);
         const QJsonObject reply = QJsonDocument::fromJson(response.body).object();
         QCOMPARE(reply["reasons"].toArray(),
