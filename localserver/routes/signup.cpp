@@ -386,44 +386,61 @@ HttpResponse confirmSavedBusinessPhone(LocalServer& server, const HttpRequest& r
     return HttpResponse::json(200, row ? QJsonValue(savedOffer(*row)) : QJsonValue());
 }
 
-// A PIN no other person of the shop has and none drawn in the same request, found by the
-// keyed hashes; empty when none is left after many draws.
-QString freshPin(LocalServer& server, qint64 shop, QSet<QString>& drawn) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const QString pin =
-            QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
-        if (drawn.contains(pin) || pinKeyTaken(server, shop, pin)) continue;
-        drawn << pin;
-        return pin;
-    }
-    return {};
-}
-
 struct NewPerson {
     QString name;
     QString role;
 };
 
-// People added with PINs drawn for them; the slow hashes are made on a worker thread and the
-// rows written in one transaction, in which `more` runs too. Each person's PIN is in `then`'s
-// list only. A PIN that cannot be drawn gives 409.
+// People added with PINs drawn for them, none a PIN another person of the shop has. Keyed
+// hashes tell most PINs apart at once; people whose PIN was stored before keyed hashes were
+// kept are told apart by their slow hashes. All of that and the new hashes run on a worker
+// thread; the rows are written in one transaction, in which `more` runs too. Each person's
+// PIN is in `then`'s list only. A PIN that cannot be drawn gives 409.
 HttpAnswer addPeople(LocalServer& server, qint64 shop, const QList<NewPerson>& people,
                      std::function<void()> more,
                      std::function<HttpAnswer(const QJsonArray& added)> then) {
-    QSet<QString> drawn;
-    QStringList pins;
-    for (qsizetype i = 0; i < people.size(); ++i) {
-        pins << freshPin(server, shop, drawn);
-        if (pins.last().isEmpty())
-            return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
+    QSet<QString> takenKeys;
+    QStringList olderHashes;
+    for (const Row& row : server.db().all(
+             "SELECT pin_key, pin_hash FROM employees WHERE shop_id = ? AND pin_hash IS NOT NULL",
+             {shop})) {
+        if (row.value("pin_key").isNull())
+            olderHashes << row.value("pin_hash").toString();
+        else
+            takenKeys << row.value("pin_key").toString();
     }
-    return server.hashSecretsThen(
-        pins, [&server, shop, people, pins, more = std::move(more),
-               then = std::move(then)](const QStringList& hashes) -> HttpAnswer {
+    const qsizetype wanted = people.size();
+    const int iterations = server.options().pbkdf2Iterations;
+    const LocalServer* keys = &server;
+    return server.offThread(
+        [keys, shop, wanted, takenKeys, olderHashes, iterations]() -> QVariant {
+            QStringList drawn;
+            QStringList hashes;
+            for (int attempt = 0; drawn.size() < wanted && attempt < 200; ++attempt) {
+                const QString pin = QStringLiteral("%1").arg(
+                    QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
+                if (drawn.contains(pin) || takenKeys.contains(pinKey(*keys, shop, pin))) continue;
+                if (std::any_of(olderHashes.begin(), olderHashes.end(),
+                                [&](const QString& h) { return verifySecret(pin, h); }))
+                    continue;
+                drawn << pin;
+                hashes << hashSecret(pin, iterations);
+            }
+            if (drawn.size() < wanted) return QVariant();
+            return QVariantList{drawn, hashes};
+        },
+        [&server, shop, people, more = std::move(more),
+         then = std::move(then)](const QVariant& result) -> HttpAnswer {
+            if (!result.isValid())
+                return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
+            const QStringList pins = result.toList().value(0).toStringList();
+            const QStringList hashes = result.toList().value(1).toStringList();
             Database& db = server.db();
             QJsonArray added;
             db.transaction([&] {
                 for (qsizetype i = 0; i < people.size(); ++i) {
+                    // Another addition may have taken the PIN while this one was drawn.
+                    if (pinKeyTaken(server, shop, pins[i])) throw DbError("PIN taken meanwhile");
                     const qint64 id = db.insert(
                         "INSERT INTO employees (shop_id, name, role, pin_hash, pin_key, "
                         "created_at) VALUES (?, ?, ?, ?, ?, ?)",
@@ -449,10 +466,9 @@ HttpAnswer bringBack(LocalServer& server, qint64 shop, const Row& row) {
         const QJsonObject p = v.toObject();
         people.append({p.value("name").toString(), p.value("role").toString(QStringLiteral("barber"))});
     }
-    auto restored = std::make_shared<bool>(false);
     return addPeople(
         server, shop, people,
-        [&server, shop, id, items, restored] {
+        [&server, shop, id, items] {
             Database& db = server.db();
             // Another request may have brought it back while the PINs were hashed.
             if (db.exec("UPDATE saved_businesses SET restored_at = ? WHERE id = ? AND "
@@ -460,7 +476,6 @@ HttpAnswer bringBack(LocalServer& server, qint64 shop, const Row& row) {
                         {nowIso(), id})
                     .numRowsAffected() == 0)
                 throw DbError("saved business restored twice");
-            *restored = true;
             int position =
                 int(db.scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop}).toLongLong());
             for (const QJsonValue& v : items) {

@@ -342,6 +342,12 @@ http::HttpAnswer LocalServer::hashSecretThen(const QString& secret,
         [then = std::move(then)](QString hash) { return then(hash); });
 }
 
+http::HttpAnswer LocalServer::offThread(std::function<QVariant()> work,
+                                        std::function<http::HttpAnswer(const QVariant&)> then) {
+    return offLoop<QVariant>(std::move(work),
+                             [then = std::move(then)](QVariant value) { return then(value); });
+}
+
 http::HttpAnswer LocalServer::verifyAnyThen(const QString& secret, const QStringList& stored,
                                             std::function<http::HttpAnswer(bool)> then) {
     return offLoop<bool>(

@@ -113,6 +113,11 @@ public:
                                       std::function<http::HttpAnswer(bool matches)> then);
     http::HttpAnswer hashSecretThen(const QString& secret,
                                     std::function<http::HttpAnswer(const QString& hash)> then);
+    // Any work that must not hold up the server's thread (key derivations above all) run on
+    // a worker thread; `then` gets its result back on the server's thread. `work` must not
+    // touch the database, whose connection belongs to the server's thread.
+    http::HttpAnswer offThread(std::function<QVariant()> work,
+                               std::function<http::HttpAnswer(const QVariant&)> then);
     // Whether secret matches any of the stored hashes, checked on a worker thread.
     http::HttpAnswer verifyAnyThen(const QString& secret, const QStringList& stored,
                                    std::function<http::HttpAnswer(bool matchesOne)> then);

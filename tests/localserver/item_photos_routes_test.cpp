@@ -95,6 +95,8 @@ private Q_SLOTS:
         const QString first = item["photo_url"].toString();
         QVERIFY(first.startsWith("/photos/") && first.endsWith(".png"));
         QCOMPARE(picture(first), png());
+        // Served as what it is, never as what a browser might guess from its bytes.
+        QCOMPARE(raw("GET", first).header("X-Content-Type-Options"), QByteArray("nosniff"));
         // The thumbnail lives beside it in the same store.
         QCOMPARE(picture("/photos/t/" + first.mid(8)), png());
 
@@ -125,6 +127,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("a GIF") << QJsonValue(base64("GIF89a....")) << 422;
         QTest::newRow("not base64") << QJsonValue("%%%") << 422;
+        QTest::newRow("a page behind a PNG signature")
+            << QJsonValue(base64(QByteArray("\x89PNG\r\n\x1a\n", 8) + "<html><script>x()</script>"))
+            << 422;
+        QTest::newRow("a JPEG cut short") << QJsonValue(base64(jpeg().left(40))) << 422;
         QTest::newRow("no picture") << QJsonValue() << 422;
         QTest::newRow("over the cap")
             << QJsonValue(base64(png() + QByteArray(5 * 1024 * 1024, 'x'))) << 413;

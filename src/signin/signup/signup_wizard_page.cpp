@@ -37,6 +37,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "signin/entries/telegram_confirm_dialog.h"
 #include "signin/signup/business_type_card.h"
 #include "signin/signup/signup_dialogs.h"
 #include "signin/signup/signup_location_field.h"
@@ -689,7 +690,23 @@ QCoro::Task<> SignupWizardPage::offerSavedBusiness() {
         co_return;  // the offer is silent when it cannot be made
     }
     if (!self || !saved.isObject()) co_return;
-    const QJsonObject record = saved.toObject();
+    QJsonObject record = saved.toObject();
+    // A saved business is shown only to whoever proves the phone is theirs.
+    if (record.value(QStringLiteral("confirm_phone")).toBool()) {
+        const std::optional<QString> confirmation = co_await confirmPhoneWithTelegram(this, false);
+        if (!self || !confirmation || confirmation->isEmpty() ||
+            *confirmation == QLatin1String("sms"))
+            co_return;
+        try {
+            saved = co_await api().apiPost(QStringLiteral("/store/saved-business/confirm"),
+                                           QJsonObject{{QStringLiteral("tg"), *confirmation}});
+        } catch (const std::exception& e) {
+            if (self) showErrorSnack(this, e);
+            co_return;
+        }
+        if (!self || !saved.isObject()) co_return;
+        record = saved.toObject();
+    }
     const int answer = co_await openAndWait(buildWelcomeBackDialog(this, record));
     if (!self || answer != QDialog::Accepted) co_return;
     const auto id = wholeNumberOf(record.value(QStringLiteral("id")));
