@@ -352,6 +352,9 @@ QJsonObject purchaseOf(const Row& row) {
             {"record_expense", row.value("record_expense").toLongLong() != 0}};
 }
 
+// What GET /purchases lists when it is given no start.
+constexpr int kDefaultPurchaseDays = 90;
+
 HttpResponse listPurchases(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
@@ -359,6 +362,13 @@ HttpResponse listPurchases(LocalServer& server, const HttpRequest& r) {
     if (!start.isEmpty() && !dayOf(start))
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("The day is YYYY-MM-DD")),
                                         {QStringLiteral("query"), QStringLiteral("start")});
+    // Without a start, the last kDefaultPurchaseDays days up to today, so the answer of a shop
+    // that has bought for years stays small.
+    if (start.isEmpty())
+        start = QDateTime::fromSecsSinceEpoch(server.now())
+                    .date()
+                    .addDays(1 - kDefaultPurchaseDays)
+                    .toString(Qt::ISODate);
     QJsonArray out;
     for (const Row& row : server.db().all(
              "SELECT * FROM purchases WHERE shop_id = ? AND day >= ? ORDER BY day DESC, id DESC",
