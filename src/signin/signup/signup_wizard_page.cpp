@@ -697,9 +697,11 @@ QCoro::Task<> SignupWizardPage::offerSavedBusiness() {
         if (!self || !confirmation || confirmation->isEmpty() ||
             *confirmation == QLatin1String("sms"))
             co_return;
+        QJsonObject body;
+        body.insert(QLatin1String("tg"), *confirmation);
+        const QString confirmPath = QLatin1String("/store/saved-business/confirm");
         try {
-            saved = co_await api().apiPost(QStringLiteral("/store/saved-business/confirm"),
-                                           QJsonObject{{QStringLiteral("tg"), *confirmation}});
+            saved = co_await api().apiPost(confirmPath, body);
         } catch (const std::exception& e) {
             if (self) showErrorSnack(this, e);
             co_return;
