@@ -1,6 +1,8 @@
 #include "routes/bounds.h"
 
+#include <QJsonDocument>
 #include <cmath>
+#include <functional>
 
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
@@ -92,6 +94,25 @@ OrReply<QString> textIn(const QJsonObject& body, const QString& key, int maxChar
     if (const auto problem = textProblem(text, maxChars, multiline))
         return HttpResponse::validation(*problem, loc);
     return text;
+}
+
+std::optional<QString> locationProblem(const QJsonObject& location) {
+    constexpr qsizetype kMaxLocationBytes = 4096;
+    if (QJsonDocument(location).toJson(QJsonDocument::Compact).size() > kMaxLocationBytes)
+        return QStringLiteral(ZAMO_TR_NOOP("This text is too long"));
+    std::optional<QString> problem;
+    const std::function<void(const QJsonValue&)> visit = [&](const QJsonValue& v) {
+        if (problem) return;
+        if (v.isString()) {
+            problem = textProblem(v.toString(), kMaxAddressChars);
+        } else if (v.isObject()) {
+            for (const QJsonValue& inner : v.toObject()) visit(inner);
+        } else if (v.isArray()) {
+            for (const QJsonValue& inner : v.toArray()) visit(inner);
+        }
+    };
+    visit(location);
+    return problem;
 }
 
 OrReply<bool> truthIn(const QJsonValue& value, const QJsonArray& loc) {

@@ -53,6 +53,10 @@ std::optional<QString> textProblem(const QString& text, int maxChars, bool multi
 // is not a text is refused too.
 OrReply<QString> textIn(const QJsonObject& body, const QString& key, int maxChars,
                         bool multiline = false);
+// What is wrong with a place (a shop's location: city, area, address line, pin), in English;
+// none when it may be stored. Every text in it is held to textProblem with kMaxAddressChars,
+// and the whole to a few kilobytes.
+std::optional<QString> locationProblem(const QJsonObject& location);
 // A truth value: JSON true or false only; "false", 0 and other stand-ins are refused.
 OrReply<bool> truthIn(const QJsonValue& value, const QJsonArray& loc);
 

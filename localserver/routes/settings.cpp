@@ -107,6 +107,9 @@ HttpAnswer patchStoreSettings(LocalServer& server, const HttpRequest& r) {
         const QJsonValue location = body.value(u"location");
         if (!location.isObject() && !location.isNull())
             return invalid("location", ZAMO_TR_NOOP("The location is an object"));
+        if (const auto problem = locationProblem(location.toObject()))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("location")});
         server.db().exec(
             "UPDATE shops SET location = ? WHERE id = ?",
             {location.isNull()

@@ -173,6 +173,9 @@ OrReply<NewBusiness> newBusinessOf(Database& db, const QJsonObject& body) {
     }
     const QJsonValue location = body.value("location");
     if (location.isObject()) {
+        if (const auto problem = locationProblem(location.toObject()))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("location")});
         b.location = location;
     } else if (!location.isUndefined() && !location.isNull()) {
         return refuse(ZAMO_TR_NOOP("The location must be a JSON object"), "location");

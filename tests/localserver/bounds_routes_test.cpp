@@ -108,6 +108,13 @@ private Q_SLOTS:
             << "PATCH" << "/shop" << QJsonObject{{"name", QString(1 << 20, 'x')}} << false;
         QTest::newRow("shop type not known")
             << "PATCH" << "/shop" << QJsonObject{{"vertical", "spaceship"}} << false;
+        QTest::newRow("address of a megabyte")
+            << "PATCH" << "/store-settings"
+            << QJsonObject{{"location", QJsonObject{{"city", "addis_ababa"}, {"line", QString(1 << 20, 'x')}}}}
+            << false;
+        QTest::newRow("address with a NUL")
+            << "PATCH" << "/store-settings"
+            << QJsonObject{{"location", QJsonObject{{"area", QString("Bole") + QChar(0) + "x"}}}} << false;
         QTest::newRow("account holder with a direction override")
             << "POST" << "/accounts"
             << QJsonObject{{"provider", "telebirr"}, {"holder_name", rlo}, {"number", "0911223344"}}
@@ -196,7 +203,7 @@ private:
              {"SELECT COUNT(*), COALESCE(SUM(price_santim), 0) FROM items",
               "SELECT COUNT(*) FROM sales", "SELECT COUNT(*) FROM purchases",
               "SELECT COUNT(*), COALESCE(SUM(amount_santim), 0) FROM expenses",
-              "SELECT name || vertical FROM shops ORDER BY id LIMIT 1",
+              "SELECT name || vertical || COALESCE(location, '') FROM shops ORDER BY id LIMIT 1",
               "SELECT COUNT(*) FROM payment_accounts",
               "SELECT COUNT(*), GROUP_CONCAT(COALESCE(description, '')) FROM items"}) {
             const auto row = server_->db().one(sql);
