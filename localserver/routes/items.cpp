@@ -15,6 +15,7 @@
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -356,11 +357,14 @@ HttpResponse createService(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject()) return notAnObject();
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("services"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     const auto half = tillHalfOf(r.jsonObject(), {QStringLiteral("body")}, true);
     if (!half) return half.reply();
     qint64 id = 0;
     server.db().transaction([&] { id = insertItem(server.db(), *shop, *half); });
-    return HttpResponse::json(201, *serviceRecord(server.db(), *shop, id));
+    return keepReply(server, key, 201, *serviceRecord(server.db(), *shop, id));
 }
 
 HttpResponse patchService(LocalServer& server, const HttpRequest& r) {

@@ -23,6 +23,7 @@
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -451,6 +452,9 @@ HttpResponse recordPurchase(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject()) return bodyRefusal();
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("purchases"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     Database& db = server.db();
     const auto in = purchaseIn(db, *shop, r.jsonObject());
     if (!in) return in.reply();
@@ -489,8 +493,8 @@ HttpResponse recordPurchase(LocalServer& server, const HttpRequest& r) {
             db.exec("UPDATE items SET price_santim = ? WHERE id = ?", {*newPrice, itemId});
     });
     const Row after = *itemOfShop(db, *shop, itemId);
-    return HttpResponse::json(
-        200,
+    return keepReply(
+        server, key, 200,
         QJsonObject{{"item", QJsonObject{{"id", itemId},
                                          {"name", after.value("name").toString()},
                                          {"cost_santim", orNull(after.value("cost_santim"))},

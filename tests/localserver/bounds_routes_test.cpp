@@ -184,6 +184,52 @@ private Q_SLOTS:
         QCOMPARE(response.header("X-Content-Type-Options"), QByteArray("nosniff"));
     }
 
+    // A creating POST sent again with its key: the first reply and nothing made twice; the
+    // same key with another body is refused, never answered with the first reply.
+    void aRepeatWithItsKeyMakesNothingTwice_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("item") << "/services" << QJsonObject{{"name", "Kept cut"}, {"price_santim", 900}}
+                              << "items";
+        QTest::newRow("purchase") << "/purchases"
+                                  << QJsonObject{{"service_id", "{haircut}"}, {"qty", 2}, {"unit_cost_santim", 300}}
+                                  << "purchases";
+        QTest::newRow("account") << "/accounts"
+                                 << QJsonObject{{"provider", "cbe"}, {"holder_name", "Abebe"}, {"number", "1000123456"}}
+                                 << "payment_accounts";
+    }
+    void aRepeatWithItsKeyMakesNothingTwice() {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, table);
+        if (body.contains("service_id")) body["service_id"] = haircut_;
+        const auto send = [&](const QJsonObject& b) {
+            zamo::http::HttpRequest request;
+            request.method = "POST";
+            request.path = request.rawPath = path;
+            request.body = zamo::test::jsonBytes(b);
+            request.headers = {{"Authorization", ("Bearer " + tokens_.owner).toUtf8()},
+                               {"Content-Type", "application/json"},
+                               {"Idempotency-Key", "form-1"}};
+            return server_->handle(request);
+        };
+        const auto rows = [&] {
+            return server_->db().scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+        };
+        const int before = rows();
+        const auto first = send(body);
+        QVERIFY2(first.status < 300, first.body.constData());
+        const auto again = send(body);
+        QCOMPARE(again.status, first.status);
+        QCOMPARE(again.body, first.body);
+        QJsonObject other = body;
+        other[body.contains("name") ? "name" : body.contains("qty") ? "qty" : "holder_name"] =
+            body.contains("qty") ? QJsonValue(3) : QJsonValue("Another");
+        QCOMPARE(send(other).status, 422);
+        QCOMPARE(rows(), before + 1);
+    }
+
 private:
     Reply call(const QString& method, const QString& path, const QJsonObject& body) {
         return zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body), tokens_.owner);
