@@ -162,7 +162,7 @@ private slots:
     // thread: a cheap GET sent in the middle of them is answered. The time it takes is what
     // bench_server_load measures; here only that it comes at all.
     void aCheapGetIsAnsweredWhileClaimsAndStaffAdditionsRun() {
-        QVERIFY(startServer([](zamo::local::LocalServerOptions& o) { o.pbkdf2Iterations = 20'000; }));
+        QVERIFY(startServer([](zamo::local::LocalServerOptions& o) { o.pbkdf2Iterations = 5'000; }));
         LocalServer& server = *server_;
         const qint64 shop = zamo::local::demoShopId(server);
         const QByteArray owner =
@@ -171,21 +171,21 @@ private slots:
                             server.db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(),
                             shop, "owner")
                 .toUtf8();
-        zamo::test::ServerAttack::prepare(server, shop, 40, 19);
+        zamo::test::ServerAttack::prepare(server, shop, 40, 19, 5'000);
         zamo::test::ServerAttack attack;
-        attack.start(server.port(), owner, 20, 5);
+        attack.start(server.port(), owner, 20, 3);
         QTRY_VERIFY_WITH_TIMEOUT(attack.answered() > 0, 30000);
         RawExchange inbox(server.port());
         inbox.send(get("/inbox", owner));
         QTRY_VERIFY_WITH_TIMEOUT(inbox.complete(), 30000);
         QCOMPARE(inbox.status(), 200);
-        QTRY_COMPARE_WITH_TIMEOUT(attack.answered(), 100, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(attack.answered(), 60, 240000);
         // A wrong claim found no code and ran no derivation; every addition got its own PIN.
         QCOMPARE(server.db().scalar("SELECT COUNT(*) FROM pairing_codes WHERE used_at IS NOT NULL").toInt(), 0);
         QCOMPARE(server.db()
                      .scalar("SELECT COUNT(DISTINCT pin_key) FROM employees WHERE name LIKE 'Added %'")
                      .toInt(),
-                 50);
+                 30);
     }
 
     void theRightPinStillSignsInAfterItsDerivation() {

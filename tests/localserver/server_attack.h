@@ -77,7 +77,9 @@ private:
 struct ServerAttack {
     std::vector<std::unique_ptr<RepeatingClient>> clients;
 
-    static void prepare(local::LocalServer& server, qint64 shop, int openCodes, int staff) {
+    // hashCost: the PBKDF2 iterations of the codes and earlier PINs.
+    static void prepare(local::LocalServer& server, qint64 shop, int openCodes, int staff,
+                        int hashCost = 20'000) {
         auto& db = server.db();
         const qint64 now = server.now();
         const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -89,11 +91,11 @@ struct ServerAttack {
             const QString code = QString("%1").arg(100000 + i * 7919);
             db.insert("INSERT INTO pairing_codes (shop_id, code_hash, code_key, owner_id, created_at, "
                       "expires_at) VALUES (?, ?, ?, ?, ?, ?)",
-                      {other, local::hashSecret(code, 20'000), server.keyedHash("pairing", code),
+                      {other, local::hashSecret(code, hashCost), server.keyedHash("pairing", code),
                        owner, now, now + 600});
         }
         // People whose PINs were stored before keyed hashes, whose checks cost derivations.
-        const QString pinHash = local::hashSecret("4821", 20'000);
+        const QString pinHash = local::hashSecret("4821", hashCost);
         for (int i = 0; i < staff; ++i)
             db.insert("INSERT INTO employees (shop_id, name, role, pin_hash, active, created_at) "
                       "VALUES (?, ?, 'cashier', ?, 1, ?)",

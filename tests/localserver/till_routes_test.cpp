@@ -441,6 +441,8 @@ private Q_SLOTS:
     // A sale recorded offline counts on the day of its moment, not of its arrival.
     void salesAreListedByTheirBusinessDay() {
         const QDate d(2025, 3, 7);
+        // The server's clock on the day after, so the times sent are within its window.
+        server_->setClock([d] { return QDateTime(d.addDays(1), QTime(12, 0)).toSecsSinceEpoch(); });
         QHash<QString, qint64> ids;
         for (const char* at : {"2025-03-07T03:59:59", "2025-03-07T04:00:00", "2025-03-08T03:59:59",
                                "2025-03-08T04:00:00"}) {
