@@ -292,17 +292,17 @@ HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
     const QJsonValue named = body->value("shop_id");
     if (!named.isUndefined() && !named.isNull() && !wholeNumberOf(named))
         return refuse(ZAMO_TR_NOOP("Field required"), bodyField("shop_id"));
-    const std::optional<qint64> namedShop =
-        named.isUndefined() || named.isNull() ? std::nullopt : wholeNumberOf(named);
+    // 0: the claim names no shop.
+    const qint64 namedShop = named.isUndefined() || named.isNull() ? 0 : wholeNumberOf(named).value_or(0);
     GuessLimits& limits = server.guessLimits();
     QList<GuessTry> taken;
     const GuessTry fromAddress =
         limits.reserve(QStringLiteral("pairing:") + r.remoteAddress.toString(), kWrongPairingRule);
     if (!fromAddress.granted()) return pairingLocked();
     taken.append(fromAddress);
-    if (namedShop) {
+    if (namedShop != 0) {
         const GuessTry forShop =
-            limits.reserve(QStringLiteral("pairing-shop:%1").arg(*namedShop), kWrongPairingRule);
+            limits.reserve(QStringLiteral("pairing-shop:%1").arg(namedShop), kWrongPairingRule);
         if (!forShop.granted()) return pairingLocked();
         taken.append(forShop);
     }
@@ -311,9 +311,8 @@ HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
         "SELECT pairing_codes.id, pairing_codes.shop_id, code_hash, shops.name FROM "
         "pairing_codes JOIN shops ON shops.id = pairing_codes.shop_id "
         "WHERE code_key = ? AND used_at IS NULL AND expires_at > ? "
-        "AND (? IS NULL OR pairing_codes.shop_id = ?) ORDER BY pairing_codes.id LIMIT 1",
-        {server.keyedHash(QStringLiteral("pairing"), code), server.now(),
-         namedShop ? QVariant(*namedShop) : QVariant(), namedShop ? QVariant(*namedShop) : QVariant()});
+        "AND (? = 0 OR pairing_codes.shop_id = ?) ORDER BY pairing_codes.id LIMIT 1",
+        {server.keyedHash(QStringLiteral("pairing"), code), server.now(), namedShop, namedShop});
     if (!row) return wrongPairingCode();
     return server.verifySecretThen(
         code, row->value("code_hash").toString(),
