@@ -17,6 +17,7 @@
 #include "core/i18n/translate.h"
 #include "routes/expenses.h"
 #include "routes/money.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"

@@ -324,8 +324,9 @@ HttpResponse postExpense(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(who);
     if (!shop) return shop.reply();
     Database& db = server.db();
-    const QString scope = keyScope(r, QStringLiteral("POST /expenses|shop %1").arg(*shop));
-    if (auto kept = keptReply(db, scope)) return *kept;
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("expenses"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     const auto in = expenseIn(db, *shop, r);
     if (!in) return in.reply();
     const bool owner = isOwner(*who);
@@ -345,9 +346,8 @@ HttpResponse postExpense(LocalServer& server, const HttpRequest& r) {
             db.exec("UPDATE expenses SET recurring_id = ? WHERE id = ?",
                     {saveBill(db, *shop, *in, day, std::nullopt), id});
         reply = expenseRecord(*storedExpense(db, *shop, id));
-        keep(db, scope, reply);
     });
-    return HttpResponse::json(200, reply);
+    return keepReply(server, key, 200, reply);
 }
 
 // The expense a request may change: the shop's own; for anyone but the owner only cash taken

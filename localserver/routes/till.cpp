@@ -11,6 +11,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -21,7 +22,7 @@ namespace {
 using http::HttpRequest;
 using http::HttpResponse;
 
-constexpr qint64 kMaxQuantity = 10000;
+constexpr qint64 kMaxLineQuantity = 10000;
 constexpr int kMaxClientRefLength = 64;
 constexpr int kMaxReceiptLength = 2000;
 constexpr int kDayStartHour = 4;
@@ -148,7 +149,7 @@ OrReply<QList<SaleLine>> linesIn(Database& db, qint64 shop, const QJsonValue& va
                                     std::numeric_limits<qint64>::max());
         if (!id) return id.reply();
         if (!given(line, "qty")) return refuse(ZAMO_TR_NOOP("Field required"), loc("qty"));
-        const auto qty = wholeNumber(line.value("qty"), loc("qty"), 1, kMaxQuantity);
+        const auto qty = wholeNumber(line.value("qty"), loc("qty"), 1, kMaxLineQuantity);
         if (!qty) return qty.reply();
         // The name and price at the moment of the sale: a later change of the item does not
         // rewrite what was sold.
@@ -456,6 +457,11 @@ HttpResponse postSale(LocalServer& server, const HttpRequest& r) {
         return replyOf(r, *earlier);
     const auto in = saleIn(server.db(), *shop, body, *clientRef);
     if (!in) return in.reply();
+    // A queued sale may be days old, never years, and never from a clock far ahead.
+    if (in->recordedAt) {
+        const auto within = saleTimeIn(*in->recordedAt, server.now(), bodyField("recorded_at"));
+        if (!within) return within.reply();
+    }
     if (!billOf(in->lines))
         return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyField("lines"));
     return replyOf(r, recordSale(server.db(), *shop, *in,

@@ -20,6 +20,7 @@
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
+#include "server/staff_pins.h"
 
 namespace zamo::local {
 namespace {
@@ -76,10 +77,11 @@ void seedOwnerAndStaff(LocalServer& server) {
         } while (used.contains(pin));
         used << pin;
         db.insert(
-            "INSERT INTO employees (shop_id, name, role, pin_hash, created_at) "
-            "VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO employees (shop_id, name, role, pin_hash, pin_key, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
             {shop, QString::fromUtf8(person.name), QString::fromUtf8(person.role),
-             server.hashSecret(pin), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+             server.hashSecret(pin), pinKey(server, shop, pin),
+             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
         shown << QStringLiteral("  %1 (%2): PIN %3")
                      .arg(QString::fromUtf8(person.name), QString::fromUtf8(person.role), pin);
     }

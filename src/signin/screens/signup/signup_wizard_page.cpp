@@ -38,6 +38,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "signin/screens/entries/telegram_confirm_dialog.h"
 #include "signin/screens/signup/business_type_card.h"
 #include "signin/screens/signup/signup_dialogs.h"
 #include "signin/screens/signup/signup_location_field.h"
@@ -689,7 +690,25 @@ QCoro::Task<> SignupWizardPage::offerSavedBusiness() {
         co_return;  // the offer is silent when it cannot be made
     }
     if (!self || !saved.isObject()) co_return;
-    const QJsonObject record = saved.toObject();
+    QJsonObject record = saved.toObject();
+    // A saved business is shown only to whoever proves the phone is theirs.
+    if (record.value(QStringLiteral("confirm_phone")).toBool()) {
+        const std::optional<QString> confirmation = co_await confirmPhoneWithTelegram(this, false);
+        if (!self || !confirmation || confirmation->isEmpty() ||
+            *confirmation == QLatin1String("sms"))
+            co_return;
+        QJsonObject body;
+        body.insert(QLatin1String("tg"), *confirmation);
+        const QString confirmPath = QLatin1String("/store/saved-business/confirm");
+        try {
+            saved = co_await api().apiPost(confirmPath, body);
+        } catch (const std::exception& e) {
+            if (self) showErrorSnack(this, e);
+            co_return;
+        }
+        if (!self || !saved.isObject()) co_return;
+        record = saved.toObject();
+    }
     const int answer = co_await openAndWait(buildWelcomeBackDialog(this, record));
     if (!self || answer != QDialog::Accepted) co_return;
     const auto id = wholeNumberOf(record.value(QStringLiteral("id")));
