@@ -22,6 +22,7 @@
 #include "till/refused_sales_dialog.h"
 #include "till/sale_builder_panel.h"
 #include "till_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -312,11 +313,7 @@ private Q_SLOTS:
         page_.reset();
 
         std::optional<QJsonObject> picked = QJsonObject{{"id", 9}, {"name", "Almaz Bekele"}};
-        screens().pickCustomer = [&picked](HomeContext&,
-                                           QString) -> QCoro::Task<std::optional<QJsonObject>> {
-            const std::optional<QJsonObject> copy = picked;  // GCC 12 moves from a capture here
-            co_return copy;
-        };
+        screens().pickCustomer = [&picked](HomeContext&, QString) { return test::done(picked); };
         screens().showPersonSales = [](HomeContext&, QJsonObject) -> QCoro::Task<> { co_return; };
         make();
         QVERIFY(page_->findChild<QWidget*>("personSalesHint")->isVisible());
