@@ -64,6 +64,7 @@ private Q_SLOTS:
         OwnerHome* home = openShell();
         const qint64 before = salesToday();
         SaleFormPage* form = sellFirstItem(home, "200");
+        QVERIFY(form);
         QSignalSpy saved(form, &SaleFormPage::saveEnded);
         QTest::mouseClick(form->paymentPanel()->saveButton(), Qt::LeftButton);
         QVERIFY(saved.wait(test::slow(5000)));
@@ -113,6 +114,7 @@ private Q_SLOTS:
         server_.stop();
         for (int i = 0; i < 3; ++i) {
             SaleFormPage* form = sellFirstItem(home, QString::number(100 + i));
+            QVERIFY(form);
             QSignalSpy saved(form, &SaleFormPage::saveEnded);
             QTest::mouseClick(form->paymentPanel()->saveButton(), Qt::LeftButton);
             QVERIFY(saved.wait(test::slow(5000)));
@@ -180,6 +182,8 @@ private:
     SaleFormPage* sellFirstItem(OwnerHome* home, const QString& cash) {
         home->openSection(AppSection::NewSale);
         SaleFormPage* form = nullptr;
+        // Without the shop's data there is nothing to sell: the caller's check fails, no crash.
+        if (home->services().isEmpty() || home->workers().isEmpty()) return nullptr;
         const qint64 item = home->services().first()["id"].toInteger();
         QAbstractButton* tile = nullptr;
         const bool shown = QTest::qWaitFor(
