@@ -18,6 +18,7 @@
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -39,6 +40,17 @@ const QString unreachableText = "Cannot reach the server. Check the internet con
 
 // One of the session's sign-in operations, as a row of a table.
 using SignInOperation = std::function<void(ApiSession&)>;
+
+// Pending logins the offline sign-in owes: the staff login, once taking the token it answers.
+QCoro::Task<> staffLogin(ApiSession* s) {
+    co_await s->apiPost(QStringLiteral("/auth/staff/login"));
+}
+
+QCoro::Task<> staffLoginTakingItsToken(ApiSession* s) {
+    const QJsonObject body{{"pin", "1234"}};
+    const QJsonValue r = co_await s->apiPost(QStringLiteral("/auth/staff/login"), body);
+    s->replaceToken(r.toObject()["token"].toString());
+}
 
 }  // namespace
 
@@ -369,11 +381,9 @@ private Q_SLOTS:
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
         int runs = 0;
-        s.signInOffline(QString(), QString(), [&s, &runs]() -> QCoro::Task<> {
+        s.signInOffline(QString(), QString(), [&s, &runs] {
             ++runs;
-            const QJsonObject body{{"pin", "1234"}};
-            QJsonValue r = co_await s.apiPost(QStringLiteral("/auth/staff/login"), body);
-            s.replaceToken(r.toObject()["token"].toString());
+            return staffLoginTakingItsToken(&s);
         });
         test::wait(s.apiGet("/inbox"));
         QCOMPARE(runs, 1);
@@ -387,9 +397,7 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::raw(401, R"({"detail":"Wrong PIN"})"));
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
-            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        });
+        s.signInOffline(QString(), QString(), [&s] { return staffLogin(&s); });
         test::wait(s.apiGet("/inbox"));
         QVERIFY(!s.signIn().pendingLogin);
         QVERIFY(s.signIn().offlineSignedIn);
@@ -402,9 +410,7 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::cutShort());
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
-            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        });
+        s.signInOffline(QString(), QString(), [&s] { return staffLogin(&s); });
         test::wait(s.apiGet("/inbox"));
         QVERIFY(s.signIn().pendingLogin);
         QVERIFY(!s.pendingLoginRunning());
@@ -427,9 +433,9 @@ private Q_SLOTS:
             own.ownerName = "Abebe";
             own.ownerPhone = "0911";
             own.offlineSignedIn = true;
-            own.pendingLogin = [&owedRuns]() -> QCoro::Task<> {
+            own.pendingLogin = [&owedRuns] {
                 ++owedRuns;
-                co_return;
+                return test::done();
             };
             own.staffInfo = QJsonObject{{"name", "Hana"}};
             own.courierInfo = QJsonObject{{"name", "Dawit"}};

@@ -33,6 +33,7 @@
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
 #include "support/wait.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -656,9 +657,9 @@ private Q_SLOTS:
 
     void aGoodInboxPollSendsTheOfflineQueue() {
         int sends = 0;
-        screens().sendOfflineQueue = [&sends](HomeContext&) -> QCoro::Task<> {
+        screens().sendOfflineQueue = [&sends](HomeContext&) {
             ++sends;
-            co_return;
+            return test::done();
         };
         OwnerHome* home = open();
         QTRY_COMPARE(sends, 1);

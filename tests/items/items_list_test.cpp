@@ -395,10 +395,11 @@ private Q_SLOTS:
         HomeContext* given = nullptr;
         // The page stays open until this says so.
         PageCloser closer;
-        screens().openProfitPrices = [&](HomeContext& h, int tab) -> QCoro::Task<> {
+        screens().openProfitPrices = [&](HomeContext& h, int tab) {
             given = &h;
             tabs << tab;
-            co_await qCoro(&closer, &PageCloser::closed);
+            return [](PageCloser* c) -> QCoro::Task<> { co_await qCoro(c, &PageCloser::closed); }(
+                       &closer);
         };
         page_ = std::make_unique<ItemsListPage>(&home);
         page_->show();

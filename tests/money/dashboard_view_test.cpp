@@ -20,6 +20,7 @@
 #include "money/screens/income_chart.h"
 #include "support/fresh_device.h"
 #include "till/panels_home.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -225,9 +226,9 @@ private Q_SLOTS:
     // opens their sales by their employee id.
     void tapsLeadWhereTheShellHasScreens() {
         QJsonObject shown;
-        screens().showPersonSales = [&shown](HomeContext&, QJsonObject person) -> QCoro::Task<> {
+        screens().showPersonSales = [&shown](HomeContext&, QJsonObject person) {
             shown = person;
-            co_return;
+            return test::done();
         };
         server_->on("GET", "/dashboard", FakeReply::json(200, dashboardReply(1000)));
         open();

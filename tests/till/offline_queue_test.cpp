@@ -10,6 +10,7 @@
 #include "till/sale/offline_sales_queue.h"
 #include "till/screens/sale/offline_queue_notice.h"
 #include "till_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -317,9 +318,9 @@ private Q_SLOTS:
         queueThree(queue);
         QList<RefusedSale> shown;
         setRefusedSalesPresenter(
-            [&](HomeContext&, QList<RefusedSale> refused) -> QCoro::Task<bool> {
+            [&](HomeContext&, QList<RefusedSale> refused) {
                 shown = refused;
-                co_return true;
+                return test::done(true);
             });
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
@@ -338,9 +339,9 @@ private Q_SLOTS:
         queue.queueOfflineSale(saleBodyFor("A"), "A");
         queue.queueOfflineSale(saleBodyFor("B"), "B");
         int shows = 0;
-        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale>) -> QCoro::Task<bool> {
+        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale>) {
             ++shows;
-            co_return false;  // closed without its OK
+            return test::done(false);  // closed without its OK
         });
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));

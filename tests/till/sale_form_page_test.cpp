@@ -24,6 +24,7 @@
 #include "till/screens/sale/refused_sales_dialog.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "till_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -316,11 +317,7 @@ private Q_SLOTS:
         page_.reset();
 
         std::optional<QJsonObject> picked = QJsonObject{{"id", 9}, {"name", "Almaz Bekele"}};
-        screens().pickCustomer = [&picked](HomeContext&,
-                                           QString) -> QCoro::Task<std::optional<QJsonObject>> {
-            const std::optional<QJsonObject> copy = picked;  // GCC 12 moves from a capture here
-            co_return copy;
-        };
+        screens().pickCustomer = [&picked](HomeContext&, QString) { return test::done(picked); };
         screens().showPersonSales = [](HomeContext&, QJsonObject) -> QCoro::Task<> { co_return; };
         make();
         QVERIFY(page_->findChild<QWidget*>("personSalesHint")->isVisible());

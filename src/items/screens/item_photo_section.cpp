@@ -292,6 +292,42 @@ QCoro::Task<QList<QByteArray>> ItemPhotoSection::pickGalleryPhotos() {
     co_return out;
 }
 
+QCoro::Task<QList<QByteArray>> ItemPhotoSection::pickPicturesForItem() {
+    if (!choosePhotoSource()) co_return {};
+    co_return co_await pickGalleryPhotos();
+}
+
+QCoro::Task<std::optional<bool>> ItemPhotoSection::askCropFor(int pictures) {
+    QPointer<CropQuestion> dialog = new CropQuestion(pictures, this);
+    const int answer = co_await openAndWait(dialog);
+    if (dialog) dialog->deleteLater();
+    if (answer == 0) co_return std::nullopt;
+    co_return answer == 1;
+}
+
+QCoro::Task<bool> ItemPhotoSection::createItemForPhotos(
+    QPointer<ItemPhotoSection> self, std::shared_ptr<std::optional<QString>> target) {
+    const bool created = co_await host_.createItemFromEditor();
+    if (!created || !self) co_return false;
+    *target = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
+    co_return target->has_value();
+}
+
+QCoro::Task<bool> ItemPhotoSection::uploadItemPhoto(
+    QPointer<ItemPhotoSection> self, std::shared_ptr<std::optional<QString>> target,
+    QByteArray picture) {
+    try {
+        QJsonObject body;
+        body.insert(QStringLiteral("image_base64"), QString::fromLatin1(picture.toBase64()));
+        const QJsonValue reply = co_await api().apiPost(**target, body);
+        if (self) host_.setWorkingItem(reply.toObject());
+        co_return true;
+    } catch (const std::exception& e) {
+        if (self) showErrorSnack(this, e);
+    }
+    co_return false;
+}
+
 QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     QPointer self(this);
     if (host_.editorState().busy) co_return;
@@ -305,39 +341,13 @@ QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     };
     steps.showError = [this](const QString& text) { showErrorSnack(this, text); };
     steps.showNote = [this](const QString& text) { showMessageBar(this, text); };
-    steps.pickPictures = [this]() -> QCoro::Task<QList<QByteArray>> {
-        if (!choosePhotoSource()) co_return {};
-        co_return co_await pickGalleryPhotos();
-    };
-    steps.askCrop = [this](int n) -> QCoro::Task<std::optional<bool>> {
-        QPointer<CropQuestion> dialog = new CropQuestion(n, this);
-        const int answer = co_await openAndWait(dialog);
-        if (dialog) dialog->deleteLater();
-        if (answer == 0) co_return std::nullopt;
-        co_return answer == 1;
-    };
+    steps.pickPictures = [this] { return pickPicturesForItem(); };
+    steps.askCrop = [this](int n) { return askCropFor(n); };
     steps.shrink = [](const QByteArray& picked) { return shrinkPhotoForUpload(picked); };
-    steps.crop = [this](QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
-        co_return co_await openPhotoCropper(this, std::move(bytes), true);
-    };
-    steps.create = [this, self, target]() -> QCoro::Task<bool> {
-        const bool created = co_await host_.createItemFromEditor();
-        if (!created || !self) co_return false;
-        *target =
-            itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
-        co_return target->has_value();
-    };
-    steps.upload = [this, self, target](QByteArray picture) -> QCoro::Task<bool> {
-        try {
-            QJsonObject body;
-            body.insert(QStringLiteral("image_base64"), QString::fromLatin1(picture.toBase64()));
-            const QJsonValue reply = co_await api().apiPost(**target, body);
-            if (self) host_.setWorkingItem(reply.toObject());
-            co_return true;
-        } catch (const std::exception& e) {
-            if (self) showErrorSnack(this, e);
-        }
-        co_return false;
+    steps.crop = [this](QByteArray bytes) { return openPhotoCropper(this, std::move(bytes), true); };
+    steps.create = [this, self, target] { return createItemForPhotos(self, target); };
+    steps.upload = [this, self, target](QByteArray picture) {
+        return uploadItemPhoto(self, target, std::move(picture));
     };
     steps.setBusy = [this](bool busy) { host_.setEditorBusy(busy); };
     co_await zamo::addItemPhotos(std::move(steps));

@@ -50,6 +50,28 @@ QPushButton* toolButton(const QString& objectName, const QString& text, const QS
     return button;
 }
 
+// The list's tools; each takes what it needs as parameters, which live in its frame.
+QCoro::Task<> openCategories(QWidget* context) {
+    auto* page = new CategoriesPage;
+    QObject::connect(page, &CategoriesPage::saved, page, [page] { closePageOf(page); });
+    co_await pushTitledPage(context, zamo::tr("Categories"), page);
+}
+
+QCoro::Task<> openReady(QWidget* context) {
+    co_await openReadyList(context);
+}
+
+QCoro::Task<> openFindPhotos(QWidget* context) {
+    co_await pushTitledPage(context, zamo::tr("Find photos"), new FindPhotosPage);
+}
+
+// While the shell's events are there, so is `home`.
+QCoro::Task<> openPricesTab(QPointer<HomeEvents> homeAlive, HomeContext* home) {
+    if (!homeAlive || !screens().openProfitPrices) co_return;
+    // The Prices tab: the owner came here to price items.
+    co_await screens().openProfitPrices(*home, 1);
+}
+
 }  // namespace
 
 ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(parent), home_(home) {
@@ -78,11 +100,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     categoriesButton_ = toolButton(QStringLiteral("itemsCategories"), zamo::tr("Categories"),
                                    QStringLiteral("apps"), content_);
     connect(categoriesButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> {
-            auto* page = new CategoriesPage;
-            connect(page, &CategoriesPage::saved, page, [page] { closePageOf(page); });
-            co_await pushTitledPage(this, zamo::tr("Categories"), page);
-        });
+        openAndReload([this] { return openCategories(this); });
     });
     top->addWidget(categoriesButton_);
     column->addLayout(top);
@@ -93,13 +111,13 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
         toolButton(QStringLiteral("itemsReadyList"), zamo::tr("Ready list: tick and set prices"),
                    QStringLiteral("checklist"), tools);
     connect(readyButton_, &QPushButton::clicked, this,
-            [this] { openAndReload([this]() -> QCoro::Task<> { co_await openReadyList(this); }); });
+            [this] { openAndReload([this] { return openReady(this); }); });
     toolRow->addWidget(readyButton_);
     auto* templates = toolButton(QStringLiteral("itemsTemplates"),
                                  zamo::tr("Start from a template: many items with photos"),
                                  QStringLiteral("apps"), tools);
     connect(templates, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> { co_await openTemplateList(this); });
+        openAndReload([this] { return openTemplateList(this); });
     });
     toolRow->addWidget(templates);
     if (home_ && screens().openProfitPrices) {
@@ -107,20 +125,14 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
             toolButton(QStringLiteral("itemsProfitPrices"), zamo::tr("Costs, prices & profit"),
                        QStringLiteral("percent"), tools);
         connect(profit, &QPushButton::clicked, this, [this] {
-            openAndReload([this]() -> QCoro::Task<> {
-                if (!homeAlive_ || !screens().openProfitPrices) co_return;
-                // The Prices tab: the owner came here to price items.
-                co_await screens().openProfitPrices(*home_, 1);
-            });
+            openAndReload([this] { return openPricesTab(homeAlive_, home_); });
         });
         toolRow->addWidget(profit);
     }
     findPhotosButton_ =
         toolButton(QStringLiteral("itemsFindPhotos"), QString(), QStringLiteral("search"), tools);
     connect(findPhotosButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> {
-            co_await pushTitledPage(this, zamo::tr("Find photos"), new FindPhotosPage);
-        });
+        openAndReload([this] { return openFindPhotos(this); });
     });
     toolRow->addWidget(findPhotosButton_);
     column->addWidget(tools);
@@ -337,10 +349,12 @@ QCoro::Task<> ItemsListPage::sendOnline(qint64 id, bool online) {
 }
 
 QCoro::Task<> ItemsListPage::openItemEditor(std::optional<ItemRecord> item) {
-    const QStringList categories = categories_;
-    co_await openAndReload([this, item, categories]() -> QCoro::Task<> {
-        co_await zamo::openItemEditor(this, item, categories);
-    });
+    // A named opener moved in, not a lambda written inside the co_await: GCC 12 destroys a
+    // std::function made from a temporary there twice, and with it the item and categories.
+    std::function<QCoro::Task<>()> open = [this, item = std::move(item), categories = categories_] {
+        return zamo::openItemEditor(this, item, categories);
+    };
+    co_await openAndReload(std::move(open));
 }
 
 // The photo finder over the list; the list loads again only when it set a photo.

@@ -602,7 +602,7 @@ QWidget* SignupWizardPage::buildItemsStep() {
         card->setBackground(colorWithOpacity(QColor::fromRgba(chosenType_->color), 0.12));
         column->addWidget(card);
     }
-    for (const ItemGroup& group : groupItemRows(rows_)) {
+    for (const SignupRowGroup& group : groupItemRows(rows_)) {
         if (group.category)
             column->addWidget(themeLabel(QStringLiteral("itemGroup"), group.category->toUpper(),
                                          mutedTextColor, 12, 700));
