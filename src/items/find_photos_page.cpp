@@ -21,6 +21,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/accent_icon.h"
 #include "items/page_parts.h"
 #include "items/photo_finder_page.h"
 
@@ -95,7 +96,7 @@ void FindPhotosPage::render() {
     if (!items.isEmpty()) {
         QPushButton* walk = styledButton(QStringLiteral("findPhotosWalk"),
                                          zamo::tr("Go through them one by one"), "secondary", this);
-        walk->setIcon(zamo::icon(QStringLiteral("search"), accentColor(), 20));
+        setAccentIcon(walk, QStringLiteral("search"), 20);
         walk->setEnabled(!busy_);
         connect(walk, &QPushButton::clicked, this, [this] { walkMissingPhotos(); });
         column_->addWidget(walk);

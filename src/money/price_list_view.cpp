@@ -6,6 +6,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
@@ -83,7 +84,7 @@ QVariant PriceListModel::data(const QModelIndex& index, int role) const {
         const PriceCardTexts t = priceCardTexts(itemAt(index.row()));
         QStringList parts{t.name, t.costLine, t.price};
         if (!t.profitLine.isEmpty()) parts << t.profitLine;
-        return parts.join(QStringLiteral(", "));
+        return zamo::joinList(parts);
     }
     return {};
 }

@@ -17,6 +17,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
 #include "till/dialog_frame.h"
 #include "till/provider_badge.h"
 
@@ -106,6 +107,7 @@ AddPaymentAccountDialog::AddPaymentAccountDialog(QWidget* parent) : QDialog(pare
 
     const DialogAnswers answers =
         dialogAnswers(this, layout, QStringLiteral("addAccount"), zamo::tr("Save"));
+    saveWithCtrlS(this, answers.confirm);
     connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
 }
 

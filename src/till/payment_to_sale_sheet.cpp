@@ -22,6 +22,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/person_avatar.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "till/payment_amount_panel.h"
 #include "till/payment_decisions.h"
 #include "till/sale_builder_panel.h"
@@ -110,7 +111,7 @@ PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<QJsonObject> s
     // The customer row and the credit payment come with the customer picker.
     tip_ = styledButton(QStringLiteral("assignTipOnly"),
                         zamo::tr("Not a sale: only a tip for someone"), "text");
-    tip_->setIcon(icon(QStringLiteral("hand"), accentColor(), 20));
+    setAccentIcon(tip_, QStringLiteral("hand"), 20);
     connect(tip_, &QPushButton::clicked, this, [this] { assignAsTipOnly(); });
     column->addWidget(tip_, 0, Qt::AlignLeft);
     column->addStretch();

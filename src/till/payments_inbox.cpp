@@ -20,6 +20,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "till/inbox_widgets.h"
 #include "till/not_sale_sheet.h"
 #include "till/payment_decisions.h"
@@ -139,7 +140,7 @@ void PaymentsInbox::rebuild() {
     if (owner) {
         auto* history = styledButton(QStringLiteral("notSaleHistory"),
                                      zamo::tr("Not a sale (history)"), "text");
-        history->setIcon(icon(QStringLiteral("history"), accentColor(), 20));
+        setAccentIcon(history, QStringLiteral("history"), 20);
         connect(history, &QPushButton::clicked, this, [this] { openNotSaleList(); });
         top->addWidget(history);
     }

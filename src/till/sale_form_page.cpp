@@ -1,5 +1,6 @@
 #include "till/sale_form_page.h"
 
+#include <QPushButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/ui/reading_order.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
@@ -22,6 +24,8 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 #include "till/choice_chips.h"
 #include "till/growing_text_field.h"
 #include "till/item_usage.h"
@@ -98,6 +102,11 @@ SaleBuilderInputs SaleFormPage::builderInputs() const {
     return in;
 }
 
+bool SaleFormPage::focusNextPrevChild(bool next) {
+    orderTabsByReading(this);
+    return QWidget::focusNextPrevChild(next);
+}
+
 void SaleFormPage::build() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -166,8 +175,8 @@ void SaleFormPage::build() {
     cashLabel_ = fieldLabel(QStringLiteral("cashLabel"), QString());
     cash->addWidget(cashLabel_);
     cash_ = formField(QStringLiteral("cashField"), QString(), QString());
-    cash_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(cash_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    acceptBirrOnly(cash_);
+    connect(cash_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.cashText = text;
         redrawPanel();
     });
@@ -207,6 +216,7 @@ void SaleFormPage::build() {
 
     panel_ = new PaymentAmountPanel;
     page->addWidget(panel_);
+    saveWithCtrlS(this, panel_->saveButton());
 }
 
 void SaleFormPage::buildTipChips() {

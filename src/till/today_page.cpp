@@ -25,6 +25,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "till/close_day_dialog.h"
 #include "till/loading_column.h"
 #include "till/sale_card.h"
@@ -186,7 +187,7 @@ void TodayPage::render() {
     if (screens().openExpenseForm) {
         auto* takeOut = styledButton(QStringLiteral("todayCashOut"),
                                      zamo::tr("Cash taken from the till"), "secondary");
-        takeOut->setIcon(icon(QStringLiteral("outbox"), accentColor(), 20));
+        setAccentIcon(takeOut, QStringLiteral("outbox"), 20);
         connect(takeOut, &QPushButton::clicked, this, [this] { openExpense(std::nullopt); });
         list->addWidget(takeOut);
     }

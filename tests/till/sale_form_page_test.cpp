@@ -4,6 +4,7 @@
 // after the form was replaced.
 #include "till/sale_form_page.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,6 +331,71 @@ private Q_SLOTS:
         test::wait(page_->chooseCustomer());
         QVERIFY(!page_->state().customer);
         QVERIFY(test::accessibilityProblems(page_.get()).isEmpty());
+    }
+
+    // A screen reader sets the text of a field without typing it; the form takes it all the
+    // same, and the price field takes no letter from the keyboard.
+    void theCashFieldTakesTextFromAnySource() {
+        home_->prefill = booking();
+        make();
+        auto* field = page_->findChild<QLineEdit*>("cashField");
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(spoken && spoken->editableTextInterface());
+        spoken->setText(QAccessible::Value, QStringLiteral("200"));
+        QCOMPARE(page_->state().cashText, QStringLiteral("200"));
+        field->clear();
+        QTest::keyClicks(field, "2x0.5y0");
+        QCOMPARE(field->text(), QStringLiteral("20.50"));
+        QCOMPARE(page_->state().cashText, QStringLiteral("20.50"));
+    }
+
+    // Tab walks the form as it is read: the people, the item tiles, then the payment and
+    // Save; the tiles, made when the list arrives, no longer come after Save.
+    void tabFollowsTheScreen() {
+        home_->prefill = booking();  // Save takes focus only when it can save
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        QWidget* first = page_->findChild<QWidget*>("itemTile-10");
+        QWidget* save = page_->paymentPanel()->saveButton();
+        QVERIFY(first && save);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != save; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(QApplication::focusWidget() == save, qPrintable(walked.join(", ")));
+        QVERIFY2(walked.indexOf("itemTile-11") >= 0 &&
+                     walked.indexOf("itemTile-11") < walked.indexOf("cashField"),
+                 qPrintable(walked.join(", ")));
+        // And back: Save leads up to the tiles, never past them to the end of the chain.
+        QStringList back;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != first; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(QApplication::focusWidget(), first);
+    }
+
+    void ctrlSSavesTheForm() {
+        f_->server->on("POST", "/sales", FakeReply::dropped());
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        page_->findChild<QLineEdit*>("cashField")->setFocus();
+        QSignalSpy ended(page_.get(), &SaleFormPage::saveEnded);
+        QTest::keyClick(page_->findChild<QLineEdit*>("cashField"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ended.count(), 0);  // nothing chosen yet: Save is off, and so is Ctrl+S
+        QVERIFY(!page_->state().saving);
+        page_.reset();
+        home_->prefill = booking();
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        page_->findChild<QLineEdit*>("cashField")->setFocus();
+        QTest::keyClick(page_->findChild<QLineEdit*>("cashField"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(page_->state().saving);  // the save is on its way, as after a press of Save
     }
 
     void refusedSalesAreAcknowledgedWithOk() {
