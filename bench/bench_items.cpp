@@ -6,7 +6,7 @@
 #include <QJsonObject>
 
 #include "core/api/api_session.h"
-#include "items/ready_list_page.h"
+#include "items/screens/ready_list_page.h"
 #include "route_call.h"
 #include "screen_bench_main.h"
 #include "server/demo_data.h"

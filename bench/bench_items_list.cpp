@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "items/items_list.h"
-#include "items/items_list_view.h"
+#include "items/screens/items_list_view.h"
 #include "route_call.h"
 #include "screen_bench_main.h"
 #include "server/demo_data.h"

@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "core/api/api_session.h"
-#include "money/price_list_view.h"
-#include "money/profit_prices_page.h"
 #include "money/profit_prices_state.h"
+#include "money/screens/price_list_view.h"
+#include "money/screens/profit_prices_page.h"
 #include "screen_bench_main.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"

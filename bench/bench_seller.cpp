@@ -13,8 +13,8 @@
 #include "core/shell/navigator.h"
 #include "screen_bench_main.h"
 #include "signin/entries/seller_signup.h"
-#include "signin/entries/seller_signup_page.h"
-#include "signin/till/signed_in_page.h"
+#include "signin/screens/entries/seller_signup_page.h"
+#include "signin/screens/till/signed_in_page.h"
 #include "support/fake_server.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/catalog/business_types.h"
 #include "core/shell/navigator.h"
 #include "screen_bench_main.h"
-#include "signin/signup/signup_wizard_page.h"
+#include "signin/screens/signup/signup_wizard_page.h"
 #include "support/fake_server.h"
 
 using namespace zamo;

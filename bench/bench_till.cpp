@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
-#include "till/sale_builder_panel.h"
+#include "till/screens/sale/sale_builder_panel.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "core/i18n/translate.h"
 #include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
+#include "screen_bench_main.h"
 #include "support/fake_server.h"
 #include "support/wait.h"
 #include "till/panels_home.h"
-#include "till/payments_inbox.h"
-#include "screen_bench_main.h"
+#include "till/screens/inbox/payments_inbox.h"
 
 namespace {
 

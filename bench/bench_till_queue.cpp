@@ -14,8 +14,8 @@
 #include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/wait.h"
-#include "till/offline_sales_queue.h"
-#include "till/sale_body.h"
+#include "till/sale/offline_sales_queue.h"
+#include "till/sale/sale_body.h"
 
 namespace {
 

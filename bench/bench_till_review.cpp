@@ -14,11 +14,11 @@
 #include "core/i18n/translate.h"
 #include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
-#include "support/fake_server.h"
-#include "till/daily_review.h"
-#include "till/daily_review_page.h"
-#include "till/panels_home.h"
 #include "screen_bench_main.h"
+#include "support/fake_server.h"
+#include "till/panels_home.h"
+#include "till/review/daily_review.h"
+#include "till/screens/review/daily_review_page.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "core/i18n/translate.h"
 #include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
+#include "screen_bench_main.h"
 #include "support/fake_server.h"
 #include "till/panels_home.h"
-#include "till/sale_card.h"
-#include "till/today_figures.h"
-#include "till/today_page.h"
-#include "screen_bench_main.h"
+#include "till/screens/sale_card.h"
+#include "till/screens/today/today_page.h"
+#include "till/today/today_figures.h"
 
 namespace {
 

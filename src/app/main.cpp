@@ -14,10 +14,10 @@
 #include "core/shell/settings/settings_registration.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
-#include "items/registration.h"
-#include "money/registration.h"
-#include "signin/registration.h"
-#include "till/registration.h"
+#include "items/screens/registration.h"
+#include "money/screens/registration.h"
+#include "signin/screens/registration.h"
+#include "till/screens/registration.h"
 
 namespace {
 

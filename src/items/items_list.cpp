@@ -2,7 +2,6 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
-#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
@@ -94,20 +93,6 @@ QList<ItemTag> itemTags(const ItemRecord& item) {
                          {}});
     }
     return tags;
-}
-
-QColor tagToneColor(TagTone tone) {
-    switch (tone) {
-        case TagTone::Blue:
-            return QColor(0x2F6FDE);
-        case TagTone::Amber:
-            return QColor(0xE08A1E);
-        case TagTone::Red:
-            return QColor(0xC0392B);
-        case TagTone::Muted:
-            break;
-    }
-    return mutedTextColor();
 }
 
 int onlineCount(const QList<ItemRecord>& items) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
@@ -42,7 +41,6 @@ struct ItemTag {
     QString icon;  // an icon name of core/ui/icons.h; empty for none
 };
 QList<ItemTag> itemTags(const ItemRecord& item);
-QColor tagToneColor(TagTone tone);
 
 // How many items are online (a stored true only) and how many have no photo.
 int onlineCount(const QList<ItemRecord>& items);

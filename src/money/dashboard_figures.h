@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
+#include "core/state/app_section.h"
 
 // The owner dashboard's arithmetic and texts, without widgets: what the cards show is worked
 // out here from the server's reply, in whole numbers (shares, ratios and percentages are

@@ -6,10 +6,10 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/api/record_path.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
 #include "money/profit_prices.h"
-#include "till/payment_account.h"
 
 namespace zamo {
 namespace {

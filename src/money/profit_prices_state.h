@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/ui/message_bar_item.h"
+#include "core/state/message_bar_item.h"
 #include "money/price_math.h"
 
 namespace zamo {

@@ -530,12 +530,12 @@ private Q_SLOTS:
         window.show();
         MessageBarHost* host = MessageBarHost::of(&window);
         int undone = 0;
-        host->post({"Sale saved", MessageBarKind::Plain, QColor("#229ED9"), 8000, "Undo",
+        host->post({"Sale saved", MessageBarKind::Plain, MessageBarTone::Success, 8000, "Undo",
                     [&] { ++undone; }});
         host->post(QStringLiteral("Next"), MessageBarKind::Plain);
         MessageBar* bar = host->currentBar();
         QVERIFY(bar && bar->actionButton());
-        QCOMPARE(bar->background(), QColor("#229ED9"));
+        QCOMPARE(bar->background(), QColor("#388E3C"));
         QCOMPARE(host->shownForMs(), 8000);
         QCOMPARE(bar->actionButton()->text(), QString("Undo"));
         QVERIFY(bar->actionButton()->geometry().right() < bar->width());

@@ -17,15 +17,15 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/home/home_nav_bar.h"
 #include "core/shell/home/owner_home.h"
-#include "core/shell/home/pending_sales.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/home/shop_title_button.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/settings/settings_keys.h"
-#include "core/settings/settings_store.h"
+#include "core/state/pending_sales.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
 #include "support/fire_timer.h"
@@ -681,8 +681,8 @@ private Q_SLOTS:
 
         // A bar with an action, posted through the context, shows on the shell.
         int opened = 0;
-        tab->home().postMessageBar(
-            {"Sale saved", MessageBarKind::Plain, QColor("#2F6FDE"), 0, "Undo", [&] { ++opened; }});
+        tab->home().postMessageBar({"Sale saved", MessageBarKind::Plain, MessageBarTone::Success, 0,
+                                    "Undo", [&] { ++opened; }});
         MessageBarHost* host = MessageBarHost::existing(home);
         QVERIFY(host && host->currentBar());
         QCOMPARE(host->currentBar()->text(), QString("Sale saved"));

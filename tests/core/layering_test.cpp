@@ -16,7 +16,7 @@ struct Layer {
 // Each layer may include itself and what lies below it.
 const QList<Layer>& layers() {
     static const QStringList base{"core/api", "core/i18n", "core/rules", "core/settings",
-                                  "core/catalog", "core/calendar", "core/platform",
+                                  "core/catalog", "core/calendar", "core/platform", "core/state",
                                   "core/text"};
     static const QStringList ui = base + QStringList{"core/theme", "core/ui", "core/desktop",
                                                      "core/startup"};

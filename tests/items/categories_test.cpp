@@ -9,8 +9,8 @@
 
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
-#include "items/categories_page.h"
 #include "items/category_edits.h"
+#include "items/screens/categories_page.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
 

@@ -1,7 +1,7 @@
 // The item editor against a scripted server: what Save sends to both halves, the needed looks,
 // busy, a failed store write that a second Save finishes without a second item, and a page
 // closed while it saves.
-#include "items/item_editor_page.h"
+#include "items/screens/item_editor_page.h"
 
 #include <QAccessible>
 #include <QApplication>

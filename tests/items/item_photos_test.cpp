@@ -18,8 +18,8 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/tag_chip.h"
-#include "items/item_editor_page.h"
-#include "items/item_photo_section.h"
+#include "items/screens/item_editor_page.h"
+#include "items/screens/item_photo_section.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
 

@@ -14,10 +14,10 @@
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "items/item_editor_page.h"
-#include "items/ready_list_page.h"
-#include "items/registration.h"
-#include "items/services_tab.h"
+#include "items/screens/item_editor_page.h"
+#include "items/screens/ready_list_page.h"
+#include "items/screens/registration.h"
+#include "items/screens/services_tab.h"
 #include "items_fixture.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -25,7 +25,7 @@
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/registration.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 using test::shown;

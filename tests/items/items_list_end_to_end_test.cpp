@@ -15,17 +15,17 @@
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "items/categories_page.h"
-#include "items/items_list_page.h"
-#include "items/registration.h"
-#include "items/template_list_page.h"
+#include "items/screens/categories_page.h"
+#include "items/screens/items_list_page.h"
+#include "items/screens/registration.h"
+#include "items/screens/template_list_page.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/registration.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 

@@ -14,13 +14,13 @@
 #include <QTest>
 
 #include "core/i18n/translate.h"
-#include "core/shell/screens.h"
 #include "core/shell/navigator.h"
+#include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/thumbnail_loader.h"
-#include "items/items_list_page.h"
-#include "items/items_list_view.h"
+#include "items/screens/items_list_page.h"
+#include "items/screens/items_list_view.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"

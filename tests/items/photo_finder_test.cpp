@@ -18,8 +18,8 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "items/find_photos_page.h"
-#include "items/photo_finder_page.h"
+#include "items/screens/find_photos_page.h"
+#include "items/screens/photo_finder_page.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
 

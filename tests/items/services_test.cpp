@@ -13,9 +13,9 @@
 #include "../till/panels_home.h"
 #include "core/ui/app_card.h"
 #include "core/ui/theme_label.h"
-#include "items/ready_list_page.h"
-#include "items/service_editor.h"
-#include "items/services_tab.h"
+#include "items/screens/ready_list_page.h"
+#include "items/screens/service_editor.h"
+#include "items/screens/services_tab.h"
 #include "items_fixture.h"
 
 using namespace zamo;

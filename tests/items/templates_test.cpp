@@ -9,8 +9,8 @@
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/check_toggle.h"
+#include "items/screens/template_list_page.h"
 #include "items/store_templates.h"
-#include "items/template_list_page.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
 

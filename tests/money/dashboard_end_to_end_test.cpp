@@ -15,12 +15,12 @@
 #include "core/platform/secure_store.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/home/owner_home.h"
-#include "core/shell/home/pending_sales.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
+#include "core/state/pending_sales.h"
 #include "core/ui/app_card.h"
-#include "money/dashboard_view.h"
-#include "money/registration.h"
+#include "money/screens/dashboard_view.h"
+#include "money/screens/registration.h"
 #include "routes/dashboard.h"
 #include "routes/till.h"
 #include "server/demo_data.h"
@@ -29,8 +29,8 @@
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/payments_inbox.h"
-#include "till/registration.h"
+#include "till/screens/inbox/payments_inbox.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 

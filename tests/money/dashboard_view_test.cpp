@@ -1,7 +1,7 @@
 // The owner's Home tab against a scripted server: what its states show, which reply wins when
 // loads cross, what a failed or broken reply leaves on screen, the business type it copies,
 // replies after the tab closed, the shell's reload request, and where its taps lead.
-#include "money/dashboard_view.h"
+#include "money/screens/dashboard_view.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -17,7 +17,7 @@
 #include "core/settings/settings_store.h"
 #include "core/shell/screens.h"
 #include "core/ui/app_card.h"
-#include "money/income_chart.h"
+#include "money/screens/income_chart.h"
 #include "support/fresh_device.h"
 #include "till/panels_home.h"
 

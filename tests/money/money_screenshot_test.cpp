@@ -5,12 +5,12 @@
 
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
-#include "money/bulk_reprice_dialog.h"
-#include "money/price_editor_sheet.h"
-#include "money/profit_prices_page.h"
 #include "money/profit_prices_state.h"
-#include "money/stock_bought_sheet.h"
-#include "money/tax_settings_dialog.h"
+#include "money/screens/bulk_reprice_dialog.h"
+#include "money/screens/price_editor_sheet.h"
+#include "money/screens/profit_prices_page.h"
+#include "money/screens/stock_bought_sheet.h"
+#include "money/screens/tax_settings_dialog.h"
 #include "money_fixture.h"
 #include "support/screenshot.h"
 

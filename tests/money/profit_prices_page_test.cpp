@@ -1,7 +1,7 @@
 // Profit & prices on screen against a scripted server: the card's lines by the shop's
 // settings, the loss in red, how many alerts and items show, the no-cost card's way to the
 // Prices tab, the Prices filter, a tab whose first load failed, and the editor's panel by mode.
-#include "money/profit_prices_page.h"
+#include "money/screens/profit_prices_page.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -11,12 +11,12 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
+#include "core/ui/choice_chips.h"
 #include "core/ui/theme_label.h"
-#include "money/price_editor_sheet.h"
-#include "money/price_list_view.h"
 #include "money/profit_prices_state.h"
+#include "money/screens/price_editor_sheet.h"
+#include "money/screens/price_list_view.h"
 #include "money_fixture.h"
-#include "till/choice_chips.h"
 
 using namespace zamo;
 using test::FakeReply;

@@ -14,9 +14,9 @@
 #include "core/ui/app_fonts.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/setting_row.h"
-#include "signin/account/fingerprint_login_switch.h"
 #include "signin/account/phone_change.h"
-#include "signin/account/phone_change_page.h"
+#include "signin/screens/account/fingerprint_login_switch.h"
+#include "signin/screens/account/phone_change_page.h"
 #include "signin_fixture.h"
 #include "support/screenshot.h"
 

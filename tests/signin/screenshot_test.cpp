@@ -15,17 +15,17 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include "core/settings/settings_keys.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/settings/settings_keys.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
-#include "signin/till/forgot_password_page.h"
-#include "signin/till/owner_login_dialog.h"
-#include "signin/till/pin_pad_sheet.h"
-#include "signin/till/till_login_page.h"
-#include "signin/till/till_setup_page.h"
+#include "signin/screens/till/forgot_password_page.h"
+#include "signin/screens/till/owner_login_dialog.h"
+#include "signin/screens/till/pin_pad_sheet.h"
+#include "signin/screens/till/till_login_page.h"
+#include "signin/screens/till/till_setup_page.h"
 #include "signin_fixture.h"
 
 using namespace zamo;

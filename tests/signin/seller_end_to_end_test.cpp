@@ -20,14 +20,14 @@
 #include "core/shell/welcome_page.h"
 #include "core/startup/start_app.h"
 #include "default_server.h"
-#include "signin/entries/seller_signup_page.h"
-#include "signin/entries/telegram_confirm_dialog.h"
-#include "signin/registration.h"
+#include "signin/screens/entries/seller_signup_page.h"
+#include "signin/screens/entries/telegram_confirm_dialog.h"
+#include "signin/screens/registration.h"
 #include "signin/till/owner_login.h"
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/wait.h"
-#include "till/registration.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 

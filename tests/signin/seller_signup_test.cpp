@@ -17,8 +17,8 @@
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
 #include "default_server.h"
-#include "signin/entries/seller_signup_page.h"
-#include "signin/entries/terms_footer.h"
+#include "signin/screens/entries/seller_signup_page.h"
+#include "signin/screens/entries/terms_footer.h"
 #include "signin_fixture.h"
 #include "support/stand_in.h"
 

@@ -26,8 +26,8 @@
 #include "core/ui/setting_row.h"
 #include "routes/settings.h"
 #include "server/demo_data.h"
-#include "signin/account/phone_change_page.h"
-#include "signin/registration.h"
+#include "signin/screens/account/phone_change_page.h"
+#include "signin/screens/registration.h"
 #include "signin_fixture.h"
 #include "support/local_server_fixture.h"
 

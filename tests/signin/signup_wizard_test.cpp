@@ -15,8 +15,8 @@
 #include "core/platform/platform.h"
 #include "core/shell/navigator.h"
 #include "core/ui/message_bar.h"
-#include "signin/signup/business_type_card.h"
-#include "signin/signup/signup_wizard_page.h"
+#include "signin/screens/signup/business_type_card.h"
+#include "signin/screens/signup/signup_wizard_page.h"
 #include "support/fresh_device.h"
 #include "support/stand_in.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/url_opener.h"
-#include "signin/entries/telegram_confirm_dialog.h"
+#include "signin/screens/entries/telegram_confirm_dialog.h"
 #include "signin_fixture.h"
 #include "support/fire_timer.h"
 

@@ -1,7 +1,7 @@
 // The owner's review against a scripted server: what it shows of the three replies, that a
 // failed one changes nothing, the reason every decision needs, paying out tips (and a balance
 // that changed meanwhile), and one request per row at a time.
-#include "till/daily_review_page.h"
+#include "till/screens/review/daily_review_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,9 +19,9 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
-#include "till/daily_review.h"
-#include "till/registration.h"
-#include "till/sale_card.h"
+#include "till/review/daily_review.h"
+#include "till/screens/registration.h"
+#include "till/screens/sale_card.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 

@@ -20,10 +20,10 @@
 #include "support/screenshot.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/connect_shop_phone_sheet.h"
-#include "till/not_sale_sheet.h"
-#include "till/payment_to_sale_sheet.h"
-#include "till/payments_inbox.h"
+#include "till/screens/inbox/connect_shop_phone_sheet.h"
+#include "till/screens/inbox/not_sale_sheet.h"
+#include "till/screens/inbox/payment_to_sale_sheet.h"
+#include "till/screens/inbox/payments_inbox.h"
 
 using namespace zamo;
 using test::FakeReply;

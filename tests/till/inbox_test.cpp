@@ -19,13 +19,13 @@
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/inbox_widgets.h"
-#include "till/item_grid.h"
-#include "till/not_sale_sheet.h"
-#include "till/payment_amount_panel.h"
-#include "till/payment_to_sale_sheet.h"
-#include "till/payments_inbox.h"
-#include "till/sale_builder_panel.h"
+#include "till/screens/inbox/inbox_widgets.h"
+#include "till/screens/inbox/not_sale_sheet.h"
+#include "till/screens/inbox/payment_to_sale_sheet.h"
+#include "till/screens/inbox/payments_inbox.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale/item_grid.h"
+#include "till/screens/sale/sale_builder_panel.h"
 
 using namespace zamo;
 using test::FakeReply;

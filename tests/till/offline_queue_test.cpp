@@ -2,10 +2,11 @@
 // and what a restart finds on the device.
 #include <QTest>
 
+#include "core/ui/message_bar.h"
 #include "panels_home.h"
 #include "signin/till/till_connection.h"
-#include "till/offline_queue_notice.h"
-#include "till/offline_sales_queue.h"
+#include "till/sale/offline_sales_queue.h"
+#include "till/screens/sale/offline_queue_notice.h"
 #include "till_fixture.h"
 
 using namespace zamo;
@@ -297,7 +298,7 @@ private Q_SLOTS:
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(textsOf(home.bars), QStringList{"Internet is back: 2 saved sales sent"});
-        QCOMPARE(home.bars[0].colour, QColor("#388E3C"));
+        QCOMPARE(messageBarToneColor(home.bars[0].tone), QColor("#388E3C"));
         QCOMPARE(home.bars[0].durationMs, 4000);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].label, QStringLiteral("B"));

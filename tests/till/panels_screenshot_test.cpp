@@ -10,8 +10,8 @@
 #include "shop_records.h"
 #include "support/screenshot.h"
 #include "support/settings_sandbox.h"
-#include "till/payment_amount_panel.h"
-#include "till/sale_builder_panel.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale/sale_builder_panel.h"
 
 using namespace zamo;
 using test::item;

@@ -21,12 +21,12 @@
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/item_grid.h"
-#include "till/item_usage.h"
-#include "till/pay_by_qr_page.h"
-#include "till/payment_amount_panel.h"
-#include "till/sale_builder_panel.h"
-#include "till/sale_form_page.h"
+#include "till/sale/item_usage.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/payqr/pay_by_qr_page.h"
+#include "till/screens/sale/item_grid.h"
+#include "till/screens/sale/sale_builder_panel.h"
+#include "till/screens/sale/sale_form_page.h"
 
 using namespace zamo;
 

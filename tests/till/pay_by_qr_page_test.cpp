@@ -2,7 +2,7 @@
 // inbox read, the 3-2-1 and the one assignment, "Not this payment" and "Use it", a failed save,
 // leaving the page, a failed first read of the inbox, polls that overlap, the return from My QR
 // codes; what the page shows; and the sale form handing its sale over and getting the reply.
-#include "till/pay_by_qr_page.h"
+#include "till/screens/payqr/pay_by_qr_page.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -28,10 +28,10 @@
 #include "shown_widgets.h"
 #include "support/fire_timer.h"
 #include "support/screenshot.h"
-#include "till/item_grid.h"
-#include "till/payment_amount_panel.h"
-#include "till/sale_builder_panel.h"
-#include "till/sale_form_page.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale/item_grid.h"
+#include "till/screens/sale/sale_builder_panel.h"
+#include "till/screens/sale/sale_form_page.h"
 #include "till_fixture.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)

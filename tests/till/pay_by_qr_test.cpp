@@ -1,6 +1,6 @@
 // Which payments of an inbox read Pay by QR takes: only those not in its snapshot, the first
 // in the server's order that covers the bill, and the smaller ones offered.
-#include "till/pay_by_qr.h"
+#include "till/payqr/pay_by_qr.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

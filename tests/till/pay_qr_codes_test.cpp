@@ -16,7 +16,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "support/screenshot.h"
-#include "till/pay_qr_codes_page.h"
+#include "till/screens/payqr/pay_qr_codes_page.h"
 #include "till_fixture.h"
 
 using namespace zamo;

@@ -17,10 +17,10 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
-#include "till/payment_account_dialogs.h"
-#include "till/payment_accounts_tab.h"
-#include "till/provider_badge.h"
-#include "till/registration.h"
+#include "till/screens/provider_badge.h"
+#include "till/screens/registration.h"
+#include "till/screens/review/payment_account_dialogs.h"
+#include "till/screens/review/payment_accounts_tab.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 

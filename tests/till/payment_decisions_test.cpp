@@ -1,6 +1,6 @@
 // What the inbox sends and says: the bodies of assign and not a sale, the paths built from the
 // server's ids, the "min ago" texts, the hint chips and the shop phone's connect link.
-#include "till/payment_decisions.h"
+#include "till/inbox/payment_decisions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +8,7 @@
 
 #include "addis_ababa_time.h"
 #include "core/i18n/translate.h"
-#include "till/companion_link.h"
+#include "till/inbox/companion_link.h"
 
 using namespace zamo;
 

@@ -9,12 +9,13 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "panels_home.h"
 #include "support/accessibility_walk.h"
 #include "support/settings_sandbox.h"
-#include "till/payment_amount_panel.h"
-#include "till/sale_saved_notice.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale_saved_bar.h"
 
 using namespace zamo;
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(home.bars.size(), 1);
         const MessageBarItem& bar = home.bars.first();
         QCOMPARE(bar.text, text);
-        QCOMPARE(bar.colour, colour);
+        QCOMPARE(messageBarToneColor(bar.tone), colour);
         QCOMPARE(bar.durationMs, 4000);
         QCOMPARE(bool(bar.action), seeSales);
         QCOMPARE(bar.actionText, seeSales ? QString("See sales") : QString());

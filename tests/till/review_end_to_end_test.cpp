@@ -22,12 +22,12 @@
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "till/daily_review_page.h"
-#include "till/payment_account_dialogs.h"
-#include "till/payment_accounts_tab.h"
-#include "till/sale_card.h"
-#include "till/today_figures.h"
-#include "till/today_page.h"
+#include "till/screens/review/daily_review_page.h"
+#include "till/screens/review/payment_account_dialogs.h"
+#include "till/screens/review/payment_accounts_tab.h"
+#include "till/screens/sale_card.h"
+#include "till/screens/today/today_page.h"
+#include "till/today/today_figures.h"
 
 using namespace zamo;
 using test::barText;

@@ -20,9 +20,9 @@
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
 #include "support/settings_sandbox.h"
-#include "till/daily_review_page.h"
-#include "till/payment_account_dialogs.h"
-#include "till/payment_accounts_tab.h"
+#include "till/screens/review/daily_review_page.h"
+#include "till/screens/review/payment_account_dialogs.h"
+#include "till/screens/review/payment_accounts_tab.h"
 
 using namespace zamo;
 using test::barText;

@@ -1,6 +1,6 @@
 // The sale builder's rules without its widgets: who is chosen, the cart's order and the
 // bill, what the grid shows, the chips, the price-match suggestions and the columns.
-#include "till/sale_builder_model.h"
+#include "till/sale/sale_builder_model.h"
 
 #include <QJsonObject>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The sale builder as a cashier uses it: taps on people and items by their names, the
 // second gesture (secondary click, context-menu key, a held press), the search field and
 // chips, the suggestions, and what its owner hears after each change.
-#include "till/sale_builder_panel.h"
+#include "till/screens/sale/sale_builder_panel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,8 +20,8 @@
 #include "support/accessibility_walk.h"
 #include "support/fire_timer.h"
 #include "support/settings_sandbox.h"
-#include "till/item_grid.h"
-#include "till/second_gesture.h"
+#include "till/screens/sale/item_grid.h"
+#include "till/screens/sale/second_gesture.h"
 
 using namespace zamo;
 using test::item;

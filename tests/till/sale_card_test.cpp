@@ -1,7 +1,7 @@
 // One sale as Today and the owner's review list it: its verdict's colour and word, who served
 // and what, the way of paying and the tip, the reasons only where they explain a verdict, the
 // time as the person at the till reads it; and the provider's mark.
-#include "till/sale_card.h"
+#include "till/screens/sale_card.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -11,8 +11,8 @@
 
 #include "addis_ababa_time.h"
 #include "core/i18n/translate.h"
-#include "till/provider_badge.h"
-#include "till/sale_summary.h"
+#include "till/sale/sale_summary.h"
+#include "till/screens/provider_badge.h"
 
 using namespace zamo;
 

@@ -2,9 +2,10 @@
 // each state, the checks that keep what was typed, saved and queued sales and the form after
 // them, the receipt dialog and its check, the modes, the optional rows, and a reply that comes
 // after the form was replaced.
-#include "till/sale_form_page.h"
+#include "till/screens/sale/sale_form_page.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,11 @@
 #include "panels_home.h"
 #include "shop_records.h"
 #include "support/accessibility_walk.h"
-#include "till/growing_text_field.h"
-#include "till/payment_amount_panel.h"
-#include "till/receipt_dialog.h"
-#include "till/refused_sales_dialog.h"
-#include "till/sale_builder_panel.h"
+#include "till/screens/payment_amount_panel.h"
+#include "till/screens/sale/growing_text_field.h"
+#include "till/screens/sale/receipt_dialog.h"
+#include "till/screens/sale/refused_sales_dialog.h"
+#include "till/screens/sale/sale_builder_panel.h"
 #include "till_fixture.h"
 
 using namespace zamo;
@@ -48,6 +49,8 @@ void click(QWidget* w) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(zamo::PayMethod)
 
 class SaleFormPageTest : public QObject {
     Q_OBJECT
@@ -410,6 +413,35 @@ private Q_SLOTS:
                                 "• 09:10 · Sara · Tip only: Unknown person"));
         click(dialog->findChild<QPushButton*>("refusedSalesOk"));
         QVERIFY(test::wait(std::move(shown)));
+    }
+
+    // An assistive tool's toggle on a payment method moves the form to it, as a click does:
+    // the segment shown chosen and the form's mode never disagree.
+    void anAccessibleToggleChangesTheMethod_data() {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<PayMethod>("method");
+        QTest::newRow("Scan QR") << "methodQr" << PayMethod::Qr;
+        QTest::newRow("Type") << "methodType" << PayMethod::Type;
+    }
+    void anAccessibleToggleChangesTheMethod() {
+        QFETCH(QString, segment);
+        QFETCH(PayMethod, method);
+        make();
+        auto* button = page_->findChild<QAbstractButton*>(segment);
+        QVERIFY(button);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(button->isChecked());
+        QCOMPARE(page_->state().method, method);
+        QVERIFY(!page_->findChild<QLineEdit*>("cashField")->isVisibleTo(page_.get()));
+
+        // And back to cash the same way.
+        auto* cash = page_->findChild<QAbstractButton*>("methodCash");
+        QAccessible::queryAccessibleInterface(cash)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QCOMPARE(page_->state().method, PayMethod::Cash);
+        QVERIFY(page_->findChild<QLineEdit*>("cashField")->isVisibleTo(page_.get()));
     }
 
 private:

@@ -1,13 +1,13 @@
 // The sale form's rules without its screen: what a prefill sets, what the payment bar shows
 // as paid, when Save may be pressed and what it and the hint say; the kind of a receipt and
 // what its preview card says.
-#include "till/sale_form_state.h"
+#include "till/sale/sale_form_state.h"
 
 #include <QTest>
 
 #include "core/i18n/translate.h"
 #include "support/settings_sandbox.h"
-#include "till/receipt_preview.h"
+#include "till/sale/receipt_preview.h"
 
 using namespace zamo;
 

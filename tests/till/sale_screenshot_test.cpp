@@ -15,12 +15,12 @@
 #include "panels_home.h"
 #include "shop_records.h"
 #include "support/screenshot.h"
-#include "till/growing_text_field.h"
-#include "till/receipt_dialog.h"
-#include "till/refused_sales_dialog.h"
-#include "till/registration.h"
-#include "till/sale_form_page.h"
-#include "till/today_page.h"
+#include "till/screens/registration.h"
+#include "till/screens/sale/growing_text_field.h"
+#include "till/screens/sale/receipt_dialog.h"
+#include "till/screens/sale/refused_sales_dialog.h"
+#include "till/screens/sale/sale_form_page.h"
+#include "till/screens/today/today_page.h"
 #include "till_fixture.h"
 
 using namespace zamo;

@@ -2,10 +2,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "till/item_usage.h"
-#include "till/offline_sales_queue.h"
-#include "till/sale_body.h"
-#include "till/sale_save.h"
+#include "core/ui/message_bar.h"
+#include "till/sale/item_usage.h"
+#include "till/sale/offline_sales_queue.h"
+#include "till/sale/sale_body.h"
+#include "till/sale/sale_save.h"
 #include "till_fixture.h"
 
 using namespace zamo;
@@ -254,7 +255,7 @@ private Q_SLOTS:
         const SaleOutcome out = test::wait(saveSale(form, kStaff, 15000));
         QCOMPARE(out.kind, SaleOutcome::Kind::Queued);
         QCOMPARE(out.notice.text, notice);
-        QCOMPARE(out.notice.colour, QColor("#E08A1E"));
+        QCOMPARE(messageBarToneColor(out.notice.tone), QColor("#E08A1E"));
         QCOMPARE(out.notice.durationMs, durationMs);
 
         OfflineSalesQueue queue;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/ui/message_bar.h"
-#include "till/daily_review_page.h"
+#include "till/screens/review/daily_review_page.h"
 
 namespace zamo::test {
 

@@ -10,11 +10,11 @@
 #include "core/platform/secure_store.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "core/shell/home/pending_sales.h"
+#include "core/state/pending_sales.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/wait.h"
-#include "till/item_usage.h"
+#include "till/sale/item_usage.h"
 
 namespace zamo::test {
 

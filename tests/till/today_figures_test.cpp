@@ -1,7 +1,7 @@
 // The day's figures that Today draws from the server's lists: what counts toward the total,
 // which date the day's expenses are asked for, which expenses are the drawer's, and what the
 // close-day reply reads as.
-#include "till/today_figures.h"
+#include "till/today/today_figures.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

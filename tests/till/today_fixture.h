@@ -11,7 +11,7 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
-#include "till/today_page.h"
+#include "till/screens/today/today_page.h"
 
 namespace zamo::test {
 

@@ -1,7 +1,7 @@
 // Today against a scripted server: what it asks for and when, what it shows of the answers,
 // how a failure leaves what was there, closing the day through its dialogs, and the expense
 // controls that appear only once the expense form exists.
-#include "till/today_page.h"
+#include "till/screens/today/today_page.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,8 +15,8 @@
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
-#include "till/close_day_dialog.h"
-#include "till/sale_card.h"
+#include "till/screens/sale_card.h"
+#include "till/screens/today/close_day_dialog.h"
 #include "today_fixture.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)

@@ -15,8 +15,8 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "support/screenshot.h"
-#include "till/close_day_dialog.h"
-#include "till/today_page.h"
+#include "till/screens/today/close_day_dialog.h"
+#include "till/screens/today/today_page.h"
 #include "today_fixture.h"
 
 using namespace zamo;

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
+#include "core/state/app_section.h"
 
 namespace zamo {
 

@@ -35,8 +35,25 @@ QFont barFont(const QFont& base) {
 
 }  // namespace
 
-MessageBar::MessageBar(const MessageBarItem& item, QWidget* parent)
-    : QWidget(parent), text_(item.text), kind_(item.kind), colour_(item.colour) {
+QColor messageBarToneColor(MessageBarTone tone) {
+    switch (tone) {
+        case MessageBarTone::Success:
+            return QColor(0x38, 0x8E, 0x3C);
+        case MessageBarTone::Attention:
+            return QColor(0xEF, 0x6C, 0x00);
+        case MessageBarTone::Warning:
+            return QColor(0xE0, 0x8A, 0x1E);
+        case MessageBarTone::None:
+            break;
+    }
+    return {};
+}
+
+MessageBar::MessageBar(const MessageBarItem& item, QWidget* parent, const QColor& background)
+    : QWidget(parent),
+      text_(item.text),
+      kind_(item.kind),
+      colour_(background.isValid() ? background : messageBarToneColor(item.tone)) {
     setObjectName(QStringLiteral("messageBar"));
     setProperty("kind", kind_ == MessageBarKind::Error ? "error" : "plain");
     setFont(barFont(font()));
@@ -137,11 +154,15 @@ MessageBarHost* MessageBarHost::of(QWidget* context) {
 }
 
 void MessageBarHost::post(const QString& text, MessageBarKind kind) {
-    post(MessageBarItem{text, kind, {}, 0, {}, {}});
+    post(MessageBarItem{text, kind, MessageBarTone::None, 0, {}, {}});
 }
 
 void MessageBarHost::post(MessageBarItem item) {
-    queue_.append(std::move(item));
+    post(std::move(item), QColor());
+}
+
+void MessageBarHost::post(MessageBarItem item, const QColor& background) {
+    queue_.append({std::move(item), background});
     if (!bar_) showNext();
 }
 
@@ -152,8 +173,9 @@ void MessageBarHost::setBottomGap(int px) {
 
 void MessageBarHost::showNext() {
     if (queue_.isEmpty() || !surface_) return;
-    const MessageBarItem next = queue_.takeFirst();
-    bar_ = new MessageBar(next, surface_);
+    const Queued queued = queue_.takeFirst();
+    const MessageBarItem& next = queued.item;
+    bar_ = new MessageBar(next, surface_, queued.background);
     currentAction_ = next.action;
     connect(bar_, &MessageBar::actionClicked, this, &MessageBarHost::runAction);
     place();

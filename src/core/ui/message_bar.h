@@ -9,7 +9,7 @@
 #include <chrono>
 #include <exception>
 
-#include "core/ui/message_bar_item.h"
+#include "core/state/message_bar_item.h"
 
 class QPushButton;
 
@@ -20,12 +20,17 @@ class ApiError;
 // How long a message bar stays on screen unless a test or the bar says otherwise.
 inline constexpr int messageBarDurationMs = 4000;
 
+// The strip's colour of a tone; invalid for none.
+QColor messageBarToneColor(MessageBarTone tone);
+
 // One bar: the text on a rounded strip, the error colour for errors or the
-// item's own colour, and the item's button when it has one.
+// colour of the item's tone, and the item's button when it has one.
 class MessageBar : public QWidget {
     Q_OBJECT
 public:
-    explicit MessageBar(const MessageBarItem& item, QWidget* parent = nullptr);
+    // An invalid `background`: the colour of the item's tone or kind.
+    explicit MessageBar(const MessageBarItem& item, QWidget* parent = nullptr,
+                        const QColor& background = {});
     QString text() const { return text_; }
     MessageBarKind kind() const { return kind_; }
     // The strip's colour as drawn.
@@ -71,6 +76,8 @@ public:
 
     void post(const QString& text, MessageBarKind kind);
     void post(MessageBarItem item);
+    // A bar of a colour no tone names, as the shell's alerts have.
+    void post(MessageBarItem item, const QColor& background);
 
     MessageBar* currentBar() const { return bar_; }
     int queuedCount() const { return int(queue_.size()); }
@@ -102,7 +109,11 @@ private:
 
     QPointer<QWidget> surface_;
     QPointer<MessageBar> bar_;
-    QList<MessageBarItem> queue_;
+    struct Queued {
+        MessageBarItem item;
+        QColor background;
+    };
+    QList<Queued> queue_;
     std::function<void()> currentAction_;
     QTimer timer_;
     int durationMs_;

@@ -7,10 +7,10 @@
 #include <QString>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
 #include "core/shell/home/inbox_poll.h"
-#include "core/shell/home/pending_sales.h"
-#include "core/ui/message_bar_item.h"
+#include "core/state/app_section.h"
+#include "core/state/message_bar_item.h"
+#include "core/state/pending_sales.h"
 
 class QWidget;
 

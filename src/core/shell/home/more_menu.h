@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/shell/home/app_section.h"
+#include "core/state/app_section.h"
 
 class QGridLayout;
 class QVBoxLayout;

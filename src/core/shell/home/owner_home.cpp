@@ -463,10 +463,12 @@ void OwnerHome::showAlert(const AlertBar& bar) {
     platform::alertSound().play();
     QPointer self(this);
     const AppSection section = bar.section;
-    bars_->post({bar.text, MessageBarKind::Plain, bar.background, bar.durationMs, zamo::tr("Open"),
-                 [self, section] {
-                     if (self) self->openSection(section);
-                 }});
+    bars_->post(
+        {bar.text, MessageBarKind::Plain, MessageBarTone::None, bar.durationMs, zamo::tr("Open"),
+         [self, section] {
+             if (self) self->openSection(section);
+         }},
+        bar.background);
 }
 
 void OwnerHome::postMessageBar(MessageBarItem item) {

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/home_tabs.h"
 #include "core/shell/home/shell_polling.h"
 #include "core/shell/home/shop_data.h"
+#include "core/state/app_section.h"
 
 class QAbstractButton;
 class QLabel;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/shell/home/app_section.h"
 #include "core/shell/home/inbox_poll.h"
+#include "core/state/app_section.h"
 
 namespace zamo {
 

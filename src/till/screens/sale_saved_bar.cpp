@@ -1,0 +1,18 @@
+#include "till/screens/sale_saved_bar.h"
+
+#include <utility>
+
+#include "core/shell/home/home_context.h"
+
+namespace zamo {
+
+QString staffNameById(HomeContext& home, qint64 id) {
+    return staffNameById(home.workers(), id);
+}
+
+void showSaleSavedNotice(HomeContext& home, const QJsonObject& reply,
+                         OpenPersonSales openPersonSales) {
+    home.postMessageBar(saleSavedNotice(reply, home.workers(), std::move(openPersonSales)));
+}
+
+}  // namespace zamo
