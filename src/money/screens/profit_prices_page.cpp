@@ -203,6 +203,9 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     connect(priceList_, &PriceListView::itemOpened, this,
             [this](const QJsonObject& item) { editItemPrice(item); });
     connect(state_, &ProfitPricesState::changed, this, &ProfitPricesPage::render);
+    // The tinted cards take their colours as they are built: a switch between day and night
+    // builds them again rather than leave a day card on the night page.
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &ProfitPricesPage::render);
     connect(state_, &ProfitPricesState::filterChanged, this, &ProfitPricesPage::renderPricesHeader);
     connect(state_, &ProfitPricesState::failed, this, &ProfitPricesPage::showFailure);
     connect(state_, &ProfitPricesState::message, this, [this](const MessageBarItem& item) {
