@@ -164,6 +164,9 @@ PriceListView::PriceListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The cards take the list's width; a sideways bar only showed at its foot when a card
+    // asked for a few pixels more than the view had.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     // Room under the last card, so the floating button never covers it.
