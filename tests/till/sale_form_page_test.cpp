@@ -359,26 +359,28 @@ private Q_SLOTS:
         make();
         QApplication::setActiveWindow(page_.get());
         QVERIFY(QTest::qWaitForWindowActive(page_.get()));
-        QWidget* first = page_->findChild<QWidget*>("itemTile-10");
+        QWidget* person = page_->findChild<QWidget*>("personTile-2");
         QWidget* save = page_->paymentPanel()->saveButton();
-        QVERIFY(first && save);
-        first->setFocus(Qt::TabFocusReason);
+        QVERIFY(person && save);
+        person->setFocus(Qt::TabFocusReason);
         QStringList walked;
         for (int i = 0; i < 40 && QApplication::focusWidget() != save; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget()->objectName();
         }
         QVERIFY2(QApplication::focusWidget() == save, qPrintable(walked.join(", ")));
-        QVERIFY2(walked.indexOf("itemTile-11") >= 0 &&
-                     walked.indexOf("itemTile-11") < walked.indexOf("cashField"),
+        const qsizetype tiles = walked.indexOf("itemTile-10"), cash = walked.indexOf("cashField");
+        const qsizetype next = walked.indexOf("itemTile-11");
+        QVERIFY2(tiles >= 0 && next > tiles && cash > next,
                  qPrintable(walked.join(", ")));
-        // And back: Save leads up to the tiles, never past them to the end of the chain.
+        // And back: from Save the walk meets the tiles again before the people.
         QStringList back;
-        for (int i = 0; i < 40 && QApplication::focusWidget() != first; ++i) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != person; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
             back << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY2(QApplication::focusWidget() == person && back.contains("itemTile-10"),
+                 qPrintable(back.join(", ")));
     }
 
     void ctrlSSavesTheForm() {
