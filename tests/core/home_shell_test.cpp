@@ -527,6 +527,50 @@ private Q_SLOTS:
         QCOMPARE(title(home)->switchable(), switchable);
     }
 
+    // The owner signed in while the app was English; the bar, built again after
+    // a switch to Amharic, names the owner in Amharic.
+    void topBarNamesTheOwnerInTheLanguageOfNow() {
+        OwnerHome* home = open();
+        QCOMPARE(home->findChild<QLabel*>("displayName")->text(), QString("Owner"));
+        setAppLanguage("am");
+        nav_.reset();
+        home = open();
+        const QString shown = home->findChild<QLabel*>("displayName")->text();
+        setAppLanguage("en");
+        QCOMPARE(shown, QStringLiteral("ባለቤት"));
+    }
+
+    // A banner that shows up after the page: Tab goes from the top bar through it and on to
+    // the page's first control, skipping none.
+    void tabWalksTheTopBarTheBannerThenThePage() {
+        screens().runSelfUpdate = [](HomeContext&, const QJsonObject&) {};
+        screens().dashboardTab = [](HomeContext&) {
+            auto* page = new QWidget;
+            auto* add = new QPushButton("Add item", page);
+            add->setObjectName("addItem");
+            return page;
+        };
+        server_->on("GET", "/app/version",
+                    FakeReply::json(200, QJsonObject{{"windows_build", 62},
+                                                     {"version", "0.9.52"},
+                                                     {"zamo_windows", "https://x/setup.exe"},
+                                                     {"zamo_windows_sha256", QString(64, 'a')}}));
+        OwnerHome* home = open();
+        QTRY_VERIFY(home->findChild<QWidget*>("updateBanner"));
+        QApplication::setActiveWindow(nav_.get());
+        QVERIFY(QTest::qWaitForWindowActive(nav_.get()));
+        home->findChild<QWidget*>("shopTitle")->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 12 && QApplication::focusWidget()->objectName() != "addItem"; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(walked.contains("updateBanner") && walked.contains("updateLater") &&
+                     walked.last() == "addItem" &&
+                     walked.indexOf("updateLater") == walked.size() - 2,
+                 qPrintable(walked.join(", ")));
+    }
+
     void aMinimisedOrHiddenWindowPollsAsPaused() {
         OwnerHome* home = open();
         QVERIFY(!home->polling().paused());

@@ -240,7 +240,10 @@ private Q_SLOTS:
         QVERIFY(!bookings->isTappable() && !bookings->findChild<QWidget*>("chevron"));
         QTest::mouseClick(inbox, Qt::LeftButton);
         QTest::mouseClick(bookings, Qt::LeftButton);
-        QVERIFY(!view_->findChild<AppCard*>("quickAction-book")->isTappable());
+        // A quick action whose screen is not there still answers a press (it says it is
+        // coming), and opens nothing.
+        QVERIFY(view_->findChild<AppCard*>("quickAction-book")->isTappable());
+        QTest::mouseClick(view_->findChild<AppCard*>("quickAction-book"), Qt::LeftButton);
         QTest::mouseClick(view_->findChild<AppCard*>("quickAction-newSale"), Qt::LeftButton);
         QCOMPARE(home_.opened, (QList<AppSection>{AppSection::Inbox, AppSection::NewSale}));
         // Done steps do not react; the open one whose screen is there does.

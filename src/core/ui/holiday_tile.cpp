@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/calendar/calendar_names.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -159,7 +160,7 @@ HolidayTile::HolidayTile(const QJsonObject& holiday, const QJsonObject& day,
     icon->setToolTip(kindName);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
-    setAccessibleName(d.title + QStringLiteral(", ") + d.details.join(QStringLiteral(", ")));
+    setAccessibleName(zamo::joinList(QStringList{d.title} + d.details));
 }
 
 }  // namespace zamo

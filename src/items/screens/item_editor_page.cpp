@@ -1,5 +1,6 @@
 #include "items/screens/item_editor_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -33,6 +34,8 @@
 #include "items/screens/item_photo_section.h"
 #include "items/screens/page_host.h"
 #include "items/screens/service_editor.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -111,6 +114,8 @@ ItemEditorPage::ItemEditorPage(std::optional<ItemRecord> item, QStringList categ
       auctionTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("itemEditor"));
     build();
+    // The navigator gives the page the keyboard when it opens; the name field takes it.
+    setFocusProxy(name_);
     render();
     const ItemEditorPanels& panels = itemEditorPanels();
     if (panels.atOpen) panels.atOpen(*this);
@@ -132,6 +137,12 @@ void ItemEditorPage::disposeItemEditorState() {
 
 QWidget* ItemEditorPage::panel(const ItemEditorPanels::Panel& slot) {
     return slot ? slot(*this) : nullptr;
+}
+
+void ItemEditorPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused))) name_->setFocus(Qt::OtherFocusReason);
 }
 
 void ItemEditorPage::build() {
@@ -180,7 +191,7 @@ void ItemEditorPage::build() {
     name_ = new QLineEdit(state_.nameText);
     name_->setObjectName(QStringLiteral("itemName"));
     name_->setAccessibleName(zamo::tr("Name"));
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.nameText = text;
         render();
     });
@@ -195,8 +206,8 @@ void ItemEditorPage::build() {
     auto* priceRow = new QHBoxLayout;
     price_ = new QLineEdit(state_.priceText);
     price_->setObjectName(QStringLiteral("itemPrice"));
-    price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    acceptBirrOnly(price_);
+    connect(price_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.priceText = text;
         render();
     });
@@ -289,7 +300,7 @@ void ItemEditorPage::build() {
         stock_->setAccessibleName(zamo::tr("How many you have"));
         stock_->setPlaceholderText(zamo::tr("How many you have"));
         stock_->setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(stock_, &QLineEdit::textEdited, this,
+        connect(stock_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { state_.stockText = text; });
         box->addWidget(stock_);
         column->addWidget(new AppCard(ownOnline_));
@@ -331,8 +342,8 @@ void ItemEditorPage::build() {
     minOffer_ = new QLineEdit(state_.minOfferText);
     minOffer_->setObjectName(QStringLiteral("itemMinOffer"));
     minOffer_->setAccessibleName(zamo::tr("Lowest price you would take (optional)"));
-    minOffer_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(minOffer_, &QLineEdit::textEdited, this,
+    acceptBirrOnly(minOffer_);
+    connect(minOffer_, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.minOfferText = text; });
     offerRow->addWidget(minOffer_, 1);
     offerRow->addWidget(themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 14, 400));
@@ -352,6 +363,7 @@ void ItemEditorPage::build() {
     save_->setMinimumHeight(52);
     save_->setIcon(icon(QStringLiteral("check"), Qt::white, 20));
     connect(save_, &QPushButton::clicked, this, [this] { saveItemEditor(true); });
+    saveWithCtrlS(this, save_);
     saveRow->addWidget(save_, 1);
     saveSpinner_ = new BusySpinner(22);
     saveRow->addWidget(saveSpinner_);
@@ -487,6 +499,15 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
         const bool goOn = co_await panels.beforeOnlineSave(*this);
         if (!self || !goOn) co_return false;
     }
+    // Fields turn off while the save runs and Qt drops the focus they had: it
+    // comes back to the same field once the editor stays open.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused)) focused = nullptr;
+    const auto refocus = [&] {
+        QWidget* to = focused && focused->isEnabled() && focused->isVisible() ? focused.data()
+                                                                               : name_;
+        if (!isAncestorOf(QApplication::focusWidget())) to->setFocus(Qt::OtherFocusReason);
+    };
     state_.busy = true;
     render();
     const bool created = co_await createItemFromEditor();
@@ -494,6 +515,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
     if (!created) {
         state_.busy = false;
         render();
+        refocus();
         co_return false;
     }
     const qint64 id = *editedItemId(state_);
@@ -516,6 +538,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
         showErrorSnack(this, e);
         state_.busy = false;
         render();
+        refocus();
         co_return false;
     }
     if (close) {
@@ -525,6 +548,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
     }
     state_.busy = false;
     render();
+    refocus();
     co_return true;
 }
 

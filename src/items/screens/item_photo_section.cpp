@@ -30,6 +30,7 @@
 #include "core/ui/theme_label.h"
 #include "core/ui/thumbnail_loader.h"
 #include "core/ui/thumbnail_square.h"
+#include "core/ui/accent_icon.h"
 #include "items/item_photos.h"
 #include "items/screens/item_editor_panels.h"
 
@@ -184,7 +185,7 @@ public:
         if (!isMain) {
             QPushButton* main = styledButton(QStringLiteral("photoMakeMain"),
                                              zamo::tr("Make it the main photo"), "text");
-            main->setIcon(icon(QStringLiteral("star"), accentColor(), 22));
+            setAccentIcon(main, QStringLiteral("star"), 22);
             connect(main, &QPushButton::clicked, this, [this] { done(1); });
             column->addWidget(main, 0, Qt::AlignLeft);
         }
@@ -236,7 +237,7 @@ ItemPhotoSection::ItemPhotoSection(ItemEditorHost& host, QWidget* parent)
                    mutedTextColor, 12, 400));
     ready_ = styledButton(QStringLiteral("itemReadyPhoto"),
                           zamo::tr("Use a ready photo (saves data)"), "text");
-    ready_->setIcon(icon(QStringLiteral("image_search"), accentColor(), 20));
+    setAccentIcon(ready_, QStringLiteral("image_search"), 20);
     connect(ready_, &QPushButton::clicked, this, [this] { useReadyPhoto(); });
     column->addWidget(ready_, 0, Qt::AlignLeft);
     render();

@@ -31,6 +31,7 @@
 #include "items/screens/photo_finder_page.h"
 #include "items/screens/ready_list_page.h"
 #include "items/screens/template_list_page.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -46,7 +47,7 @@ QString itemPath(qint64 id) {
 QPushButton* toolButton(const QString& objectName, const QString& text, const QString& iconName,
                         QWidget* parent) {
     QPushButton* button = styledButton(objectName, text, "secondary", parent);
-    button->setIcon(zamo::icon(iconName, accentColor(), 18));
+    setAccentIcon(button, iconName, 18);
     return button;
 }
 
@@ -147,6 +148,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         search_ = text;
         proxy_->setFilter(search_, filter_);
+        showNoMatch();
     });
     column->addWidget(searchField_);
 
@@ -169,6 +171,13 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     column->addWidget(emptyBox_, 1);
+    noMatch_ = new QLabel(zamo::tr("Nothing matches your search."), content_);
+    noMatch_->setObjectName(QStringLiteral("itemsNoMatch"));
+    noMatch_->setProperty("muted", true);
+    noMatch_->setWordWrap(true);
+    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->hide();
+    column->addWidget(noMatch_);
 
     model_ = new ItemsListModel(this);
     proxy_ = new ItemsListProxy(model_, this);
@@ -188,6 +197,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
         openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
     delegate->setFindOffered(true);
+    model_->setFindOffered(true);
     connect(delegate, &ItemTileDelegate::findPressed, this, [this](const QModelIndex& index) {
         findPhoto(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
@@ -277,6 +287,13 @@ void ItemsListPage::render() {
     renderChips();
     emptyBox_->setVisible(items.isEmpty());
     view_->setVisible(!items.isEmpty());
+    showNoMatch();
+}
+
+void ItemsListPage::showNoMatch() {
+    // A search or a category that leaves nothing says so rather than showing a blank list.
+    const bool listed = items_ && !items_->isEmpty();
+    noMatch_->setVisible(listed && proxy_->rowCount() == 0);
 }
 
 void ItemsListPage::renderChips() {
@@ -294,6 +311,7 @@ void ItemsListPage::renderChips() {
             connect(chip, &QAbstractButton::clicked, this, [this, category] {
                 filter_ = category;
                 proxy_->setFilter(search_, filter_);
+                showNoMatch();
                 renderChips();
             });
             chipRow_->addWidget(chip);

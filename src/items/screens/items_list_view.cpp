@@ -1,10 +1,14 @@
 #include "items/screens/items_list_view.h"
 
 #include <QMouseEvent>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 
 #include "core/api/api_session.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -97,7 +101,8 @@ QVariant ItemsListModel::data(const QModelIndex& index, int role) const {
             if (k.category) parts << *k.category;
             for (const ItemTag& tag : itemTags(item)) parts << tag.text;
             parts << (online ? zamo::tr("Online") : zamo::tr("Hidden"));
-            return parts.join(QStringLiteral(", "));
+            if (findOffered_ && !itemPhotoUrl(item)) parts << zamo::tr("Find a photo online");
+            return zamo::joinList(parts);
         }
         case RecordRole:
             return QVariant::fromValue(item);
@@ -316,6 +321,17 @@ void ItemTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.drawText(QRect(toggle.center().x() - kRightColumn / 2, toggle.bottom() + 4, kRightColumn, 16),
                Qt::AlignHCenter | Qt::AlignTop, online ? zamo::tr("Online") : zamo::tr("Hidden"));
     p.restore();
+}
+
+bool ItemTileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && findOffered_ &&
+        photoRect(option.rect).contains(event->pos()) &&
+        !itemPhotoUrl(index.data(ItemsListModel::RecordRole).value<ItemRecord>())) {
+        QToolTip::showText(event->globalPos(), zamo::tr("Find a photo online"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool ItemTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*,

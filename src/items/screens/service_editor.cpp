@@ -24,6 +24,8 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/ready_list_page.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -64,7 +66,7 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
     layout->addWidget(name_);
     price_ = formField(QStringLiteral("servicePrice"), zamo::tr("Price (birr)"), QString());
     price_->setText(start_.priceText);
-    price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(price_);
     layout->addWidget(themeLabel(QString(), zamo::tr("Price (birr)"), mutedTextColor, 12, 600));
     layout->addWidget(price_);
 
@@ -112,6 +114,7 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
     const DialogAnswers answers =
         dialogAnswers(this, layout, QStringLiteral("service"), zamo::tr("Save"));
     save_ = answers.confirm;
+    saveWithCtrlS(this, save_);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     if (existing) {
         auto* remove = styledButton(QStringLiteral("serviceDelete"), zamo::tr("Delete"), "text");

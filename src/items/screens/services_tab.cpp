@@ -11,6 +11,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/theme/colors.h"
@@ -38,9 +39,8 @@ public:
             subtitle_ = zamo::tr("Check price: suggested, not yours yet");
         price_ = serviceRowPrice(intOf(item, QStringLiteral("price_santim")));
         setObjectName(QStringLiteral("serviceRow%1").arg(intOf(item, QStringLiteral("id"))));
-        setAccessibleName(subtitle_.isEmpty() ? name_ + QStringLiteral(", ") + price_
-                                              : name_ + QStringLiteral(", ") + subtitle_ +
-                                                    QStringLiteral(", ") + price_);
+        setAccessibleName(subtitle_.isEmpty() ? zamo::joinList({name_, price_})
+                                              : zamo::joinList({name_, subtitle_, price_}));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }

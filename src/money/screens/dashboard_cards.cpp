@@ -14,6 +14,7 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
+#include "core/ui/message_bar.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -595,7 +596,7 @@ QWidget* quickActionsRow(const SectionLinks& links) {
         {"newSale", ZAMO_TR_NOOP("New sale"), "add_circle", accentColor(), AppSection::NewSale},
         {"scan", ZAMO_TR_NOOP("Scan"), "qr_code", telebirrColor(), AppSection::Scan},
         {"book", ZAMO_TR_NOOP("Book"), "event", bookingColor(), AppSection::Book},
-        {"credit", "ብድር", "book", creditColor(), AppSection::Credit},
+        {"credit", ZAMO_TR_NOOP("ብድር"), "book", creditColor(), AppSection::Credit},
     };
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("quickActionsRow"));
@@ -617,6 +618,10 @@ QWidget* quickActionsRow(const SectionLinks& links) {
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(text);
         AppCard* card = linkCard(content, nullptr, a.section, links, label);
+        // A quick action whose screen this app does not have yet still answers a
+        // press, the mouse's and a screen reader's alike, rather than looking dead.
+        if (!links.available(a.section))
+            card->setOnTap([card] { showMessageBar(card, zamo::tr("Coming soon")); });
         card->setObjectName(QStringLiteral("quickAction-%1").arg(a.name));
         card->setPadding(10);
         layout->addWidget(card, 1);

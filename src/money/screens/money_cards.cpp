@@ -14,6 +14,7 @@
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/tag_chip.h"
+#include "core/ui/accent_icon.h"
 #include "money/dashboard_figures.h"
 #include "money/screens/dashboard_widgets.h"
 
@@ -125,14 +126,14 @@ MoneyMonthCard::MoneyMonthCard(const QJsonObject& summary, std::optional<qint64>
         if (addExpense) {
             QPushButton* add = styledButton(QStringLiteral("moneyMonthAddExpense"),
                                             zamo::tr("Add expense"), "text");
-            add->setIcon(icon(QStringLiteral("add_circle"), accentColor(), 18));
+            setAccentIcon(add, QStringLiteral("add_circle"), 18);
             connect(add, &QPushButton::clicked, this, [addExpense] { addExpense(); });
             buttons->addWidget(add, 1);
         }
         if (seeExpenses) {
             QPushButton* see = styledButton(QStringLiteral("moneyMonthSeeExpenses"),
                                             zamo::tr("See expenses"), "text");
-            see->setIcon(icon(QStringLiteral("receipt"), accentColor(), 18));
+            setAccentIcon(see, QStringLiteral("receipt"), 18);
             connect(see, &QPushButton::clicked, this, [seeExpenses] { seeExpenses(); });
             buttons->addWidget(see, 1);
         }

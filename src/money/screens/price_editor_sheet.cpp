@@ -7,6 +7,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -16,6 +17,7 @@
 #include "core/ui/dialog_frame.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/money_widgets.h"
 
@@ -102,6 +104,7 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     saveButton_ = new BusyButton(QStringLiteral("priceEditorSave"), zamo::tr("Save"));
     column->addWidget(saveButton_);
     saveButton_->setDefault(true);
+    saveWithCtrlS(this, saveButton_);
 
     const auto edited = [this] {
         form_.costText = cost_->text();
@@ -109,9 +112,9 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
         form_.rateText = rate_->text();
         render();
     };
-    connect(cost_, &QLineEdit::textEdited, this, edited);
-    connect(price_, &QLineEdit::textEdited, this, edited);
-    connect(rate_, &QLineEdit::textEdited, this, edited);
+    connect(cost_, &QLineEdit::textChanged, this, edited);
+    connect(price_, &QLineEdit::textChanged, this, edited);
+    connect(rate_, &QLineEdit::textChanged, this, edited);
     connect(mode_, &SegmentedControl::chosenChanged, this, [this](int index) {
         form_.mode = modes().value(index, QStringLiteral("fixed"));
         render();
@@ -152,8 +155,8 @@ void PriceEditorSheet::render() {
     }
     const PriceBreakdown& b = *f.breakdown;
     customerPays_->setText(formatSantim(*f.price));
-    vatLine_->setText(zamo::tr("VAT inside") + QStringLiteral(": ") + formatSantim(b.vat));
-    totLine_->setText(zamo::tr("Turnover tax") + QStringLiteral(": ") + formatSantim(b.tot));
+    vatLine_->setText(zamo::labelled(zamo::tr("VAT inside"), formatSantim(b.vat)));
+    totLine_->setText(zamo::labelled(zamo::tr("Turnover tax"), formatSantim(b.tot)));
     if (!b.profit) {
         earnLine_->setText(zamo::tr("Add the cost to see your profit."));
         earnLine_->setColor([] { return warningColor(); });

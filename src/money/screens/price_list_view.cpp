@@ -6,6 +6,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -82,7 +83,7 @@ QVariant PriceListModel::data(const QModelIndex& index, int role) const {
         const PriceCardTexts t = priceCardTexts(itemAt(index.row()));
         QStringList parts{t.name, t.costLine, t.price};
         if (!t.profitLine.isEmpty()) parts << t.profitLine;
-        return parts.join(QStringLiteral(", "));
+        return zamo::joinList(parts);
     }
     return {};
 }
@@ -162,6 +163,9 @@ PriceListView::PriceListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The cards take the list's width; a sideways bar only showed at its foot when a card
+    // asked for a few pixels more than the view had.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     // Room under the last card, so the floating button never covers it.

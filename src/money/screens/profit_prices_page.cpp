@@ -11,6 +11,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/theme/colors.h"
@@ -26,6 +27,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "money/profit_prices.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/bulk_reprice_dialog.h"
@@ -166,7 +168,7 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     pricesLayout->addLayout(chips);
     auto* bulk =
         styledButton(QStringLiteral("pricesBulk"), zamo::tr("One % for many items"), "text");
-    bulk->setIcon(icon(QStringLiteral("percent"), accentColor(), 18));
+    setAccentIcon(bulk, QStringLiteral("percent"), 18);
     auto* bulkRow = new QHBoxLayout;
     bulkRow->addWidget(bulk);
     bulkRow->addStretch();
@@ -195,11 +197,14 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     connect(settings, &QAbstractButton::clicked, this, [this] { saveTaxPriceSettings(); });
     connect(stockBought_, &QPushButton::clicked, this, [this] { recordStockBought(); });
     connect(bulk, &QPushButton::clicked, this, [this] { bulkReprice(); });
-    connect(search_, &QLineEdit::textEdited, this,
+    connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& t) { state_->setSearch(t); });
     connect(priceList_, &PriceListView::itemOpened, this,
             [this](const QJsonObject& item) { editItemPrice(item); });
     connect(state_, &ProfitPricesState::changed, this, &ProfitPricesPage::render);
+    // The tinted cards take their colours as they are built: a switch between day and night
+    // builds them again rather than leave a day card on the night page.
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &ProfitPricesPage::render);
     connect(state_, &ProfitPricesState::filterChanged, this, &ProfitPricesPage::renderPricesHeader);
     connect(state_, &ProfitPricesState::failed, this, &ProfitPricesPage::showFailure);
     connect(state_, &ProfitPricesState::message, this, [this](const MessageBarItem& item) {
@@ -370,8 +375,10 @@ QWidget* ProfitPricesPage::profitContent() {
             const QJsonObject e = v.toObject();
             lines->addWidget(
                 themeLabel(QStringLiteral("belowCostLine"),
-                           QStringLiteral("• ") + textOf(e, "name") + QStringLiteral(": ") +
-                               formatSantim(intOf(e, "price_santim")) + QStringLiteral(" · ") +
+                           QStringLiteral("• ") +
+                               zamo::labelled(textOf(e, "name"),
+                                              formatSantim(intOf(e, "price_santim"))) +
+                               QStringLiteral(" · ") +
                                zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
                            textColor, 13, 500));
         }
@@ -387,9 +394,10 @@ QWidget* ProfitPricesPage::profitContent() {
         for (int i = 0; i < low.size() && i < kLowProfitShown; ++i) {
             const QJsonObject e = low.at(i).toObject();
             lines->addWidget(themeLabel(QStringLiteral("lowProfitLine"),
-                                        QStringLiteral("• ") + textOf(e, "name") +
-                                            QStringLiteral(": ") +
-                                            formatMarginPct(marginTenthsOf(e.value("margin_pct"))),
+                                        QStringLiteral("• ") +
+                                            zamo::labelled(textOf(e, "name"),
+                                                           formatMarginPct(marginTenthsOf(
+                                                               e.value("margin_pct")))),
                                         textColor, 13, 500));
         }
         layout->addWidget(
@@ -454,7 +462,7 @@ QWidget* ProfitPricesPage::profitContent() {
             auto* spinner = new BusySpinner(18, button);
             spinner->move(12, 12);
         } else {
-            button->setIcon(icon(QString::fromLatin1(iconName), accentColor(), 18));
+            setAccentIcon(button, QString::fromLatin1(iconName), 18);
         }
         const QString k = QString::fromLatin1(kind);
         connect(button, &QPushButton::clicked, this, [this, k] { state_->exportProfit(k); });

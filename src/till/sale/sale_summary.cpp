@@ -6,6 +6,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 
 namespace zamo {
@@ -29,7 +30,7 @@ QString joinedTexts(const QJsonArray& list, const QString& separator) {
 QString soldItems(const QJsonArray& lines) {
     QStringList names;
     for (const QJsonValue& line : lines) names << textOf(line.toObject(), QStringLiteral("name"));
-    return names.join(QStringLiteral(", "));
+    return zamo::joinList(names);
 }
 
 }  // namespace

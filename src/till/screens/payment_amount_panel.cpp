@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -78,7 +80,7 @@ PaymentAmountPanel::PaymentAmountPanel(QWidget* parent)
     payByQr_->setObjectName(QStringLiteral("payByQr"));
     payByQr_->setToolTip(zamo::tr("Pay by QR"));
     payByQr_->setAccessibleName(payByQr_->toolTip());
-    payByQr_->setIcon(zamo::icon(QStringLiteral("qr_code"), accentColor(), 26));
+    setAccentIcon(payByQr_, QStringLiteral("qr_code"), 26);
     payByQr_->setIconSize(QSize(26, 26));
     payByQr_->setFixedSize(52, 52);
     payByQr_->setProperty("kind", "secondary");
@@ -111,7 +113,7 @@ void PaymentAmountPanel::setInputs(PaymentAmountInputs inputs) {
     amount_->setEnabled(qr);
     amount_->setCursor(qr ? Qt::PointingHandCursor : Qt::ArrowCursor);
     amount_->setAccessibleName(status.text.isEmpty() ? figure
-                                                     : figure + QStringLiteral(", ") + status.text);
+                                                     : zamo::joinList({figure, status.text}));
     payByQr_->setVisible(qr);
     save_->setText(in_.saveLabel);
     save_->setAccessibleName(in_.saveLabel);

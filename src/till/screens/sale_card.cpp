@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/colors.h"
+#include "core/i18n/text_joins.h"
+#include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 
@@ -40,7 +42,7 @@ SaleCard::SaleCard(const QJsonObject& sale, const StaffNameLookup& nameOf, QWidg
     QStringList spoken{summary_.time, summary_.title, summary_.subtitle};
     if (showsReasons()) spoken << summary_.reasons;
     spoken << summary_.amount << summary_.status;
-    setAccessibleName(spoken.join(QStringLiteral(", ")));
+    setAccessibleName(zamo::joinList(spoken));
     if (showsReasons()) setToolTip(summary_.reasons);
 
     if (controls_) {

@@ -111,6 +111,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab goes from the top bar through the banners into the page: banners are made after
+    // the page and would otherwise come after it, and the page's first control after them.
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
 private:

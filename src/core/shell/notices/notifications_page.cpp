@@ -11,6 +11,7 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/navigator.h"
@@ -67,8 +68,7 @@ NoticeRow::NoticeRow(const QJsonObject& notice, bool divider, QWidget* parent)
       divider_(divider) {
     setText(textOf(notice, QStringLiteral("text")));
     setAccessibleName(text());
-    setAccessibleDescription((unread_ ? zamo::tr("Unread") + QStringLiteral(", ") : QString()) +
-                             at_);
+    setAccessibleDescription(unread_ ? zamo::joinList({zamo::tr("Unread"), at_}) : at_);
     if (!go_.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/catalog/business_types.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
 #include "core/theme/colors.h"
@@ -135,8 +136,8 @@ BusinessTypeSheet::BusinessTypeSheet(const QString& current, QWidget* parent) : 
             auto* check = new IconView(QStringLiteral("check"), accentColor(), 22);
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->setTrailing(check);
-            row->setAccessibleDescription(zamo::tr("Current business") + QStringLiteral(", ") +
-                                          row->subtitle());
+            row->setAccessibleDescription(
+                zamo::joinList({zamo::tr("Current business"), row->subtitle()}));
         }
         const QString key = type.key;
         row->setOnTap([this, key] {

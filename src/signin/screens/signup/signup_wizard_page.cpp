@@ -43,6 +43,7 @@
 #include "signin/screens/signup/signup_dialogs.h"
 #include "signin/screens/signup/signup_location_field.h"
 #include "signin/screens/till/signed_in_page.h"
+#include "core/ui/price_input.h"
 #include "signin/signup/signup_session.h"
 #include "signin/till/till_connection.h"
 
@@ -537,7 +538,7 @@ QWidget* SignupWizardPage::buildItemRow(int index) {
     price->setAccessibleName(zamo::tr("Price"));
     price->setFixedWidth(92);
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(price);
     price->setText(r.price);
     tick->setAccessibleName(r.name.isEmpty() ? zamo::tr("Name") : r.name);
     auto* suffix = new QLabel(isAmharic() ? QStringLiteral("ብር") : QStringLiteral("ETB"));
@@ -897,9 +898,11 @@ QWidget* SignupWizardPage::buildTeamStep() {
         line->setObjectName(QStringLiteral("staffLine%1").arg(i));
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        QColor tint = QColor::fromRgba(type.color);
-        tint.setAlpha(38);
-        row->addWidget(new InitialsAvatar(textOf(person, QStringLiteral("name")), 20, tint));
+        // The business type's colour as the ink, on its own light tint (the avatar makes it):
+        // a faint ink on a fainter tint left the initials hard to read, at night most of all.
+        const QColor ink = QColor::fromRgb(type.color);
+        row->addWidget(new InitialsAvatar(textOf(person, QStringLiteral("name")), 20,
+                                          isDarkTheme() ? ink.lighter(150) : ink));
         auto* words = new QVBoxLayout;
         words->addWidget(themeLabel(QStringLiteral("staffName%1").arg(i),
                                     textOf(person, QStringLiteral("name")), textColor, 15, 700));

@@ -26,6 +26,7 @@
 #include "till/screens/inbox/not_sale_sheet.h"
 #include "till/screens/inbox/payment_to_sale_sheet.h"
 #include "till/screens/sale_saved_bar.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -138,7 +139,7 @@ void PaymentsInbox::rebuild() {
     if (owner) {
         auto* history = styledButton(QStringLiteral("notSaleHistory"),
                                      zamo::tr("Not a sale (history)"), "text");
-        history->setIcon(icon(QStringLiteral("history"), accentColor(), 20));
+        setAccentIcon(history, QStringLiteral("history"), 20);
         connect(history, &QPushButton::clicked, this, [this] { openNotSaleList(); });
         top->addWidget(history);
     }
