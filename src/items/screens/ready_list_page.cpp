@@ -33,6 +33,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/page_host.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -49,7 +50,7 @@ QLineEdit* priceField(const QString& name, qint64 suggestedSantim, int width) {
     field->setAccessibleName(zamo::tr("Price (birr)"));
     field->setPlaceholderText(QString::number(suggestedSantim / 100));
     field->setAlignment(Qt::AlignRight);
-    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(field);
     field->setFixedWidth(width);
     return field;
 }
@@ -257,7 +258,7 @@ ReadyRowsView::ReadyRowsView(ReadyListPage* page, int category)
     editor_->setParent(this);
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!current_ || !current_->price) return;
         if (current_->variant < 0)
             page_->setRowPrice(current_->row, text);
@@ -958,7 +959,7 @@ QWidget* ReadyListPage::buildHeader() {
     search_ =
         formField(QStringLiteral("readySearch"), zamo::tr("Search"), QStringLiteral("search"));
     search_->setText(state_.search);
-    connect(search_, &QLineEdit::textEdited, this, &ReadyListPage::setSearch);
+    connect(search_, &QLineEdit::textChanged, this, &ReadyListPage::setSearch);
     column->addWidget(search_);
 
     if (hasFastingCategory(state_)) {

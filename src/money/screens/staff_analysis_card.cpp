@@ -8,6 +8,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/flow_row.h"
 #include "core/ui/icons.h"
@@ -123,9 +124,9 @@ StaffAnalysisCard::StaffAnalysisCard(const QJsonObject& e, QWidget* parent)
     if (const auto change = optionalInt(e, QStringLiteral("change_pct"))) {
         const bool down = *change < 0;
         auto* tag = new TagChip(
-            signedNumber(*change) + QStringLiteral("%"), down ? kMoneyRed : accentColor(),
+            signedNumber(*change) + QStringLiteral("%"), down ? dangerColor() : accentColor(),
             icon(down ? QStringLiteral("expand_more") : QStringLiteral("insights"),
-                 down ? kMoneyRed : accentColor(), 14));
+                 down ? dangerColor() : accentColor(), 14));
         tag->setObjectName(QStringLiteral("staffChange"));
         head->addWidget(tag, 0, Qt::AlignTop);
     }
@@ -189,10 +190,9 @@ StaffAnalysisCard::StaffAnalysisCard(const QJsonObject& e, QWidget* parent)
                                         strongTextColor()));
         }
         if (sick > 0)
-            flow->addWidget(new TagChip(zamo::tr("Sick {n} days", {{"n", sick}}), kMoneyRed));
+            flow->addWidget(new TagChip(zamo::tr("Sick {n} days", {{"n", sick}}), dangerColor()));
         if (leave > 0)
-            flow->addWidget(
-                new TagChip(zamo::tr("Leave {n} days", {{"n", leave}}), QColor(0x7B, 0x3F, 0xA0)));
+            flow->addWidget(new TagChip(zamo::tr("Leave {n} days", {{"n", leave}}), leaveColor()));
         column->addWidget(tags);
     }
     setChild(body);
