@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/i18n/text_joins.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
@@ -32,7 +33,7 @@ public:
     explicit FigureGrid(QList<Figure> figures) : figures_(std::move(figures)) {
         QStringList read;
         for (const Figure& f : figures_) read << f.value + u' ' + f.label;
-        setAccessibleName(read.join(QStringLiteral(", ")));
+        setAccessibleName(joinList(read));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {

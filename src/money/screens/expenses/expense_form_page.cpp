@@ -803,9 +803,12 @@ QCoro::Task<bool> openExpenseForm(QWidget* context, bool fullForm,
     Navigator* nav = Navigator::of(context);
     if (!nav) co_return false;
     auto answer = std::make_shared<bool>(false);
-    co_await nav->pushAndWait(
+    // Built in a statement of its own: GCC 12 destroys a braced temporary made inside an
+    // awaited call's arguments twice.
+    QWidget* page =
         expenseSection({fullForm, std::move(expense), std::nullopt, std::move(presetCategory)},
-                       answer));
+                       answer);
+    co_await nav->pushAndWait(page);
     co_return *answer;
 }
 
