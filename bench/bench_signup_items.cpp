@@ -86,7 +86,13 @@ void BM_PriceKeystroke(benchmark::State& state) {
     s.page->goToStep(2);
     QCoreApplication::processEvents();
     // The rows are painted: the price field of the middle row opens the one editor.
-    auto* rows = s.page->findChild<PaintedRowsView*>("itemRows");
+    const auto shownRows = [&s]() -> PaintedRowsView* {
+        // The step before this one may still wait for its deletion.
+        for (auto* view : s.page->findChildren<PaintedRowsView*>("itemRows"))
+            if (view->isVisible()) return view;
+        return nullptr;
+    };
+    PaintedRowsView* rows = shownRows();
     if (!rows) {
         state.SkipWithError("no painted rows");
         return;
@@ -112,9 +118,12 @@ void BM_PriceKeystroke(benchmark::State& state) {
         if (++typed % 6 == 0) editor->clear();
     }
     // The same rows still there and the keystrokes in the item: nothing was built again.
-    if (s.page->findChild<PaintedRowsView*>("itemRows") != rows || !editor->isVisible() ||
-        !s.page->itemRows()[kRows / 2].price.startsWith(QLatin1Char('5')))
+    if (shownRows() != rows)
         state.SkipWithError("the step was built again");
+    else if (!editor->isVisible())
+        state.SkipWithError("the editor closed");
+    else if (!s.page->itemRows()[kRows / 2].price.startsWith(QLatin1Char('5')))
+        state.SkipWithError("the keystrokes missed the item");
 }
 BENCHMARK(BM_PriceKeystroke)->Unit(benchmark::kMicrosecond);
 

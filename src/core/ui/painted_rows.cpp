@@ -469,8 +469,11 @@ bool PaintedRowsView::focusNextPrevChild(bool next) {
 bool PaintedRowsView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
-        // Elsewhere: the field is painted again in its row.
-        if (focus->reason() != Qt::TabFocusReason && focus->reason() != Qt::BacktabFocusReason &&
+        // Elsewhere in the window: the field is painted again in its row. Another window or a
+        // popup taking the focus for a while leaves the typing where it was.
+        const Qt::FocusReason reason = focus->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
             QApplication::focusWidget() != this) {
             editor_->hide();
             current_.reset();

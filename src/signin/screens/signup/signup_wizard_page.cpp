@@ -150,7 +150,12 @@ private:
         const int field = fieldHeight();
         const QSize tick = tickSize(QString());
         const int inner = std::max(field, tick.height());
-        const int suffixWidth = QFontMetrics(font()).horizontalAdvance(suffix());
+        // The widest of the advance and the inked box: Ethiopic glyphs come from a fallback font
+        // whose ink may pass the advance.
+        const QFontMetrics metrics(font());
+        const int suffixWidth =
+            std::max(metrics.horizontalAdvance(suffix()), metrics.boundingRect(suffix()).width()) +
+            2;
         const QRect tickRect(kPad, kPad + (inner - tick.height()) / 2, tick.width(), tick.height());
         const QRect suffixRect(width - kPad - suffixWidth, kPad, suffixWidth, inner);
         const QRect price(suffixRect.left() - kSpace - kPrice, kPad + (inner - field) / 2, kPrice,
@@ -173,7 +178,7 @@ private:
         }
         p.setFont(font());
         p.setPen(textColor());
-        p.drawText(l.parts[0], Qt::AlignLeft | Qt::AlignVCenter, suffix());
+        p.drawText(l.parts[0], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, suffix());
         if (!l.parts[1].isEmpty()) p.fillRect(l.parts[1], lineColor());
     }
     Kind controlKind(int, int index) const override {
