@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -293,7 +294,10 @@ void rememberPort(const QString& file, quint16 port) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The PDF files are painted, which needs a GUI application; the server has no window, so
+    // it runs on the offscreen platform unless one is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
     if (argc > 1 && qstrcmp(argv[1], "add-payment") == 0) return addPayment(app);
     if (argc > 1 && (qstrcmp(argv[1], "phone-change-done") == 0 ||

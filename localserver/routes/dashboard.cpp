@@ -20,6 +20,7 @@
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/sales_figures.h"
 
 namespace zamo::local {
 namespace {
@@ -37,16 +38,6 @@ constexpr qint64 kLongestReport = 366;
 const QDate kEpochDay(1970, 1, 1);
 const char* const kBadPeriod = ZAMO_TR_NOOP("A period runs from start to end, a year at most");
 
-// The sales every figure counts, on the table aliased s.
-const char* const kCounted = "s.status = 'verified' AND s.review IS NOT 'voided'";
-const char* const kIncome = "s.paid_santim - s.tip_santim";
-
-QString sql(const char* text) {
-    return QString::fromUtf8(text)
-        .replace(QLatin1String("{counted}"), QLatin1String(kCounted))
-        .replace(QLatin1String("{income}"), QLatin1String(kIncome));
-}
-
 QJsonValue textOrNull(const QVariant& v) {
     return v.isNull() ? QJsonValue() : QJsonValue(v.toString());
 }
@@ -62,80 +53,12 @@ double oneDecimal(qint64 n, qint64 d) {
     return d <= 0 ? 0.0 : double(roundedQuotient(n * 10, d)) / 10.0;
 }
 
-struct DayFigures {
-    qint64 income = 0;
-    qint64 sales = 0;
-    qint64 tips = 0;
-};
-
-qint64 dayNumber(QDate day) {
-    return kEpochDay.daysTo(day);
-}
-
-// The counted sales of the days first to last, by day number.
-QHash<qint64, DayFigures> figuresByDay(Database& db, qint64 shop, QDate first, QDate last) {
-    QHash<qint64, DayFigures> out;
-    for (const Row& row :
-         db.all(sql("SELECT (s.sold_at + ?) / ? AS d, SUM({income}) AS income, "
-                    "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips FROM sales s "
-                    "WHERE s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? AND {counted} "
-                    "GROUP BY d"),
-                {kEthiopiaOffset, kDaySeconds, shop, ethiopianDayStart(first),
-                 ethiopianDayStart(last.addDays(1))}))
-        out.insert(row.value("d").toLongLong(),
-                   {row.value("income").toLongLong(), row.value("n").toLongLong(),
-                    row.value("tips").toLongLong()});
-    return out;
-}
-
-DayFigures sumOfDays(const QHash<qint64, DayFigures>& byDay, QDate first, QDate last) {
-    DayFigures sum;
-    for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const DayFigures f = byDay.value(dayNumber(d));
-        sum.income += f.income;
-        sum.sales += f.sales;
-        sum.tips += f.tips;
-    }
-    return sum;
-}
-
 // Commission comes with the staff's pay; until a person has a rate it is 0.
 qint64 commissionOf(Database&, qint64, QDate, QDate) {
     return 0;
 }
 
-// Money in and out of the days first to last: income, every expense recorded on those days
-// (stock bought among them: it is money that went out), commission, and what the owner keeps
-// as Profit & prices works it out (the items' costs at the time of each sale, VAT and TOT,
-// the running costs).
-QJsonObject moneyOf(Database& db, qint64 shop, QDate first, QDate last, qint64 income) {
-    const qint64 expenses = db.scalar(
-                                  "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
-                                  "WHERE shop_id = ? AND day >= ? AND day <= ?",
-                                  {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})
-                                .toLongLong();
-    const qint64 commission = commissionOf(db, shop, first, last);
-    return {{"income_santim", income},
-            {"credit_collected_santim", 0},
-            {"expenses_santim", expenses},
-            {"commission_santim", commission},
-            {"profit_santim", profitSummary(db, shop, first, last)
-                                  .value(QStringLiteral("net_profit_santim"))
-                                  .toInteger()}};
-}
-
-// The condition and values of the counted sales in [from, to) of the shop, on s.
-struct Span {
-    qint64 shop;
-    qint64 from;
-    qint64 to;
-    QString where() const {
-        return sql("s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? AND {counted}");
-    }
-    QVariantList values() const { return {shop, from, to}; }
-};
-
-QJsonValue busiestHourOf(Database& db, const Span& span) {
+QJsonValue busiestHourOf(Database& db, const SalesSpan& span) {
     const auto row =
         db.one("SELECT ((s.sold_at + ?) % ?) / 3600 AS h, COUNT(*) AS n FROM sales s WHERE " +
                    span.where() + " AND s.kind = 'sale' GROUP BY h ORDER BY n DESC, h LIMIT 1",
@@ -143,27 +66,10 @@ QJsonValue busiestHourOf(Database& db, const Span& span) {
     return row ? QJsonValue(row->value("h").toInt()) : QJsonValue();
 }
 
-QJsonObject byMethodOf(Database& db, const Span& span) {
-    QJsonObject out{{"telebirr", 0}, {"cbe", 0}, {"cash", 0}};
-    // A receipt sale without the payment's record (one typed before the SMS came) counts as
-    // Telebirr, the provider most receipts are of.
-    for (const Row& row : db.all(sql("SELECT CASE WHEN s.method = 'cash' THEN 'cash' "
-                                     "WHEN p.provider = 'cbe' THEN 'cbe' ELSE 'telebirr' END "
-                                     "AS m, SUM({income}) AS income "
-                                     "FROM sales s LEFT JOIN payments p ON p.id = s.payment_id "
-                                     "WHERE ") +
-                                     span.where() + " GROUP BY m",
-                                 span.values())) {
-        const QString method = row.value("m").toString();
-        if (out.contains(method)) out.insert(method, row.value("income").toLongLong());
-    }
-    return out;
-}
-
-QJsonArray topStaffOf(Database& db, const Span& span) {
+QJsonArray topStaffOf(Database& db, const SalesSpan& span) {
     QJsonArray out;
     for (const Row& row :
-         db.all(sql("SELECT e.id, e.name, e.photo_url, SUM({income}) AS income, "
+         db.all(countedSql("SELECT e.id, e.name, e.photo_url, SUM({income}) AS income, "
                     "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips "
                     "FROM sales s JOIN employees e ON e.id = s.employee_id "
                     "WHERE ") +
@@ -181,26 +87,11 @@ QJsonArray topStaffOf(Database& db, const Span& span) {
     return out;
 }
 
-QJsonArray bestSellersOf(Database& db, const Span& span) {
-    QJsonArray out;
-    for (const Row& row : db.all("SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
-                                 "SUM(l.qty * l.price_santim) AS santim FROM sales s "
-                                 "JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                                     span.where() +
-                                     " AND s.kind = 'sale' GROUP BY l.service_id "
-                                     "ORDER BY qty DESC, santim DESC, l.service_id LIMIT ?",
-                                 span.values() << kListedBestSellers))
-        out.append(QJsonObject{{"name", row.value("name").toString()},
-                               {"qty", row.value("qty").toLongLong()},
-                               {"santim", row.value("santim").toLongLong()}});
-    return out;
-}
-
 // What is still owed to each person, added up: their tips less what was handed out.
 qint64 tipsOwedOf(Database& db, qint64 shop) {
     QHash<qint64, qint64> owed;
     for (const Row& row : db.all(
-             sql("SELECT s.employee_id, SUM(s.tip_santim) AS tips FROM sales s "
+             countedSql("SELECT s.employee_id, SUM(s.tip_santim) AS tips FROM sales s "
                  "WHERE s.shop_id = ? AND {counted} AND s.tip_santim > 0 GROUP BY s.employee_id"),
              {shop}))
         owed[row.value("employee_id").toLongLong()] += row.value("tips").toLongLong();
@@ -291,20 +182,20 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
     const QDate periodStart = today.addDays(1 - days);
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate previousMonthStart = monthStart.addMonths(-1);
-    const auto byDay = figuresByDay(db, *shop, std::min(periodStart, previousMonthStart), today);
+    const auto byDay = salesByDay(db, *shop, std::min(periodStart, previousMonthStart), today);
 
     QJsonArray dayList;
     for (QDate d = periodStart; d <= today; d = d.addDays(1)) {
-        const DayFigures f = byDay.value(dayNumber(d));
+        const SaleTotals f = byDay.value(dayNumber(d));
         dayList.append(QJsonObject{
             {"day", d.toString(Qt::ISODate)}, {"income_santim", f.income}, {"sales", f.sales}});
     }
-    const DayFigures period = sumOfDays(byDay, periodStart, today);
-    const DayFigures month = sumOfDays(byDay, monthStart, today);
-    const DayFigures previousMonth = sumOfDays(byDay, previousMonthStart, monthStart.addDays(-1));
-    const DayFigures todays = byDay.value(dayNumber(today));
-    const DayFigures yesterdays = byDay.value(dayNumber(today.addDays(-1)));
-    const Span span{*shop, ethiopianDayStart(periodStart), ethiopianDayStart(today.addDays(1))};
+    const SaleTotals period = sumOfDays(byDay, periodStart, today);
+    const SaleTotals month = sumOfDays(byDay, monthStart, today);
+    const SaleTotals previousMonth = sumOfDays(byDay, previousMonthStart, monthStart.addDays(-1));
+    const SaleTotals todays = byDay.value(dayNumber(today));
+    const SaleTotals yesterdays = byDay.value(dayNumber(today.addDays(-1)));
+    const SalesSpan span{*shop, ethiopianDayStart(periodStart), ethiopianDayStart(today.addDays(1))};
     const auto [working, away] = whoWorksOn(db, *shop, today);
 
     QJsonObject reply{
@@ -314,21 +205,19 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
         {"month_income_santim", month.income},
         {"month_sales", month.sales},
         {"busiest_hour", busiestHourOf(db, span)},
-        {"money_month", moneyOf(db, *shop, monthStart, today, month.income)},
+        {"money_month", periodMoney(db, *shop, monthStart, today, month.income)},
         {"money_prev_month",
-         moneyOf(db, *shop, previousMonthStart, monthStart.addDays(-1), previousMonth.income)},
-        {"period_by_method_santim", byMethodOf(db, span)},
+         periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1), previousMonth.income)},
+        {"period_by_method_santim", salesByMethod(db, span)},
         {"top_staff", topStaffOf(db, span)},
-        {"top_services", bestSellersOf(db, span)},
+        {"top_services", itemsSold(db, span, kListedBestSellers)},
         {"working_today", working},
         {"away_today", away},
         {"today_income_santim", todays.income},
         {"yesterday_income_santim", yesterdays.income},
         {"today_sales", todays.sales},
         {"today_tips_santim", todays.tips},
-        {"unassigned_payments",
-         countOf(db, "SELECT COUNT(*) FROM payments WHERE shop_id = ? AND status = 'waiting'",
-                 *shop)},
+        {"unassigned_payments", notCounted(db, span).unassignedPayments},
         {"to_review", countOf(db,
                               "SELECT COUNT(*) FROM sales WHERE shop_id = ? "
                               "AND status = 'flagged' AND review IS NULL",
@@ -536,6 +425,26 @@ void topUpDashboardDemo(LocalServer& server) {
                      quint32(dayNumber(today)), server.now());
 }
 
+// Money in and out of the days first to last: income, every expense recorded on those days
+// (stock bought among them: it is money that went out), commission, and what the owner keeps
+// as Profit & prices works it out (the items' costs at the time of each sale, VAT and TOT,
+// the running costs).
+QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last, qint64 income) {
+    const qint64 expenses = db.scalar(
+                                  "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
+                                  "WHERE shop_id = ? AND day >= ? AND day <= ?",
+                                  {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})
+                                .toLongLong();
+    const qint64 commission = commissionOf(db, shop, first, last);
+    return {{"income_santim", income},
+            {"credit_collected_santim", 0},
+            {"expenses_santim", expenses},
+            {"commission_santim", commission},
+            {"profit_santim", profitSummary(db, shop, first, last)
+                                  .value(QStringLiteral("net_profit_santim"))
+                                  .toInteger()}};
+}
+
 OrReply<std::pair<QDate, QDate>> reportPeriodIn(const HttpRequest& r, QDate fallback) {
     if (!r.query.contains(QStringLiteral("start")) && !r.query.contains(QStringLiteral("end")))
         return std::pair{fallback, fallback};
@@ -560,7 +469,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
         qint64 id = 0;
         QString name;
         QVariant photo;
-        DayFigures sold;
+        SaleTotals sold;
         qint64 previous = 0;
         qint64 daysWithSales = 0;
         QDate bestDay;
@@ -572,8 +481,8 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
         qint64 leave = 0;
     };
     const qint64 length = start.daysTo(end) + 1;
-    const Span span{shop, ethiopianDayStart(start), ethiopianDayStart(end.addDays(1))};
-    const Span before{shop, ethiopianDayStart(start.addDays(-length)), span.from};
+    const SalesSpan span{shop, ethiopianDayStart(start), ethiopianDayStart(end.addDays(1))};
+    const SalesSpan before{shop, ethiopianDayStart(start.addDays(-length)), span.from};
 
     QMap<qint64, Person> people;
     // Whoever sold in the period, and whoever was planned to work in it.
@@ -591,7 +500,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
         people.insert(p.id, p);
     }
     for (const Row& row :
-         db.all(sql("SELECT s.employee_id AS e, (s.sold_at + ?) / ? AS d, SUM({income}) AS income, "
+         db.all(countedSql("SELECT s.employee_id AS e, (s.sold_at + ?) / ? AS d, SUM({income}) AS income, "
                     "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips FROM sales s WHERE ") +
                     span.where() + " GROUP BY e, d",
                 QVariantList{kEthiopiaOffset, kDaySeconds} + span.values())) {
@@ -607,7 +516,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
             it->bestDay = kEpochDay.addDays(row.value("d").toLongLong());
         }
     }
-    for (const Row& row : db.all(sql("SELECT s.employee_id AS e, SUM({income}) AS income "
+    for (const Row& row : db.all(countedSql("SELECT s.employee_id AS e, SUM({income}) AS income "
                                      "FROM sales s WHERE ") +
                                      before.where() + " GROUP BY e",
                                  before.values())) {

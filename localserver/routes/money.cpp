@@ -18,6 +18,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "money/price_math.h"
+#include "routes/dashboard.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -492,8 +493,10 @@ HttpResponse deletePurchase(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, QJsonObject{{"deleted", *id}});
 }
 
+// The shop's day in Ethiopia, as the dashboard and the reports count it, whatever the zone
+// of the machine the server runs on.
 qint64 startOfDay(QDate day) {
-    return day.startOfDay().toSecsSinceEpoch();
+    return ethiopianDayStart(day);
 }
 
 // One item's share of a period: what it sold and, for the lines that had a cost then, what
@@ -803,20 +806,11 @@ HttpResponse exportLink(LocalServer& server, const HttpRequest& r) {
                                                           : profitXlsx(summary, settings, amharic);
     if (bytes.isEmpty())
         return HttpResponse::error(500, QStringLiteral(ZAMO_TR_NOOP("The file could not be made")));
-    // 256 bits from the system's secure source: the link is the only key to the file.
-    QString token;
-    for (int i = 0; i < 4; ++i)
-        token +=
-            QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
     const QString name =
         QStringLiteral("profit-%1-%2.%3")
             .arg(period->first.toString(Qt::ISODate), period->last.toString(Qt::ISODate), kind);
-    db.exec("DELETE FROM export_files WHERE expires_at <= ?", {server.now()});
-    db.exec(
-        "INSERT INTO export_files (token_hash, shop_id, name, kind, content, expires_at) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {tokenHash(token), *shop, name, kind, bytes, server.now() + kExportLifetimeSeconds});
-    return HttpResponse::json(200, QJsonObject{{"url", QStringLiteral("/files/") + token}});
+    return HttpResponse::json(
+        200, QJsonObject{{"url", storeExportFile(server, *shop, name, kind, bytes)}});
 }
 
 // The browser fetches the file without the app's token: the link itself is the key, and it
@@ -829,11 +823,12 @@ HttpResponse serveFile(LocalServer& server, const HttpRequest& r) {
         "SELECT name, kind, content FROM export_files WHERE token_hash = ? AND expires_at > ?",
         {tokenHash(token), server.now()});
     if (!file) return HttpResponse::notFound();
-    const bool csv = file->value("kind").toString() == QLatin1String("csv");
+    const QString kind = file->value("kind").toString();
     HttpResponse response = HttpResponse::raw(
         200, file->value("content").toByteArray(),
-        csv ? "text/csv; charset=utf-8"
-            : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+        kind == u"csv"   ? "text/csv; charset=utf-8"
+        : kind == u"pdf" ? "application/pdf"
+                         : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     response.withHeader(
         "Content-Disposition",
         "attachment; filename=\"" + file->value("name").toString().toLatin1() + "\"");
@@ -859,7 +854,28 @@ void insertRows(Database& db, const char* table, int columns, const QList<QVaria
             {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
 }
 
+QString storeFile(LocalServer& server, qint64 shop, const QString& name, const QString& kind,
+                  const QByteArray& bytes) {
+    // 256 bits from the system's secure source: the link is the only key to the file.
+    QString token;
+    for (int i = 0; i < 4; ++i)
+        token +=
+            QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+    Database& db = server.db();
+    db.exec("DELETE FROM export_files WHERE expires_at <= ?", {server.now()});
+    db.exec(
+        "INSERT INTO export_files (token_hash, shop_id, name, kind, content, expires_at) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {tokenHash(token), shop, name, kind, bytes, server.now() + kExportLifetimeSeconds});
+    return QStringLiteral("/files/") + token;
+}
+
 }  // namespace
+
+QString storeExportFile(LocalServer& server, qint64 shop, const QString& name, const QString& kind,
+                        const QByteArray& bytes) {
+    return storeFile(server, shop, name, kind, bytes);
+}
 
 void moneySchema(Database& db) {
     // How an item's price is made: typed ("fixed"), or from its cost by a markup or margin
@@ -971,7 +987,7 @@ void seedMoneyDemo(LocalServer& server) {
         const qint64 dayStart = midnight.toSecsSinceEpoch();
         const int offset = midnight.offsetFromUtc();
         const QString offsetText = QStringLiteral("%1%2:%3")
-                                       .arg(offset < 0 ? u'-' : u'+')
+                                       .arg(QChar(offset < 0 ? u'-' : u'+'))
                                        .arg(std::abs(offset) / 3600, 2, 10, QChar(u'0'))
                                        .arg(std::abs(offset) % 3600 / 60, 2, 10, QChar(u'0'));
         for (int i = 0; i < count; ++i) {

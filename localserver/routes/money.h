@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QByteArray>
 #include <QJsonObject>
+#include <QString>
 
 namespace zamo::local {
 
@@ -18,5 +20,11 @@ void seedMoneyDemo(LocalServer& server);
 // answers it, worked out from the stored sale lines and expenses; the export files hold
 // the same figures.
 QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last);
+
+// Keeps a file the server made (kind "csv", "xlsx" or "pdf") behind a new link that lasts 15
+// minutes and needs no token; only a hash of the link's token is stored. Gives the link's
+// path, "/files/" and the token.
+QString storeExportFile(LocalServer& server, qint64 shop, const QString& name, const QString& kind,
+                        const QByteArray& bytes);
 
 }  // namespace zamo::local

@@ -273,60 +273,6 @@ HttpResponse payout(LocalServer& server, const HttpRequest& r) {
     return *reply;
 }
 
-// --- the day's summary
-
-QString moneyText(const HttpRequest& r, qint64 santim) {
-    return LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("{amount} ETB")),
-                               {{"amount", formatAmount(santim)}});
-}
-
-// The evening message of the owner's Telegram report: today's verified sales and their tips,
-// and what waits for the owner's review; and the staff analysis of the days start to end
-// (today's without them).
-HttpResponse reports(LocalServer& server, const HttpRequest& r) {
-    const auto shop = shopOf(server.requireOwner(r));
-    if (!shop) return shop.reply();
-    Database& db = server.db();
-    const QDate day = businessDayOf(QDateTime::currentDateTime());
-    const auto period = reportPeriodIn(r, ethiopianDayOf(server.now()));
-    if (!period) return period.reply();
-    const auto [start, end] = businessDayBounds(day);
-    const auto today = db.one(
-        "SELECT COUNT(*) AS n, COALESCE(SUM(paid_santim), 0) AS total, "
-        "COALESCE(SUM(tip_santim), 0) AS tips FROM sales WHERE shop_id = ? "
-        "AND status = 'verified' AND review IS NOT 'voided' AND sold_at >= ? AND sold_at < ?",
-        {*shop, start.toSecsSinceEpoch(), end.toSecsSinceEpoch()});
-    const qint64 count = today->value("n").toLongLong();
-    const qint64 toReview =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND %1")
-                      .arg(QString::fromUtf8(kAwaitingReview)),
-                  {*shop})
-            .toLongLong();
-    const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {*shop}).toString();
-    const QString total = moneyText(r, today->value("total").toLongLong());
-    QStringList lines{
-        LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("{shop}, {day}")),
-                            {{"shop", shopName}, {"day", day.toString(Qt::ISODate)}}),
-        count == 1
-            ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Sales: 1 sale, {amount}")),
-                                  {{"amount", total}})
-            : LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Sales: {n} sales, {amount}")),
-                                  {{"n", count}, {"amount", total}}),
-        LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Tips: {amount}")),
-                            {{"amount", moneyText(r, today->value("tips").toLongLong())}}),
-        toReview == 0
-            ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("No sale waits for your review.")))
-        : toReview == 1
-            ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("1 sale waits for your review.")))
-            : LocalServer::worded(r,
-                                  QStringLiteral(ZAMO_TR_NOOP("{n} sales wait for your review.")),
-                                  {{"n", toReview}})};
-    return HttpResponse::json(
-        200, QJsonObject{{"message", lines.join(QLatin1Char('\n'))},
-                         {"staff_analysis",
-                          staffAnalysis(db, *shop, period->first, period->second)}});
-}
-
 }  // namespace
 
 void reviewSchema(Database& db) {
@@ -361,7 +307,6 @@ void registerReviewRoutes(LocalServer& server) {
     r.post("/sales/{id}/void", route(voidSale));
     r.get("/tips/balances", route(tipBalances));
     r.post("/payouts", route(payout));
-    r.get("/reports", route(reports));
 }
 
 }  // namespace zamo::local

@@ -19,6 +19,7 @@ void registerAllRoutes(LocalServer& server) {
         registerSellerRoutes,
         registerMoneyRoutes,
         registerDashboardRoutes,
+        registerReportsRoutes,
         registerItemsRoutes,
         registerSignupRoutes,
         registerSettingsRoutes,

@@ -20,7 +20,7 @@ void registerSigninRoutes(LocalServer& server);
 void registerShellRoutes(LocalServer& server);
 // POST and GET /sales, /scan/preview, /expenses, /cash-close
 void registerTillRoutes(LocalServer& server);
-// /accounts, /flags, approve and void of a sale, /tips/balances, /payouts, /reports
+// /accounts, /flags, approve and void of a sale, /tips/balances, /payouts
 void registerReviewRoutes(LocalServer& server);
 // /inbox/{id}/assign, not-sale, restore, /inbox/not-sales, /inbox/always/forget, POST
 // /accounts/unknown, /devices/pairing
@@ -34,6 +34,8 @@ void registerSellerRoutes(LocalServer& server);
 void registerMoneyRoutes(LocalServer& server);
 // GET /dashboard
 void registerDashboardRoutes(LocalServer& server);
+// GET /reports, POST /export/link, GET /calendar/months, GET /tax-report, POST /tax-report/link
+void registerReportsRoutes(LocalServer& server);
 // /services writes and /services/bulk, /store/items, /store-categories, /catalog/ready
 void registerItemsRoutes(LocalServer& server);
 // GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,

@@ -94,6 +94,22 @@ HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
         sets << "house_tip_pct = ?";
         values << int(d);
     }
+    if (body.contains(u"tin")) {
+        // The taxpayer number is digits only, at most 20; empty clears it.
+        const QJsonValue tin = body.value(u"tin");
+        const QString typed = tin.toString().trimmed();
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{0,20}$"));
+        if ((!tin.isString() && !tin.isNull()) || !digits.match(typed).hasMatch())
+            return invalid("tin", ZAMO_TR_NOOP("The TIN is up to 20 digits"));
+        sets << "tin = ?";
+        values << (typed.isEmpty() ? QVariant() : QVariant(typed));
+    }
+    if (body.contains(u"vat_registered")) {
+        const QJsonValue vat = body.value(u"vat_registered");
+        if (!vat.isBool()) return invalid("vat_registered", ZAMO_TR_NOOP("Must be true or false"));
+        sets << "vat_registered = ?";
+        values << (vat.toBool() ? 1 : 0);
+    }
     if (!sets.isEmpty()) {
         values << *shopId;
         server.db().exec("UPDATE shops SET " + sets.join(", ") + " WHERE id = ?", values);
@@ -252,20 +268,23 @@ HttpResponse cancelPhoneChange(LocalServer& server, const HttpRequest& r) {
 }
 
 HttpResponse notices(LocalServer& server, const HttpRequest& r) {
-    const auto shopId = shopOf(server.requireOwner(r));
+    const auto who = server.auth(r);
+    const auto shopId = shopOf(who);
     if (!shopId) return shopId.reply();
+    const NoticeReader reader(*who);
     const bool am = r.queryValue(QStringLiteral("lang")) == u"am";
     QJsonArray items;
-    for (const Row& row : server.db().all(
-             "SELECT kind, text_en, text_am, go, at, read FROM notices WHERE shop_id = ? "
-             "ORDER BY at DESC, id DESC LIMIT 500",
-             {*shopId})) {
+    for (const Row& row :
+         server.db().all("SELECT kind, text_en, text_am, go, at, " + reader.readColumn() +
+                             " AS seen FROM notices WHERE shop_id = ? AND " + reader.kindFilter() +
+                             " ORDER BY at DESC, id DESC LIMIT 500",
+                         reader.bind({*shopId}))) {
         QJsonObject item{{"kind", row.value("kind").toString()},
                          {"text", (am && !row.value("text_am").isNull() ? row.value("text_am")
                                                                         : row.value("text_en"))
                                       .toString()},
                          {"at", row.value("at").toString()},
-                         {"read", row.value("read").toInt() != 0}};
+                         {"read", row.value("seen").toInt() != 0}};
         if (!row.value("go").isNull()) item.insert("go", row.value("go").toString());
         items.append(item);
     }
@@ -274,14 +293,26 @@ HttpResponse notices(LocalServer& server, const HttpRequest& r) {
 
 // Only what the person saw: a notice that came after the newest one shown stays unread.
 HttpResponse readNotices(LocalServer& server, const HttpRequest& r) {
-    const auto shopId = shopOf(server.requireOwner(r));
+    const auto who = server.auth(r);
+    const auto shopId = shopOf(who);
     if (!shopId) return shopId.reply();
+    const NoticeReader reader(*who);
     const QJsonValue until = r.jsonObject().value(u"until");
+    QString picked = QStringLiteral("shop_id = ? AND ") + reader.kindFilter();
+    QVariantList values{*shopId};
     if (until.isString()) {
-        server.db().exec("UPDATE notices SET read = 1 WHERE shop_id = ? AND at <= ?",
-                         {*shopId, until.toString()});
+        picked += QStringLiteral(" AND at <= ?");
+        values << until.toString();
+    }
+    Database& db = server.db();
+    if (reader.owner()) {
+        db.exec("UPDATE notices SET read = 1 WHERE " + picked, values);
     } else {
-        server.db().exec("UPDATE notices SET read = 1 WHERE shop_id = ?", {*shopId});
+        db.exec(
+            "INSERT OR IGNORE INTO notice_reads (notice_id, reader) SELECT id, ? FROM notices "
+            "WHERE " +
+                picked,
+            QVariantList{reader.key()} + values);
     }
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
 }
@@ -317,6 +348,45 @@ void settingsSchema(Database& db) {
         reference TEXT,
         created_at TEXT NOT NULL))");
     db.exec("INSERT INTO platform_settings (key, value) VALUES ('windows_sha256', '')");
+}
+
+void noticeReadsSchema(Database& db) {
+    // Who of the staff read which notice; the owner's mark is the notice's own `read`.
+    db.exec(R"(CREATE TABLE notice_reads (
+        notice_id INTEGER NOT NULL REFERENCES notices (id),
+        reader TEXT NOT NULL,
+        PRIMARY KEY (notice_id, reader)))");
+}
+
+NoticeReader::NoticeReader(const TokenRecord& token)
+    : owner_(token.role == u"owner"),
+      key_(token.kind + QLatin1Char(':') + QString::number(token.subjectId)) {}
+
+QString NoticeReader::kindFilter() const {
+    // The business's own matters (its fees, its support questions, its staff's requests) are
+    // the owner's; the work of the shop is everyone's.
+    return owner_ ? QStringLiteral("1 = 1")
+                  : QStringLiteral("kind NOT IN ('billing', 'support', 'staff')");
+}
+
+QString NoticeReader::readColumn() const {
+    return owner_ ? QStringLiteral("read")
+                  : QStringLiteral(
+                        "EXISTS (SELECT 1 FROM notice_reads WHERE notice_reads.notice_id "
+                        "= notices.id AND notice_reads.reader = ?)");
+}
+
+QVariantList NoticeReader::bind(const QVariantList& values) const {
+    return owner_ ? values : QVariantList{key_} + values;
+}
+
+qint64 unreadNotices(Database& db, qint64 shopId, const TokenRecord& token) {
+    const NoticeReader reader(token);
+    return db
+        .scalar("SELECT COUNT(*) FROM notices WHERE " + reader.readColumn() +
+                    " = 0 AND shop_id = ? AND " + reader.kindFilter(),
+                reader.bind({shopId}))
+        .toLongLong();
 }
 
 void addNotice(Database& db, qint64 shopId, const QString& kind, const QString& textEn,

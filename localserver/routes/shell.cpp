@@ -11,6 +11,7 @@
 #include "routes/inbox.h"
 #include "routes/places.h"
 #include "routes/routes.h"
+#include "routes/settings.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 
@@ -159,12 +160,10 @@ HttpResponse ordersLatest(LocalServer& server, const HttpRequest& r) {
 }
 
 HttpResponse noticesCount(LocalServer& server, const HttpRequest& r) {
-    const auto shopId = shopOf(server.auth(r));
+    const auto who = server.auth(r);
+    const auto shopId = shopOf(who);
     if (!shopId) return shopId.reply();
-    const qint64 unread =
-        server.db()
-            .scalar("SELECT COUNT(*) FROM notices WHERE shop_id = ? AND read = 0", {*shopId})
-            .toLongLong();
+    const qint64 unread = unreadNotices(server.db(), *shopId, *who);
     return HttpResponse::json(200, QJsonObject{{"unread", unread}});
 }
 

@@ -14,6 +14,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
+#include "routes/item_photos.h"
 #include "routes/places.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -403,15 +404,22 @@ HttpResponse restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
     const QJsonArray staff =
         QJsonDocument::fromJson(row->value("staff").toString().toUtf8()).array();
     QJsonArray people;
+    int added = 0;
     db.transaction([&] {
-        int position =
-            int(db.scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {*shop}).toLongLong());
+        // A name the shop already has (from the sign-up's own list) stays as the owner set it,
+        // as a template applied twice adds nothing twice.
+        ShopItemNames names(db, *shop);
+        qint64 position = names.lastPosition();
         for (const QJsonValue& v : items) {
             const QJsonObject i = v.toObject();
+            const QString name = i.value("name").toString();
+            if (name.trimmed().isEmpty() || names.has(name)) continue;
+            names.add(name);
+            ++added;
             db.insert(
                 "INSERT INTO items (shop_id, name, category, price_santim, position, created_at) "
                 "VALUES (?, ?, ?, ?, ?, ?)",
-                {*shop, i.value("name").toString(),
+                {*shop, name,
                  i.value("category").isString() ? QVariant(i.value("category").toString())
                                                 : QVariant(),
                  i.value("price_santim").toInteger(), ++position, nowIso()});
@@ -424,7 +432,7 @@ HttpResponse restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
         }
         db.exec("UPDATE saved_businesses SET restored_at = ? WHERE id = ?", {nowIso(), id});
     });
-    return HttpResponse::json(200, QJsonObject{{"items", items.size()}, {"staff", people}});
+    return HttpResponse::json(200, QJsonObject{{"items", added}, {"staff", people}});
 }
 
 // --- The first staff -----------------------------------------------------------------------

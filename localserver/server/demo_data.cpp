@@ -11,6 +11,7 @@
 #include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay_qr.h"
+#include "routes/reports.h"
 #include "routes/routes.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
@@ -102,6 +103,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"a Telebirr QR code", seedPayQrDemo},
         {"costs, ninety days of sales, running costs, stock bought", seedMoneyDemo},
         {"weekly hours, a barber sick today, the weeks of sales before today", seedDashboardDemo},
+        {"the fiscal year's earlier months of sales", seedReportsDemo},
         {"the store half of the items, the store categories", seedItemsDemo},
         {"notices, a tip share, the phone change fee", seedSettingsDemo},
         {"an earlier business kept for a second phone", seedSignupDemo},

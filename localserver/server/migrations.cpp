@@ -224,6 +224,7 @@ const QList<Migration>& migrations() {
              itemPhotosSchema(db);
              storeTemplatesSchema(db);
          }},
+        {17, "who of the staff read which notice", noticeReadsSchema},
     };
     return steps;
 }

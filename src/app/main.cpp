@@ -8,12 +8,15 @@
 #include "app/first_frame_probe.h"
 #include "core/desktop/desktop_platform.h"
 #include "core/i18n/translate.h"
+#include "core/platform/single_instance.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/root_app.h"
 #include "core/shell/screens.h"
 #include "core/shell/settings/settings_registration.h"
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
+#include "core/ui/input_guard.h"
 #include "items/screens/registration.h"
 #include "money/screens/registration.h"
 #include "signin/screens/registration.h"
@@ -63,8 +66,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
     QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
+    // A second start on this device's settings brings the running copy forward and ends.
+    zamo::SingleInstance instance(zamo::SettingsStore::sharedFolder());
+    if (!instance.claim()) return 0;
+    QObject::connect(&instance, &zamo::SingleInstance::anotherStartAsked, [] {
+        zamo::RootApp* root = zamo::RootApp::instance();
+        if (!root) return;
+        if (root->isMinimized()) root->showNormal();
+        root->raise();
+        root->activateWindow();
+    });
     zamo::platform::installDesktopPlatform();
     zamo::loadAppFonts();
+    zamo::installInputGuard();
     registerScreens();
     start(&clock);
     return app.exec();

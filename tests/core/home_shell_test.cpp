@@ -166,6 +166,55 @@ private Q_SLOTS:
         QCOMPARE(currentShopName(), name);
     }
 
+    // The tabs with the server's figures load again when selected, not more than once in a
+    // few seconds, and on the next showing after a sale was saved or reviewed here; on
+    // screen, at once.
+    void figureTabsLoadAgain_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("owner's Home") << "owner" << int(HomeTab::Dashboard);
+        QTest::newRow("cashier's Today") << "cashier" << int(HomeTab::Today);
+    }
+    void figureTabsLoadAgain() {
+        QFETCH(QString, role);
+        QFETCH(int, tab);
+        qint64 now = 1'000'000;
+        OwnerHome::setClock([&now] { return now; });
+        test::setSignIn([&](SignInState& s) { s.role = role; });
+        OwnerHome* home = open();
+        const HomeTab figures = HomeTab(tab);
+        QList<HomeTab> asked;
+        QObject listening;
+        connect(&home->events(), &HomeEvents::tabReloadRequested, &listening,
+                [&](HomeTab t) { asked << t; });
+        const int figuresAt = *indexOfTab(home->tabs(), figures);
+        const int inbox = *home->inboxTabIndex();
+        const auto visit = [&](qint64 at) {
+            now = at;
+            home->selectTab(inbox);
+            home->selectTab(figuresAt);
+        };
+        visit(now);  // built now, with its first load
+        QCOMPARE(asked.size(), 0);
+        visit(now + 2000);
+        QCOMPARE(asked.size(), 0);
+        visit(now + ReloadGate::defaultGapMs);
+        QCOMPARE(asked, QList<HomeTab>{figures});
+        // A sale saved on another tab: the next showing loads, however soon, and once.
+        home->selectTab(inbox);
+        Q_EMIT home->events().figuresChanged();
+        QCOMPARE(asked.size(), 1);
+        visit(now + 100);
+        QCOMPARE(asked.size(), 2);
+        visit(now + 100);
+        QCOMPARE(asked.size(), 2);
+        // On screen when it happens: at once.
+        Q_EMIT home->events().figuresChanged();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.last(), figures);
+        OwnerHome::setClock({});
+    }
+
     void tabsByRoleAndType_data() {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("vertical");

@@ -16,6 +16,7 @@
 #include "core/shell/settings/settings_dialogs.h"
 #include "core/shell/settings/shop_location_page.h"
 #include "core/shell/welcome_page.h"
+#include "core/ui/input_guard.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/setting_row.h"
 #include "support/fake_server.h"
@@ -49,7 +50,10 @@ T* waitForChild(QWidget* root, const char* name = nullptr) {
 class SettingsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { Navigator::setTransitionsEnabled(false); }
+    void initTestCase() {
+        Navigator::setTransitionsEnabled(false);
+        installInputGuard();  // as the app does at start
+    }
 
     void init() {
         sandbox_ = test::freshDevice();
@@ -213,6 +217,57 @@ private Q_SLOTS:
         QCOMPARE(server_->requests().last().json().toObject(), (QJsonObject{{"name", "New Cuts"}}));
         QCOMPARE(page->shop()->value("name").toString(), QString("New Cuts"));
         QCOMPARE(barText(page), QString("Saved"));
+    }
+
+    // Each text dialog opens with the keys in its field, not on Save.
+    void dialogsOpenInTheirField_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("name") << "rowName"
+                              << "shopTextDialog"
+                              << "shopTextField";
+        QTest::newRow("phone") << "rowPhone"
+                               << "shopTextDialog"
+                               << "shopTextField";
+        QTest::newRow("password") << "rowPassword"
+                                  << "changePasswordDialog"
+                                  << "currentPassword";
+        QTest::newRow("tip share") << "rowTipShare"
+                                   << "tipShareDialog"
+                                   << "tipShareSlider";
+    }
+    void dialogsOpenInTheirField() {
+        QFETCH(QString, row);
+        QFETCH(QString, dialog);
+        QFETCH(QString, focused);
+        BusinessSettingsPage* page = open();
+        page->findChild<SettingRow*>(row)->click();
+        auto* shown = waitForChild<QDialog>(page, qPrintable(dialog));
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(shown->focusWidget());
+        QCOMPARE(shown->focusWidget()->objectName(), focused);
+    }
+
+    // A name with blanks is typed whole, and Enter saves it.
+    void aTypedNameWithBlanksIsSaved() {
+        QJsonObject renamed = kShop;
+        renamed["name"] = "Abebe's Barbershop";
+        server_->on("PATCH", "/shop", FakeReply::json(200, renamed));
+        BusinessSettingsPage* page = open();
+        page->findChild<SettingRow*>("rowName")->click();
+        auto* dialog = waitForChild<ShopTextDialog>(page);
+        QTRY_VERIFY(dialog->isVisible());
+        auto* field = dialog->findChild<QLineEdit*>("shopTextField");
+        field->selectAll();
+        QTest::keyClicks(dialog->focusWidget(), "Abebe's Barbershop");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(field->text(), QString("Abebe's Barbershop"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(changed_, 1);
+        QCOMPARE(server_->count("PATCH", "/shop"), 1);
+        QCOMPARE(server_->requests().last().json().toObject(),
+                 (QJsonObject{{"name", "Abebe's Barbershop"}}));
     }
 
     void tipDialogShowsAndSends() {

@@ -3,6 +3,7 @@
 // that move the cost, stock and expenses and whose delete takes them back; real export files
 // behind links that only the token opens.
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 
 #include "money/price_math.h"
 #include "route_call.h"
+#include "routes/dashboard.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -93,6 +95,28 @@ private Q_SLOTS:
         QVERIFY(zamo::test::callRoute(*server_, method, path, bytes, owner_).status < 300);
     }
 
+    // Every time the demo's history gives the app is one it can read, on every day of it.
+    void demoHistoryTimesParse() {
+        const QDate today = QDate::currentDate();
+        int seen = 0;
+        for (int daysAgo = 1; daysAgo <= 90; ++daysAgo) {
+            const Reply day = zamo::test::callRoute(
+                *server_, "GET", "/sales?day=" + isoDay(today.addDays(-daysAgo)), {}, owner_);
+            QCOMPARE(day.status, 200);
+            for (const QJsonValue& sale : day.array()) {
+                const QJsonObject record = sale.toObject();
+                for (auto it = record.begin(); it != record.end(); ++it) {
+                    if (!it.key().endsWith("_at") || !it.value().isString()) continue;
+                    const QString text = it.value().toString();
+                    QVERIFY2(QDateTime::fromString(text, Qt::ISODate).isValid(),
+                             qPrintable(it.key() + ": " + text));
+                    ++seen;
+                }
+            }
+        }
+        QVERIFY(seen > 90);
+    }
+
     // The card's lines add up exactly in every period, and a purchase's expense is not a
     // running cost (it is the cost of the items when they sell).
     void profitLinesAddUp_data() {
@@ -133,7 +157,8 @@ private Q_SLOTS:
     // A sale keeps the cost its item had when it was sold.
     void aSaleKeepsTheCostOfItsMoment() {
         QVERIFY(call("PATCH", "/profit/settings", {{"tot_bp", 0}}).status == 200);
-        const QDate today = QDate::currentDate();
+        // The shop's day in Ethiopia, which the profit counts.
+        const QDate today = zamo::local::ethiopianDayOf(server_->now());
         const QJsonObject before = profit(today, today);
         const qint64 barber = scalar(
             "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'barber' AND active = 1",

@@ -271,12 +271,13 @@ private Q_SLOTS:
     void theSummaryInTheAskedLanguage_data() {
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QStringList>("lines");
-        // Verified today: 150 + 300 + 150 + a tip of 50 + 200 birr, tips 30 + 50 + 50.
+        // Verified today: 150 + 300 + 150 + 200 birr paid, tips 30 + 50 and a tip of 50 on its
+        // own: four sales whose income leaves the tips out, as the reports count them.
         QTest::newRow("English") << QByteArray("en")
-                                 << QStringList{"Demo Barbershop, ", "Sales: 5 sales, 850 ETB",
+                                 << QStringList{"Demo Barbershop, ", "Sales: 4 sales, 720 ETB",
                                                 "Tips: 130 ETB", "1 sale waits for your review."};
         QTest::newRow("Amharic") << QByteArray("am")
-                                 << QStringList{"Demo Barbershop፣ ", "ሽያጭ፦ 5 ሽያጭ፣ 850 ብር",
+                                 << QStringList{"Demo Barbershop፣ ", "ሽያጭ፦ 4 ሽያጭ፣ 720 ብር",
                                                 "ጉርሻ፦ 130 ብር", "1 ሽያጭ ማጣራትዎን ይጠብቃል።"};
     }
     void theSummaryInTheAskedLanguage() {

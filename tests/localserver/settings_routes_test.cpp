@@ -57,10 +57,6 @@ private Q_SLOTS:
                              << "/account/phone-change";
         QTest::newRow("cancel") << "POST"
                                 << "/account/phone-change/cancel";
-        QTest::newRow("notices") << "GET"
-                                 << "/notices";
-        QTest::newRow("read") << "POST"
-                              << "/notices/read";
     }
     void onlyTheOwnerMayChangeSettings() {
         QFETCH(QString, method);
@@ -222,6 +218,40 @@ private Q_SLOTS:
         QCOMPARE(count(), 0);
     }
 
+    // A cashier's bell lists the shop's work, not the owner's business, and clears for the
+    // cashier alone when opened.
+    void theBellIsEveryones() {
+        QCOMPARE(call("GET", "/notices", {}, {}).status, 401);
+        QCOMPARE(call("POST", "/notices/read", {}, {}).status, 401);
+        const int ownerUnread = count();
+        const int cashierUnread = count(cashierToken_);
+        QVERIFY(cashierUnread > 0);
+        const Reply list = call("GET", "/notices?lang=en", {}, cashierToken_);
+        QCOMPARE(list.status, 200);
+        int unreadListed = 0;
+        for (const QJsonValue& v : list.object()["items"].toArray()) {
+            const QString kind = v.toObject()["kind"].toString();
+            QVERIFY2(kind != "billing" && kind != "support" && kind != "staff", qPrintable(kind));
+            unreadListed += v.toObject()["read"].toBool() ? 0 : 1;
+        }
+        QCOMPARE(unreadListed, cashierUnread);
+        QVERIFY(cashierUnread < ownerUnread);  // the owner also has the support and staff notices
+
+        QCOMPARE(call("POST", "/notices/read", {}, cashierToken_).status, 200);
+        QCOMPARE(count(cashierToken_), 0);
+        QCOMPARE(count(), ownerUnread);
+        for (const QJsonValue& v :
+             call("GET", "/notices", {}, cashierToken_).object()["items"].toArray())
+            QVERIFY(v.toObject()["read"].toBool());
+        // A notice that came later rings the cashier's bell again.
+        zamo::local::addNotice(server_->db(), shop_, "order", "Later order", {}, "orders",
+                               QDateTime::currentDateTimeUtc().addSecs(60));
+        QCOMPARE(count(cashierToken_), 1);
+        QCOMPARE(call("POST", "/notices/read", {}, ownerToken_).status, 200);
+        QCOMPARE(count(), 0);
+        QCOMPARE(count(cashierToken_), 1);
+    }
+
     void offeredReleaseIsServedWithItsChecksum() {
         QJsonObject version = call("GET", "/app/version", {}, {}).object();
         QCOMPARE(version["zamo_windows_sha256"], QJsonValue());
@@ -283,8 +313,10 @@ private:
         r.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
         return r;
     }
-    int count() {
-        return call("GET", "/notices/count", {}, ownerToken_).object()["unread"].toInt();
+    int count(const QString& token = {}) {
+        return call("GET", "/notices/count", {}, token.isEmpty() ? ownerToken_ : token)
+            .object()["unread"]
+            .toInt();
     }
 
     zamo::test::LocalServerFixture server_;

@@ -185,6 +185,22 @@ private Q_SLOTS:
                                 {}, token, {});
         QCOMPARE(back.status, 200);
         QCOMPARE(back.object()["staff"].toArray().size(), 2);
+        // The sign-up's own Coffee and Tea stay as typed; only the four others come back.
+        const qint64 shop = signup.object()["shop_id"].toInteger();
+        QCOMPARE(back.object()["items"].toInt(), 4);
+        QCOMPARE(
+            server_->db().scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop}).toInt(),
+            6);
+        QCOMPARE(
+            server_->db()
+                .scalar("SELECT COUNT(DISTINCT lower(name)) FROM items WHERE shop_id = ?", {shop})
+                .toInt(),
+            6);
+        QCOMPARE(server_->db()
+                     .scalar("SELECT price_santim FROM items WHERE shop_id = ? AND name = 'Coffee'",
+                             {shop})
+                     .toInt(),
+                 3500);
         QVERIFY(get("/store/saved-business", token).json.isNull());
         // Another owner sees nothing of it.
         QVERIFY(get("/store/saved-business", owner_).json.isNull());
@@ -192,11 +208,16 @@ private Q_SLOTS:
 
 private:
     QJsonObject signupBody(const QString& phone, const QString& password) {
-        return {{"shop_name", "Selam Cafe"}, {"name", "Selam Tesfaye"}, {"phone", phone},
-                {"password", password}, {"vertical", "cafe"}, {"tin", "0012345678"},
+        return {{"shop_name", "Selam Cafe"},
+                {"name", "Selam Tesfaye"},
+                {"phone", phone},
+                {"password", password},
+                {"vertical", "cafe"},
+                {"tin", "0012345678"},
                 {"location", QJsonObject{{"city", "addis_ababa"}, {"area", "Piassa"}}},
-                {"services", QJsonArray{QJsonObject{{"name", "Coffee"}, {"price_santim", 3000}},
-                                        QJsonObject{{"name", "Tea"}, {"price_santim", 2000},
+                {"services", QJsonArray{QJsonObject{{"name", "Coffee"}, {"price_santim", 3500}},
+                                        QJsonObject{{"name", "Tea"},
+                                                    {"price_santim", 2000},
                                                     {"category", "Hot drinks"}}}}};
     }
     QString cashier() {

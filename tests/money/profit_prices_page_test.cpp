@@ -6,16 +6,20 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/choice_chips.h"
+#include "core/ui/input_guard.h"
 #include "core/ui/theme_label.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/price_editor_sheet.h"
 #include "money/screens/price_list_view.h"
+#include "money/screens/stock_bought_sheet.h"
 #include "money_fixture.h"
 
 using namespace zamo;
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void initTestCase() {
         loadAppFonts();
         applyAppTheme();
+        installInputGuard();  // as the app does at start
     }
     void init() { fx_ = std::make_unique<test::MoneyFixture>(); }
     void cleanup() {
@@ -217,6 +222,30 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChild<ThemeLabel*>("priceEditorPanelEmpty")->text(),
                  QString("Enter the cost and the %"));
         QVERIFY(shown("priceEditorPanelEmpty"));
+    }
+
+    // On a short window the sheet stays inside it and its Save is reached by scrolling.
+    void stockBoughtFitsASmallWindow() {
+        QWidget window;
+        window.resize(480, 420);
+        window.show();
+        ProfitPricesState state;
+        StockBoughtSheet sheet(
+            state,
+            {test::priceItem(1, "Pomade", 5000, 9000), test::priceItem(2, "Powder", 3000, 6000),
+             test::priceItem(3, "Polish", 2000, 4000)},
+            TaxPriceSettings{}, &window);
+        sheet.open();
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("stockBoughtItem"), "Po");
+        QVERIFY(sheet.findChild<QWidget*>("stockBoughtChoices")->isVisible());
+        QVERIFY2(sheet.height() <= window.height(), qPrintable(QString::number(sheet.height())));
+        auto* scroll = sheet.findChild<QScrollArea*>("stockBoughtTitleScroll");
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QWidget* save = sheet.findChild<QWidget*>("stockBoughtSave");
+        scroll->ensureWidgetVisible(save);
+        const QRect onSheet(save->mapTo(&sheet, QPoint(0, 0)), save->size());
+        QVERIFY(sheet.rect().contains(onSheet));
     }
 
 private:

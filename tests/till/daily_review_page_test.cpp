@@ -210,6 +210,7 @@ private Q_SLOTS:
         server_->on("POST", "/sales/7/void", FakeReply::json(200, QJsonObject{{"id", 7}}));
         DailyReviewPage* page = open();
         QSignalSpy ended(page, &DailyReviewPage::actionEnded);
+        QSignalSpy figures(&home_->events(), &HomeEvents::figuresChanged);
         shownChild<QPushButton>(page, approve ? "reviewApprove" : "reviewReject")->click();
         ReviewReasonDialog* ask = nullptr;
         QTRY_VERIFY((ask = shownChild<ReviewReasonDialog>(page, "reviewReasonDialog")));
@@ -235,6 +236,8 @@ private Q_SLOTS:
             QCOMPARE(posts[0].json().toObject(), (QJsonObject{{"note", sent}}));
         }
         QCOMPARE(server_->count("GET", "/flags"), sent.isEmpty() ? 1 : 2);
+        // A decision changes the figures the shell's tabs show.
+        QCOMPARE(figures.count(), sent.isEmpty() ? 0 : 1);
         QCOMPARE(barText(page), QString(confirm && sent.isEmpty() ? "Write a short reason" : ""));
         QVERIFY(shownChild<QPushButton>(page, "reviewApprove")->isEnabled());
     }

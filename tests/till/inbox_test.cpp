@@ -10,6 +10,8 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
@@ -19,6 +21,7 @@
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
+#include "till/sale/item_usage.h"
 #include "till/screens/inbox/inbox_widgets.h"
 #include "till/screens/inbox/not_sale_sheet.h"
 #include "till/screens/inbox/payment_to_sale_sheet.h"
@@ -74,6 +77,7 @@ private Q_SLOTS:
     }
     void init() {
         sandbox_ = test::freshDevice();
+        forgetItemUsage();
         server_ = std::make_unique<test::FakeServer>();
         test::signInOwner(*server_, std::chrono::milliseconds(2000));
         home_ = std::make_unique<test::PanelsHome>(QList<QJsonObject>{person(3, "Meron")});
@@ -175,6 +179,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!inbox_->findChild<QWidget*>("question-5521"));
     }
 
+    // A shell opened before a support visit began asks nothing with the visit's token, from
+    // Refresh or after an answered question.
+    void aStaleShellAsksNothingDuringAVisit() {
+        open();
+        server_->on("POST", "/accounts/unknown", FakeReply::json(200, QJsonObject{}));
+        api().enterSupportVisit(QJsonObject{{"token", "grant"}, {"shop_id", 9}});
+        const int gets = server_->count("GET", "/accounts/unknown");
+        const int inbox = server_->count("GET", "/inbox");
+        const int hints = server_->count("GET", "/inbox/hints");
+        test::wait(inbox_->refresh());
+        QSignalSpy ended(inbox_.get(), &PaymentsInbox::actionEnded);
+        click(inbox_->findChild<QPushButton*>("accountYes-5521"));
+        QVERIFY(ended.wait(5000));
+        test::wait(home_->inbox().pollInboxHints());
+        QCOMPARE(server_->count("GET", "/accounts/unknown"), gets);
+        QCOMPARE(server_->count("GET", "/inbox"), inbox);
+        QCOMPARE(server_->count("GET", "/inbox/hints"), hints);
+    }
+
     void notASale() {
         open();
         server_->on("POST", "/inbox/11/not-sale", FakeReply::json(200, QJsonObject{}));
@@ -230,6 +253,28 @@ private Q_SLOTS:
         QCOMPARE(posts[0].json().toObject(),
                  (QJsonObject{{"employee_id", 3},
                               {"lines", QJsonArray{QJsonObject{{"service_id", 40}, {"qty", 1}}}}}));
+    }
+
+    // A sale made from a payment counts toward item use, and the sheet's grid puts the
+    // usual items first as the sale form does.
+    void assignedSalesCountTowardItemUse() {
+        bumpItemUsage({{41, 3}});
+        PaymentToSaleSheet sheet(kSara, {person(3, "Meron")},
+                                 {item(40, "Haircut", 12000), item(41, "Shave", 8000)},
+                                 home_->widget());
+        sheet.show();
+        QCOMPARE(sheet.builder()->grid()->shown(), (QList<int>{1, 0}));
+        click(sheet.builder()->grid()->tileFor(40));
+        QTRY_VERIFY(sheet.selection());
+        server_->on("POST", "/inbox/11/assign",
+                    FakeReply::json(200, QJsonObject{{"id", 5}, {"status", "verified"}}));
+        QSignalSpy ended(&sheet, &PaymentToSaleSheet::assignEnded);
+        click(sheet.amountPanel()->saveButton());
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QCOMPARE(itemUsageCounts().value("40"), 1);
+        QCOMPARE(SettingsStore::shared().json(keys::svcUsage)->toObject().value("41"),
+                 QJsonValue(3));
     }
 
     void aFailedAssignKeepsTheSheet() {

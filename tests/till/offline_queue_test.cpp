@@ -71,6 +71,30 @@ private Q_SLOTS:
         QCOMPARE(pendingSalesCount().value(), 1);
     }
 
+    // Two copies of the app on one device, each with its own store on the one file: neither
+    // writes over a sale the other queued, whether it queues or resends.
+    void twoCopiesKeepEachOthersSales() {
+        SettingsStore otherStore(SettingsStore::shared().filePath());
+        OfflineSalesQueue first;
+        OfflineSalesQueue second(&otherStore);
+        first.queueOfflineSale(saleBodyFor("A"), "A");
+        second.queueOfflineSale(saleBodyFor("B"), "B");
+        first.queueOfflineSale(saleBodyFor("C"), "C");
+        QCOMPARE(labelsOf(second.readQueueList(keys::offlineSales)), (QStringList{"A", "B", "C"}));
+        second.queueOfflineSale(saleBodyFor("D"), "D");
+
+        f_->server->on("POST", "/sales", ok());
+        QCOMPARE(test::wait(first.resendOfflineSales()), 4);
+        QCOMPARE(second.count(), 0);
+        QStringList sent;
+        for (const auto& r : f_->server->requests())
+            if (r.method == "POST") sent << r.json().toObject()["client_ref"].toString();
+        QCOMPARE(sent, (QStringList{"A", "B", "C", "D"}));
+        // What the first copy's store holds on the file is what a restart finds.
+        SettingsStore restarted(SettingsStore::shared().filePath());
+        QCOMPARE(OfflineSalesQueue(&restarted).count(), 0);
+    }
+
     void aSupportVisitQueuesNothing() {
         api().enterSupportVisit(QJsonObject{{"token", "grant"}, {"shop_id", 9}});
         OfflineSalesQueue queue;

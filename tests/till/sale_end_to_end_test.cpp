@@ -15,6 +15,8 @@
 #include "core/settings/settings_store.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
+#include "core/shell/rebuild_drafts.h"
+#include "core/shell/root_app.h"
 #include "core/shell/screens.h"
 #include "core/state/pending_sales.h"
 #include "routes/till.h"
@@ -28,6 +30,7 @@
 #include "till/sale/sale_body.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/registration.h"
+#include "till/screens/sale/sale_builder_panel.h"
 #include "till/screens/sale/sale_form_page.h"
 #include "till/screens/today/today_page.h"
 
@@ -87,6 +90,57 @@ private Q_SLOTS:
             std::any_of(today->sales().cbegin(), today->sales().cend(), [&](const QJsonObject& s) {
                 return s["id"].toInteger() == newest.value("id").toLongLong();
             }));
+    }
+
+    // A change of language builds the app afresh: the sale being made comes back on the New
+    // sale tab with its person, items and cash.
+    void aLanguageChangeKeepsTheSaleBeingMade() {
+        registerHomeShell();
+        auto root = std::make_unique<RootApp>();
+        root->resize(900, 1500);
+        root->show();
+        QPointer<Navigator> before = root->navigator();
+        auto* home = qobject_cast<OwnerHome*>(before->current());
+        QVERIFY(home);
+        QVERIFY(QTest::qWaitFor([home] { return !home->services().isEmpty(); }, 5000));
+        SaleFormPage* form = sellFirstItem(home, "200");
+        QVERIFY(form && form->state().selection);
+        const SaleSelection chosen = *form->state().selection;
+        const qint64 bill = form->state().bill;
+
+        setAppLanguage("am");
+        QTRY_VERIFY(root->navigator() != before.data());
+        auto* fresh = qobject_cast<OwnerHome*>(root->navigator()->current());
+        QVERIFY(fresh);
+        QCOMPARE(fresh->tabs().value(fresh->selectedTab()), HomeTab::NewSale);
+        auto* again = fresh->findChild<SaleFormPage*>();
+        QVERIFY(again);
+        QCOMPARE(again->state().selection, std::optional(chosen));
+        QCOMPARE(again->state().bill, bill);
+        QCOMPARE(again->state().cashText, QString("200"));
+        QCOMPARE(again->findChild<QLineEdit*>("cashField")->text(), QString("200"));
+        QTRY_COMPARE(again->builder()->model().selection(), std::optional(chosen));
+        // What was not taken is gone: a later form starts empty.
+        QVERIFY(!RebuildDrafts::instance().has(RebuildDrafts::saleKind));
+        root.reset();
+        setAppLanguage("en");
+    }
+
+    // A Today tab already open loads again when selected after a sale is saved.
+    void anOpenTodayShowsTheNewSale() {
+        OwnerHome* home = openShell();
+        const qint64 before = salesToday();
+        QTest::mouseClick(home->findChild<QAbstractButton*>("tab-today"), Qt::LeftButton);
+        TodayPage* today = nullptr;
+        QTRY_VERIFY((today = home->findChild<TodayPage*>()) && !today->isLoading());
+        QTRY_COMPARE(today->sales().size(), before);
+        SaleFormPage* form = sellFirstItem(home, "200");
+        QSignalSpy saved(form, &SaleFormPage::saveEnded);
+        QTest::mouseClick(form->paymentPanel()->saveButton(), Qt::LeftButton);
+        QVERIFY(saved.wait(5000));
+        QTest::mouseClick(home->findChild<QAbstractButton*>("tab-today"), Qt::LeftButton);
+        QCOMPARE(home->findChild<TodayPage*>(), today);
+        QTRY_COMPARE(today->sales().size(), before + 1);
     }
 
     // A reply lost after the server saved: the queue sends the same body again later, and the

@@ -51,8 +51,8 @@ const NameTable& monthsOf(const QString& calendar) {
     return gregorianMonths();
 }
 
-QString nameAt(const NameTable& table, int index) {
-    const QStringList& names = isAmharic() ? table.am : table.en;
+QString nameAt(const NameTable& table, int index, bool amharic = isAmharic()) {
+    const QStringList& names = amharic ? table.am : table.en;
     return index >= 0 && index < names.size() ? names.at(index) : QString();
 }
 
@@ -64,7 +64,11 @@ QString formatGregorian(const CalendarDay& d) {
 }  // namespace
 
 QString monthName(const QString& calendar, int month) {
-    const QString name = nameAt(monthsOf(calendar), month - 1);
+    return monthNameIn(calendar, month, isAmharic());
+}
+
+QString monthNameIn(const QString& calendar, int month, bool amharic) {
+    const QString name = nameAt(monthsOf(calendar), month - 1, amharic);
     return name.isEmpty() ? QString::number(month) : name;
 }
 

@@ -18,6 +18,8 @@ using CalendarDay = std::array<int, 3>;  // year, month, day
 // Month 1 first; any key but "ethiopian" and "islamic" names Gregorian months.
 // A month the calendar does not have is shown as its number.
 QString monthName(const QString& calendar, int month);
+// The same in the given language, for texts that do not follow the app's (the server's files).
+QString monthNameIn(const QString& calendar, int month, bool amharic);
 // The month name, cut to its first 5 letters when the calendar is not the
 // Gregorian one and the name has 7 letters or more.
 QString shortMonthName(const QString& calendar, int month);

@@ -74,6 +74,13 @@ const char* kindName(int kind) {
     return names[kind];
 }
 
+// The kind's number from its stored name; 4 (unknown) for any other.
+int kindNumber(const QString& type) {
+    for (int k = 0; k < 4; ++k)
+        if (type == QLatin1String(kindName(k))) return k;
+    return 4;
+}
+
 // SQLite's primary result codes for "this file is not a sound database".
 bool isDamage(const QSqlError& error) {
     const int code = error.nativeErrorCode().toInt() & 0xff;
@@ -180,13 +187,9 @@ SettingsStore::Opened SettingsStore::open() {
     if (!q.exec(QStringLiteral("SELECT key, type, value FROM settings")))
         return failed(q.lastError());
     values_.clear();
-    while (q.next()) {
-        Kind kind = Kind::unknown;
-        const QString type = q.value(1).toString();
-        for (int k = 0; k < 4; ++k)
-            if (type == QLatin1String(kindName(k))) kind = Kind(k);
-        values_.insert(q.value(0).toString(), Stored{kind, q.value(2).toString()});
-    }
+    while (q.next())
+        values_.insert(q.value(0).toString(),
+                       Stored{Kind(kindNumber(q.value(1).toString())), q.value(2).toString()});
     if (q.lastError().isValid()) return failed(q.lastError());
     return Opened::ok;
 }
@@ -222,6 +225,11 @@ SettingsStore& SettingsStore::shared() {
     return *slot;
 }
 
+QString SettingsStore::sharedFolder() {
+    const auto& slot = sharedSlot();
+    return slot ? QFileInfo(slot->filePath()).absolutePath() : configFolder();
+}
+
 void SettingsStore::useFile(const QString& filePath) {
     sharedSlot() = std::make_unique<SettingsStore>(filePath);
 }
@@ -238,6 +246,36 @@ void SettingsStore::write(const QString& sql, const QVariantList& values) {
     qWarning("settings store %s: write failed: %s", qPrintable(path_),
              qPrintable(q.lastError().text()));
     saving_ = false;
+}
+
+bool SettingsStore::reread(const QStringList& keys) {
+    if (keys.isEmpty() || !QSqlDatabase::contains(connection_)) return false;
+    // Values not on disk (a write failed) are the only copy there is: memory keeps them.
+    if (!saving_) return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < keys.size(); ++i) marks += QStringLiteral(", ?");
+    q.prepare(QStringLiteral("SELECT key, type, value FROM settings WHERE key IN (") + marks +
+              QStringLiteral(")"));
+    for (const QString& key : keys) q.addBindValue(key);
+    if (!q.exec()) {
+        qWarning("settings store %s: reread failed: %s", qPrintable(path_),
+                 qPrintable(q.lastError().text()));
+        return false;
+    }
+    QHash<QString, Stored> found;
+    while (q.next())
+        found.insert(q.value(0).toString(),
+                     Stored{Kind(kindNumber(q.value(1).toString())), q.value(2).toString()});
+    if (q.lastError().isValid()) return false;
+    for (const QString& key : keys) {
+        if (const auto it = found.constFind(key); it != found.cend())
+            values_.insert(key, *it);
+        else
+            values_.remove(key);
+    }
+    return true;
 }
 
 std::optional<QString> SettingsStore::raw(const QString& key, Kind kind) const {

@@ -23,8 +23,9 @@ public:
 // the store opens and kept in memory, so reads touch no file and a write of the value already
 // stored touches nothing. A write that returned is on disk (see settings_store.cpp).
 //
-// One store per file in a process: a second store opened on the same file sees what was written
-// before it opened, not what the first writes afterwards.
+// One store per file in a process: a second store opened on the same file (or another process)
+// sees what was written before it opened, not what the first writes afterwards, unless it
+// rereads those keys.
 class SettingsStore {
 public:
     // `importFrom` names the INI file an earlier version kept these values in: when the
@@ -39,6 +40,8 @@ public:
     // `useFile` pointed it elsewhere (tests do).
     static SettingsStore& shared();
     static void useFile(const QString& filePath);
+    // The folder the shared store's file lies in (without opening it when it is not open yet).
+    static QString sharedFolder();
 
     std::optional<QString> text(const QString& key) const;
     std::optional<qint64> number(const QString& key) const;
@@ -62,6 +65,11 @@ public:
     // The stored form of a value whatever its type: JSON as its text. For keeping a copy of a
     // value that cannot be read as what it should be.
     std::optional<QString> storedText(const QString& key) const;
+
+    // Reads these keys from the file again, for values another process on this device may
+    // have written since (a second copy of the app); memory keeps them from then on. False
+    // when the file could not be read: the values stay as memory had them.
+    bool reread(const QStringList& keys);
 
     bool contains(const QString& key) const;
     void remove(const QString& key);

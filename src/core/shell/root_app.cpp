@@ -8,6 +8,7 @@
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/shell/navigator.h"
+#include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
 #include "core/startup/start_app.h"
@@ -89,8 +90,15 @@ RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
 
     // Rebuilt after the signal returns: the page that switched the language is
     // still on the stack while its button handler runs.
-    connect(&Language::instance(), &Language::changed, this,
-            [this] { QTimer::singleShot(0, this, &RootApp::rebuild); });
+    connect(&Language::instance(), &Language::changed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            // Built afresh, but what was being typed goes across (rebuild_drafts.h).
+            RebuildDrafts& drafts = RebuildDrafts::instance();
+            drafts.collect();
+            rebuild();
+            drafts.dropUntaken();
+        });
+    });
     connect(&ThemeController::instance(), &ThemeController::changed, this, &RootApp::restyle);
     // A cashier or owner let in offline whom the server, once back, refuses is signed out and
     // told why; what the device holds (queued sales among it) stays. After the signal returns,

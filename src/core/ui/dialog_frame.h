@@ -10,7 +10,8 @@ class QVBoxLayout;
 namespace zamo {
 
 // The frame of the till's dialogs: the window title and a bold heading of `title` on top of a
-// padded column, which the caller fills.
+// padded column, which the caller fills. The column scrolls inside the dialog when the window
+// is too short for all of it.
 QVBoxLayout* dialogColumn(QDialog* dialog, const QString& titleName, const QString& title);
 
 // The row of answers at the column's foot, to the right: a text button that rejects and the

@@ -57,6 +57,9 @@ DashboardView::DashboardView(HomeContext& home, QWidget* parent) : QWidget(paren
     column_ = parts.column;
     connect(&home_.events(), &HomeEvents::dashboardReloadRequested, this,
             [this] { loadDashboard(); });
+    connect(&home_.events(), &HomeEvents::tabReloadRequested, this, [this](HomeTab tab) {
+        if (tab == HomeTab::Dashboard) loadDashboard();
+    });
     render();
     loadDashboard();
 }

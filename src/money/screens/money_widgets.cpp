@@ -1,5 +1,6 @@
 #include "money/screens/money_widgets.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -56,6 +57,9 @@ QWidget* widgetOf(QLayout* layout) {
 void fitDialogHeight(QWidget* dialog) {
     QLayout* layout = dialog->layout();
     if (!layout) return;
+    // The sheet's column sits in a scroll area, whose layouts settle in posted requests: settled
+    // now, the sheet is measured and drawn as it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout->activate();
     const int needed =
         layout->totalHeightForWidth(std::max(dialog->width(), dialog->minimumWidth()));

@@ -4,6 +4,10 @@
 #include "core/shell/screens.h"
 #include "money/screens/dashboard_view.h"
 #include "money/screens/profit_prices_page.h"
+#include "money/screens/reports/reports_page.h"
+#include "money/screens/reports/tax_report_page.h"
+#include "core/shell/home/section_page.h"
+#include "core/i18n/translate.h"
 
 namespace zamo {
 
@@ -11,6 +15,13 @@ void registerMoneyScreens() {
     Screens& s = screens();
     s.openProfitPrices = openProfitPrices;
     s.dashboardTab = [](HomeContext& home) { return new DashboardView(home); };
+    s.sections[AppSection::Reports] = [](HomeContext& home) -> QWidget* {
+        return new ReportsPage(&home);
+    };
+    // The tax report has its own title bar.
+    s.sections[AppSection::Tax] = [](HomeContext&) -> QWidget* {
+        return new SectionPage(zamo::tr("Tax report"), new TaxReportPage);
+    };
 }
 
 }  // namespace zamo

@@ -52,6 +52,11 @@ void loadItemUsage() {
     u.loaded = true;
 }
 
+ItemUsage deviceItemUsage() {
+    loadItemUsage();
+    return [](qint64 id) { return itemUsageCounts().value(QString::number(id)); };
+}
+
 void bumpItemUsage(const Cart& cart) {
     loadItemUsage();
     Usage& u = usage();

@@ -15,6 +15,9 @@ const QHash<QString, qint64>& itemUsageCounts();
 // as no use yet.
 void loadItemUsage();
 
+// The counts as a sale builder orders its grid by them, loaded first.
+ItemUsage deviceItemUsage();
+
 // Adds a cart's quantities and stores the whole map, also during a support visit. Loads the
 // stored counts first, so a sale made before the builder opened does not write over them.
 void bumpItemUsage(const Cart& cart);

@@ -147,6 +147,9 @@ void OfflineSalesQueue::writeDoneMarks() {
 }
 
 QList<QJsonObject> OfflineSalesQueue::readQueueList(const QString& key) {
+    // Another copy of the app on this device may have changed the lists since: every change
+    // starts from what the file holds, so neither copy writes over the other's sales.
+    store().reread(key == kSales ? QStringList{kSales, kDone} : QStringList{key});
     QList<QJsonObject> list = decodedList(key);
     if (key != kSales || (pendingDone_.isEmpty() && !store().contains(kDone))) return list;
     const QSet<QString> done = doneRefs();

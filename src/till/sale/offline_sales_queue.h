@@ -34,7 +34,8 @@ struct WaitingSale {
 // de-duplicates), its label, and the business and server it was made for; it goes only
 // there, and never during a support visit.
 //
-// The queue is read afresh from the store before every change, so a sale queued while a
+// The queue is read afresh from the store's file before every change (another copy of the app
+// may have written it), so a sale queued while a
 // resend runs stays, in its place. A resend notes each sale that left the queue as it goes
 // (keys::offlineSalesDone, a small write, paced to the disk), so a till killed in the middle
 // does not send them again; the whole queue is written once, at the end.

@@ -41,6 +41,23 @@ void resetSaleForm(SaleFormState& state) {
     state.method = method;
 }
 
+bool keepAcrossRebuild(const SaleFormState& state) {
+    if (state.saving) return false;
+    SaleFormState fresh;
+    fresh.method = state.method;
+    SaleFormState held = state;
+    held.reading = false;
+    return !(held == fresh);
+}
+
+SaleFormState resumedSaleForm(SaleFormState held, std::optional<qint64> person, Cart cart) {
+    held.initialPerson = person;
+    held.initialCart = std::move(cart);
+    held.reading = false;
+    held.saving = false;
+    return held;
+}
+
 std::optional<qint64> paidAmount(const SaleFormState& state) {
     switch (state.method) {
         case PayMethod::Qr:

@@ -39,6 +39,13 @@ void applySalePrefill(SaleFormState& state, const QJsonObject& prefill);
 // After a sale was saved or queued: everything starts afresh but the payment method.
 void resetSaleForm(SaleFormState& state);
 
+// Whether a rebuild of the app (a change of language) should carry the form across: something
+// was chosen or typed, and no save of it is on its way (that sale reaches the shell by itself).
+bool keepAcrossRebuild(const SaleFormState& state);
+// The form as it starts again from what it held before a rebuild: the sale builder starts from
+// the person and items it showed, and no check of a receipt is on its way any more.
+SaleFormState resumedSaleForm(SaleFormState held, std::optional<qint64> person, Cart cart);
+
 // What the payment bar shows as paid: the receipt's amount for Scan QR, the typed cash for
 // Cash (nothing while it is empty or no number), nothing for Type.
 std::optional<qint64> paidAmount(const SaleFormState& state);

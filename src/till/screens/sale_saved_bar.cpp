@@ -13,6 +13,8 @@ QString staffNameById(HomeContext& home, qint64 id) {
 void showSaleSavedNotice(HomeContext& home, const QJsonObject& reply,
                          OpenPersonSales openPersonSales) {
     home.postMessageBar(saleSavedNotice(reply, home.workers(), std::move(openPersonSales)));
+    // Every sale this shell saves passes here: the tabs with the day's figures load again.
+    Q_EMIT home.events().figuresChanged();
 }
 
 }  // namespace zamo

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/shell/home/home_tabs.h"
 #include "core/shell/home/inbox_poll.h"
 #include "core/state/app_section.h"
 #include "core/state/message_bar_item.h"
@@ -28,6 +29,11 @@ Q_SIGNALS:
     void supportStatusChanged();
     // Asked only while the dashboard is the tab on screen.
     void dashboardReloadRequested();
+    // A tab that shows the server's figures is selected again (or was changed by the shell
+    // while on screen): its page loads them again. The shell spaces these out.
+    void tabReloadRequested(HomeTab tab);
+    // A sale was saved, or a sale reviewed, in this shell: the figures the tabs show changed.
+    void figuresChanged();
 };
 
 // What the tabs, sections and sheets of the other subsystems get from the home

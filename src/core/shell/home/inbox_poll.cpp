@@ -80,6 +80,7 @@ QCoro::Task<> InboxPoller::pollInboxOnce() {
 }
 
 QCoro::Task<> InboxPoller::pollInboxHints() {
+    if (!modeMatches()) co_return;
     QPointer self(this);
     if (payments_.isEmpty()) {
         if (!hints_.isEmpty()) {
@@ -100,7 +101,9 @@ QCoro::Task<> InboxPoller::pollInboxHints() {
 }
 
 QCoro::Task<> InboxPoller::pollUnknownAccounts() {
-    if (api().signIn().role != QLatin1String("owner")) co_return;
+    // Every caller (the timer, Refresh, an answered question) goes through here, so a shell
+    // left from before a support visit asks nothing with the visit's token.
+    if (!modeMatches() || api().signIn().role != QLatin1String("owner")) co_return;
     QPointer self(this);
     try {
         const QJsonValue value = co_await api().apiGet(QStringLiteral("/accounts/unknown"));

@@ -1,5 +1,6 @@
 #include "core/shell/home/owner_home.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -21,6 +22,7 @@
 #include "core/shell/home/shop_title_button.h"
 #include "core/shell/home/support_visit.h"
 #include "core/shell/navigator.h"
+#include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
 #include "core/shell/welcome_page.h"
 #include "core/theme/theme_controller.h"
@@ -34,10 +36,27 @@ namespace {
 
 std::chrono::milliseconds reloadDelay{600};
 
+std::function<qint64()>& clockSlot() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+bool showsServerFigures(HomeTab tab) {
+    return tab == HomeTab::Dashboard || tab == HomeTab::Today;
+}
+
 }  // namespace
 
 void OwnerHome::setReloadDelay(std::chrono::milliseconds delay) {
     reloadDelay = delay;
+}
+
+void OwnerHome::setClock(std::function<qint64()> clock) {
+    clockSlot() = std::move(clock);
+}
+
+qint64 OwnerHome::clockMs() {
+    return clockSlot() ? clockSlot()() : QDateTime::currentMSecsSinceEpoch();
 }
 
 OwnerHome::OwnerHome(QWidget* parent)
@@ -163,9 +182,19 @@ OwnerHome::OwnerHome(QWidget* parent)
     });
     connect(polling_, &ShellPolling::updateOfferChanged, banners_, &HomeBanners::rebuild);
     connect(&pendingSales(), &PendingSalesCount::changed, banners_, &HomeBanners::rebuild);
+    connect(events_, &HomeEvents::figuresChanged, this, [this] {
+        for (ReloadGate& gate : figureGates_) gate.markStale();
+        if (isVisible()) reloadSelectedIfDue();
+    });
     connect(lifecycle_, &AppLifecycleWatch::changed, this, [this](AppLifecycle state) {
         if (!ended_) polling_->onAppLifecycle(state);
     });
+    // Rebuilt with a sale under way (a change of language): back where it was being made.
+    if (RebuildDrafts::instance().has(RebuildDrafts::saleKind)) {
+        const QList<HomeTab> shown = shownTabs(api().signIn().role, api().signIn().vertical,
+                                               [this](HomeTab t) { return tabExists(t); });
+        if (const auto sale = indexOfTab(shown, HomeTab::NewSale)) selectedTab_ = *sale;
+    }
     buildTabs();
     refreshTopBar();
     banners_->rebuild();
@@ -288,10 +317,25 @@ void OwnerHome::showSelectedTab() {
         stack_->addWidget(page);
         pages_.insert(tab, page);
         if (tab == HomeTab::NewSale) salePageCounter_ = saleFormCounter_;
+        // A page loads its figures when it is built.
+        if (showsServerFigures(tab)) figureGates_[tab].loaded(clockMs());
+    } else {
+        reloadSelectedIfDue();
     }
     stack_->setCurrentWidget(page);
     bottomBar_->setSelected(selectedTab_);
     rail_->setSelected(selectedTab_);
+}
+
+void OwnerHome::reloadSelectedIfDue() {
+    if (tabs_.isEmpty()) return;
+    const HomeTab tab = tabs_.value(selectedTab_);
+    if (!showsServerFigures(tab) || !pages_.value(tab)) return;
+    ReloadGate& gate = figureGates_[tab];
+    const qint64 now = clockMs();
+    if (!gate.dueOnShow(now)) return;
+    gate.loaded(now);
+    Q_EMIT events_->tabReloadRequested(tab);
 }
 
 void OwnerHome::selectTab(int index) {

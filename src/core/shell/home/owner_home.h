@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/home_tabs.h"
+#include "core/shell/home/reload_gate.h"
 #include "core/shell/home/shell_polling.h"
 #include "core/shell/home/shop_data.h"
 #include "core/state/app_section.h"
@@ -90,6 +92,9 @@ public:
 
     // The delay of the shop-data reload after item changes; tests shorten it.
     static void setReloadDelay(std::chrono::milliseconds delay);
+    // The clock (ms) that spaces out the reloads of the tabs with server figures; tests set it.
+    static void setClock(std::function<qint64()> clock);
+    static qint64 clockMs();
     bool reloadPending() const;
     const QTimer& reloadTimer() const { return *reloadTimer_; }
 
@@ -118,6 +123,8 @@ private:
     void afterSectionClosed();
     void showAlert(const AlertBar& bar);
     QWidget* createTabPage(HomeTab tab);
+    // Asks the selected tab's page to load its figures again, when its gate says so.
+    void reloadSelectedIfDue();
     bool tabExists(HomeTab tab) const;
 
     HomeEvents* events_;
@@ -140,6 +147,8 @@ private:
 
     QList<HomeTab> tabs_;
     QMap<HomeTab, QPointer<QWidget>> pages_;
+    // For each tab that shows the server's figures, when it loaded them last.
+    QMap<HomeTab, ReloadGate> figureGates_;
     int salePageCounter_ = -1;  // the counter the current sale form was built for
     int selectedTab_ = 0;
 

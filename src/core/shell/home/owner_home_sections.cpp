@@ -24,8 +24,10 @@ Slot slotFor(const std::map<AppSection, Slot>& table, AppSection section) {
 
 void OwnerHome::requestDashboardReload() {
     if (!tabs_.isEmpty() && tabs_.value(selectedTab_) == HomeTab::Dashboard &&
-        pages_.value(HomeTab::Dashboard))
+        pages_.value(HomeTab::Dashboard)) {
+        figureGates_[HomeTab::Dashboard].loaded(clockMs());
         Q_EMIT events_->dashboardReloadRequested();
+    }
 }
 
 void OwnerHome::afterSectionClosed() {

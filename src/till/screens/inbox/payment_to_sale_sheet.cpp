@@ -23,6 +23,7 @@
 #include "core/ui/person_avatar.h"
 #include "core/ui/theme_label.h"
 #include "till/inbox/payment_decisions.h"
+#include "till/sale/item_usage.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/sale/sale_builder_panel.h"
 
@@ -98,7 +99,7 @@ PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<QJsonObject> s
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 4, 16, 12);
     builder_ = new SaleBuilderPanel(
-        SaleBuilderInputs{std::move(staff), std::move(items), amount, {}, {}, {}},
+        SaleBuilderInputs{std::move(staff), std::move(items), amount, {}, {}, deviceItemUsage()},
         SaleBuilderPanel::Hooks{false,
                                 [this](const std::optional<SaleSelection>& selection, qint64 bill) {
                                     selection_ = selection;
@@ -157,7 +158,7 @@ QCoro::Task<> PaymentToSaleSheet::assignAsSale() {
     if (!selection_ || saving_) co_return;
     const std::optional<qint64> customer =
         customer_ ? std::optional(intOf(*customer_, QStringLiteral("id"))) : std::nullopt;
-    co_await send(assignSaleBody(*selection_, customer));
+    co_await send(assignSaleBody(*selection_, customer), selection_->cart);
 }
 
 QCoro::Task<> PaymentToSaleSheet::assignAsTipOnly() {
@@ -181,7 +182,7 @@ QCoro::Task<std::optional<qint64>> PaymentToSaleSheet::pickTipReceiver(QWidget* 
     co_return chosen;
 }
 
-QCoro::Task<> PaymentToSaleSheet::send(QJsonObject body) {
+QCoro::Task<> PaymentToSaleSheet::send(QJsonObject body, Cart sold) {
     const auto path = paymentPath(payment_, QStringLiteral("assign"));
     if (!path) {
         showErrorSnack(this, zamo::tr("This payment cannot be assigned"));
@@ -195,6 +196,7 @@ QCoro::Task<> PaymentToSaleSheet::send(QJsonObject body) {
     render();
     try {
         const QJsonValue reply = co_await api().apiPost(*path, std::move(body));
+        if (!sold.isEmpty()) bumpItemUsage(sold);
         if (!*alive) {
             if (lateReply) lateReply(reply.toObject());
             co_return;

@@ -54,7 +54,8 @@ Q_SIGNALS:
 
 private:
     void render();
-    QCoro::Task<> send(QJsonObject body);
+    // `sold` is the cart a sale records, counted toward item use once the server has it.
+    QCoro::Task<> send(QJsonObject body, Cart sold = {});
 
     QJsonObject payment_;
     QList<QJsonObject> staff_;

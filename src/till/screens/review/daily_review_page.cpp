@@ -13,6 +13,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/shell/home/home_context.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -143,6 +144,7 @@ QCoro::Task<> DailyReviewPage::decide(QJsonObject sale, bool approve) {
                 co_await api().apiPost(*path, std::move(body));
                 if (!*alive) co_return;
                 reload = true;
+                Q_EMIT home_.events().figuresChanged();
             } catch (const std::exception& e) {
                 if (!*alive) co_return;
                 showErrorSnack(this, e);

@@ -11,6 +11,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
@@ -69,12 +70,34 @@ ThemeLabel* fieldLabel(const QString& objectName, const QString& text) {
 
 SaleFormPage::SaleFormPage(HomeContext& home, QWidget* parent) : QWidget(parent), home_(home) {
     setObjectName(QStringLiteral("saleFormPage"));
-    const bool scanNext = home_.takeOpenScanner();
-    if (scanNext) state_.method = PayMethod::Qr;
-    if (const auto prefill = home_.takeSalePrefill()) applySalePrefill(state_, *prefill);
+    RebuildDrafts& drafts = RebuildDrafts::instance();
+    const std::optional<SaleFormState> held = drafts.take<SaleFormState>(RebuildDrafts::saleKind);
+    const bool scanNext = !held && home_.takeOpenScanner();
+    if (held) {
+        state_ = *held;
+    } else {
+        if (scanNext) state_.method = PayMethod::Qr;
+        if (const auto prefill = home_.takeSalePrefill()) applySalePrefill(state_, *prefill);
+    }
     loadItemUsage();
     build();
+    if (held) {
+        cash_->setText(state_.cashText);
+        typed_->setPlainText(state_.typedText);
+    }
     redraw();
+    // The app is about to be built afresh (a change of language): the sale goes across.
+    connect(&drafts, &RebuildDrafts::collecting, this, [this] {
+        if (!keepAcrossRebuild(state_)) return;
+        const SaleBuilderModel& builder = builder_->model();
+        RebuildDrafts::instance().put(RebuildDrafts::saleKind,
+                                      resumedSaleForm(state_, builder.person(), builder.cart()));
+    });
+    // A receipt whose check the rebuild cut off is checked again.
+    if (held && state_.scanned && !state_.preview)
+        QTimer::singleShot(0, this, [this] {
+            if (state_.scanned && !state_.preview) previewReceipt(*state_.scanned);
+        });
     connect(&home_.events(), &HomeEvents::shopDataChanged, this, [this] {
         builder_->setLists(home_.workers(), home_.services());
         buildTipChips();
@@ -94,7 +117,7 @@ SaleBuilderInputs SaleFormPage::builderInputs() const {
     in.items = home_.services();
     in.initialPerson = state_.initialPerson;
     in.initialCart = state_.initialCart;
-    in.usage = [](qint64 id) { return itemUsageCounts().value(QString::number(id)); };
+    in.usage = deviceItemUsage();
     return in;
 }
 

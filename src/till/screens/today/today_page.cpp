@@ -56,6 +56,9 @@ TodayPage::TodayPage(HomeContext& home, QWidget* parent) : QWidget(parent), home
     listHost_->setObjectName(QStringLiteral("todayList"));
     column_ = parts.column;
 
+    connect(&home_.events(), &HomeEvents::tabReloadRequested, this, [this](HomeTab tab) {
+        if (tab == HomeTab::Today) loadToday();
+    });
     render();
     loadToday();
 }

@@ -1,0 +1,128 @@
+#include "server/sales_figures.h"
+
+#include "routes/dashboard.h"
+#include "server/database.h"
+
+namespace zamo::local {
+
+namespace {
+
+constexpr qint64 kEthiopiaOffset = 3 * 3600;
+constexpr qint64 kDaySeconds = 24 * 3600;
+const QDate kEpochDay(1970, 1, 1);
+
+const char* const kCounted = "s.status = 'verified' AND s.review IS NOT 'voided'";
+const char* const kIncome = "s.paid_santim - s.tip_santim";
+
+}  // namespace
+
+QString countedSql(const char* text) {
+    return QString::fromUtf8(text)
+        .replace(QLatin1String("{counted}"), QLatin1String(kCounted))
+        .replace(QLatin1String("{income}"), QLatin1String(kIncome));
+}
+
+SalesSpan SalesSpan::ofDays(qint64 shop, QDate first, QDate last) {
+    return {shop, ethiopianDayStart(first), ethiopianDayStart(last.addDays(1))};
+}
+
+QString SalesSpan::where() const {
+    return countedSql("s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? AND {counted}");
+}
+
+qint64 dayNumber(QDate day) {
+    return kEpochDay.daysTo(day);
+}
+
+QHash<qint64, SaleTotals> salesByDay(Database& db, qint64 shop, QDate first, QDate last) {
+    QHash<qint64, SaleTotals> out;
+    const SalesSpan span = SalesSpan::ofDays(shop, first, last);
+    for (const Row& row :
+         db.all(countedSql("SELECT (s.sold_at + ?) / ? AS d, SUM({income}) AS income, "
+                           "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips FROM sales s "
+                           "WHERE ") +
+                    span.where() + " GROUP BY d",
+                QVariantList{kEthiopiaOffset, kDaySeconds} + span.values()))
+        out.insert(row.value("d").toLongLong(),
+                   {row.value("income").toLongLong(), row.value("n").toLongLong(),
+                    row.value("tips").toLongLong()});
+    return out;
+}
+
+SaleTotals sumOfDays(const QHash<qint64, SaleTotals>& byDay, QDate first, QDate last) {
+    SaleTotals sum;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        const SaleTotals f = byDay.value(dayNumber(d));
+        sum.income += f.income;
+        sum.sales += f.sales;
+        sum.tips += f.tips;
+    }
+    return sum;
+}
+
+SaleTotals salesTotals(Database& db, const SalesSpan& span) {
+    const auto row = db.one(countedSql("SELECT COALESCE(SUM({income}), 0) AS income, "
+                                       "COALESCE(SUM(s.kind = 'sale'), 0) AS n, "
+                                       "COALESCE(SUM(s.tip_santim), 0) AS tips FROM sales s WHERE ") +
+                                span.where(),
+                            span.values());
+    if (!row) return {};
+    return {row->value("income").toLongLong(), row->value("n").toLongLong(),
+            row->value("tips").toLongLong()};
+}
+
+QJsonObject salesByMethod(Database& db, const SalesSpan& span) {
+    QJsonObject out{{"telebirr", 0}, {"cbe", 0}, {"cash", 0}};
+    // A receipt sale without the payment's record (one typed before the SMS came) counts as
+    // Telebirr, the provider most receipts are of.
+    for (const Row& row : db.all(countedSql("SELECT CASE WHEN s.method = 'cash' THEN 'cash' "
+                                            "WHEN p.provider = 'cbe' THEN 'cbe' ELSE 'telebirr' "
+                                            "END AS m, SUM({income}) AS income FROM sales s "
+                                            "LEFT JOIN payments p ON p.id = s.payment_id WHERE ") +
+                                     span.where() + " GROUP BY m",
+                                 span.values())) {
+        const QString method = row.value("m").toString();
+        if (out.contains(method)) out.insert(method, row.value("income").toLongLong());
+    }
+    return out;
+}
+
+QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> limit) {
+    QJsonArray out;
+    QVariantList values = span.values();
+    QString query = "SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
+                    "SUM(l.qty * l.price_santim) AS santim FROM sales s "
+                    "JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+                    span.where() +
+                    " AND s.kind = 'sale' GROUP BY l.service_id "
+                    "ORDER BY qty DESC, santim DESC, l.service_id";
+    if (limit) {
+        query += " LIMIT ?";
+        values << *limit;
+    }
+    for (const Row& row : db.all(query, values))
+        out.append(QJsonObject{{"name", row.value("name").toString()},
+                               {"qty", row.value("qty").toLongLong()},
+                               {"santim", row.value("santim").toLongLong()}});
+    return out;
+}
+
+NotCounted notCounted(Database& db, const SalesSpan& span) {
+    const auto row = db.one(
+        "SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
+        "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged FROM sales "
+        "WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?",
+        span.values());
+    NotCounted out;
+    if (row) {
+        out.pending = row->value("pending").toLongLong();
+        out.flagged = row->value("flagged").toLongLong();
+    }
+    out.unassignedPayments =
+        db.scalar("SELECT COUNT(*) FROM payments WHERE shop_id = ? AND status = 'waiting'",
+                  {span.shop})
+            .toLongLong();
+    return out;
+}
+
+}  // namespace zamo::local

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace zamo::local {
+
+class Database;
+
+// The one place where the stored sales become figures: income, sales, tips, money by method,
+// what is not counted yet and the items sold, for the dashboard, the reports and the tax
+// report alike. A counted sale is verified and not voided by the owner; its income is what
+// was paid less the tip, which is the person's, not the shop's. Days are the shop's days in
+// Ethiopia.
+
+// A query text with {counted} (the counted sales, on the table aliased s) and {income} (one
+// sale's income) filled in.
+QString countedSql(const char* text);
+
+struct SaleTotals {
+    qint64 income = 0;
+    qint64 sales = 0;  // sales proper; a tip on its own is not a sale
+    qint64 tips = 0;
+};
+
+// The counted sales of the shop in [from, to) (seconds since the epoch), on s.
+struct SalesSpan {
+    qint64 shop;
+    qint64 from;
+    qint64 to;
+    static SalesSpan ofDays(qint64 shop, QDate first, QDate last);
+    QString where() const;
+    QVariantList values() const { return {shop, from, to}; }
+};
+
+// Days counted from 1970-01-01, as salesByDay keys them.
+qint64 dayNumber(QDate day);
+QHash<qint64, SaleTotals> salesByDay(Database& db, qint64 shop, QDate first, QDate last);
+SaleTotals sumOfDays(const QHash<qint64, SaleTotals>& byDay, QDate first, QDate last);
+SaleTotals salesTotals(Database& db, const SalesSpan& span);
+
+// {telebirr, cbe, cash} income in santim.
+QJsonObject salesByMethod(Database& db, const SalesSpan& span);
+
+// Items sold, most first: {name, qty, santim}; at most `limit` when one is given.
+QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> limit = std::nullopt);
+
+// What the figures leave out: sales waiting for their payment's message, flagged sales the
+// owner has not decided on (both within the span), and payments of the shop not yet assigned
+// to a sale.
+struct NotCounted {
+    qint64 pending = 0;
+    qint64 flagged = 0;
+    qint64 unassignedPayments = 0;
+};
+NotCounted notCounted(Database& db, const SalesSpan& span);
+
+}  // namespace zamo::local
