@@ -502,9 +502,9 @@ void PaintedRowsView::paintEvent(QPaintEvent* event) {
     layOut();
     QPainter p(this);
     const QRect dirty = event->rect();
-    const std::optional<Control> focused = focusedControl();
-    const std::optional<Control> editing =
-        editor_->isVisible() ? current_ : std::optional<Control>();
+    // Plain values rather than optionals: a row's controls are never {-1, -1}.
+    const Control focused = focusedControl().value_or(Control{});
+    const Control edited = editor_->isVisible() && current_ ? *current_ : Control{};
     for (int row : shown_) {
         const int top = topOfRow_.value(row);
         const PaintedRowLayout& l = layoutOf(row);
@@ -515,11 +515,14 @@ void PaintedRowsView::paintEvent(QPaintEvent* event) {
         model_->paintRow(p, row, l);
         for (int i = 0; i < l.controls.size(); ++i) {
             const Control c{row, i};
+            // A keystroke repaints only what lies under the editor: the row's other controls,
+            // the dear part of a row, are left alone.
+            if (!l.controls[i].translated(0, top).intersects(dirty)) continue;
             if (!isField(c)) {
                 paintTick(p, c, l.controls[i], focused == c);
                 continue;
             }
-            if (editing == c) continue;  // the editor is there
+            if (edited == c) continue;  // the editor is there
             model_->prepareField(*stampField_, row, i);
             stampField_->setEnabled(isControlEnabled(c));
             stampField_->resize(l.controls[i].size());
