@@ -1,6 +1,7 @@
 // zamo-local-server: the hosted service's stand-in for development and end-to-end tests.
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
@@ -294,6 +295,9 @@ void rememberPort(const QString& file, quint16 port) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Whatever the server writes into its data folder (the database, its journal, photos, the
+    // key) is for the one who runs it alone.
+    ::umask(077);
     // The PDF files are painted, which needs a GUI application; the server has no window, so
     // it runs on the offscreen platform unless one is chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

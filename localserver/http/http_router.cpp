@@ -67,4 +67,12 @@ HttpAnswer HttpRouter::handle(HttpRequest request) const {
     return (*found->handler)(request);
 }
 
+QStringList HttpRouter::routeNames() const {
+    QStringList names;
+    names.reserve(routes_.size());
+    for (const Route& route : routes_)
+        names << route.method + u' ' + u'/' + route.segments.join(u'/');
+    return names;
+}
+
 }  // namespace zamo::http

@@ -49,6 +49,9 @@ public:
     // when nothing fits.
     HttpAnswer handle(HttpRequest request) const;
 
+    // Every route as "METHOD /pattern", in the order they were added.
+    QStringList routeNames() const;
+
 private:
     struct Route {
         QString method;

@@ -9,6 +9,7 @@
 #include "core/i18n/translate.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -26,7 +27,7 @@ constexpr int kMaxCategories = 200;
 constexpr int kMaxVariants = 15;
 constexpr int kMaxLabelLength = 60;
 constexpr int kMaxNameLength = 120;
-constexpr qint64 kMaxPriceSantim = 1'000'000'000'000;
+constexpr qint64 kMaxPriceSantim = kMaxMoneySantim;
 
 QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);

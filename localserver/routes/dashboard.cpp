@@ -15,11 +15,14 @@
 #include <optional>
 
 #include "core/i18n/translate.h"
+#include "routes/expenses.h"
 #include "routes/money.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/money_figures.h"
 #include "server/sales_figures.h"
 
 namespace zamo::local {
@@ -177,6 +180,7 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                                         {QStringLiteral("query"), QStringLiteral("days")});
     const int days = daysText.toInt();
     Database& db = server.db();
+    makeDueBills(server, *shop);
 
     const QDate today = ethiopianDayOf(server.now());
     const QDate periodStart = today.addDays(1 - days);
@@ -192,7 +196,6 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
     }
     const SaleTotals period = sumOfDays(byDay, periodStart, today);
     const SaleTotals month = sumOfDays(byDay, monthStart, today);
-    const SaleTotals previousMonth = sumOfDays(byDay, previousMonthStart, monthStart.addDays(-1));
     const SaleTotals todays = byDay.value(dayNumber(today));
     const SaleTotals yesterdays = byDay.value(dayNumber(today.addDays(-1)));
     const SalesSpan span{*shop, ethiopianDayStart(periodStart), ethiopianDayStart(today.addDays(1))};
@@ -205,9 +208,9 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
         {"month_income_santim", month.income},
         {"month_sales", month.sales},
         {"busiest_hour", busiestHourOf(db, span)},
-        {"money_month", periodMoney(db, *shop, monthStart, today, month.income)},
+        {"money_month", periodMoney(db, *shop, monthStart, today)},
         {"money_prev_month",
-         periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1), previousMonth.income)},
+         periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1))},
         {"period_by_method_santim", salesByMethod(db, span)},
         {"top_staff", topStaffOf(db, span)},
         {"top_services", itemsSold(db, span, kListedBestSellers)},
@@ -423,26 +426,6 @@ void topUpDashboardDemo(LocalServer& server) {
     // A long pause fills at most the chart's 30 days.
     fillSalesHistory(db, shop, std::max(from, today.addDays(-29)), today, 7,
                      quint32(dayNumber(today)), server.now());
-}
-
-// Money in and out of the days first to last: income, every expense recorded on those days
-// (stock bought among them: it is money that went out), commission, and what the owner keeps
-// as Profit & prices works it out (the items' costs at the time of each sale, VAT and TOT,
-// the running costs).
-QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last, qint64 income) {
-    const qint64 expenses = db.scalar(
-                                  "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses "
-                                  "WHERE shop_id = ? AND day >= ? AND day <= ?",
-                                  {shop, first.toString(Qt::ISODate), last.toString(Qt::ISODate)})
-                                .toLongLong();
-    const qint64 commission = commissionOf(db, shop, first, last);
-    return {{"income_santim", income},
-            {"credit_collected_santim", 0},
-            {"expenses_santim", expenses},
-            {"commission_santim", commission},
-            {"profit_santim", profitSummary(db, shop, first, last)
-                                  .value(QStringLiteral("net_profit_santim"))
-                                  .toInteger()}};
 }
 
 OrReply<std::pair<QDate, QDate>> reportPeriodIn(const HttpRequest& r, QDate fallback) {

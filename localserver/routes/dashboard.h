@@ -38,10 +38,6 @@ void fillSalesHistory(Database& db, qint64 shop, QDate first, QDate last, int pe
 // The start and end of GET /reports (both, or neither for the one day fallback), or 422.
 OrReply<std::pair<QDate, QDate>> reportPeriodIn(const http::HttpRequest& request, QDate fallback);
 
-// The money of the days first to last as the money cards show it: income (given), credit
-// collected, expenses, commission, and the profit as Profit & prices works it out.
-QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last, qint64 income);
-
 // One entry per member of staff for the days start to end (both included), best first, as
 // the reports' staff analysis shows them.
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end);

@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <chrono>
 
+#include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -27,8 +29,9 @@ using http::HttpResponse;
 constexpr int kMaxNoteLength = 500;
 constexpr int kMaxPayerLength = 200;
 constexpr qint64 kPairingLifetimeSecs = 10 * 60;
-// Wrong pairing codes from anywhere: six digits are a million guesses, far more than twenty
-// in ten minutes.
+// Wrong pairing codes from one address, and for one shop when the claim names it: six digits
+// are a million guesses, far more than twenty in ten minutes. Counted per address, so nobody
+// locks the claims of every shop.
 constexpr GuessRule kWrongPairingRule{20, std::chrono::minutes(10), std::chrono::minutes(10)};
 
 const char* const kReasons[] = {"personal", "transfer", "loan", "refund", "other"};
@@ -234,12 +237,21 @@ QString sixDigits() {
 }
 
 // A new code for the shop phone; the codes asked for before it no longer pair. The code is
-// shown to the owner once and stored only as its hash.
+// shown to the owner once and stored only as its hashes: the salted slow one that proves it,
+// and the keyed one by which a claim finds it.
 HttpAnswer newPairingCode(LocalServer& server, const HttpRequest& r) {
     const auto who = server.requireOwner(r);
     const auto shop = shopOf(who);
     if (!shop) return shop.reply();
-    const QString code = sixDigits();
+    // Two shops' open codes never coincide, so a claim finds one shop only.
+    QString code = sixDigits();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!server.db().one("SELECT id FROM pairing_codes WHERE code_key = ? AND used_at IS NULL "
+                             "AND expires_at > ?",
+                             {server.keyedHash(QStringLiteral("pairing"), code), server.now()}))
+            break;
+        code = sixDigits();
+    }
     return server.hashSecretThen(
         code, [&server, shop = *shop, owner = who->subjectId, code](const QString& hash) {
             Database& db = server.db();
@@ -247,9 +259,10 @@ HttpAnswer newPairingCode(LocalServer& server, const HttpRequest& r) {
             db.transaction([&] {
                 db.exec("DELETE FROM pairing_codes WHERE shop_id = ? AND used_at IS NULL", {shop});
                 db.insert(
-                    "INSERT INTO pairing_codes (shop_id, code_hash, owner_id, created_at, "
-                    "expires_at) VALUES (?, ?, ?, ?, ?)",
-                    {shop, hash, owner, now, now + kPairingLifetimeSecs});
+                    "INSERT INTO pairing_codes (shop_id, code_hash, code_key, owner_id, "
+                    "created_at, expires_at) VALUES (?, ?, ?, ?, ?, ?)",
+                    {shop, hash, server.keyedHash(QStringLiteral("pairing"), code), owner, now,
+                     now + kPairingLifetimeSecs});
             });
             return HttpAnswer(HttpResponse::json(
                 200, QJsonObject{{"code", code},
@@ -260,32 +273,63 @@ HttpAnswer newPairingCode(LocalServer& server, const HttpRequest& r) {
         });
 }
 
-// The shop phone's side: a code typed on it pairs it with the code's shop, once, within its
-// ten minutes. Only the few codes still open are checked.
-HttpResponse claimPairingCode(LocalServer& server, const HttpRequest& r) {
-    const auto body = objectBody(r);
-    if (!body) return body.reply();
-    const QString subject = QStringLiteral("pairing");
-    GuessLimits& limits = server.guessLimits();
-    if (limits.lockedFor(subject))
-        return HttpResponse::error(
-            429, QStringLiteral(ZAMO_TR_NOOP("Too many wrong codes. Try again in a few minutes.")));
-    const QString code = body->value("code").toString().remove(QLatin1Char(' '));
-    Database& db = server.db();
-    for (const Row& row :
-         db.all("SELECT pairing_codes.id, pairing_codes.shop_id, code_hash, shops.name FROM "
-                "pairing_codes JOIN shops ON shops.id = pairing_codes.shop_id "
-                "WHERE used_at IS NULL AND expires_at > ? ORDER BY pairing_codes.id",
-                {server.now()})) {
-        if (!server.verifySecret(code, row.value("code_hash").toString())) continue;
-        db.exec("UPDATE pairing_codes SET used_at = ? WHERE id = ?",
-                {server.now(), row.value("id")});
-        return HttpResponse::json(200, QJsonObject{{"shop_id", row.value("shop_id").toLongLong()},
-                                                   {"name", row.value("name").toString()}});
-    }
-    limits.count(subject, kWrongPairingRule);
+HttpResponse wrongPairingCode() {
     return HttpResponse::error(
         422, QStringLiteral(ZAMO_TR_NOOP("This code is not valid. Ask for a new code.")));
+}
+
+HttpResponse pairingLocked() {
+    return HttpResponse::error(
+        429, QStringLiteral(ZAMO_TR_NOOP("Too many wrong codes. Try again in a few minutes.")));
+}
+
+// The shop phone's side: a code typed on it pairs it with the code's shop, once, within its
+// ten minutes. The code is found by its keyed hash, so a claim costs one lookup and at most one
+// key derivation, on a worker thread, whatever the number of open codes.
+HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
+    const auto body = objectBody(r);
+    if (!body) return body.reply();
+    const QJsonValue named = body->value("shop_id");
+    if (!named.isUndefined() && !named.isNull() && !wholeNumberOf(named))
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("shop_id"));
+    // 0: the claim names no shop.
+    const qint64 namedShop = named.isUndefined() || named.isNull() ? 0 : wholeNumberOf(named).value_or(0);
+    GuessLimits& limits = server.guessLimits();
+    QList<GuessTry> taken;
+    const GuessTry fromAddress =
+        limits.reserve(QStringLiteral("pairing:") + r.remoteAddress.toString(), kWrongPairingRule);
+    if (!fromAddress.granted()) return pairingLocked();
+    taken.append(fromAddress);
+    if (namedShop != 0) {
+        const GuessTry forShop =
+            limits.reserve(QStringLiteral("pairing-shop:%1").arg(namedShop), kWrongPairingRule);
+        if (!forShop.granted()) return pairingLocked();
+        taken.append(forShop);
+    }
+    const QString code = body->value("code").toString().remove(QLatin1Char(' '));
+    const auto row = server.db().one(
+        "SELECT pairing_codes.id, pairing_codes.shop_id, code_hash, shops.name FROM "
+        "pairing_codes JOIN shops ON shops.id = pairing_codes.shop_id "
+        "WHERE code_key = ? AND used_at IS NULL AND expires_at > ? "
+        "AND (? = 0 OR pairing_codes.shop_id = ?) ORDER BY pairing_codes.id LIMIT 1",
+        {server.keyedHash(QStringLiteral("pairing"), code), server.now(), namedShop, namedShop});
+    if (!row) return wrongPairingCode();
+    return server.verifySecretThen(
+        code, row->value("code_hash").toString(),
+        [&server, row = *row, taken](bool right) -> HttpAnswer {
+            if (!right) return wrongPairingCode();
+            // Another claim may have used the code while it was checked.
+            const bool claimed = server.db()
+                                     .exec("UPDATE pairing_codes SET used_at = ? WHERE id = ? "
+                                           "AND used_at IS NULL",
+                                           {server.now(), row.value("id")})
+                                     .numRowsAffected() > 0;
+            if (!claimed) return wrongPairingCode();
+            for (const GuessTry& t : taken) server.guessLimits().release(t);
+            return HttpResponse::json(200,
+                                      QJsonObject{{"shop_id", row.value("shop_id").toLongLong()},
+                                                  {"name", row.value("name").toString()}});
+        });
 }
 
 }  // namespace
@@ -384,7 +428,8 @@ void registerInboxRoutes(LocalServer& server) {
     r.post("/accounts/unknown", route(answerAccount));
     r.post("/devices/pairing",
            [&server](const HttpRequest& request) { return newPairingCode(server, request); });
-    r.post("/devices/pairing/claim", route(claimPairingCode));
+    r.post("/devices/pairing/claim",
+           [&server](const HttpRequest& request) { return claimPairingCode(server, request); });
 }
 
 }  // namespace zamo::local

@@ -10,10 +10,12 @@
 #include "core/i18n/translate.h"
 #include "routes/item_photos.h"
 #include "routes/ready_lists.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -114,6 +116,8 @@ void writeText(ColumnWrites& w, const QJsonObject& body, const QString& key, int
         return w.refuseWith(refuse(ZAMO_TR_NOOP("Must be a text"), key));
     const QString text = v.toString().trimmed();
     if (text.size() > maxLength) return w.refuseWith(refuse(tooLong, key));
+    if (const auto problem = textProblem(text, maxLength, true))
+        return w.refuseWith(HttpResponse::validation(*problem, {QStringLiteral("body"), key}));
     w.set(key, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
@@ -231,7 +235,7 @@ constexpr int kMaxNameLength = 100;
 constexpr int kMaxCategoryLength = 40;
 constexpr int kMaxMinutes = 24 * 60;
 // Far beyond any item's price, and small enough that a sale's totals stay exact.
-constexpr qint64 kMaxPriceSantim = 100'000'000'000;
+constexpr qint64 kMaxPriceSantim = kMaxMoneySantim;
 // A ready list is a few hundred items; a bulk write far above that is no ready list.
 constexpr int kMaxBulkEntries = 2000;
 
@@ -281,6 +285,8 @@ OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, boo
             return refusal(ZAMO_TR_NOOP("Write the item's name"), "name");
         if (name.toString().trimmed().size() > kMaxNameLength)
             return refusal(ZAMO_TR_NOOP("The name must have 1 to 100 characters"), "name");
+        if (const auto problem = textProblem(name.toString().trimmed(), kMaxNameLength))
+            return HttpResponse::validation(*problem, {QStringLiteral("body"), QStringLiteral("name")});
         half.name = name.toString().trimmed();
     }
     const QJsonValue price = body.value("price_santim");
@@ -296,6 +302,9 @@ OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, boo
         const QString text = v.toString().trimmed();
         if (text.size() > kMaxCategoryLength)
             return refusal(ZAMO_TR_NOOP("The category name is at most 40 characters"), "category");
+        if (const auto problem = textProblem(text, kMaxCategoryLength))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("category")});
         half.category = text.isEmpty() ? QVariant() : QVariant(text);
     }
     if (const QJsonValue v = body.value("minutes"); !v.isUndefined()) {
@@ -318,6 +327,9 @@ OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, boo
         if (text.size() > kMaxDescriptionLength)
             return refusal(ZAMO_TR_NOOP("The description is at most 1000 characters"),
                            "description");
+        if (const auto problem = textProblem(text, kMaxDescriptionLength, true))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("description")});
         half.description = text.isEmpty() ? QVariant() : QVariant(text);
     }
     return half;
@@ -345,11 +357,14 @@ HttpResponse createService(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject()) return notAnObject();
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("services"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     const auto half = tillHalfOf(r.jsonObject(), {QStringLiteral("body")}, true);
     if (!half) return half.reply();
     qint64 id = 0;
     server.db().transaction([&] { id = insertItem(server.db(), *shop, *half); });
-    return HttpResponse::json(201, *serviceRecord(server.db(), *shop, id));
+    return keepReply(server, key, 201, *serviceRecord(server.db(), *shop, id));
 }
 
 HttpResponse patchService(LocalServer& server, const HttpRequest& r) {

@@ -19,11 +19,16 @@
 #include "core/i18n/translate.h"
 #include "money/price_math.h"
 #include "routes/dashboard.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
+#include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
+#include "server/money_figures.h"
 
 namespace zamo::local {
 namespace {
@@ -214,9 +219,13 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
         if (!cost || *cost < 0)
             return refuse(ZAMO_TR_NOOP("The cost must be a whole number of santim, 0 or more"),
                           "cost_santim");
-    } else if (body.value("clear_cost").toBool()) {
-        cost.reset();
+    } else {
+        const auto clear = flagIn(body, QStringLiteral("clear_cost"));
+        if (!clear) return clear.reply();
+        if (*clear) cost.reset();
     }
+    if (cost && *cost > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "cost_santim");
     const TaxPriceSettings settings = settingsOf(db, *shop);
     qint64 price = 0;
     std::optional<qint64> pct;
@@ -226,6 +235,8 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
             return refuse(ZAMO_TR_NOOP("The price must be a whole number of santim above 0"),
                           "price_santim");
         price = *typed;
+        if (price > kMaxMoneySantim)
+            return refuse(ZAMO_TR_NOOP("The amount is out of range"), "price_santim");
     } else {
         pct = wholeOf(body.value("price_pct_bp"));
         if (!pct || *pct < 0)
@@ -236,7 +247,7 @@ HttpResponse editItemPrice(LocalServer& server, const HttpRequest& r) {
         if (!cost)
             return refuse(ZAMO_TR_NOOP("Enter the cost to make the price from it"), "cost_santim");
         const std::optional<qint64> made = priceFromCost(cost, mode, pct, settings);
-        if (!made || *made < 1)
+        if (!made || *made < 1 || *made > kMaxMoneySantim)
             return refuse(ZAMO_TR_NOOP("No price can be made from this cost"), "price_pct_bp");
         price = *made;
     }
@@ -346,6 +357,9 @@ QJsonObject purchaseOf(const Row& row) {
             {"record_expense", row.value("record_expense").toLongLong() != 0}};
 }
 
+// What GET /purchases lists when it is given no start.
+constexpr int kDefaultPurchaseDays = 90;
+
 HttpResponse listPurchases(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
@@ -353,6 +367,13 @@ HttpResponse listPurchases(LocalServer& server, const HttpRequest& r) {
     if (!start.isEmpty() && !dayOf(start))
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("The day is YYYY-MM-DD")),
                                         {QStringLiteral("query"), QStringLiteral("start")});
+    // Without a start, the last kDefaultPurchaseDays days up to today, so the answer of a shop
+    // that has bought for years stays small.
+    if (start.isEmpty())
+        start = QDateTime::fromSecsSinceEpoch(server.now())
+                    .date()
+                    .addDays(1 - kDefaultPurchaseDays)
+                    .toString(Qt::ISODate);
     QJsonArray out;
     for (const Row& row : server.db().all(
              "SELECT * FROM purchases WHERE shop_id = ? AND day >= ? ORDER BY day DESC, id DESC",
@@ -397,10 +418,19 @@ OrReply<PurchaseIn> purchaseIn(Database& db, qint64 shop, const QJsonObject& bod
                           "extra_santim");
         in.extra = *e;
     }
+    // Every amount, and the total, within the one money bound, so no sum of a shop's
+    // purchases and expenses can leave qint64.
+    if (in.unit > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "unit_cost_santim");
+    if (in.extra > kMaxMoneySantim)
+        return refuse(ZAMO_TR_NOOP("The amount is out of range"), "extra_santim");
+    const std::optional<qint64> units = quantityTimes(in.qty, 1);
+    if (!units || *units > kMaxQuantity)
+        return refuse(ZAMO_TR_NOOP("The number is out of range"), "qty");
     const std::optional<qint64> goods = quantityTimes(in.qty, in.unit);
-    if (!goods || *goods > std::numeric_limits<qint64>::max() - in.extra)
-        return refuse(ZAMO_TR_NOOP("This purchase is too large"), "qty");
-    in.total = *goods + in.extra;
+    const std::optional<qint64> total = goods ? moneySum(*goods, in.extra) : std::nullopt;
+    if (!total) return refuse(ZAMO_TR_NOOP("This purchase is too large"), "qty");
+    in.total = *total;
     const QJsonValue supplier = body.value("supplier");
     if (supplier.isString() && !supplier.toString().trimmed().isEmpty()) {
         if (supplier.toString().trimmed().size() > kMaxSupplierLength)
@@ -409,12 +439,16 @@ OrReply<PurchaseIn> purchaseIn(Database& db, qint64 shop, const QJsonObject& bod
     } else if (!supplier.isUndefined() && !supplier.isNull() && !supplier.isString()) {
         return refuse(ZAMO_TR_NOOP("The supplier is a text"), "supplier");
     }
-    in.recordExpense = body.value("record_expense").toBool();
+    const auto recordExpense = flagIn(body, QStringLiteral("record_expense"));
+    if (!recordExpense) return recordExpense.reply();
+    in.recordExpense = *recordExpense;
     in.paidWith = body.value("paid_with").toString(QStringLiteral("cash"));
     if (!paymentSources().contains(in.paidWith))
         return refuse(ZAMO_TR_NOOP("Paid with is cash, drawer, telebirr, cbe or bank"),
                       "paid_with");
-    in.reprice = body.value("reprice").toBool();
+    const auto reprice = flagIn(body, QStringLiteral("reprice"));
+    if (!reprice) return reprice.reply();
+    in.reprice = *reprice;
     return in;
 }
 
@@ -422,6 +456,9 @@ HttpResponse recordPurchase(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject()) return bodyRefusal();
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("purchases"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     Database& db = server.db();
     const auto in = purchaseIn(db, *shop, r.jsonObject());
     if (!in) return in.reply();
@@ -460,8 +497,8 @@ HttpResponse recordPurchase(LocalServer& server, const HttpRequest& r) {
             db.exec("UPDATE items SET price_santim = ? WHERE id = ?", {*newPrice, itemId});
     });
     const Row after = *itemOfShop(db, *shop, itemId);
-    return HttpResponse::json(
-        200,
+    return keepReply(
+        server, key, 200,
         QJsonObject{{"item", QJsonObject{{"id", itemId},
                                          {"name", after.value("name").toString()},
                                          {"cost_santim", orNull(after.value("cost_santim"))},
@@ -653,7 +690,11 @@ HttpResponse profit(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const auto period = periodOf(r.queryValue("start"), r.queryValue("end"), "query");
     if (!period) return period.reply();
-    return HttpResponse::json(200, profitSummary(server.db(), *shop, period->first, period->last));
+    Database& db = server.db();
+    makeDueBills(server, *shop);
+    QJsonObject summary = profitSummary(db, *shop, period->first, period->last);
+    summary.insert("money", periodMoney(db, *shop, period->first, period->last, summary));
+    return HttpResponse::json(200, summary);
 }
 
 // The export's labels, in the language asked for.

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -79,7 +80,9 @@ HttpResponse saveCode(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     const std::optional<Row> stored =
         db.one("SELECT photo FROM pay_qr WHERE shop_id = ? AND kind = ?", {*shop, kind});
-    if (body.value("remove").toBool()) {
+    const auto remove = flagIn(body, QStringLiteral("remove"));
+    if (!remove) return remove.reply();
+    if (*remove) {
         db.exec("DELETE FROM pay_qr WHERE shop_id = ? AND kind = ?", {*shop, kind});
         if (stored) dropPicture(server, stored->value("photo"));
         return HttpResponse::json(200, codesOf(db, *shop));

@@ -25,6 +25,7 @@
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "server/pdf_document.h"
+#include "server/money_figures.h"
 #include "server/sales_figures.h"
 
 namespace zamo::local {
@@ -111,7 +112,7 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
                                      {"income_santim", before.income}}},
             {"sales_count", now.sales},
             {"tips_total_santim", now.tips},
-            {"money", periodMoney(db, shop, first, last, now.income)},
+            {"money", periodMoney(db, shop, first, last)},
             {"by_method_santim", salesByMethod(db, span)},
             {"pending", waiting.pending},
             {"flagged", waiting.flagged},

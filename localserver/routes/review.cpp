@@ -13,8 +13,10 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "routes/dashboard.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/till.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
 
 namespace zamo::local {
@@ -99,6 +101,9 @@ HttpResponse addAccount(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const auto body = bodyOf(r);
     if (!body) return body.reply();
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("accounts"), QStringLiteral("shop:%1").arg(*shop));
+    if (auto kept = keptReply(server, key)) return *kept;
     const QString provider = body->value("provider").toString();
     if (provider != u"telebirr" && provider != u"cbe")
         return refuse(ZAMO_TR_NOOP("The provider is telebirr or cbe"), "provider");
@@ -106,6 +111,9 @@ HttpResponse addAccount(LocalServer& server, const HttpRequest& r) {
     if (!body->value("holder_name").isString() || holder.isEmpty() ||
         holder.size() > kMaxHolderLength)
         return refuse(ZAMO_TR_NOOP("The name must have 1 to 100 characters"), "holder_name");
+    if (const auto problem = textProblem(holder, kMaxHolderLength))
+        return HttpResponse::validation(*problem,
+                                        {QStringLiteral("body"), QStringLiteral("holder_name")});
     const QJsonValue numberValue = body->value("number");
     QString digits;
     for (const QChar c : numberValue.toString())
@@ -118,8 +126,8 @@ HttpResponse addAccount(LocalServer& server, const HttpRequest& r) {
         "VALUES (?, ?, ?, ?, ?)",
         {*shop, provider, holder, digits.right(4),
          QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-    return HttpResponse::json(
-        200, accountRecord(*server.db().one("SELECT * FROM payment_accounts WHERE id = ?", {id})));
+    return keepReply(server, key, 200,
+                     accountRecord(*server.db().one("SELECT * FROM payment_accounts WHERE id = ?", {id})));
 }
 
 // The account turns inactive: a CBE payment to it is held back again from now on.

@@ -1,6 +1,7 @@
 #include "routes/routes.h"
 
 #include "routes/catalogue_edits.h"
+#include "routes/expenses.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -26,6 +27,7 @@ void registerAllRoutes(LocalServer& server) {
         registerPhotoStoreRoutes,
         registerItemPhotoRoutes,
         registerStoreTemplateRoutes,
+        registerExpenseRoutes,
         registerCatalogueEditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

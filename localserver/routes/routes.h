@@ -18,7 +18,7 @@ void registerCoreRoutes(LocalServer& server);  // /app/version, /catalog/types
 void registerSigninRoutes(LocalServer& server);
 // /shop, /employees, /services, /inbox..., the home shell's polls, /auth/owner/shops
 void registerShellRoutes(LocalServer& server);
-// POST and GET /sales, /scan/preview, /expenses, /cash-close
+// POST and GET /sales, /scan/preview, /cash-close
 void registerTillRoutes(LocalServer& server);
 // /accounts, /flags, approve and void of a sale, /tips/balances, /payouts
 void registerReviewRoutes(LocalServer& server);

@@ -243,6 +243,13 @@ HttpResponse botStandInShare(LocalServer& server, const HttpRequest& r) {
 
 }  // namespace
 
+std::optional<QString> takeConfirmedPhone(LocalServer& server, const QString& token) {
+    const auto row = confirmationOf(server, token);
+    if (!row || row->value("phone").isNull()) return std::nullopt;
+    server.db().exec("DELETE FROM phone_confirmations WHERE token_hash = ?", {tokenHash(token)});
+    return normalOwnerPhone(row->value("phone").toString());
+}
+
 void sellerSchema(Database& db) {
     // phone is NULL until the person shares it through the bot.
     db.exec(R"(CREATE TABLE phone_confirmations (

@@ -15,6 +15,7 @@
 
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
@@ -49,12 +50,7 @@ HttpResponse invalid(const QString& field, const char* why) {
 
 // A business type the app can show: a built-in one, or one of the platform's own.
 bool knownType(Database& db, const QString& key) {
-    if (key == u"seller") return false;
-    for (const BusinessType& t : builtinBusinessTypes())
-        if (t.key == key)
-            return !db.one("SELECT key FROM business_types WHERE key = ? AND off = 1", {key});
-    return bool(
-        db.one("SELECT key FROM business_types WHERE key = ? AND custom = 1 AND off = 0", {key}));
+    return knownBusinessType(db, key);
 }
 
 HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
@@ -64,7 +60,9 @@ HttpAnswer patchShop(LocalServer& server, const HttpRequest& r) {
     QStringList sets;
     QVariantList values;
     if (body.contains(u"name")) {
-        const QString name = body.value(u"name").toString().trimmed();
+        const auto typed = textIn(body, QStringLiteral("name"), kMaxNameChars);
+        if (!typed) return typed.reply();
+        const QString name = *typed;
         if (name.isEmpty()) return invalid("name", ZAMO_TR_NOOP("The business needs a name"));
         sets << "name = ?";
         values << name;
@@ -125,6 +123,9 @@ HttpAnswer patchStoreSettings(LocalServer& server, const HttpRequest& r) {
         const QJsonValue location = body.value(u"location");
         if (!location.isObject() && !location.isNull())
             return invalid("location", ZAMO_TR_NOOP("The location is an object"));
+        if (const auto problem = locationProblem(location.toObject()))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("location")});
         server.db().exec(
             "UPDATE shops SET location = ? WHERE id = ?",
             {location.isNull()

@@ -10,6 +10,7 @@
 #include "core/i18n/translate.h"
 #include "routes/inbox.h"
 #include "routes/places.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/settings.h"
 #include "server/demo_data.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "routes/bounds.h"
 #include <QString>
 #include <optional>
 
@@ -23,9 +24,8 @@ OrReply<qint64> shopOf(const OrReply<TokenRecord>& who);
 // GET /shop's answer for one shop, which its writes answer too.
 http::HttpResponse shopRecord(LocalServer& server, const http::HttpRequest& request, qint64 shopId);
 
-// The most one payment may carry: 10 000 000 000 birr, far beyond any mobile-money payment,
-// yet small enough that a shop's totals stay exact in qint64 and in JSON's numbers.
-inline constexpr qint64 kMaxPaymentSantim = 1'000'000'000'000;
+// The most one payment may carry: the one money bound of every route.
+inline constexpr qint64 kMaxPaymentSantim = kMaxMoneySantim;
 
 // One payment message as the shop's SMS phone would forward it.
 struct IncomingPayment {

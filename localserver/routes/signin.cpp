@@ -8,7 +8,9 @@
 
 #include "core/i18n/translate.h"
 #include "routes/routes.h"
+#include "server/guarded_secret.h"
 #include "server/local_server.h"
+#include "server/staff_pins.h"
 
 namespace zamo::local {
 namespace {
@@ -19,30 +21,6 @@ using http::HttpResponse;
 
 constexpr qint64 kResetCodeLifetimeSecs = 15 * 60;
 constexpr int kResetCodeTries = 5;
-
-// 429, worded as "why. Wait how long and try again." in the asker's language; Retry-After
-// says the same to a program.
-HttpResponse tooManyTries(const HttpRequest& r, const QString& why, qint64 secondsLeft) {
-    QString wait;
-    const qint64 minutes = (secondsLeft + 59) / 60;
-    if (minutes <= 1) {
-        wait = LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Wait a minute and try again.")));
-    } else if (minutes <= 90) {
-        wait = LocalServer::worded(
-            r, QStringLiteral(ZAMO_TR_NOOP("Wait {minutes} minutes and try again.")),
-            {{"minutes", minutes}});
-    } else {
-        wait = LocalServer::worded(
-            r, QStringLiteral(ZAMO_TR_NOOP("Wait {hours} hours and try again.")),
-            {{"hours", (minutes + 59) / 60}});
-    }
-    return HttpResponse::error(429, LocalServer::worded(r, why) + u' ' + wait)
-        .withHeader("Retry-After", QByteArray::number(secondsLeft));
-}
-
-HttpResponse tooManyWrongTries(const HttpRequest& r, qint64 secondsLeft) {
-    return tooManyTries(r, QStringLiteral(ZAMO_TR_NOOP("Too many wrong tries.")), secondsLeft);
-}
 
 HttpResponse tooManyWrongCodes(const HttpRequest& r, qint64 secondsLeft) {
     return tooManyTries(r, QStringLiteral(ZAMO_TR_NOOP("Too many wrong codes.")), secondsLeft);
@@ -168,20 +146,13 @@ HttpAnswer ownerLogin(LocalServer& server, const HttpRequest& r) {
     if (!phone) return fieldRequired(QStringLiteral("phone"));
     const auto password = textField(body, QStringLiteral("password"));
     if (!password) return fieldRequired(QStringLiteral("password"));
-    GuessLimits& limits = server.guessLimits();
-    const QString subject = passwordSubject(*phone);
-    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
     const auto owner = ownerByPhone(server.db(), *phone);
-    return server.verifySecretThen(
-        *password, storedHash(owner, "password_hash"),
-        [&server, owner, subject](bool right) -> HttpAnswer {
-            GuessLimits& limits = server.guessLimits();
-            if (!right) {
-                limits.count(subject, kWrongSecretRule);
+    return verifyGuessLimited(
+        server, r, passwordSubject(*phone), kWrongSecretRule, *password,
+        storedHash(owner, "password_hash"), [&server, owner](bool right) -> HttpAnswer {
+            if (!right)
                 return HttpResponse::error(
                     401, QStringLiteral(ZAMO_TR_NOOP("Wrong phone number or password")));
-            }
-            limits.clear(subject);
             return ownerSignedIn(server, *owner);
         });
 }
@@ -252,25 +223,23 @@ HttpAnswer staffLogin(LocalServer& server, const HttpRequest& r) {
     const auto pin = textField(body, QStringLiteral("pin"));
     if (!pin) return fieldRequired(QStringLiteral("pin"));
     // Refused while locked even with the right PIN, or the lock would only slow the guessing.
-    GuessLimits& limits = server.guessLimits();
-    const QString subject = pinSubject(*employeeId);
-    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
     const auto employee = server.db().one(
         "SELECT id, name, role, pin_hash FROM employees WHERE id = ? AND shop_id = ? AND active = "
         "1",
         {*employeeId, *shopId});
-    return server.verifySecretThen(
-        *pin, storedHash(employee, "pin_hash"),
-        [&server, employee, subject, shopId = *shopId,
-         employeeId = *employeeId](bool right) -> HttpAnswer {
-            GuessLimits& limits = server.guessLimits();
+    return verifyGuessLimited(
+        server, r, pinSubject(*employeeId), kWrongSecretRule, *pin,
+        storedHash(employee, "pin_hash"),
+        [&server, employee, shopId = *shopId, employeeId = *employeeId,
+         pinText = pin](bool right) -> HttpAnswer {
             // One answer for an unknown person and a wrong PIN, so nobody learns who exists.
-            if (!right) {
-                limits.count(subject, kWrongSecretRule);
+            if (!right)
                 return HttpResponse::error(401,
                                            QStringLiteral(ZAMO_TR_NOOP("Wrong PIN. Try again.")));
-            }
-            limits.clear(subject);
+            // A PIN stored before keyed hashes were kept gets its keyed hash now that it is
+            // known, so the shop's PINs are told apart without key derivations.
+            server.db().exec("UPDATE employees SET pin_key = ? WHERE id = ? AND pin_key IS NULL",
+                             {pinKey(server, shopId, *pinText), employeeId});
             const QString role = employee->value("role").toString();
             const QString token =
                 server.issueToken(QStringLiteral("staff"), employeeId, shopId, role);
@@ -316,21 +285,16 @@ HttpAnswer changePassword(LocalServer& server, const HttpRequest& r) {
         db.one("SELECT phone, password_hash FROM owners WHERE id = ?", {who->subjectId});
     // A session is no licence to guess the password it could then change: the same count
     // as the login's.
-    GuessLimits& limits = server.guessLimits();
     const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
-    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongTries(r, left);
-    return server.verifySecretThen(
-        *oldPassword, storedHash(owner, "password_hash"),
-        [&server, subject, ownerId = who->subjectId, newPassword = *newPassword,
+    return verifyGuessLimited(
+        server, r, subject, kWrongSecretRule, *oldPassword, storedHash(owner, "password_hash"),
+        [&server, ownerId = who->subjectId, newPassword = *newPassword,
          sessionHash = tokenHash(r.bearerToken()),
          deviceKeyHash = who->deviceKeyHash](bool right) -> HttpAnswer {
-            GuessLimits& limits = server.guessLimits();
             if (!right) {
-                limits.count(subject, kWrongSecretRule);
                 return HttpResponse::error(
                     400, QStringLiteral(ZAMO_TR_NOOP("The current password is wrong")));
             }
-            limits.clear(subject);
             if (const auto problem = passwordProblem(newPassword)) {
                 return HttpResponse::validation(*problem,
                                                 QJsonArray{QStringLiteral("body"), "new_password"});
@@ -363,29 +327,27 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
     const auto phone = textField(r.jsonObject(), QStringLiteral("phone"));
     if (!phone || phone->trimmed().isEmpty()) return fieldRequired(QStringLiteral("phone"));
     Database& db = server.db();
-    const auto owner = ownerByPhone(db, *phone);
-    if (!owner) {
-        return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("No owner account has this phone number")));
-    }
-    const QString bot = platformSetting(db, QStringLiteral("password_bot"));
-    if (owner->value("telegram_chat_id").isNull()) {
-        return HttpResponse::json(
-            200, QJsonObject{{"sent", false},
-                             {"bot", bot},
-                             {"support_phone", platformSetting(db, "support_phone")}});
-    }
+    GuessLimits& limits = server.guessLimits();
+    // Every phone gets the same answer, whether an account has it or not, so nobody learns
+    // from it which numbers have one; the asks of one address are limited all the same.
+    const GuessTry asked = limits.reserve(accountQuestionSubject(r), kAccountQuestionRule);
+    if (!asked.granted()) return tooManyQuestions(r, asked.refusedFor);
     // Each code comes with tries of its own, so the codes a phone may have are counted, and
     // so are the wrong codes typed for it, whichever code they were meant for.
-    GuessLimits& limits = server.guessLimits();
     if (const qint64 left = limits.lockedFor(codeSubject(*phone)))
         return tooManyWrongCodes(r, left);
-    const QString requests = codeRequestSubject(*phone);
-    if (const qint64 left = limits.lockedFor(requests)) {
+    const GuessTry request = limits.reserve(codeRequestSubject(*phone), kCodeRequestRule);
+    if (!request.granted()) {
         return tooManyTries(
             r, QStringLiteral(ZAMO_TR_NOOP("Too many codes were asked for this phone number.")),
-            left);
+            request.refusedFor);
     }
-    limits.count(requests, kCodeRequestRule);
+    const QJsonObject alike{{"sent", true},
+                            {"bot", platformSetting(db, QStringLiteral("password_bot"))},
+                            {"support_phone", platformSetting(db, "support_phone")}};
+    const auto owner = ownerByPhone(db, *phone);
+    // The code goes out only to an owner the bot can reach.
+    if (!owner || owner->value("telegram_chat_id").isNull()) return HttpResponse::json(200, alike);
     const QString code =
         QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QChar('0'));
     db.exec(
@@ -397,7 +359,7 @@ HttpResponse forgotPassword(LocalServer& server, const HttpRequest& r) {
                  "sends it through Telegram)\n",
                  qPrintable(owner->value("phone").toString()), qPrintable(code));
     std::fflush(stderr);
-    return HttpResponse::json(200, QJsonObject{{"sent", true}, {"bot", bot}});
+    return HttpResponse::json(200, alike);
 }
 
 HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
@@ -414,22 +376,18 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     GuessLimits& limits = server.guessLimits();
     const QString subject = codeSubject(*phone);
-    if (const qint64 left = limits.lockedFor(subject)) return tooManyWrongCodes(r, left);
+    // The try is taken before the code is looked at; only a reset that is carried out gives
+    // it back.
+    const GuessTry taken = limits.reserve(subject, kWrongCodeRule);
+    if (!taken.granted()) return tooManyWrongCodes(r, taken.refusedFor);
     const auto owner = ownerByPhone(db, *phone);
-    if (!owner) {
-        limits.count(subject, kWrongCodeRule);
-        return refused;
-    }
+    if (!owner) return refused;
     const qint64 ownerId = owner->value("id").toLongLong();
     const auto reset = db.one("SELECT * FROM password_resets WHERE owner_id = ? AND expires_at > ?",
                               {ownerId, server.now()});
-    if (!reset) {
-        limits.count(subject, kWrongCodeRule);
-        return refused;
-    }
+    if (!reset) return refused;
     if (!constantTimeEquals(tokenHash(code->trimmed()).toLatin1(),
                             reset->value("code_hash").toString().toLatin1())) {
-        limits.count(subject, kWrongCodeRule);
         // Six digits are few: a handful of guesses and the code is gone.
         if (reset->value("wrong_tries").toInt() + 1 >= kResetCodeTries) {
             db.exec("DELETE FROM password_resets WHERE owner_id = ?", {ownerId});
@@ -440,6 +398,7 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
         return refused;
     }
     if (const auto problem = passwordProblem(*newPassword)) {
+        limits.release(taken);
         return HttpResponse::validation(*problem,
                                         QJsonArray{QStringLiteral("body"), "new_password"});
     }
@@ -483,19 +442,15 @@ HttpAnswer withOwnerPassword(LocalServer& server, const HttpRequest& r, qint64 o
     const auto owner = server.db().one("SELECT phone, password_hash FROM owners WHERE id = ?",
                                        {ownerId});
     const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
-    if (const qint64 left = server.guessLimits().lockedFor(subject))
-        return tooManyWrongTries(r, left);
-    return server.verifySecretThen(
-        password, storedHash(owner, "password_hash"),
-        [&server, subject, then = std::move(then)](bool right) -> HttpAnswer {
-            if (!right) {
-                server.guessLimits().count(subject, kWrongSecretRule);
-                return HttpResponse::error(400,
-                                           QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
-            }
-            server.guessLimits().clear(subject);
-            return then();
-        });
+    return verifyGuessLimited(server, r, subject, kWrongSecretRule, password,
+                              storedHash(owner, "password_hash"),
+                              [then = std::move(then)](bool right) -> HttpAnswer {
+                                  if (!right)
+                                      return HttpResponse::error(
+                                          400, QStringLiteral(
+                                                   ZAMO_TR_NOOP("The password is wrong")));
+                                  return then();
+                              });
 }
 
 QString normalOwnerPhone(const QString& typed) {

@@ -3,6 +3,8 @@
 // accounts and staff the wizard adds.
 #include "routes/signup.h"
 
+#include <memory>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,9 +18,14 @@
 #include "core/rules/password_rule.h"
 #include "routes/item_photos.h"
 #include "routes/places.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
+#include "routes/seller.h"
 #include "routes/shell.h"
+#include "server/guarded_secret.h"
+#include "server/kept_replies.h"
 #include "server/local_server.h"
+#include "server/staff_pins.h"
 
 namespace zamo::local {
 namespace {
@@ -131,32 +138,6 @@ HttpResponse channel(LocalServer&, const HttpRequest&) {
     return HttpResponse::json(200, QJsonObject{{"url", "https://t.me/myzamo"}});
 }
 
-// --- The same request sent again -------------------------------------------------------------
-// A create whose reply was lost is sent again with its key; the first reply is the answer and
-// nothing is made twice. The key is scoped by route and by who sends it.
-
-QString keyScope(const HttpRequest& r, const QString& route) {
-    const QByteArray key = r.header("Idempotency-Key").trimmed();
-    if (key.isEmpty() || key.size() > 200) return {};
-    return route + u'|' + QString::fromLatin1(key);
-}
-
-std::optional<HttpResponse> keptReply(Database& db, const QString& scope) {
-    if (scope.isEmpty()) return std::nullopt;
-    const auto row = db.one("SELECT body FROM kept_replies WHERE scope = ?", {scope});
-    if (!row) return std::nullopt;
-    return HttpResponse::json(
-        200, QJsonDocument::fromJson(row->value("body").toString().toUtf8()).object());
-}
-
-HttpResponse keep(Database& db, const QString& scope, const QJsonObject& reply) {
-    if (!scope.isEmpty())
-        db.exec("INSERT OR IGNORE INTO kept_replies (scope, body, created_at) VALUES (?, ?, ?)",
-                {scope, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)),
-                 nowIso()});
-    return HttpResponse::json(200, reply);
-}
-
 // --- What a new business is made of ------------------------------------------------------------
 
 struct NewBusiness {
@@ -167,13 +148,24 @@ struct NewBusiness {
     QJsonArray services;  // checked: name, price_santim above 0, category text or null
 };
 
-OrReply<NewBusiness> newBusinessOf(const QJsonObject& body) {
+// A name as the person typed it, trimmed; refused when empty, too long or holding a hidden or
+// control character.
+OrReply<QString> nameIn(const QJsonObject& body, const QString& key, const char* empty) {
+    const QString name = body.value(key).toString().trimmed();
+    if (name.isEmpty() || name.size() > kMaxNameLength) return refuse(empty, key);
+    if (const auto problem = textProblem(name, kMaxNameLength))
+        return HttpResponse::validation(*problem, {QStringLiteral("body"), key});
+    return name;
+}
+
+OrReply<NewBusiness> newBusinessOf(Database& db, const QJsonObject& body) {
     NewBusiness b;
-    b.shopName = body.value("shop_name").toString().trimmed();
-    if (b.shopName.isEmpty() || b.shopName.size() > kMaxNameLength)
-        return refuse(ZAMO_TR_NOOP("Enter the business name"), "shop_name");
+    const auto shopName =
+        nameIn(body, QStringLiteral("shop_name"), ZAMO_TR_NOOP("Enter the business name"));
+    if (!shopName) return shopName.reply();
+    b.shopName = *shopName;
     b.vertical = body.value("vertical").toString().trimmed();
-    if (b.vertical.isEmpty() || b.vertical.size() > 60)
+    if (!knownBusinessType(db, b.vertical))
         return refuse(ZAMO_TR_NOOP("Choose the kind of business"), "vertical");
     const QJsonValue tin = body.value("tin");
     if (!tin.isUndefined() && !tin.isNull()) {
@@ -184,6 +176,9 @@ OrReply<NewBusiness> newBusinessOf(const QJsonObject& body) {
     }
     const QJsonValue location = body.value("location");
     if (location.isObject()) {
+        if (const auto problem = locationProblem(location.toObject()))
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("location")});
         b.location = location;
     } else if (!location.isUndefined() && !location.isNull()) {
         return refuse(ZAMO_TR_NOOP("The location must be a JSON object"), "location");
@@ -196,11 +191,12 @@ OrReply<NewBusiness> newBusinessOf(const QJsonObject& body) {
     for (const QJsonValue& v : services.toArray()) {
         const QJsonObject s = v.toObject();
         const QString name = s.value("name").toString().trimmed();
-        const auto price = wholeNumberOf(s.value("price_santim"));
+        // A price is whole santim: 150.5 birr is 15050, never a rounded 15000.
+        const auto price = moneyIn(s.value("price_santim"), {QStringLiteral("body"), "services"}, 1);
         const QJsonValue category = s.value("category");
-        if (name.isEmpty() || name.size() > kMaxNameLength || !price || *price <= 0 ||
-            *price > kMaxPaymentSantim ||
-            !(category.isString() || category.isNull() || category.isUndefined()))
+        if (name.isEmpty() || name.size() > kMaxNameLength || textProblem(name, kMaxNameLength) ||
+            !price || !(category.isString() || category.isNull() || category.isUndefined()) ||
+            textProblem(category.toString(), kMaxNameLength))
             return refuse(ZAMO_TR_NOOP("Check the name and price of every item"), "services");
         b.services.append(QJsonObject{{"name", name},
                                       {"price_santim", *price},
@@ -239,66 +235,63 @@ qint64 createShop(Database& db, qint64 ownerId, const NewBusiness& b) {
 HttpAnswer ownerSignup(LocalServer& server, const HttpRequest& r) {
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), "body");
-    const QString scope = keyScope(r, QStringLiteral("signup"));
-    if (auto kept = keptReply(server.db(), scope)) return *kept;
     const QJsonObject body = r.jsonObject();
-    const auto business = newBusinessOf(body);
+    const auto business = newBusinessOf(server.db(), body);
     if (!business) return business.reply();
-    const QString name = body.value("name").toString().trimmed();
-    if (name.isEmpty() || name.size() > kMaxNameLength)
-        return refuse(ZAMO_TR_NOOP("Enter your name"), "name");
+    const auto typedName = nameIn(body, QStringLiteral("name"), ZAMO_TR_NOOP("Enter your name"));
+    if (!typedName) return typedName.reply();
+    const QString name = *typedName;
     const QString phone = normalOwnerPhone(body.value("phone").toString());
     QString digits = phone;
     digits.remove(u'+');
     if (digits.size() < 9 || digits.size() > 15)
         return refuse(ZAMO_TR_NOOP("Enter a valid phone number"), "phone");
+    const KeptReplyKey scope = keptReplyKey(r, QStringLiteral("signup"), QStringLiteral("phone:") + phone);
+    if (auto kept = keptReply(server, scope)) return *kept;
     if (!body.value("password").isString())
         return refuse(ZAMO_TR_NOOP("Field required"), "password");
     const QString password = body.value("password").toString();
+    // Whether a phone has an account shows in the answer, so one address may ask only so often.
+    const GuessTry asked =
+        server.guessLimits().reserve(accountQuestionSubject(r), kAccountQuestionRule);
+    if (!asked.granted()) return tooManyQuestions(r, asked.refusedFor);
     const auto owner = server.db().one("SELECT * FROM owners WHERE phone = ?", {phone});
 
     // The business goes to the account with its own id: made now, or the one found.
     auto finish = [&server, scope, b = *business](qint64 ownerId, bool added) -> HttpAnswer {
         Database& db = server.db();
-        if (auto kept = keptReply(db, scope)) return *kept;
+        if (auto kept = keptReply(server, scope)) return *kept;
         qint64 shop = 0;
         db.transaction([&] { shop = createShop(db, ownerId, b); });
         const QString token =
             server.issueToken(QStringLiteral("owner"), ownerId, shop, QStringLiteral("owner"));
-        return keep(db, scope,
-                    QJsonObject{{"token", token},
-                                {"shop_id", shop},
-                                {"vertical", b.vertical},
-                                {"added_to_account", added}});
+        return keepReply(server, scope, 200,
+                         QJsonObject{{"token", token},
+                                     {"shop_id", shop},
+                                     {"vertical", b.vertical},
+                                     {"added_to_account", added}},
+                         KeptSession{QStringLiteral("owner"), ownerId, shop,
+                                     QStringLiteral("owner"), {}});
     };
 
     if (owner) {
         // A known phone with its own password adds the business to that account. The password
         // is guessed at here as at the login, so the login's count and lock apply.
-        const QString subject = QStringLiteral("password:") + phone;
-        if (const qint64 left = server.guessLimits().lockedFor(subject))
-            return HttpResponse::error(
-                       429, LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP(
-                                                       "Too many wrong tries. Try again later."))))
-                .withHeader("Retry-After", QByteArray::number(left));
         const qint64 ownerId = owner->value("id").toLongLong();
-        return server.verifySecretThen(
-            password, owner->value("password_hash").toString(),
-            [&server, finish, ownerId, subject](bool right) -> HttpAnswer {
-                if (!right) {
-                    server.guessLimits().count(subject, kWrongSecretRule);
-                    return phoneTaken();
-                }
-                server.guessLimits().clear(subject);
-                return finish(ownerId, true);
-            });
+        return verifyGuessLimited(server, r, QStringLiteral("password:") + phone,
+                                  kWrongSecretRule, password,
+                                  owner->value("password_hash").toString(),
+                                  [finish, ownerId](bool right) -> HttpAnswer {
+                                      if (!right) return phoneTaken();
+                                      return finish(ownerId, true);
+                                  });
     }
     if (passwordProblem(password))
         return refuse(ZAMO_TR_NOOP("At least 8 characters, with letters and numbers"), "password");
     return server.hashSecretThen(
         password, [&server, finish, phone, name, scope](const QString& hash) -> HttpAnswer {
             Database& db = server.db();
-            if (auto kept = keptReply(db, scope)) return *kept;
+            if (auto kept = keptReply(server, scope)) return *kept;
             // The same phone may have signed up meanwhile.
             if (db.one("SELECT id FROM owners WHERE phone = ?", {phone})) return phoneTaken();
             const qint64 ownerId = db.insert(
@@ -313,10 +306,11 @@ HttpResponse addBusiness(LocalServer& server, const HttpRequest& r) {
     if (!who) return who.reply();
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), "body");
-    const QString scope = keyScope(r, QStringLiteral("businesses:%1").arg(who->subjectId));
+    const KeptReplyKey scope =
+        keptReplyKey(r, QStringLiteral("businesses"), QStringLiteral("owner:%1").arg(who->subjectId));
     Database& db = server.db();
-    if (auto kept = keptReply(db, scope)) return *kept;
-    const auto business = newBusinessOf(r.jsonObject());
+    if (auto kept = keptReply(server, scope)) return *kept;
+    const auto business = newBusinessOf(db, r.jsonObject());
     if (!business) return business.reply();
     NewBusiness b = *business;
     // A branch without a TIN of its own uses the owner's other business's.
@@ -330,8 +324,10 @@ HttpResponse addBusiness(LocalServer& server, const HttpRequest& r) {
     db.transaction([&] { shop = createShop(db, who->subjectId, b); });
     const QString token = server.issueToken(QStringLiteral("owner"), who->subjectId, shop,
                                             QStringLiteral("owner"), who->deviceKeyHash);
-    return keep(db, scope,
-                QJsonObject{{"token", token}, {"shop_id", shop}, {"vertical", b.vertical}});
+    return keepReply(server, scope, 200,
+                     QJsonObject{{"token", token}, {"shop_id", shop}, {"vertical", b.vertical}},
+                     KeptSession{QStringLiteral("owner"), who->subjectId, shop,
+                                 QStringLiteral("owner"), who->deviceKeyHash});
 }
 
 // --- An earlier business -----------------------------------------------------------------------
@@ -340,119 +336,227 @@ QString ownerPhoneOf(Database& db, qint64 ownerId) {
     return db.scalar("SELECT phone FROM owners WHERE id = ?", {ownerId}).toString();
 }
 
+std::optional<Row> waitingSavedBusiness(Database& db, qint64 ownerId,
+                                        std::optional<qint64> id = std::nullopt) {
+    return db.one(
+        "SELECT * FROM saved_businesses WHERE owner_phone = ? AND restored_at IS NULL "
+        "AND (? IS NULL OR id = ?) ORDER BY id LIMIT 1",
+        {ownerPhoneOf(db, ownerId), id ? QVariant(*id) : QVariant(), id ? QVariant(*id) : QVariant()});
+}
+
+bool phoneConfirmed(Database& db, qint64 ownerId) {
+    return !db.scalar("SELECT phone_confirmed_at FROM owners WHERE id = ?", {ownerId}).isNull();
+}
+
+QJsonObject savedOffer(const Row& row) {
+    const QJsonArray items =
+        QJsonDocument::fromJson(row.value("items").toString().toUtf8()).array();
+    const QJsonArray staff =
+        QJsonDocument::fromJson(row.value("staff").toString().toUtf8()).array();
+    return QJsonObject{{"id", row.value("id").toLongLong()},
+                       {"shop_name", row.value("shop_name").toString()},
+                       {"items", items.size()},
+                       {"staff", staff.size()}};
+}
+
+// Typing a phone at sign-up proves nothing about owning it: a saved business is offered only
+// once the phone is confirmed. Until then the answer says only that a confirmation would
+// find something, never what.
 HttpResponse savedBusiness(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
     Database& db = server.db();
-    const auto row = db.one(
-        "SELECT * FROM saved_businesses WHERE owner_phone = ? AND restored_at IS NULL "
-        "ORDER BY id LIMIT 1",
-        {ownerPhoneOf(db, who->subjectId)});
+    const auto row = waitingSavedBusiness(db, who->subjectId);
     if (!row) return HttpResponse::json(200, QJsonValue());
-    const QJsonArray items =
-        QJsonDocument::fromJson(row->value("items").toString().toUtf8()).array();
-    const QJsonArray staff =
-        QJsonDocument::fromJson(row->value("staff").toString().toUtf8()).array();
-    return HttpResponse::json(200, QJsonObject{{"id", row->value("id").toLongLong()},
-                                               {"shop_name", row->value("shop_name").toString()},
-                                               {"items", items.size()},
-                                               {"staff", staff.size()}});
+    if (!phoneConfirmed(db, who->subjectId))
+        return HttpResponse::json(200, QJsonObject{{"confirm_phone", true}});
+    return HttpResponse::json(200, savedOffer(*row));
 }
 
-// A PIN no other person of the shop has; only its hash is kept.
-QString freshPin(Database& db, LocalServer& server, qint64 shop) {
-    QSet<QString> used;
-    // Hashes cannot be compared with a PIN cheaply, so the PINs of a shop are told apart by
-    // trying them as its staff login does.
-    const QList<Row> staff =
-        db.all("SELECT pin_hash FROM employees WHERE shop_id = ? AND pin_hash IS NOT NULL", {shop});
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const QString pin =
-            QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
-        const bool taken = std::any_of(staff.begin(), staff.end(), [&](const Row& s) {
-            return server.verifySecret(pin, s.value("pin_hash").toString());
-        });
-        if (!taken) return pin;
-    }
-    return {};
+HttpResponse notYourPhone() {
+    return HttpResponse::error(
+        403, QStringLiteral(ZAMO_TR_NOOP("The confirmed phone is not this account's phone")));
 }
 
-QJsonObject addPerson(LocalServer& server, qint64 shop, const QString& name, const QString& role) {
+// {tg}: a finished phone confirmation of the account's own phone marks it confirmed and
+// answers the offer as GET /store/saved-business then does.
+HttpResponse confirmSavedBusinessPhone(LocalServer& server, const HttpRequest& r) {
+    auto who = server.requireOwner(r);
+    if (!who) return who.reply();
     Database& db = server.db();
-    const QString pin = freshPin(db, server, shop);
-    const qint64 id = db.insert(
-        "INSERT INTO employees (shop_id, name, role, pin_hash, created_at) VALUES (?, ?, ?, ?, ?)",
-        {shop, name, role, server.hashSecret(pin), nowIso()});
-    // The PIN is in this reply only.
-    return QJsonObject{{"id", id}, {"name", name}, {"role", role}, {"pin", pin}};
+    const auto confirmed = takeConfirmedPhone(server, r.jsonObject().value("tg").toString());
+    if (!confirmed || *confirmed != ownerPhoneOf(db, who->subjectId)) return notYourPhone();
+    db.exec("UPDATE owners SET phone_confirmed_at = ? WHERE id = ?",
+            {server.now(), who->subjectId});
+    const auto row = waitingSavedBusiness(db, who->subjectId);
+    return HttpResponse::json(200, row ? QJsonValue(savedOffer(*row)) : QJsonValue());
 }
 
-HttpResponse restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
+struct NewPerson {
+    QString name;
+    QString role;
+};
+
+// People added with PINs drawn for them, none a PIN another person of the shop has. Keyed
+// hashes tell most PINs apart at once; people whose PIN was stored before keyed hashes were
+// kept are told apart by their slow hashes. All of that and the new hashes run on a worker
+// thread; the rows are written in one transaction, in which `more` runs too. Each person's
+// PIN is in `then`'s list only. A PIN that cannot be drawn gives 409.
+HttpAnswer addPeople(LocalServer& server, qint64 shop, const QList<NewPerson>& people,
+                     std::function<void()> more,
+                     std::function<HttpAnswer(const QJsonArray& added)> then) {
+    QSet<QString> takenKeys;
+    QStringList olderHashes;
+    for (const Row& row : server.db().all(
+             "SELECT pin_key, pin_hash FROM employees WHERE shop_id = ? AND pin_hash IS NOT NULL",
+             {shop})) {
+        if (row.value("pin_key").isNull())
+            olderHashes << row.value("pin_hash").toString();
+        else
+            takenKeys << row.value("pin_key").toString();
+    }
+    const qsizetype wanted = people.size();
+    const int iterations = server.options().pbkdf2Iterations;
+    const LocalServer* keys = &server;
+    return server.offThread(
+        [keys, shop, wanted, takenKeys, olderHashes, iterations]() -> QVariant {
+            QStringList drawn;
+            QStringList hashes;
+            for (int attempt = 0; drawn.size() < wanted && attempt < 200; ++attempt) {
+                const QString pin = QStringLiteral("%1").arg(
+                    QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
+                if (drawn.contains(pin) || takenKeys.contains(pinKey(*keys, shop, pin))) continue;
+                if (std::any_of(olderHashes.begin(), olderHashes.end(),
+                                [&](const QString& h) { return verifySecret(pin, h); }))
+                    continue;
+                drawn << pin;
+                hashes << hashSecret(pin, iterations);
+            }
+            if (drawn.size() < wanted) return QVariant();
+            return QVariantList{drawn, hashes};
+        },
+        [&server, shop, people, more = std::move(more),
+         then = std::move(then)](const QVariant& result) -> HttpAnswer {
+            if (!result.isValid())
+                return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
+            const QStringList pins = result.toList().value(0).toStringList();
+            const QStringList hashes = result.toList().value(1).toStringList();
+            Database& db = server.db();
+            QJsonArray added;
+            db.transaction([&] {
+                for (qsizetype i = 0; i < people.size(); ++i) {
+                    // Another addition may have taken the PIN while this one was drawn.
+                    if (pinKeyTaken(server, shop, pins[i])) throw DbError("PIN taken meanwhile");
+                    const qint64 id = db.insert(
+                        "INSERT INTO employees (shop_id, name, role, pin_hash, pin_key, "
+                        "created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                        {shop, people[i].name, people[i].role, hashes[i],
+                         pinKey(server, shop, pins[i]), nowIso()});
+                    added.append(QJsonObject{{"id", id},
+                                             {"name", people[i].name},
+                                             {"role", people[i].role},
+                                             {"pin", pins[i]}});
+                }
+                if (more) more();
+            });
+            return then(added);
+        });
+}
+
+HttpAnswer bringBack(LocalServer& server, qint64 shop, const Row& row) {
+    const qint64 id = row.value("id").toLongLong();
+    const QJsonArray items =
+        QJsonDocument::fromJson(row.value("items").toString().toUtf8()).array();
+    QList<NewPerson> people;
+    for (const QJsonValue& v : QJsonDocument::fromJson(row.value("staff").toString().toUtf8()).array()) {
+        const QJsonObject p = v.toObject();
+        people.append({p.value("name").toString(), p.value("role").toString(QStringLiteral("barber"))});
+    }
+    auto added = std::make_shared<int>(0);
+    return addPeople(
+        server, shop, people,
+        [&server, shop, id, items, added] {
+            Database& db = server.db();
+            // Another request may have brought it back while the PINs were hashed.
+            if (db.exec("UPDATE saved_businesses SET restored_at = ? WHERE id = ? AND "
+                        "restored_at IS NULL",
+                        {nowIso(), id})
+                    .numRowsAffected() == 0)
+                throw DbError("saved business restored twice");
+            // A name the shop already has (from the sign-up's own list) stays as the owner
+            // set it, as a template applied twice adds nothing twice.
+            ShopItemNames names(db, shop);
+            qint64 position = names.lastPosition();
+            for (const QJsonValue& v : items) {
+                const QJsonObject i = v.toObject();
+                const QString name = i.value("name").toString();
+                if (name.trimmed().isEmpty() || names.has(name)) continue;
+                names.add(name);
+                ++*added;
+                db.insert(
+                    "INSERT INTO items (shop_id, name, category, price_santim, position, "
+                    "created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                    {shop, name,
+                     i.value("category").isString() ? QVariant(i.value("category").toString())
+                                                    : QVariant(),
+                     i.value("price_santim").toInteger(), ++position, nowIso()});
+            }
+        },
+        [added](const QJsonArray& people) -> HttpAnswer {
+            QJsonArray staff;
+            for (const QJsonValue& p : people)
+                staff.append(QJsonObject{{"name", p.toObject().value("name")},
+                                         {"pin", p.toObject().value("pin")}});
+            return HttpResponse::json(200, QJsonObject{{"items", *added}, {"staff", staff}});
+        });
+}
+
+// Brought back to a confirmed phone, or with that business's own old password (counted as a
+// guess at it).
+HttpAnswer restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
     auto who = server.requireOwner(r);
     if (!who) return who.reply();
     const auto shop = shopOf(who);
     if (!shop) return shop.reply();
     Database& db = server.db();
-    const qint64 id = r.params.value(QStringLiteral("id")).toLongLong();
-    const auto row = db.one(
-        "SELECT * FROM saved_businesses WHERE id = ? AND owner_phone = ? AND restored_at IS NULL",
-        {id, ownerPhoneOf(db, who->subjectId)});
+    bool ok = false;
+    const qint64 id = r.params.value(QStringLiteral("id")).toLongLong(&ok);
+    const auto row = ok && id > 0 ? waitingSavedBusiness(db, who->subjectId, id) : std::nullopt;
     if (!row)
         return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Nothing to bring back")));
-    const QJsonArray items =
-        QJsonDocument::fromJson(row->value("items").toString().toUtf8()).array();
-    const QJsonArray staff =
-        QJsonDocument::fromJson(row->value("staff").toString().toUtf8()).array();
-    QJsonArray people;
-    int added = 0;
-    db.transaction([&] {
-        // A name the shop already has (from the sign-up's own list) stays as the owner set it,
-        // as a template applied twice adds nothing twice.
-        ShopItemNames names(db, *shop);
-        qint64 position = names.lastPosition();
-        for (const QJsonValue& v : items) {
-            const QJsonObject i = v.toObject();
-            const QString name = i.value("name").toString();
-            if (name.trimmed().isEmpty() || names.has(name)) continue;
-            names.add(name);
-            ++added;
-            db.insert(
-                "INSERT INTO items (shop_id, name, category, price_santim, position, created_at) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {*shop, name,
-                 i.value("category").isString() ? QVariant(i.value("category").toString())
-                                                : QVariant(),
-                 i.value("price_santim").toInteger(), ++position, nowIso()});
-        }
-        for (const QJsonValue& v : staff) {
-            const QJsonObject p = v.toObject();
-            const QJsonObject added = addPerson(server, *shop, p.value("name").toString(),
-                                                p.value("role").toString(QStringLiteral("barber")));
-            people.append(QJsonObject{{"name", added.value("name")}, {"pin", added.value("pin")}});
-        }
-        db.exec("UPDATE saved_businesses SET restored_at = ? WHERE id = ?", {nowIso(), id});
-    });
-    return HttpResponse::json(200, QJsonObject{{"items", added}, {"staff", people}});
+    if (phoneConfirmed(db, who->subjectId)) return bringBack(server, *shop, *row);
+    const QJsonValue password = r.jsonObject().value("password");
+    if (!password.isString() || row->value("password_hash").isNull())
+        return HttpResponse::error(
+            403, QStringLiteral(ZAMO_TR_NOOP("Confirm your phone number to bring it back")));
+    return verifyGuessLimited(
+        server, r, QStringLiteral("saved-business:%1").arg(id), kWrongSecretRule,
+        password.toString(), row->value("password_hash").toString(),
+        [&server, shop = *shop, row = *row](bool right) -> HttpAnswer {
+            if (!right)
+                return HttpResponse::error(
+                    400, QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
+            return bringBack(server, shop, row);
+        });
 }
 
 // --- The first staff -----------------------------------------------------------------------
 
-HttpResponse addEmployee(LocalServer& server, const HttpRequest& r) {
+HttpAnswer addEmployee(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), "body");
     const QJsonObject body = r.jsonObject();
-    const QString name = body.value("name").toString().trimmed();
-    if (name.isEmpty() || name.size() > kMaxNameLength)
-        return refuse(ZAMO_TR_NOOP("Enter a name"), "name");
+    const auto typedName = nameIn(body, QStringLiteral("name"), ZAMO_TR_NOOP("Enter a name"));
+    if (!typedName) return typedName.reply();
+    const QString name = *typedName;
     const QString role = body.value("role").toString();
     if (role != u"barber" && role != u"cashier")
         return refuse(ZAMO_TR_NOOP("The role is barber or cashier"), "role");
-    const QJsonObject person = addPerson(server, *shop, name, role);
-    if (person.value("pin").toString().isEmpty())
-        return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
-    return HttpResponse::json(200, person);
+    return addPeople(server, *shop, {{name, role}}, {}, [](const QJsonArray& added) -> HttpAnswer {
+        return HttpResponse::json(200, added.first().toObject());
+    });
 }
 
 }  // namespace
@@ -509,6 +613,7 @@ void registerSignupRoutes(LocalServer& server) {
     r.post("/auth/owner/signup", route(ownerSignup));
     r.post("/auth/owner/businesses", route(addBusiness));
     r.get("/store/saved-business", route(savedBusiness));
+    r.post("/store/saved-business/confirm", route(confirmSavedBusinessPhone));
     r.post("/store/saved-business/{id}/restore", route(restoreSavedBusiness));
     r.post("/employees", route(addEmployee));
 }

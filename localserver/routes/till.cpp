@@ -11,6 +11,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -21,7 +22,7 @@ namespace {
 using http::HttpRequest;
 using http::HttpResponse;
 
-constexpr qint64 kMaxQuantity = 10000;
+constexpr qint64 kMaxLineQuantity = 10000;
 constexpr int kMaxClientRefLength = 64;
 constexpr int kMaxReceiptLength = 2000;
 constexpr int kDayStartHour = 4;
@@ -148,7 +149,7 @@ OrReply<QList<SaleLine>> linesIn(Database& db, qint64 shop, const QJsonValue& va
                                     std::numeric_limits<qint64>::max());
         if (!id) return id.reply();
         if (!given(line, "qty")) return refuse(ZAMO_TR_NOOP("Field required"), loc("qty"));
-        const auto qty = wholeNumber(line.value("qty"), loc("qty"), 1, kMaxQuantity);
+        const auto qty = wholeNumber(line.value("qty"), loc("qty"), 1, kMaxLineQuantity);
         if (!qty) return qty.reply();
         // The name and price at the moment of the sale: a later change of the item does not
         // rewrite what was sold.
@@ -456,6 +457,11 @@ HttpResponse postSale(LocalServer& server, const HttpRequest& r) {
         return replyOf(r, *earlier);
     const auto in = saleIn(server.db(), *shop, body, *clientRef);
     if (!in) return in.reply();
+    // A queued sale may be days old, never years, and never from a clock far ahead.
+    if (in->recordedAt) {
+        const auto within = saleTimeIn(*in->recordedAt, server.now(), bodyField("recorded_at"));
+        if (!within) return within.reply();
+    }
     if (!billOf(in->lines))
         return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyField("lines"));
     return replyOf(r, recordSale(server.db(), *shop, *in,
@@ -565,37 +571,6 @@ HttpResponse scanPreview(LocalServer& server, const HttpRequest& r) {
     if (out.contains("warnings"))
         out.insert("warnings", worded(r, out.value("warnings").toArray()));
     return HttpResponse::json(200, out);
-}
-
-HttpResponse expenses(LocalServer& server, const HttpRequest& r) {
-    const auto shop = shopOf(server.auth(r));
-    if (!shop) return shop.reply();
-    const auto start = dayIn(r, "start");
-    if (!start) return start.reply();
-    const auto end = dayIn(r, "end");
-    if (!end) return end.reply();
-    if (*end < *start)
-        return refuse(ZAMO_TR_NOOP("The end is before the start"),
-                      {QStringLiteral("query"), "end"});
-    QJsonArray items;
-    for (const Row& row :
-         server.db().all("SELECT * FROM expenses WHERE shop_id = ? AND day >= ? AND day <= ? "
-                         "ORDER BY day DESC, id DESC",
-                         {*shop, start->toString(Qt::ISODate), end->toString(Qt::ISODate)})) {
-        const auto textOrNull = [&row](const char* key) {
-            const QVariant v = row.value(key);
-            return v.isNull() ? QJsonValue() : QJsonValue(v.toString());
-        };
-        items.append(QJsonObject{{"id", row.value("id").toLongLong()},
-                                 {"category", row.value("category").toString()},
-                                 {"title", textOrNull("title")},
-                                 {"note", textOrNull("note")},
-                                 {"amount_santim", row.value("amount_santim").toLongLong()},
-                                 {"from_drawer", row.value("from_drawer").toInt() != 0},
-                                 {"day", row.value("day").toString()},
-                                 {"created_at", row.value("created_at").toString()}});
-    }
-    return HttpResponse::json(200, QJsonObject{{"items", items}});
 }
 
 // What the drawer should hold at the end of the business day: the cash taken for sales and
@@ -920,7 +895,6 @@ void registerTillRoutes(LocalServer& server) {
     r.post("/sales", route(postSale));
     r.get("/sales", route(sales));
     r.post("/scan/preview", route(scanPreview));
-    r.get("/expenses", route(expenses));
     r.post("/cash-close", route(cashClose));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
@@ -19,6 +20,7 @@
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
+#include "server/staff_pins.h"
 
 namespace zamo::local {
 namespace {
@@ -75,10 +77,11 @@ void seedOwnerAndStaff(LocalServer& server) {
         } while (used.contains(pin));
         used << pin;
         db.insert(
-            "INSERT INTO employees (shop_id, name, role, pin_hash, created_at) "
-            "VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO employees (shop_id, name, role, pin_hash, pin_key, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
             {shop, QString::fromUtf8(person.name), QString::fromUtf8(person.role),
-             server.hashSecret(pin), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+             server.hashSecret(pin), pinKey(server, shop, pin),
+             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
         shown << QStringLiteral("  %1 (%2): PIN %3")
                      .arg(QString::fromUtf8(person.name), QString::fromUtf8(person.role), pin);
     }
@@ -109,6 +112,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"an earlier business kept for a second phone", seedSignupDemo},
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
+        {"a month of expenses, two monthly bills", seedExpensesDemo},
     };
     return seeds;
 }

@@ -11,24 +11,41 @@ qint64 GuessLimits::lockedFor(const QString& subject) {
     return std::max<qint64>(0, until - clock_());
 }
 
-qint64 GuessLimits::count(const QString& subject, const GuessRule& rule) {
-    const qint64 now = clock_();
-    const auto row =
-        db_.one("SELECT count, first_at FROM guess_counts WHERE subject = ?", {subject});
-    int count = 1;
-    qint64 firstAt = now;
-    if (row && row->value("count").toInt() > 0 &&
-        row->value("first_at").toLongLong() + qint64(rule.window.count()) > now) {
-        count = row->value("count").toInt() + 1;
-        firstAt = row->value("first_at").toLongLong();
+GuessTry GuessLimits::reserve(const QString& subject, const GuessRule& rule) {
+    GuessTry taken{subject};
+    db_.transaction([&] {
+        const qint64 now = clock_();
+        const auto row = db_.one(
+            "SELECT count, first_at, locked_until FROM guess_counts WHERE subject = ?", {subject});
+        if (row && row->value("locked_until").toLongLong() > now) {
+            taken.refusedFor = row->value("locked_until").toLongLong() - now;
+            return;
+        }
+        int count = 1;
+        qint64 firstAt = now;
+        if (row && row->value("count").toInt() > 0 &&
+            row->value("first_at").toLongLong() + qint64(rule.window.count()) > now) {
+            count = row->value("count").toInt() + 1;
+            firstAt = row->value("first_at").toLongLong();
+        }
+        taken.startedLock = count >= rule.tries;
+        db_.exec(
+            "INSERT OR REPLACE INTO guess_counts (subject, count, first_at, locked_until) "
+            "VALUES (?, ?, ?, ?)",
+            {subject, taken.startedLock ? 0 : count, firstAt,
+             taken.startedLock ? now + qint64(rule.lock.count()) : 0});
+    });
+    return taken;
+}
+
+void GuessLimits::release(const GuessTry& granted) {
+    if (!granted.granted()) return;
+    if (granted.startedLock) {
+        clear(granted.subject);
+        return;
     }
-    const bool locks = count >= rule.tries;
-    const qint64 lock = locks ? qint64(rule.lock.count()) : 0;
-    db_.exec(
-        "INSERT OR REPLACE INTO guess_counts (subject, count, first_at, locked_until) "
-        "VALUES (?, ?, ?, ?)",
-        {subject, locks ? 0 : count, firstAt, locks ? now + lock : 0});
-    return lock;
+    db_.exec("DELETE FROM guess_counts WHERE subject = ? AND locked_until <= ?",
+             {granted.subject, clock_()});
 }
 
 void GuessLimits::clear(const QString& subject) {

@@ -24,21 +24,40 @@ inline constexpr GuessRule kCodeRequestRule{3, std::chrono::hours(1), std::chron
 // Wrong reset codes per phone, whichever code they were meant for: ten within a day stop
 // resets and new codes for a day. Each code also ends after its own five wrong tries.
 inline constexpr GuessRule kWrongCodeRule{10, std::chrono::hours(24), std::chrono::hours(24)};
+// Questions that tell whether a phone has an account (a reset code asked for, a sign-up) from
+// one client address: enough for a family's tries, far too few to walk through the numbers.
+inline constexpr GuessRule kAccountQuestionRule{30, std::chrono::hours(1), std::chrono::hours(1)};
 // No rule's window is longer, so a count begun before it is of no more use.
 inline constexpr std::chrono::seconds kLongestGuessWindow = std::chrono::hours(24);
 
-// Counts tries per subject ("pin:12", "password:0911223344", ...): wrong guesses at a secret,
-// and requests that cost something. Counts and locks are rows in the database, so a restart
+// One try taken from a subject's allowance before its secret is checked.
+struct GuessTry {
+    QString subject;
+    qint64 refusedFor = 0;     // > 0: the subject is locked for this many seconds; no try taken
+    bool startedLock = false;  // this try was the last one allowed, and locked the subject
+    bool granted() const { return refusedFor == 0; }
+};
+
+// Counts tries per subject ("pin:12", "password:0911223344", ...): guesses at a secret, and
+// requests that cost something. Counts and locks are rows in the database, so a restart
 // forgets neither.
+//
+// A try is taken before the secret is checked, in the transaction that reads the lock, so
+// tries that arrive together cannot all pass a lock check made before any of them is counted:
+// the try that reaches the limit locks at once and every later one is refused without being
+// judged. Nothing but a lock's own end shortens it.
 class GuessLimits {
 public:
     GuessLimits(Database& db, ServerClock clock) : db_(db), clock_(std::move(clock)) {}
 
     // Seconds until the subject's lock ends; 0 when it is not locked.
     qint64 lockedFor(const QString& subject);
-    // Counts one try; gives the seconds of the lock this try starts, 0 when it starts none.
-    // After a lock the count starts again from nothing.
-    qint64 count(const QString& subject, const GuessRule& rule);
+    // Takes one try of the subject's allowance, or refuses it while the subject is locked.
+    GuessTry reserve(const QString& subject, const GuessRule& rule);
+    // The secret of a granted try was right: the count starts again. A lock that another try
+    // started stays; one that this very try started is lifted, as whoever sent it knows the
+    // secret the lock guards.
+    void release(const GuessTry& granted);
     void clear(const QString& subject);
     // Forgets the counts begun longer ago than the longest window, once their lock is over.
     int removeStale(std::chrono::seconds longestWindow);

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,22 @@ namespace zamo::local {
 
 using http::HttpRequest;
 using http::HttpResponse;
+
+namespace {
+
+// "application/json", with or without parameters such as "; charset=utf-8".
+bool isJsonContentType(const QByteArray& header) {
+    return header.split(';').value(0).trimmed().toLower() == "application/json";
+}
+
+// Files a server of an older build left readable to others become the owner's alone.
+void keepFilesPrivate(const QString& dir) {
+    const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files)
+        QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace
 
 bool checkOptions(const LocalServerOptions& options, QString* error) {
     const int iterations = options.pbkdf2Iterations;
@@ -69,12 +87,22 @@ bool LocalServer::open(QString* error) {
             *error = QStringLiteral("cannot create the data folder %1").arg(options_.dataDir);
         return false;
     }
+    // The folder holds the owners' data and the server's key: for the one who runs it alone.
+    QFile::setPermissions(options_.dataDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString reason;
+    serverKey_ = loadOrMakeServerKey(QDir(options_.dataDir).filePath(QStringLiteral("server.key")),
+                                     &reason);
+    if (serverKey_.isEmpty()) {
+        if (error) *error = reason;
+        return false;
+    }
     if (!db_.open(databaseFile(), &reason) || !migrate(db_, &reason)) {
         if (error) *error = QStringLiteral("%1: %2").arg(databaseFile(), reason);
         db_.close();
         return false;
     }
+    keepFilesPrivate(options_.dataDir);
     try {
         tokens_.removeExpired();
         guessLimits_.removeStale(kLongestGuessWindow);
@@ -191,6 +219,11 @@ http::HttpAnswer LocalServer::answer(const HttpRequest& request) {
         answer = miss == http::HttpRouter::Miss::WrongMethod
                      ? HttpResponse::error(405, QStringLiteral("Method Not Allowed"))
                      : HttpResponse::notFound();
+    } else if (!request.body.isEmpty() && !isJsonContentType(request.header("Content-Type"))) {
+        // A web page may post a form or plain text to any address without asking; only a
+        // program sets application/json, which a page cannot send across sites unasked.
+        answer = HttpResponse::error(
+            415, QStringLiteral(ZAMO_TR_NOOP("The request body must be JSON (application/json)")));
     } else if (!request.json()) {
         answer = HttpResponse::error(422, QStringLiteral("Body is not valid JSON"));
     } else {
@@ -222,6 +255,9 @@ HttpResponse LocalServer::handle(const HttpRequest& request) {
 
 void LocalServer::finishAnswer(const HttpRequest& request, HttpResponse& response) const {
     wordInRequestedLanguage(request, response);
+    // Every answer is what its Content-Type says, never guessed at from its bytes.
+    if (response.header("X-Content-Type-Options").isEmpty())
+        response.withHeader("X-Content-Type-Options", "nosniff");
     if (options_.logRequests) {
         // Only the path: queries and bodies may carry phone numbers and PINs.
         qCInfo(lcLocalServer, "%s %s %d", qPrintable(request.method),
@@ -252,6 +288,10 @@ QString LocalServer::issueToken(const QString& kind, qint64 subjectId, std::opti
                                 const QString& role, const QString& deviceKeyHash) {
     return tokens_.issue(kind, subjectId, shopId, role, options_.tokenLifetime,
                          TokenStart{options_.unusedTokenLifetime, deviceKeyHash});
+}
+
+QString LocalServer::keyedHash(const QString& purpose, const QString& secret) const {
+    return local::keyedHash(serverKey_, purpose + u'\n' + secret);
 }
 
 QString LocalServer::hashSecret(const QString& secret) const {
@@ -300,6 +340,34 @@ http::HttpAnswer LocalServer::hashSecretThen(const QString& secret,
             return local::hashSecret(secret, iterations);
         },
         [then = std::move(then)](QString hash) { return then(hash); });
+}
+
+http::HttpAnswer LocalServer::offThread(std::function<QVariant()> work,
+                                        std::function<http::HttpAnswer(const QVariant&)> then) {
+    return offLoop<QVariant>(std::move(work),
+                             [then = std::move(then)](QVariant value) { return then(value); });
+}
+
+http::HttpAnswer LocalServer::verifyAnyThen(const QString& secret, const QStringList& stored,
+                                            std::function<http::HttpAnswer(bool)> then) {
+    return offLoop<bool>(
+        [secret, stored] {
+            return std::any_of(stored.begin(), stored.end(), [&](const QString& hash) {
+                return local::verifySecret(secret, hash);
+            });
+        },
+        std::move(then));
+}
+
+http::HttpAnswer LocalServer::hashSecretsThen(
+    const QStringList& secrets, std::function<http::HttpAnswer(const QStringList&)> then) {
+    return offLoop<QStringList>(
+        [secrets, iterations = options_.pbkdf2Iterations] {
+            QStringList hashes;
+            for (const QString& secret : secrets) hashes << local::hashSecret(secret, iterations);
+            return hashes;
+        },
+        [then = std::move(then)](QStringList hashes) { return then(hashes); });
 }
 
 QString LocalServer::wordFor(const HttpRequest& request, const QString& english) {

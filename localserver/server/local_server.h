@@ -91,6 +91,9 @@ public:
     QString issueToken(const QString& kind, qint64 subjectId, std::optional<qint64> shopId,
                        const QString& role, const QString& deviceKeyHash = {});
     QString hashSecret(const QString& secret) const;
+    // The indexed stand-in of a short secret (keyedHash under this server's key), which finds
+    // its row without a key derivation; purpose keeps the uses apart ("pairing", "pin:12").
+    QString keyedHash(const QString& purpose, const QString& secret) const;
     // Whether secret matches the stored hash. Without one (an unknown phone, a person without
     // a PIN) it is checked against a stand-in all the same, so how soon a refusal comes does
     // not tell whether the account exists.
@@ -110,6 +113,17 @@ public:
                                       std::function<http::HttpAnswer(bool matches)> then);
     http::HttpAnswer hashSecretThen(const QString& secret,
                                     std::function<http::HttpAnswer(const QString& hash)> then);
+    // Any work that must not hold up the server's thread (key derivations above all) run on
+    // a worker thread; `then` gets its result back on the server's thread. `work` must not
+    // touch the database, whose connection belongs to the server's thread.
+    http::HttpAnswer offThread(std::function<QVariant()> work,
+                               std::function<http::HttpAnswer(const QVariant&)> then);
+    // Whether secret matches any of the stored hashes, checked on a worker thread.
+    http::HttpAnswer verifyAnyThen(const QString& secret, const QStringList& stored,
+                                   std::function<http::HttpAnswer(bool matchesOne)> then);
+    // Several secrets hashed on a worker thread; the hashes in the secrets' order.
+    http::HttpAnswer hashSecretsThen(const QStringList& secrets,
+                                     std::function<http::HttpAnswer(const QStringList&)> then);
 
     // A text of a successful reply (a sale's reasons, a receipt's warnings) in the language the
     // request asks for, as refusals are worded.
@@ -129,6 +143,7 @@ private:
     TokenStore tokens_{db_, [this] { return now(); }};
     GuessLimits guessLimits_{db_, [this] { return now(); }};
     QString standInHash_;
+    QByteArray serverKey_;  // DIR/server.key
     http::HttpRouter router_;
     std::unique_ptr<http::HttpServer> http_;
     QThreadPool workers_;  // key derivations; waited for before the server goes

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "routes/dashboard.h"
+#include "routes/expenses.h"
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
@@ -196,6 +197,15 @@ void signinLimitsSchema(Database& db) {
     db.exec("CREATE INDEX tokens_device_key ON tokens (device_key_hash)");
 }
 
+// The reports add up a year of sales in several passes; with every column they read in
+// the index, each pass stays within it instead of looking up every sale's row.
+void reportIndexesSchema(Database& db) {
+    db.exec("CREATE INDEX sales_counted_figures ON sales (shop_id, sold_at, status, review, "
+            "kind, employee_id, paid_santim, tip_santim, method, payment_id)");
+    db.exec("CREATE INDEX sale_lines_figures ON sale_lines (sale_id, service_id, qty, "
+            "price_santim, cost_santim, name)");
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -225,6 +235,30 @@ const QList<Migration>& migrations() {
              storeTemplatesSchema(db);
          }},
         {17, "who of the staff read which notice", noticeReadsSchema},
+        {18, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
+        {19, "keyed lookups of pairing codes and PINs, kept replies' body hashes and expiry, "
+             "confirmed owner phones, saved businesses' passwords",
+         [](Database& db) {
+             // Keyed hashes (HMAC under the server's key) beside the slow ones, so a code or a
+             // PIN finds its row by one indexed lookup.
+             db.exec("ALTER TABLE pairing_codes ADD COLUMN code_key TEXT");
+             db.exec("CREATE INDEX pairing_codes_key ON pairing_codes (code_key)");
+             db.exec("ALTER TABLE employees ADD COLUMN pin_key TEXT");
+             db.exec("CREATE INDEX employees_pin_key ON employees (shop_id, pin_key)");
+             // Codes made before have no keyed hash and could never be claimed: let them go.
+             db.exec("DELETE FROM pairing_codes WHERE used_at IS NULL");
+             // A kept reply answers only the body it was made for, and only for a day; those
+             // kept before held tokens in clear.
+             db.exec("DELETE FROM kept_replies");
+             db.exec("ALTER TABLE kept_replies ADD COLUMN body_hash TEXT");
+             db.exec("ALTER TABLE kept_replies ADD COLUMN kept_at INTEGER");
+             db.exec("ALTER TABLE kept_replies ADD COLUMN session TEXT");
+             db.exec("CREATE INDEX kept_replies_age ON kept_replies (kept_at)");
+             // When the owner showed the phone is theirs (the Telegram confirmation).
+             db.exec("ALTER TABLE owners ADD COLUMN phone_confirmed_at INTEGER");
+             db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
+         }},
+        {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
     };
     return steps;
 }

@@ -1,6 +1,9 @@
 #include "server/photo_store.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -73,6 +76,20 @@ QString extensionOf(const QByteArray& bytes) {
     return {};
 }
 
+// First bytes prove nothing: a page of HTML behind a PNG signature is no picture. The whole
+// file must decode as the picture its signature names, at a size a phone could have taken.
+static bool decodesAsPicture(const QByteArray& bytes, const QString& extension) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, extension == QLatin1String("png") ? "png" : "jpeg");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    constexpr int kMaxSide = 12000;
+    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return false;
+    return !reader.read().isNull();
+}
+
 QString store(LocalServer& server, const QByteArray& bytes, const QString& extension) {
     const QString name = QStringLiteral("%1%2.%3")
                              .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'))
@@ -125,6 +142,7 @@ Upload decodeUpload(const QString& base64) {
         upload.refusal = ZAMO_TR_NOOP("The picture is too large (at most 5 MB)");
         return upload;
     }
+    if (!decodesAsPicture(decoded.decoded, upload.extension)) return upload;
     upload.bytes = decoded.decoded;
     upload.status = 0;
     upload.refusal = nullptr;

@@ -1,6 +1,8 @@
 #include "server/secrets.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileDevice>
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -102,6 +104,39 @@ quint64 keyDerivationCount() {
 QString tokenHash(const QString& token) {
     return QString::fromLatin1(
         QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString keyedHash(const QByteArray& key, const QString& text) {
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(text.toUtf8(), key, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray loadOrMakeServerKey(const QString& path, QString* error) {
+    constexpr int kKeyBytes = 32;
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("cannot read %1").arg(path);
+            return {};
+        }
+        const QByteArray key = file.readAll();
+        if (key.size() != kKeyBytes) {
+            if (error) *error = QStringLiteral("%1 is not a key of this server").arg(path);
+            return {};
+        }
+        file.setPermissions(ownerOnly);
+        return key;
+    }
+    const QByteArray key = randomBytes(kKeyBytes);
+    // Made for the owner alone before a byte of the key is in it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) ||
+        file.write(key) != kKeyBytes || !file.flush()) {
+        if (error) *error = QStringLiteral("cannot write %1").arg(path);
+        file.remove();
+        return {};
+    }
+    return key;
 }
 
 }  // namespace zamo::local

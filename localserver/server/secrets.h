@@ -39,3 +39,16 @@ quint64 keyDerivationCount();
 QString tokenHash(const QString& token);
 
 }  // namespace zamo::local
+
+namespace zamo::local {
+
+// HMAC-SHA256 of text under key, as hex: what an indexed column keeps beside a slow hash, so
+// a short secret (a pairing code, a PIN) is found by one lookup instead of a key derivation
+// per row. Without the key, which never leaves the data folder, the column tells nothing.
+QString keyedHash(const QByteArray& key, const QString& text);
+// The server's own key for keyedHash, kept in the file at path (made, readable by the owner
+// only, with 32 random bytes when absent). Empty, with the reason in error, when it cannot be
+// read or made.
+QByteArray loadOrMakeServerKey(const QString& path, QString* error);
+
+}  // namespace zamo::local

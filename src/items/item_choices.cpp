@@ -1,5 +1,7 @@
 #include "items/item_choices.h"
 
+#include <QRegularExpression>
+
 #include "core/i18n/translate.h"
 #include "items/item_editor_state.h"
 
@@ -26,8 +28,10 @@ QJsonArray optionsOf(const QList<ItemChoice>& choices) {
 }
 
 QStringList choiceValues(const QString& typed) {
+    // An Amharic keyboard's comma key gives «፣», so both commas separate.
+    static const QRegularExpression commas(QStringLiteral("[,\u1363]"));
     QStringList values;
-    for (const QString& piece : typed.split(u',')) {
+    for (const QString& piece : typed.split(commas)) {
         const QString value = piece.trimmed();
         if (!value.isEmpty() && !values.contains(value)) values << value;
     }

@@ -12,12 +12,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kRed(0xC0, 0x39, 0x2B);
-const QColor kOrange(0xE0, 0x8A, 0x1E);
-const QColor kBlue(0x2F, 0x6F, 0xDE);
-const QColor kPurple(0x7B, 0x3F, 0xA0);
-const QColor kSky(0x22, 0x9E, 0xD9);
-
 QString counted(qint64 n, const char* one, const char* many) {
     return n == 1 ? zamo::tr(one) : zamo::tr(many, {{"n", n}});
 }
@@ -76,7 +70,8 @@ bool isDashboardReply(const QJsonValue& reply) {
 
 QString greetingLine(const QString& greeting, const QString& ownerName) {
     const QString first = ownerName.section(QLatin1Char(' '), 0, 0);
-    return first.isEmpty() ? greeting : greeting + QStringLiteral(", ") + first;
+    return first.isEmpty() ? greeting
+                            : zamo::tr("{greeting}, {name}", {{"greeting", greeting}, {"name", first}});
 }
 
 std::optional<ChangeChip> yesterdayChip(qint64 today, qint64 yesterday) {
@@ -94,41 +89,44 @@ QList<DashboardAlert> dashboardAlerts(const QJsonObject& r) {
     QList<DashboardAlert> out;
     const auto n = [&](const char* key) { return intOf(r, QLatin1String(key)); };
     const auto add = [&](qint64 count, const char* one, const char* many, const char* icon,
-                         const QColor& color, AppSection section) {
+                         Tone tone, AppSection section) {
         if (count > 0)
-            out << DashboardAlert{QString::fromUtf8(icon), color, counted(count, one, many),
+            out << DashboardAlert{QString::fromUtf8(icon), tone, counted(count, one, many),
                                   section};
     };
     add(n("unassigned_payments"), ZAMO_TR_NOOP("1 payment waiting to be assigned"),
-        ZAMO_TR_NOOP("{n} payments waiting to be assigned"), "inbox", kBlue, AppSection::Inbox);
+        ZAMO_TR_NOOP("{n} payments waiting to be assigned"), "inbox", Tone::Info,
+        AppSection::Inbox);
     add(n("to_review"), ZAMO_TR_NOOP("1 sale needs your review"),
-        ZAMO_TR_NOOP("{n} sales need your review"), "info", kRed, AppSection::Review);
+        ZAMO_TR_NOOP("{n} sales need your review"), "info", Tone::Danger, AppSection::Review);
     if (const qint64 tips = n("tips_owed_santim"); tips > 0)
         out << DashboardAlert{
-            QStringLiteral("hand"), kOrange,
+            QStringLiteral("hand"), Tone::Warning,
             zamo::tr("{amount} tips to pay out", {{"amount", formatSantim(tips)}}),
             AppSection::Review};
     add(n("bookings_requested"), ZAMO_TR_NOOP("1 online booking to approve"),
-        ZAMO_TR_NOOP("{n} online bookings to approve"), "checklist", kOrange, AppSection::Bookings);
+        ZAMO_TR_NOOP("{n} online bookings to approve"), "checklist", Tone::Warning,
+        AppSection::Bookings);
     if (n("orders_new") >= 1)
         add(n("orders_new"), ZAMO_TR_NOOP("1 new online order"),
-            ZAMO_TR_NOOP("{n} new online orders"), "bag", kRed, AppSection::Orders);
+            ZAMO_TR_NOOP("{n} new online orders"), "bag", Tone::Danger, AppSection::Orders);
     else
         add(n("orders_open"), ZAMO_TR_NOOP("1 online order to hand over"),
-            ZAMO_TR_NOOP("{n} online orders to hand over"), "bag", kOrange, AppSection::Orders);
+            ZAMO_TR_NOOP("{n} online orders to hand over"), "bag", Tone::Warning,
+            AppSection::Orders);
     add(n("offers_pending"), ZAMO_TR_NOOP("1 price offer to answer"),
-        ZAMO_TR_NOOP("{n} price offers to answer"), "quote", kBlue, AppSection::Orders);
+        ZAMO_TR_NOOP("{n} price offers to answer"), "quote", Tone::Info, AppSection::Orders);
     add(n("seller_requests"), ZAMO_TR_NOOP("1 seller wants to sell in your shop"),
-        ZAMO_TR_NOOP("{n} sellers want to sell in your shop"), "groups", kPurple,
+        ZAMO_TR_NOOP("{n} sellers want to sell in your shop"), "groups", Tone::Leave,
         AppSection::Sellers);
     add(n("staff_requests"), ZAMO_TR_NOOP("1 time-off request to answer"),
-        ZAMO_TR_NOOP("{n} time-off requests to answer"), "calendar_month", kOrange,
+        ZAMO_TR_NOOP("{n} time-off requests to answer"), "calendar_month", Tone::Warning,
         AppSection::Schedule);
     add(n("bookings_today"), ZAMO_TR_NOOP("1 booking today"), ZAMO_TR_NOOP("{n} bookings today"),
-        "today", kSky, AppSection::Bookings);
+        "today", Tone::Booking, AppSection::Bookings);
     if (const qint64 credit = n("credit_owed_santim"); credit > 0)
         out << DashboardAlert{
-            QStringLiteral("book"), kOrange,
+            QStringLiteral("book"), Tone::Warning,
             zamo::tr("Customers owe you {amount} (ብድር)", {{"amount", formatSantim(credit)}}),
             AppSection::Credit};
     return out;
@@ -230,14 +228,14 @@ int permilleOf(qint64 part, qint64 whole) {
     return int(std::min(part, whole) * 1000 / whole);
 }
 
-AwayStatus awayStatus(const QString& status, const QColor& accent, const QColor& muted) {
-    if (status == QLatin1String("sick")) return {zamo::tr("Sick"), kRed};
-    if (status == QLatin1String("leave")) return {zamo::tr("On leave"), kPurple};
-    if (status == QLatin1String("off")) return {zamo::tr("Day off"), kOrange};
-    if (status == QLatin1String("weekly_off")) return {zamo::tr("Weekly day off"), muted};
+AwayStatus awayStatus(const QString& status) {
+    if (status == QLatin1String("sick")) return {zamo::tr("Sick"), Tone::Danger};
+    if (status == QLatin1String("leave")) return {zamo::tr("On leave"), Tone::Leave};
+    if (status == QLatin1String("off")) return {zamo::tr("Day off"), Tone::Warning};
+    if (status == QLatin1String("weekly_off")) return {zamo::tr("Weekly day off"), Tone::Muted};
     // A status this app does not know yet is shown as the server wrote it, not as "Working".
-    if (!status.isEmpty()) return {status, muted};
-    return {zamo::tr("Working"), accent};
+    if (!status.isEmpty()) return {status, Tone::Muted};
+    return {zamo::tr("Working"), Tone::Accent};
 }
 
 qint64 wholePercent(double share) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/state/app_section.h"
+#include "core/state/tone.h"
 
 // The owner dashboard's arithmetic and texts, without widgets: what the cards show is worked
 // out here from the server's reply, in whole numbers (shares, ratios and percentages are
@@ -46,7 +47,7 @@ QString todayAverageText(qint64 income, qint64 sales);
 // --- alerts and the set-up list
 struct DashboardAlert {
     QString icon;
-    QColor color;
+    Tone tone;
     QString text;
     AppSection section;
 };
@@ -102,9 +103,9 @@ int permilleOf(qint64 part, qint64 whole);
 
 struct AwayStatus {
     QString text;
-    QColor color;
+    Tone tone;
 };
-AwayStatus awayStatus(const QString& status, const QColor& accent, const QColor& muted);
+AwayStatus awayStatus(const QString& status);
 
 // --- the staff analysis card
 // A share as a whole number, halves away from zero.

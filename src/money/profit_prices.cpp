@@ -178,7 +178,7 @@ QString bulkRepriceResultText(const QJsonObject& reply) {
     return text;
 }
 
-const QList<std::pair<const char*, const char*>>& paymentSources() {
+const QList<std::pair<const char*, const char*>>& purchasePaymentSources() {
     static const QList<std::pair<const char*, const char*>> sources{
         {"cash", ZAMO_TR_NOOP("Cash")},
         {"drawer", ZAMO_TR_NOOP("From the till")},

@@ -86,7 +86,7 @@ struct StockBoughtForm {
     bool reprice = true;
 };
 // The ways of paying, in the order offered: the value sent and its label.
-const QList<std::pair<const char*, const char*>>& paymentSources();
+const QList<std::pair<const char*, const char*>>& purchasePaymentSources();
 // The items whose name holds the typed text, the first 30.
 QList<QJsonObject> stockItemChoices(const QList<QJsonObject>& items, const QString& typed);
 bool repriceOffered(const StockBoughtForm& form);

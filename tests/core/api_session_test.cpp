@@ -18,6 +18,7 @@
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -39,6 +40,17 @@ const QString unreachableText = "Cannot reach the server. Check the internet con
 
 // One of the session's sign-in operations, as a row of a table.
 using SignInOperation = std::function<void(ApiSession&)>;
+
+// Pending logins the offline sign-in owes: the staff login, once taking the token it answers.
+QCoro::Task<> staffLogin(ApiSession* s) {
+    co_await s->apiPost(QStringLiteral("/auth/staff/login"));
+}
+
+QCoro::Task<> staffLoginTakingItsToken(ApiSession* s) {
+    const QJsonObject body{{"pin", "1234"}};
+    const QJsonValue r = co_await s->apiPost(QStringLiteral("/auth/staff/login"), body);
+    s->replaceToken(r.toObject()["token"].toString());
+}
 
 }  // namespace
 
@@ -244,17 +256,19 @@ private Q_SLOTS:
         QCOMPARE(server_->requests().last().header("accept-language"), language.toLatin1());
     }
 
-    void catalogVersionRisesOnlyAfterCatalogWrites() {
-        QSignalSpy spy(&api(), &ApiSession::catalogVersionChanged);
-        server_->on("POST", "/services/12", FakeReply::json(200, QJsonObject{}));
-        server_->on("PATCH", "/store/items/3", FakeReply::json(200, QJsonObject{}));
+    void catalogChangesAreToldOnlyAfterAcceptedCatalogWrites() {
+        QSignalSpy spy(&api(), &ApiSession::catalogChanged);
+        server_->on("PATCH", "/profit/items/12", FakeReply::json(200, QJsonObject{}));
+        server_->on("PUT", "/store-categories", FakeReply::json(200, QJsonObject{}));
         server_->on("POST", "/sales", FakeReply::json(200, QJsonObject{}));
         server_->on("POST", "/services", FakeReply::raw(400, R"({"detail":"no"})"));
         server_->on("GET", "/services", FakeReply::json(200, QJsonArray{}));
-        test::wait(api().apiPost("/services/12"));
+        test::wait(api().apiPatch("/profit/items/12", {}));
         QCOMPARE(api().catalogVersion(), 1);
-        test::wait(api().apiPatch("/store/items/3", {}));
-        QCOMPARE(api().catalogVersion(), 2);
+        QCOMPARE(spy.last().at(0).value<CatalogParts>(), CatalogParts(CatalogPart::Items));
+        test::wait(api().apiPut("/store-categories", {}));
+        QCOMPARE(spy.last().at(0).value<CatalogParts>(),
+                 CatalogPart::Items | CatalogPart::Categories);
         test::wait(api().apiPost("/sales"));
         test::wait(api().apiGet("/services"));
         QVERIFY(failureOf(api().apiPost("/services")));
@@ -367,11 +381,9 @@ private Q_SLOTS:
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
         int runs = 0;
-        s.signInOffline(QString(), QString(), [&s, &runs]() -> QCoro::Task<> {
+        s.signInOffline(QString(), QString(), [&s, &runs] {
             ++runs;
-            const QJsonObject body{{"pin", "1234"}};
-            QJsonValue r = co_await s.apiPost(QStringLiteral("/auth/staff/login"), body);
-            s.replaceToken(r.toObject()["token"].toString());
+            return staffLoginTakingItsToken(&s);
         });
         test::wait(s.apiGet("/inbox"));
         QCOMPARE(runs, 1);
@@ -385,9 +397,7 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::raw(401, R"({"detail":"Wrong PIN"})"));
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
-            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        });
+        s.signInOffline(QString(), QString(), [&s] { return staffLogin(&s); });
         test::wait(s.apiGet("/inbox"));
         QVERIFY(!s.signIn().pendingLogin);
         QVERIFY(s.signIn().offlineSignedIn);
@@ -400,9 +410,7 @@ private Q_SLOTS:
         server_->on("POST", "/auth/staff/login", FakeReply::cutShort());
         server_->on("GET", "/inbox", FakeReply::json(200, QJsonArray{}));
         auto& s = api();
-        s.signInOffline(QString(), QString(), [&s]() -> QCoro::Task<> {
-            co_await s.apiPost(QStringLiteral("/auth/staff/login"));
-        });
+        s.signInOffline(QString(), QString(), [&s] { return staffLogin(&s); });
         test::wait(s.apiGet("/inbox"));
         QVERIFY(s.signIn().pendingLogin);
         QVERIFY(!s.pendingLoginRunning());
@@ -425,9 +433,9 @@ private Q_SLOTS:
             own.ownerName = "Abebe";
             own.ownerPhone = "0911";
             own.offlineSignedIn = true;
-            own.pendingLogin = [&owedRuns]() -> QCoro::Task<> {
+            own.pendingLogin = [&owedRuns] {
                 ++owedRuns;
-                co_return;
+                return test::done();
             };
             own.staffInfo = QJsonObject{{"name", "Hana"}};
             own.courierInfo = QJsonObject{{"name", "Dawit"}};

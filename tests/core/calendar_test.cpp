@@ -147,13 +147,13 @@ private Q_SLOTS:
                                    << "Tahsas 29, 2018 EC";
         QTest::newRow("ethiopian, Amharic") << "am"
                                             << "ethiopian"
-                                            << "ታኅሣሥ 29, 2018 ዓ.ም";
+                                            << "ታኅሣሥ 29፣ 2018 ዓ.ም";
         QTest::newRow("islamic") << "en"
                                  << "islamic"
                                  << "≈ Rajab 18, 1447 AH";
         QTest::newRow("islamic, Amharic") << "am"
                                           << "islamic"
-                                          << "≈ ረጀብ 18, 1447 ሂጅራ";
+                                          << "≈ ረጀብ 18፣ 1447 ሂጅራ";
         QTest::newRow("other key") << "en"
                                    << "julian"
                                    << "Jan 7, 2026";
@@ -302,7 +302,7 @@ private Q_SLOTS:
         auto* icon = tile.findChild<QLabel*>("holidayKindIcon");
         QVERIFY(name && details && icon);
         QCOMPARE(name->text(), QString("ኢድ አል ፈጥር  ≈"));
-        QCOMPARE(details->text(), QString("ዓርብ · መጋቢት 11, 2018 ዓ.ም · ≈ ሸዋል 1, 1447 ሂጅራ"));
+        QCOMPARE(details->text(), QString("ዓርብ · መጋቢት 11፣ 2018 ዓ.ም · ≈ ሸዋል 1፣ 1447 ሂጅራ"));
         QCOMPARE(tile.findChild<QLabel*>("holidayDay")->text(), QString("11"));
         QCOMPARE(tile.findChild<QLabel*>("holidayMonth")->text(), QString("መጋቢት"));
         QCOMPARE(icon->accessibleName(), QString("የእስልምና በዓል"));

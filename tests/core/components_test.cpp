@@ -245,6 +245,9 @@ private Q_SLOTS:
         QCOMPARE(loader.state(address("4")), ThumbnailLoader::State::Loading);
         QVERIFY(loader.image(QUrl("file:///etc/passwd")).isNull());
         QCOMPARE(loader.state(QUrl("file:///etc/passwd")), ThumbnailLoader::State::Failed);
+        // The three waiting then go one at a time, so they finish in the order they started,
+        // however slow the machine.
+        loader.setMaxInFlight(1);
         QTRY_COMPARE(order.size(), 5);
         // Of the three that waited, the last asked for went first.
         order.removeAll("0.png");
@@ -535,7 +538,7 @@ private Q_SLOTS:
         host->post(QStringLiteral("Next"), MessageBarKind::Plain);
         MessageBar* bar = host->currentBar();
         QVERIFY(bar && bar->actionButton());
-        QCOMPARE(bar->background(), QColor("#388E3C"));
+        QCOMPARE(bar->background(), successColor());
         QCOMPARE(host->shownForMs(), 8000);
         QCOMPARE(bar->actionButton()->text(), QString("Undo"));
         QVERIFY(bar->actionButton()->geometry().right() < bar->width());

@@ -52,7 +52,7 @@ private Q_SLOTS:
 
         ApiSession& s = api();
         s.setBaseUrl(server.baseUrl());
-        s.attemptTimeout = std::chrono::milliseconds(2000);
+        s.attemptTimeout = test::slow(std::chrono::milliseconds(2000));
         s.signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
                         .role = QStringLiteral("owner"),
                         .displayName = QStringLiteral("Owner"),
@@ -88,7 +88,7 @@ private Q_SLOTS:
             [&] {
                 return (sheet = home->findChild<BusinessSwitcherSheet*>()) && sheet->isVisible();
             },
-            5000));
+            test::slow(5000)));
         QAbstractButton* other = nullptr;
         for (auto* row : sheet->findChildren<QAbstractButton*>())
             if (row->objectName() != QString("shop-%1").arg(shop) &&
@@ -102,7 +102,7 @@ private Q_SLOTS:
                 cafe = qobject_cast<OwnerHome*>(nav.current());
                 return cafe && cafe != home && cafe->shopName() == "Demo Café";
             },
-            8000));
+            test::slow(8000)));
         QCOMPARE(api().signIn().vertical, QString("cafe"));
         QVERIFY(api().signIn().shopId != shop);
         QTRY_COMPARE(cafe->inbox().waitingPayments().size(), 0);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         server.stop();
         auto* offline = new OwnerHome;
         nav.replaceAll(offline);
-        QVERIFY(QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, test::slow(10000)));
         QCOMPARE(offline->services().size(), 6);
         QTest::qWait(200);
         MessageBarHost* bars = MessageBarHost::existing(offline);

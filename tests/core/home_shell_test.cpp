@@ -33,6 +33,7 @@
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
 #include "support/wait.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -387,7 +388,7 @@ private Q_SLOTS:
         OwnerHome::setReloadDelay(std::chrono::minutes(1));
         OwnerHome* home = open();
         QTRY_COMPARE(server_->count("GET", "/services"), 1);
-        for (int i = 0; i < 3; ++i) api().bumpCatalogVersion("/services/3");
+        for (int i = 0; i < 3; ++i) api().noteWrite("PATCH", "/services/3");
         QVERIFY(home->reloadPending());
         QCOMPARE(server_->count("GET", "/shop"), 1);
         QVERIFY(test::fireTimer(home->reloadTimer()));
@@ -397,7 +398,7 @@ private Q_SLOTS:
 
         // Once the support-visit state differs from the opening one, changes are ignored.
         test::setSignIn([](SignInState& s) { s.supportGrant = QJsonObject{{"code", "S-1"}}; });
-        api().bumpCatalogVersion("/store/items/3");
+        api().noteWrite("PATCH", "/store/items/3");
         QVERIFY(!home->reloadPending());
     }
 
@@ -524,6 +525,50 @@ private Q_SLOTS:
         QCOMPARE(home->findChild<QWidget*>("languageSwitch")->isVisible(), language);
         QCOMPARE(home->findChild<QWidget*>("notificationsButton")->isVisible(), bell);
         QCOMPARE(title(home)->switchable(), switchable);
+    }
+
+    // The owner signed in while the app was English; the bar, built again after
+    // a switch to Amharic, names the owner in Amharic.
+    void topBarNamesTheOwnerInTheLanguageOfNow() {
+        OwnerHome* home = open();
+        QCOMPARE(home->findChild<QLabel*>("displayName")->text(), QString("Owner"));
+        setAppLanguage("am");
+        nav_.reset();
+        home = open();
+        const QString shown = home->findChild<QLabel*>("displayName")->text();
+        setAppLanguage("en");
+        QCOMPARE(shown, QStringLiteral("ባለቤት"));
+    }
+
+    // A banner that shows up after the page: Tab goes from the top bar through it and on to
+    // the page's first control, skipping none.
+    void tabWalksTheTopBarTheBannerThenThePage() {
+        screens().runSelfUpdate = [](HomeContext&, const QJsonObject&) {};
+        screens().dashboardTab = [](HomeContext&) {
+            auto* page = new QWidget;
+            auto* add = new QPushButton("Add item", page);
+            add->setObjectName("addItem");
+            return page;
+        };
+        server_->on("GET", "/app/version",
+                    FakeReply::json(200, QJsonObject{{"windows_build", 62},
+                                                     {"version", "0.9.52"},
+                                                     {"zamo_windows", "https://x/setup.exe"},
+                                                     {"zamo_windows_sha256", QString(64, 'a')}}));
+        OwnerHome* home = open();
+        QTRY_VERIFY(home->findChild<QWidget*>("updateBanner"));
+        QApplication::setActiveWindow(nav_.get());
+        QVERIFY(QTest::qWaitForWindowActive(nav_.get()));
+        home->findChild<QWidget*>("shopTitle")->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 12 && QApplication::focusWidget()->objectName() != "addItem"; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(walked.contains("updateBanner") && walked.contains("updateLater") &&
+                     walked.last() == "addItem" &&
+                     walked.indexOf("updateLater") == walked.size() - 2,
+                 qPrintable(walked.join(", ")));
     }
 
     void aMinimisedOrHiddenWindowPollsAsPaused() {
@@ -656,9 +701,9 @@ private Q_SLOTS:
 
     void aGoodInboxPollSendsTheOfflineQueue() {
         int sends = 0;
-        screens().sendOfflineQueue = [&sends](HomeContext&) -> QCoro::Task<> {
+        screens().sendOfflineQueue = [&sends](HomeContext&) {
             ++sends;
-            co_return;
+            return test::done();
         };
         OwnerHome* home = open();
         QTRY_COMPARE(sends, 1);

@@ -21,6 +21,7 @@
 #include "core/desktop/qt_clipboard.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/check_toggle.h"
@@ -262,8 +263,8 @@ private Q_SLOTS:
         const QString mono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         QStringList shown;
         for (const Drawn& d : drawnRuns(texts[textIndex])) {
-            QString mark = d.background == markdownCurrentHitColor ? "#"
-                           : d.background == markdownHitColor      ? "+"
+            QString mark = d.background == currentSearchHitColor() ? "#"
+                           : d.background == searchHitColor()      ? "+"
                                                                    : "";
             const bool inlineCode =
                 d.families.contains(mono) && !texts[textIndex]->font().families().contains(mono);

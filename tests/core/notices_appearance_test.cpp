@@ -137,6 +137,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QWidget*>("noticesEmpty"));
         page->findChild<QPushButton*>("noticesRefresh")->click();
         QTRY_COMPARE(server_->count("GET", "/notices"), 2);
+        // F5 while the refresh's load still runs would be ignored: wait for it to end.
+        QTRY_VERIFY(!page->isLoading());
         QTest::keyClick(page, Qt::Key_F5);
         QTRY_COMPARE(server_->count("GET", "/notices"), 3);
         QCOMPARE(server_->count("POST", "/notices/read"), 0);  // nothing shown, nothing to mark

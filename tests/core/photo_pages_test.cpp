@@ -310,10 +310,12 @@ private Q_SLOTS:
     void viewerShowsThePicture() {
         Gate gate;
         bool released = false;
-        auto* page = new ImageViewerPage("Papers", [&]() -> QCoro::Task<QByteArray> {
-            co_await qCoro(&gate, &Gate::opened);
-            released = true;
-            co_return bandsPng({300, 200});
+        auto* page = new ImageViewerPage("Papers", [&] {
+            return [](Gate* g, bool* opened) -> QCoro::Task<QByteArray> {
+                co_await qCoro(g, &Gate::opened);
+                *opened = true;
+                co_return bandsPng({300, 200});
+            }(&gate, &released);
         });
         nav_->push(page);
         QCoreApplication::processEvents();

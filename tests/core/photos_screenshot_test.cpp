@@ -91,11 +91,13 @@ private Q_SLOTS:
         nav.resize(800, 600);
         nav.push(new test::StandIn("caller"));
         const QString title = language == "am" ? "የአበበ ሰነዶች" : "Abebe's papers";
-        auto* page = new ImageViewerPage(title, [fails]() -> QCoro::Task<QByteArray> {
-            if (fails)
-                throw ApiError(zamo::tr("Could not open the file ({status})", {{"status", "404"}}),
-                               404);
-            co_return scenePng({1200, 900});
+        auto* page = new ImageViewerPage(title, [fails] {
+            return [](bool failing) -> QCoro::Task<QByteArray> {
+                if (failing)
+                    throw ApiError(
+                        zamo::tr("Could not open the file ({status})", {{"status", "404"}}), 404);
+                co_return scenePng({1200, 900});
+            }(fails);
         });
         nav.push(page, "imageViewer");
         nav.show();

@@ -255,11 +255,11 @@ private Q_SLOTS:
         nav.push(new QWidget);
         bool done = false;
         auto* page = new QWidget;
-        auto waiter = [&]() -> QCoro::Task<> {
-            co_await nav.pushAndWait(page, "x");
-            done = true;
+        auto waiter = [](Navigator* n, QWidget* p, bool* finished) -> QCoro::Task<> {
+            co_await n->pushAndWait(p, "x");
+            *finished = true;
         };
-        waiter();
+        waiter(&nav, page, &done);
         QVERIFY(!done);
         nav.pop();
         QTRY_VERIFY(done);

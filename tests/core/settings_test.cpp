@@ -22,6 +22,7 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/stand_in.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -63,9 +64,9 @@ private Q_SLOTS:
         server_->on("GET", "/shop", FakeReply::json(200, kShop));
         Screens& s = screens();
         s = Screens();
-        s.logOut = [this]() -> QCoro::Task<> {
+        s.logOut = [this] {
             ++logOuts_;
-            co_return;
+            return test::done();
         };
         s.phoneChangePage = [] { return new test::StandIn("phoneChange"); };
         s.fingerprintLoginSwitch = [] { return new test::StandIn("fingerprint"); };

@@ -60,6 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::newRow("S, M, , m, M") << " S, M, , m , M" << QStringList{"S", "M", "m"};
         QTest::newRow("nothing") << " , ," << QStringList{};
+        QTest::newRow("Amharic comma") << "ቀይ፣ ሰማያዊ፣ቀይ" << QStringList{"ቀይ", "ሰማያዊ"};
+        QTest::newRow("both commas") << "S፣ M, L" << QStringList{"S", "M", "L"};
     }
     void values() {
         QFETCH(QString, typed);

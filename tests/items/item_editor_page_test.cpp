@@ -3,6 +3,8 @@
 // closed while it saves.
 #include "items/screens/item_editor_page.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -103,11 +105,43 @@ private Q_SLOTS:
         QFETCH(QString, price);
         ItemEditorPage* page = open(std::nullopt, {});
         type(page, "itemName", name);
-        type(page, "itemPrice", price);
+        // Set rather than typed: the keyboard cannot put a letter or a minus in the field, a
+        // paste or a screen reader can.
+        page->findChild<QLineEdit*>("itemPrice")->setText(price);
         QVERIFY(!test::wait(page->saveItemEditor(true)));
         QCOMPARE(f_->barText(), QString("Write the name and the price first."));
         QVERIFY(f_->server->requests().isEmpty());
         QCOMPARE(page->findChild<QLineEdit*>("itemPrice")->text(), price);
+    }
+
+    // Opened, the name field has the keyboard; a screen reader's text counts as typed, the
+    // price takes no letters from the keys, and the field in use keeps the keyboard through
+    // a Save that leaves the editor open.
+    void fieldsTakeTextFromAnySourceAndKeepTheFocus() {
+        f_->server->on("POST", "/services", FakeReply::json(201, stored(57)));
+        f_->server->on("PATCH", "/store/items/57", FakeReply::json(200, stored(57)));
+        f_->server->on("PATCH", "/services/57", FakeReply::json(200, stored(57)));
+        f_->window->show();
+        QApplication::setActiveWindow(f_->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f_->window.get()));
+        ItemEditorPage* page = open(std::nullopt, {});
+        QCoreApplication::processEvents();
+        auto* name = page->findChild<QLineEdit*>("itemName");
+        auto* price = page->findChild<QLineEdit*>("itemPrice");
+        QCOMPARE(QApplication::focusWidget(), name);
+
+        QAccessible::queryAccessibleInterface(name)->setText(QAccessible::Value, "Beard oil");
+        QAccessible::queryAccessibleInterface(price)->setText(QAccessible::Value, "50");
+        QCOMPARE(page->state().nameText, QString("Beard oil"));
+        QCOMPARE(page->state().priceText, QString("50"));
+        price->clear();
+        QTest::keyClicks(price, "7a5b");
+        QCOMPARE(price->text(), QString("75"));
+
+        price->setFocus();
+        QVERIFY(test::wait(page->saveItemEditor(false)));
+        QCOMPARE(f_->server->count("POST", "/services"), 1);
+        QCOMPARE(QApplication::focusWidget(), price);
     }
 
     // A price to check: the notice, the note, `checked` in the save; the needed looks follow
@@ -200,7 +234,6 @@ private:
         auto* field = page->findChild<QLineEdit*>(name);
         field->clear();
         QTest::keyClicks(field, text);
-        if (text.isEmpty()) emit field->textEdited(QString());
     }
 
     std::unique_ptr<test::ItemsFixture> f_;

@@ -5,13 +5,14 @@
 // photo's sheet), and pictures of the strip and its sheets in both languages.
 #include "items/item_photos.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <qcoro/qcorotask.h>
 
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"
@@ -22,6 +23,7 @@
 #include "items/screens/item_photo_section.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -181,28 +183,27 @@ private Q_SLOTS:
         steps.photoCount = [count] { return count; };
         steps.showError = [&log](const QString& text) { log.messages << text; };
         steps.showNote = steps.showError;
-        steps.pickPictures = [picked]() -> QCoro::Task<QList<QByteArray>> {
+        steps.pickPictures = [picked] {
             QList<QByteArray> out;
             for (int i = 0; i < picked; ++i) out << QByteArray::number(i);
-            co_return out;
+            return test::done(out);
         };
-        steps.askCrop = [&log, answer](int) -> QCoro::Task<std::optional<bool>> {
+        steps.askCrop = [&log, answer](int) {
             ++log.questions;
-            if (answer < 0) co_return std::nullopt;
-            co_return answer == 1;
+            return test::done(answer < 0 ? std::nullopt : std::optional<bool>(answer == 1));
         };
         steps.shrink = [](const QByteArray& bytes) { return "s" + bytes; };
-        steps.crop = [&log, cancelAt](QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
-            if (log.crops++ == cancelAt) co_return std::nullopt;
-            co_return bytes + "c";
+        steps.crop = [&log, cancelAt](QByteArray bytes) {
+            const bool cancel = log.crops++ == cancelAt;
+            return test::done(cancel ? std::nullopt : std::optional<QByteArray>(bytes + "c"));
         };
-        steps.create = [&log, createOk]() -> QCoro::Task<bool> {
+        steps.create = [&log, createOk] {
             log.created = true;
-            co_return createOk;
+            return test::done(createOk);
         };
-        steps.upload = [&log, failAt](QByteArray bytes) -> QCoro::Task<bool> {
+        steps.upload = [&log, failAt](QByteArray bytes) {
             log.uploaded << QString::fromLatin1(bytes);
-            co_return log.uploaded.size() - 1 != failAt;
+            return test::done(log.uploaded.size() - 1 != failAt);
         };
         steps.setBusy = [&log](bool busy) { log.busy << busy; };
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void amharicTimeLeft() {
         setAppLanguage("am");
-        QCOMPARE(timeLeftText(90061), QString("1ቀ 1ሰ"));
+        QCOMPARE(timeLeftText(90061), QString("1 ቀን 1 ሰዓት"));
         QCOMPARE(timeLeftText(0), QString("አልቋል"));
         setAppLanguage("en");
     }

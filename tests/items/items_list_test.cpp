@@ -5,12 +5,12 @@
 #include "items/items_list.h"
 
 #include <QBuffer>
+#include <QCoroSignal>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QCoroSignal>
 #include <QTest>
 
 #include "core/i18n/translate.h"
@@ -395,10 +395,11 @@ private Q_SLOTS:
         HomeContext* given = nullptr;
         // The page stays open until this says so.
         PageCloser closer;
-        screens().openProfitPrices = [&](HomeContext& h, int tab) -> QCoro::Task<> {
+        screens().openProfitPrices = [&](HomeContext& h, int tab) {
             given = &h;
             tabs << tab;
-            co_await qCoro(&closer, &PageCloser::closed);
+            return [](PageCloser* c) -> QCoro::Task<> { co_await qCoro(c, &PageCloser::closed); }(
+                       &closer);
         };
         page_ = std::make_unique<ItemsListPage>(&home);
         page_->show();

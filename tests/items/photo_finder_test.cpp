@@ -22,6 +22,7 @@
 #include "items/screens/photo_finder_page.h"
 #include "items_fixture.h"
 #include "support/screenshot.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -263,9 +264,9 @@ private Q_SLOTS:
         f.server->on("GET", "/photo-finder/missing", FakeReply::json(200, missing));
         QStringList opened;
         QList<bool> answers{true, false, false};
-        FindPhotosPage::setFinderOpener([&](QWidget*, QJsonObject item) -> QCoro::Task<bool> {
+        FindPhotosPage::setFinderOpener([&](QWidget*, QJsonObject item) {
             opened << item["name"].toString();
-            co_return answers.takeFirst();
+            return test::done(answers.takeFirst());
         });
         auto* page = new FindPhotosPage;
         f.nav->push(page);

@@ -33,6 +33,8 @@ private Q_SLOTS:
         shop_ = zamo::local::demoShopId(*server_);
         // Tokens are issued on the test's clock, so they are good at its time.
         now_ = at(5, 15, 12).toSecsSinceEpoch();
+        // The demo's monthly bills would add every month up to the test's years-later clock.
+        server_->db().exec("UPDATE recurring_expenses SET active = 0");
         server_->setClock([this] { return now_; });
         owner_ = server_->issueToken(
             "owner", scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}), shop_, "owner");

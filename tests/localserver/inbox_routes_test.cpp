@@ -3,6 +3,7 @@
 // payment back, and the shop phone's pairing codes.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "routes/till.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/secrets.h"
 #include "support/local_server_fixture.h"
 
 using zamo::local::IncomingPayment;
@@ -283,7 +285,46 @@ private Q_SLOTS:
         QCOMPARE(claim(newer).status, 422);
     }
 
+    // Twenty wrong codes lock the address (and the shop a claim names) that sent them, not
+    // every shop's pairing; a wrong code costs no key derivation, whatever codes are open.
+    void wrongPairingCodesLockOnlyTheirSender() {
+        const QString code = post("/devices/pairing", {}, owner_).object()["code"].toString();
+        const QString wrong = code == "000000" ? "111111" : "000000";
+        const quint64 derivations = zamo::local::keyDerivationCount();
+        for (int i = 0; i < 20; ++i) QCOMPARE(claimFrom(wrong, "10.0.0.9").status, 422);
+        QCOMPARE(zamo::local::keyDerivationCount(), derivations);
+        QCOMPARE(claimFrom(code, "10.0.0.9").status, 429);
+        // The same shop's phone elsewhere pairs with the right code.
+        const Reply paired = claimFrom(code, "10.0.0.10");
+        QCOMPARE(paired.status, 200);
+        QCOMPARE(paired.object()["shop_id"].toInteger(), zamo::local::demoShopId(*server_));
+
+        // Claims that name the shop count for it, from whatever address.
+        const qint64 shop = zamo::local::demoShopId(*server_);
+        const QString next = post("/devices/pairing", {}, owner_).object()["code"].toString();
+        const QString miss = next == "000000" ? "111111" : "000000";
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(claimFrom(miss, QString("10.1.0.%1").arg(i), shop).status, 422);
+        QCOMPARE(claimFrom(next, "10.2.0.1", shop).status, 429);
+        QCOMPARE(claimFrom(next, "10.2.0.1").status, 200);
+    }
+
 private:
+    Reply claimFrom(const QString& code, const QString& address, qint64 shop = 0) {
+        QJsonObject body{{"code", code}};
+        if (shop) body["shop_id"] = shop;
+        zamo::http::HttpRequest request;
+        request.method = "POST";
+        request.path = request.rawPath = "/devices/pairing/claim";
+        request.body = zamo::test::jsonBytes(body);
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        request.remoteAddress = QHostAddress(address);
+        const auto response = server_->handle(request);
+        Reply r;
+        r.status = response.status;
+        r.json = QJsonDocument::fromJson(response.body).object();
+        return r;
+    }
     qint64 scalar(const char* sql, const QVariantList& values) {
         return server_->db().scalar(sql, values).toLongLong();
     }

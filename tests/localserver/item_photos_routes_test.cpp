@@ -4,6 +4,8 @@
 // templates with their order, detail and an apply that adds nothing the second time.
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 #include "http/http_request.h"
@@ -16,8 +18,22 @@ using zamo::test::Reply;
 
 namespace {
 
-const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("fixture picture");
-const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray("fixture jpeg");
+// Tiny pictures that decode, as the server checks every upload does.
+QByteArray tinyPicture(const char* format, QRgb colour) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+QByteArray png() {
+    return tinyPicture("PNG", 0xff2080c0);
+}
+QByteArray jpeg() {
+    return tinyPicture("JPEG", 0xffc08020);
+}
 
 QString base64(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toBase64());
@@ -68,21 +84,23 @@ private Q_SLOTS:
                                  .scalar("SELECT MIN(id) FROM items WHERE shop_id <> ?", {shop_})
                                  .toLongLong();
         QCOMPARE(call(method, QString(path).replace("{id}", QString::number(other)),
-                      {{"image_base64", base64(kPng)}}, owner_)
+                      {{"image_base64", base64(png())}}, owner_)
                      .status,
                  404);
         QCOMPARE(call(method, QString(path).replace("{id}", "1x"), {}, owner_).status, 404);
     }
 
     void uploadsMainAndDelete() {
-        QJsonObject item = upload(haircut_, kPng);
+        QJsonObject item = upload(haircut_, png());
         const QString first = item["photo_url"].toString();
         QVERIFY(first.startsWith("/photos/") && first.endsWith(".png"));
-        QCOMPARE(picture(first), kPng);
+        QCOMPARE(picture(first), png());
+        // Served as what it is, never as what a browser might guess from its bytes.
+        QCOMPARE(raw("GET", first).header("X-Content-Type-Options"), QByteArray("nosniff"));
         // The thumbnail lives beside it in the same store.
-        QCOMPARE(picture("/photos/t/" + first.mid(8)), kPng);
+        QCOMPARE(picture("/photos/t/" + first.mid(8)), png());
 
-        item = upload(haircut_, kJpeg);
+        item = upload(haircut_, jpeg());
         QCOMPARE(item["photos"].toArray().size(), 2);
         const QString second = item["photos"].toArray().at(1).toString();
         QCOMPARE(item["photo_url"].toString(), first);
@@ -109,9 +127,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("a GIF") << QJsonValue(base64("GIF89a....")) << 422;
         QTest::newRow("not base64") << QJsonValue("%%%") << 422;
+        QTest::newRow("a page behind a PNG signature")
+            << QJsonValue(base64(QByteArray("\x89PNG\r\n\x1a\n", 8) + "<html><script>x()</script>"))
+            << 422;
+        QTest::newRow("a JPEG cut short") << QJsonValue(base64(jpeg().left(40))) << 422;
         QTest::newRow("no picture") << QJsonValue() << 422;
         QTest::newRow("over the cap")
-            << QJsonValue(base64(kPng + QByteArray(5 * 1024 * 1024, 'x'))) << 413;
+            << QJsonValue(base64(png() + QByteArray(5 * 1024 * 1024, 'x'))) << 413;
     }
     void uploadRefusals() {
         QFETCH(QJsonValue, image);
@@ -126,9 +148,9 @@ private Q_SLOTS:
     }
 
     void sixPhotosAtMost() {
-        for (int i = 0; i < 6; ++i) upload(haircut_, kJpeg);
+        for (int i = 0; i < 6; ++i) upload(haircut_, jpeg());
         const Reply seventh =
-            call("POST", itemPath(haircut_) + "/photos", {{"image_base64", base64(kPng)}}, owner_);
+            call("POST", itemPath(haircut_) + "/photos", {{"image_base64", base64(png())}}, owner_);
         QCOMPARE(seventh.status, 422);
         QVERIFY(seventh.object().contains("detail"));
         const QString ready = suggestions("pomade").first().toObject()["photo"].toString();
@@ -179,7 +201,7 @@ private Q_SLOTS:
         QTest::newRow("a plain link") << "http://example.com/a.jpg" << 422;
         QTest::newRow("a file") << "file:///etc/passwd" << 422;
         QTest::newRow("text") << "hello" << 422;
-        QTest::newRow("copied PNG") << "data:image/png;base64," + base64(kPng) << 200;
+        QTest::newRow("copied PNG") << "data:image/png;base64," + base64(png()) << 200;
         QTest::newRow("copied text as a picture") << "data:image/png;base64," + base64("hi") << 422;
     }
     void photoFromLink() {
@@ -189,7 +211,7 @@ private Q_SLOTS:
             call("POST", servicePath(haircut_) + "/photo-from-link", {{"url", url}}, owner_);
         QCOMPARE(r.status, status);
         if (status == 200)
-            QCOMPARE(picture(r.object()["photo_url"].toString()), kPng);
+            QCOMPARE(picture(r.object()["photo_url"].toString()), png());
         else
             QVERIFY(r.object().contains("detail"));
     }
@@ -201,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(missing["library_can_fill"].toInt(), 5);
         QCOMPARE(missing["items"].toArray().first().toObject()["name"].toString(),
                  QString("Haircut"));
-        upload(itemNamed("Shampoo"), kPng);
+        upload(itemNamed("Shampoo"), png());
         missing = get("/photo-finder/missing", {}).object();
         QCOMPARE(missing["items"].toArray().size(), 11);
         QCOMPARE(missing["library_can_fill"].toInt(), 4);
@@ -317,7 +339,7 @@ private Q_SLOTS:
         // The demo prices it from its cost, so the sibling without a price takes what is stored.
         const int pomadePrice =
             server_->db().scalar("SELECT price_santim FROM items WHERE id = ?", {pomade}).toInt();
-        upload(pomade, kPng);
+        upload(pomade, png());
         const QJsonObject body{
             {"this_label", " 100 g "},
             {"variants", QJsonArray{QJsonObject{{"label", "50 g"}, {"price_santim", 15000}},

@@ -151,8 +151,8 @@ private slots:
             << QByteArray("POST") << "/probe/echo/1" << QByteArray(R"({"phone":)") << 422
             << "Body is not valid JSON";
         QTest::newRow("form data")
-            << QByteArray("POST") << "/probe/echo/1" << QByteArray("phone=1&pin=2") << 422
-            << "Body is not valid JSON";
+            << QByteArray("POST") << "/probe/echo/1" << QByteArray("phone=1&pin=2") << 415
+            << "The request body must be JSON (application/json)";
         QTest::newRow("not signed in")
             << QByteArray("GET") << "/probe/owner" << QByteArray() << 401 << "Not signed in";
         QTest::newRow("failing handler") << QByteArray("GET") << "/probe/broken" << QByteArray()
@@ -164,7 +164,12 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QString, detail);
-        const HttpOutcome out = zamo::test::sendAndWait(nam_, method, base_ + path, body);
+        // JSON is declared as the app declares it, except for the form a web page would post.
+        const zamo::http::HeaderList headers =
+            body.startsWith("phone=") ? zamo::http::HeaderList{
+                                            {"Content-Type", "application/x-www-form-urlencoded"}}
+                                      : zamo::http::HeaderList{{"Content-Type", "application/json"}};
+        const HttpOutcome out = zamo::test::sendAndWait(nam_, method, base_ + path, body, headers);
         QCOMPARE(out.status.toInt(), status);
         QCOMPARE(out.json(), QJsonValue(QJsonObject{{"detail", detail}}));
         QCOMPARE(get("/app/version").status.toInt(), 200);  // and the server carries on
@@ -173,7 +178,7 @@ private slots:
     void handlersGetDecodedRequests() {
         const HttpOutcome out = zamo::test::sendAndWait(
             nam_, "POST", base_ + "/probe/echo/a%2Fb?phone=%2B251911223344&name=Abebe+Kebede",
-            R"({"amount_santim":1500})");
+            R"({"amount_santim":1500})", {{"Content-Type", "application/json"}});
         QCOMPARE(out.status.toInt(), 200);
         QCOMPARE(out.json(),
                  QJsonValue(QJsonObject{{"id", "a/b"},

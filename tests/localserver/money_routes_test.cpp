@@ -43,6 +43,28 @@ private Q_SLOTS:
     }
     void cleanup() { server_.stop(); }
 
+    // Without a start the list is the last 90 days; an older purchase needs its start.
+    void purchasesWithoutAStartAreTheLast90Days() {
+        const auto purchaseOn = [&](int daysAgo) {
+            return server_->db().insert(
+                "INSERT INTO purchases (shop_id, service_id, name, day, qty, unit_cost_santim, "
+                "total_santim, paid_with, record_expense, stock_added, created_at) "
+                "VALUES (?, ?, 'Hair oil', ?, '1', 100, 100, 'cash', 0, 1, ?)",
+                {shop_, oil_, isoDay(QDate::currentDate().addDays(-daysAgo)),
+                 QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+        };
+        const qint64 recent = purchaseOn(89);
+        const qint64 old = purchaseOn(90);
+        const auto listed = [&](const QString& path) {
+            QList<qint64> ids;
+            for (const QJsonValue& v : call("GET", path).array()) ids << v["id"].toInteger();
+            return ids;
+        };
+        QVERIFY(listed("/purchases").contains(recent));
+        QVERIFY(!listed("/purchases").contains(old));
+        QVERIFY(listed("/purchases?start=" + isoDay(QDate::currentDate().addDays(-90))).contains(old));
+    }
+
     void everyRouteIsTheOwners_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");

@@ -3,6 +3,8 @@
 // touching the picture, Remove, and pictures the server refuses.
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 #include "route_call.h"
@@ -14,8 +16,22 @@ using zamo::test::Reply;
 
 namespace {
 
-const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("fixture picture");
-const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray("fixture jpeg");
+// Tiny pictures that decode, as the server checks every upload does.
+QByteArray tinyPicture(const char* format, QRgb colour) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+QByteArray png() {
+    return tinyPicture("PNG", 0xff2080c0);
+}
+QByteArray jpeg() {
+    return tinyPicture("JPEG", 0xffc08020);
+}
 
 }  // namespace
 
@@ -58,13 +74,13 @@ private Q_SLOTS:
         QJsonObject codes = put({{"kind", "cbe"},
                                  {"number", "  1000123456789 "},
                                  {"name", "Abebe"},
-                                 {"image_base64", QString::fromLatin1(kJpeg.toBase64())},
+                                 {"image_base64", QString::fromLatin1(jpeg().toBase64())},
                                  {"remove", false}});
         QJsonObject cbe = codes["cbe"].toObject();
         QCOMPARE(cbe["number"].toString(), QString("1000123456789"));
         const QString firstUrl = cbe["photo_url"].toString();
         QVERIFY(firstUrl.startsWith("/photos/") && firstUrl.endsWith(".jpg"));
-        QCOMPARE(photo(firstUrl), kJpeg);
+        QCOMPARE(photo(firstUrl), jpeg());
 
         // Save alone leaves the stored picture as it was.
         codes = put({{"kind", "cbe"}, {"number", ""}, {"name", "Abebe G."}, {"remove", false}});
@@ -75,7 +91,7 @@ private Q_SLOTS:
 
         // A new picture replaces the old file.
         codes = put({{"kind", "cbe"},
-                     {"image_base64", QString::fromLatin1(kPng.toBase64())},
+                     {"image_base64", QString::fromLatin1(png().toBase64())},
                      {"remove", false}});
         const QString secondUrl = codes["cbe"].toObject()["photo_url"].toString();
         QVERIFY(secondUrl != firstUrl && secondUrl.endsWith(".png"));
@@ -98,7 +114,7 @@ private Q_SLOTS:
         QTest::newRow("too large") << QJsonObject{
             {"kind", "cbe"},
             {"image_base64",
-             QString::fromLatin1((kPng + QByteArray(2 * 1024 * 1024, 'x')).toBase64())}};
+             QString::fromLatin1((png() + QByteArray(2 * 1024 * 1024, 'x')).toBase64())}};
         QTest::newRow("a long name") << QJsonObject{{"kind", "cbe"}, {"name", QString(200, 'a')}};
     }
     void refusals() {

@@ -303,7 +303,10 @@ private:
         if (q >= 0)
             for (const QString& pair : path.mid(q + 1).split('&'))
                 request.query.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        if (method != "GET") request.body = jsonBytes(body);
+        if (method != "GET") {
+            request.body = jsonBytes(body);
+            request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        }
         if (!token.isEmpty())
             request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
         const zamo::http::HttpResponse response = server_->handle(request);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -234,6 +235,7 @@ private slots:
             request.method = "POST";
             request.path = request.rawPath = "/auth/staff/login";
             request.body = QJsonDocument(body).toJson();
+            request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
             if (!acceptLanguage.isEmpty()) request.headers.append({"Accept-Language", acceptLanguage});
             return QJsonDocument::fromJson(server_->handle(request).body).object();
         };
@@ -421,16 +423,53 @@ private slots:
         }
     }
 
-    void forgotAnswersByWhetherTelegramIsConnected() {
-        Reply r = post("/auth/owner/forgot", {{"phone", "0922 000 000"}});
-        QCOMPARE(r.status, 200);
-        QCOMPARE(r.object()["sent"].toBool(), false);
-        QVERIFY(!r.object()["support_phone"].toString().isEmpty());
-        QVERIFY(!r.object()["bot"].toString().isEmpty());
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM password_resets").toInt(), 0);
+    // Whether a phone has an account, or its Telegram, must not show in the answer; only the
+    // owner the bot can reach gets a code.
+    void forgotAnswersAlikeForEveryPhone() {
+        const QStringList phones{"0911223344", "0922 000 000", "0999999999"};
+        QList<Reply> replies;
+        QString log;
+        for (const QString& phone : phones) {
+            StderrCapture capture;
+            replies << post("/auth/owner/forgot", {{"phone", phone}});
+            log += capture.text();
+        }
+        for (const Reply& r : replies) {
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.object(), replies.first().object());
+        }
+        QVERIFY(!replies.first().object()["support_phone"].toString().isEmpty());
+        QCOMPARE(log.count("password reset code for"), 1);
+        QVERIFY(log.contains("reset code for 0911223344"));
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM password_resets").toInt(), 1);
+    }
 
-        r = post("/auth/owner/forgot", {{"phone", "0999999999"}});
-        QCOMPARE(r.status, 404);
+    // One address may not walk through the phone numbers: its forgot and sign-up questions
+    // are counted together; another address is not held up by them.
+    void accountQuestionsAreLimitedPerAddress() {
+        const auto ask = [&](const QString& path, const QJsonObject& body, const char* from) {
+            zamo::http::HttpRequest request;
+            request.method = "POST";
+            request.path = request.rawPath = path;
+            request.body = QJsonDocument(body).toJson();
+            request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+            request.remoteAddress = QHostAddress(QString(from));
+            return server_->handle(request).status;
+        };
+        const QJsonObject signup{{"shop_name", "Shop"}, {"name", "Name"}, {"phone", ""},
+                                 {"password", "selam1999"}, {"vertical", "cafe"}};
+        for (int i = 0; i < 30; ++i) {
+            QJsonObject body = signup;
+            body["phone"] = QString("09440000%1").arg(i, 2, 10, QChar('0'));
+            const int status = i % 2 ? ask("/auth/owner/signup", body, "10.0.0.7")
+                                     : ask("/auth/owner/forgot", {{"phone", body["phone"]}}, "10.0.0.7");
+            QVERIFY2(status == 200, qPrintable(QString("question %1: %2").arg(i + 1).arg(status)));
+        }
+        QCOMPARE(ask("/auth/owner/forgot", {{"phone", "0911223344"}}, "10.0.0.7"), 429);
+        QJsonObject another = signup;
+        another["phone"] = "0944000099";
+        QCOMPARE(ask("/auth/owner/signup", another, "10.0.0.7"), 429);
+        QCOMPARE(ask("/auth/owner/forgot", {{"phone", "0911223344"}}, "10.0.0.8"), 200);
     }
 
     void resetCodeFromTheLogSetsANewPasswordOnce() {
@@ -578,6 +617,52 @@ private slots:
         if (!lastDetail.isEmpty()) QCOMPARE(last.detail(), lastDetail);
     }
 
+    // Tries that arrive together: each takes its try before its key derivation, so the lock
+    // holds from the fifth on, and the right secret sent after them is refused.
+    void parallelWrongTriesAreJudgedOnlyUpToTheLimit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("secretKey");
+        QTest::addColumn<QString>("rightSecret");
+        QTest::addColumn<bool>("withOwnerToken");
+        QTest::newRow("staff PIN") << "/auth/staff/login" << "pin" << "4821" << false;
+        QTest::newRow("owner password") << "/auth/owner/login" << "password" << "selam1999" << false;
+        QTest::newRow("password change") << "/auth/owner/password" << "old_password"
+                                         << "selam1999" << true;
+        QTest::newRow("business delete") << "/shop/delete" << "password" << "selam1999" << true;
+    }
+    void parallelWrongTriesAreJudgedOnlyUpToTheLimit() {
+        QFETCH(QString, path);
+        QFETCH(QString, secretKey);
+        QFETCH(QString, rightSecret);
+        QFETCH(bool, withOwnerToken);
+        const QString token = withOwnerToken ? ownerToken() : QString();
+        const auto request = [&](const QString& secret) {
+            QJsonObject body{{"shop_id", shop_}, {"employee_id", selam_}, {"phone", "0911223344"},
+                             {"new_password", "abebe2024"}};
+            body[secretKey] = secret;
+            zamo::http::HttpRequest r;
+            r.method = "POST";
+            r.path = r.rawPath = path;
+            r.body = QJsonDocument(body).toJson();
+            r.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+            if (!token.isEmpty()) r.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+            return r;
+        };
+        const quint64 derivationsBefore = zamo::local::keyDerivationCount();
+        QList<int> statuses;
+        for (int i = 0; i < 32; ++i)
+            server_->answer(request("wrong0000")).then([&](HttpResponse r) { statuses << r.status; });
+        QTRY_COMPARE(statuses.size(), 32);
+        QCOMPARE(zamo::local::keyDerivationCount() - derivationsBefore, quint64(5));
+        QCOMPARE(statuses.count(429), 27);
+        QCOMPARE(server_->handle(request(rightSecret)).status, 429);
+        // The refused tries did not shorten the lock: it ends five minutes after the fifth.
+        now_ += 299;
+        QCOMPARE(server_->handle(request(rightSecret)).status, 429);
+        now_ += 1;
+        QVERIFY(server_->handle(request(rightSecret)).status < 300);
+    }
+
     // The time left is filled in after the template is worded, so the Amharic is found.
     void aLockIsWordedInTheAskedLanguage() {
         for (int i = 0; i < 5; ++i)
@@ -590,6 +675,7 @@ private slots:
                                          {"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0"}})
                            .toJson();
         request.headers.append({QByteArray("Accept-Language"), QByteArray("am")});
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         const HttpResponse response = server_->handle(request);
         QCOMPARE(response.status, 429);
         QCOMPARE(response.header("Retry-After"), QByteArray("200"));

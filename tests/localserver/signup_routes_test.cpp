@@ -1,5 +1,6 @@
 // The local server's answers to a business coming into being and to the shop's place: the list
 // of places in both languages, the stored location and its address line on /shop.
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
 
+using zamo::local::Row;
 using zamo::test::Reply;
 
 class SignupRoutesTest : public QObject {
@@ -101,10 +103,36 @@ private Q_SLOTS:
         QCOMPARE(again.status, 200);
         QCOMPARE(again.object()["shop_id"].toInteger(), shop);
         QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM shops").toInt(), shopsBefore_ + 1);
-        // The new token works for the new business.
+        // The new token works for the new business, and so does the repeat's own.
         const Reply mine = get("/shop", first.object()["token"].toString());
         QCOMPARE(mine.object()["name"].toString(), QString("Selam Cafe"));
         QCOMPARE(mine.object()["location"].toObject()["area"].toString(), QString("Piassa"));
+        QCOMPARE(get("/shop", again.object()["token"].toString()).status, 200);
+    }
+
+    void aKeptSignUpReplyHoldsNoTokenAnswersOnlyItsBodyAndExpires() {
+        const QJsonObject body = signupBody("0933445566", "selam1999");
+        const Reply first = post("/auth/owner/signup", body, {}, "key-1");
+        QCOMPARE(first.status, 200);
+        const QString token = first.object()["token"].toString();
+        for (const Row& row : server_->db().all("SELECT body, session FROM kept_replies"))
+            QVERIFY(!row.value("body").toString().contains(token) &&
+                    !row.value("session").toString().contains(token));
+        // The same key with an empty body, or another phone's sign-up: refused, not replayed.
+        QJsonObject other = body;
+        other["password"] = "guess2024";
+        for (const QJsonObject& another : {QJsonObject{}, other}) {
+            const Reply r = post("/auth/owner/signup", another, {}, "key-1");
+            QCOMPARE(r.status, 422);
+            QVERIFY(!r.object().contains("token"));
+        }
+        // A day later the key is forgotten: the same body is a sign-up of its own again, for
+        // a phone that has an account now.
+        server_->setClock([] { return QDateTime::currentSecsSinceEpoch() + 24 * 60 * 60 + 60; });
+        const Reply later = post("/auth/owner/signup", body, {}, "key-1");
+        QCOMPARE(later.status, 200);
+        QVERIFY(later.object()["added_to_account"].toBool());
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM kept_replies").toInt(), 1);
     }
 
     void knownPhoneAddsWithItsPasswordOnly() {
@@ -130,6 +158,19 @@ private Q_SLOTS:
                                       << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 0}}});
         QTest::newRow("a weak password") << "password" << QJsonValue("password");
         QTest::newRow("a short phone") << "phone" << QJsonValue("0911");
+        QTest::newRow("a price in part santim")
+            << "services" << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 15050.5}}});
+        QTest::newRow("a price past the bound")
+            << "services"
+            << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 100000000001.0}}});
+        QTest::newRow("an unknown business type") << "vertical" << QJsonValue("spaceship");
+        QTest::newRow("a right-to-left override in the name")
+            << "name" << QJsonValue(QString("Selam") + QChar(0x202E) + "efaC");
+        QTest::newRow("a zero-width space in the shop name")
+            << "shop_name" << QJsonValue(QString("Selam") + QChar(0x200B) + "Cafe");
+        QTest::newRow("a NUL in an item") << "services"
+            << QJsonValue(QJsonArray{QJsonObject{{"name", QString("Tea") + QChar(0)}, {"price_santim", 100}}});
+        QTest::newRow("a megabyte of shop name") << "shop_name" << QJsonValue(QString(1 << 20, 'x'));
     }
     void refusedBodies() {
         QFETCH(QString, key);
@@ -173,16 +214,33 @@ private Q_SLOTS:
         QCOMPARE(post("/employees", {{"name", "X"}, {"role", "cashier"}}, cashier(), {}).status, 403);
     }
 
-    void savedBusinessOfTheSecondDemoPhoneComesBackOnce() {
+    void aSavedBusinessWaitsForTheConfirmedPhone() {
         const Reply signup = post("/auth/owner/signup", signupBody("0922334455", "selam1999"), {}, "s");
         QCOMPARE(signup.status, 200);
         const QString token = signup.object()["token"].toString();
-        const Reply saved = get("/store/saved-business", token);
+        const qint64 savedId =
+            server_->db().scalar("SELECT id FROM saved_businesses WHERE owner_phone = '0922334455'").toLongLong();
+        const QString restore = QString("/store/saved-business/%1/restore").arg(savedId);
+        const int staffBefore = server_->db().scalar("SELECT COUNT(*) FROM employees").toInt();
+        // Typing the phone proves nothing: no name, no counts, no restore.
+        const Reply offered = get("/store/saved-business", token);
+        QCOMPARE(offered.object(), (QJsonObject{{"confirm_phone", true}}));
+        QCOMPARE(post(restore, {}, token, {}).status, 403);
+        QCOMPARE(post(restore, {{"password", "selam1999"}}, token, {}).status, 403);
+        // A confirmation of another phone does not count.
+        QCOMPARE(post("/store/saved-business/confirm", {{"tg", confirmation("+251911000000")}}, token, {})
+                     .status,
+                 403);
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM employees").toInt(), staffBefore);
+
+        const Reply saved =
+            post("/store/saved-business/confirm", {{"tg", confirmation("+251922334455")}}, token, {});
+        QCOMPARE(saved.status, 200);
         QCOMPARE(saved.object()["shop_name"].toString(), QString("Selam Cafe"));
         QVERIFY(saved.object()["items"].toInt() > 0);
         QCOMPARE(saved.object()["staff"].toInt(), 2);
-        const Reply back = post(QString("/store/saved-business/%1/restore").arg(saved.object()["id"].toInteger()),
-                                {}, token, {});
+        QCOMPARE(get("/store/saved-business", token).object()["id"].toInteger(), savedId);
+        const Reply back = post(restore, {}, token, {});
         QCOMPARE(back.status, 200);
         QCOMPARE(back.object()["staff"].toArray().size(), 2);
         // The sign-up's own Coffee and Tea stay as typed; only the four others come back.
@@ -202,6 +260,7 @@ private Q_SLOTS:
                      .toInt(),
                  3500);
         QVERIFY(get("/store/saved-business", token).json.isNull());
+        QCOMPARE(post(restore, {}, token, {}).status, 404);
         // Another owner sees nothing of it.
         QVERIFY(get("/store/saved-business", owner_).json.isNull());
     }
@@ -220,6 +279,14 @@ private:
                                                     {"price_santim", 2000},
                                                     {"category", "Hot drinks"}}}}};
     }
+    // A finished phone confirmation, as the bot leaves it, for the phone it shared.
+    QString confirmation(const QString& phone) {
+        const QString token = zamo::local::randomToken();
+        server_->db().exec(
+            "INSERT INTO phone_confirmations (token_hash, phone, expires_at) VALUES (?, ?, ?)",
+            {zamo::local::tokenHash(token), phone, QDateTime::currentSecsSinceEpoch() + 600});
+        return token;
+    }
     QString cashier() {
         const qint64 id = server_->db()
                               .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_})
@@ -234,6 +301,7 @@ private:
         request.method = "POST";
         request.path = request.rawPath = path;
         request.body = zamo::test::jsonBytes(body);
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
         if (!key.isEmpty()) request.headers.append({"Idempotency-Key", key});
         const auto response = server_->handle(request);

@@ -167,7 +167,8 @@ private Q_SLOTS:
         request.path = request.rawPath = "/sales";
         request.body = zamo::test::jsonBytes(saleBody({{"cash_paid_santim", 100}}));
         request.headers = {{"Authorization", ("Bearer " + cashier_).toUtf8()},
-                           {"Accept-Language", "am"}};
+                           {"Accept-Language", "am"},
+                           {"Content-Type", "application/json"}};
         const auto response = server_->handle(request);
         const QJsonObject reply = QJsonDocument::fromJson(response.body).object();
         QCOMPARE(reply["reasons"].toArray(),
@@ -440,6 +441,8 @@ private Q_SLOTS:
     // A sale recorded offline counts on the day of its moment, not of its arrival.
     void salesAreListedByTheirBusinessDay() {
         const QDate d(2025, 3, 7);
+        // The server's clock on the day after, so the times sent are within its window.
+        server_->setClock([d] { return QDateTime(d.addDays(1), QTime(12, 0)).toSecsSinceEpoch(); });
         QHash<QString, qint64> ids;
         for (const char* at : {"2025-03-07T03:59:59", "2025-03-07T04:00:00", "2025-03-08T03:59:59",
                                "2025-03-08T04:00:00"}) {

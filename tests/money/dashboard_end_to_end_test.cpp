@@ -50,7 +50,7 @@ private Q_SLOTS:
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
         shop_ = test::signInDemoOwner(
             server_, {.displayName = QStringLiteral("Abebe Kebede"),
-                      .attemptTimeout = std::chrono::milliseconds(5000)});
+                      .attemptTimeout = test::slow(std::chrono::milliseconds(5000))});
     }
     void cleanup() {
         nav_.reset();
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(intOf(*view->data(), "unassigned_payments"), before);  // until a reload
         QSignalSpy ended(view, &DashboardView::loadEnded);
         QTest::keyClick(view, Qt::Key_F5);
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(test::slow(5000)));
         QCOMPARE(intOf(*view->data(), "unassigned_payments"), before + 1);
         AppCard* alert = nullptr;
         QTRY_VERIFY((alert = shown<AppCard>(view, "alert-inbox")));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QSignalSpy ended(view, &DashboardView::loadEnded);
         QTest::mouseClick(nav_->current()->findChild<QAbstractButton*>("sectionBack"),
                           Qt::LeftButton);
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(test::slow(5000)));
     }
 
     void aCashierIsRefused() {
@@ -145,7 +145,7 @@ private:
         nav_->show();
         DashboardView* view = nullptr;
         const bool loaded = QTest::qWaitFor(
-            [&] { return (view = home_->findChild<DashboardView*>()) && view->data(); }, 8000);
+            [&] { return (view = home_->findChild<DashboardView*>()) && view->data(); }, test::slow(8000));
         return loaded ? view : nullptr;
     }
     template <class T>

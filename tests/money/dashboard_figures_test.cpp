@@ -11,6 +11,8 @@
 
 using namespace zamo;
 
+Q_DECLARE_METATYPE(zamo::Tone)
+
 namespace {
 
 QJsonObject reply(const QJsonObject& patch = {}) {
@@ -246,26 +248,28 @@ private Q_SLOTS:
     void awayStatuses_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("color");
+        QTest::addColumn<Tone>("tone");
         QTest::newRow("sick") << "sick"
-                              << "Sick" << QColor(0xC0, 0x39, 0x2B);
+                              << "Sick" << Tone::Danger;
         QTest::newRow("leave") << "leave"
-                               << "On leave" << QColor(0x7B, 0x3F, 0xA0);
+                               << "On leave" << Tone::Leave;
         QTest::newRow("off") << "off"
-                             << "Day off" << QColor(0xE0, 0x8A, 0x1E);
+                             << "Day off" << Tone::Warning;
         QTest::newRow("weekly") << "weekly_off"
-                                << "Weekly day off" << QColor(Qt::gray);
+                                << "Weekly day off" << Tone::Muted;
+        QTest::newRow("working") << ""
+                                 << "Working" << Tone::Accent;
         // Not "Working": a status this app does not know is shown as the server wrote it.
         QTest::newRow("unknown") << "training"
-                                 << "training" << QColor(Qt::gray);
+                                 << "training" << Tone::Muted;
     }
     void awayStatuses() {
         QFETCH(QString, status);
         QFETCH(QString, text);
-        QFETCH(QColor, color);
-        const AwayStatus s = awayStatus(status, Qt::green, Qt::gray);
+        QFETCH(Tone, tone);
+        const AwayStatus s = awayStatus(status);
         QCOMPARE(s.text, text);
-        QCOMPARE(s.color, color);
+        QCOMPARE(s.tone, tone);
     }
 
     void theStaffCardsRoundings() {

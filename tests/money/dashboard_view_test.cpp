@@ -20,6 +20,7 @@
 #include "money/screens/income_chart.h"
 #include "support/fresh_device.h"
 #include "till/panels_home.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -225,9 +226,9 @@ private Q_SLOTS:
     // opens their sales by their employee id.
     void tapsLeadWhereTheShellHasScreens() {
         QJsonObject shown;
-        screens().showPersonSales = [&shown](HomeContext&, QJsonObject person) -> QCoro::Task<> {
+        screens().showPersonSales = [&shown](HomeContext&, QJsonObject person) {
             shown = person;
-            co_return;
+            return test::done();
         };
         server_->on("GET", "/dashboard", FakeReply::json(200, dashboardReply(1000)));
         open();
@@ -239,7 +240,10 @@ private Q_SLOTS:
         QVERIFY(!bookings->isTappable() && !bookings->findChild<QWidget*>("chevron"));
         QTest::mouseClick(inbox, Qt::LeftButton);
         QTest::mouseClick(bookings, Qt::LeftButton);
-        QVERIFY(!view_->findChild<AppCard*>("quickAction-book")->isTappable());
+        // A quick action whose screen is not there still answers a press (it says it is
+        // coming), and opens nothing.
+        QVERIFY(view_->findChild<AppCard*>("quickAction-book")->isTappable());
+        QTest::mouseClick(view_->findChild<AppCard*>("quickAction-book"), Qt::LeftButton);
         QTest::mouseClick(view_->findChild<AppCard*>("quickAction-newSale"), Qt::LeftButton);
         QCOMPARE(home_.opened, (QList<AppSection>{AppSection::Inbox, AppSection::NewSale}));
         // Done steps do not react; the open one whose screen is there does.

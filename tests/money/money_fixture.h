@@ -29,7 +29,7 @@ struct MoneyFixture {
         opener = urls.get();
         platform::setUrlOpener(std::move(urls));
         setAppLanguage("en");
-        api().attemptTimeout = std::chrono::milliseconds(2000);
+        api().attemptTimeout = zamo::test::slow(std::chrono::milliseconds(2000));
         api().setBaseUrl(server->baseUrl());
         api().connectTill(5, false);
         api().signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("owner")});

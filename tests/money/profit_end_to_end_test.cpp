@@ -44,7 +44,7 @@ private Q_SLOTS:
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
         shop_ = local::demoShopId(*server_);
         api().setBaseUrl(server_.baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(5000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(5000));
         signIn("owner", scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}), "owner");
     }
     void cleanup() {
@@ -182,7 +182,7 @@ private:
         QNetworkAccessManager network;
         QNetworkReply* reply = network.get(QNetworkRequest(url));
         QSignalSpy done(reply, &QNetworkReply::finished);
-        [&] { QVERIFY(done.wait(5000)); }();
+        [&] { QVERIFY(done.wait(test::slow(5000))); }();
         const QByteArray body = reply->readAll();
         reply->deleteLater();
         return body;

@@ -46,7 +46,7 @@ std::pair<int, QByteArray> fetch(const QString& method, const QUrl& url,
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     QNetworkReply* reply = method == "POST" ? network.post(request, body) : network.get(request);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!finished.wait(5000)) return {0, {}};
+    if (!finished.wait(test::slow(5000))) return {0, {}};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray bytes = reply->readAll();
     reply->deleteLater();
@@ -68,7 +68,7 @@ private Q_SLOTS:
         sandbox_ = test::freshDevice();
         QVERIFY2(server_.start({.listen = true}), qPrintable(server_.error()));
         defaultServer_ = std::make_unique<test::DefaultServer>(server_.baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(3000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(3000));
         auto opener = std::make_unique<FakeUrlOpener>();
         opener_ = opener.get();
         platform::setUrlOpener(std::move(opener));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         // The app starts again: a connected till of the seller's business, on its login.
         nav_.reset();
         ApiSession::resetInstance();
-        api().attemptTimeout = std::chrono::milliseconds(3000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(3000));
         test::wait(restoreSignIn(api()));
         QVERIFY(!api().signIn().token);
         QCOMPARE(api().signIn().baseUrl, server_.baseUrl());

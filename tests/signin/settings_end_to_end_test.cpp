@@ -107,7 +107,8 @@ private Q_SLOTS:
         auto* sheet = dialogOf<BusinessTypeSheet>(page);
         row(sheet, "type-cafe")->click();
         QTRY_COMPARE(column("vertical").toString(), QString("cafe"));
-        QCOMPARE(api().signIn().vertical, QString("cafe"));
+        // The server stores it before the reply reaches the session: wait for that too.
+        QTRY_COMPARE(api().signIn().vertical, QString("cafe"));
 
         // The shop's share of tips.
         QTRY_VERIFY(!page->findChild<BusinessTypeSheet*>());

@@ -88,7 +88,7 @@ public:
         biometric = fake.get();
         setBiometricPrompt(std::move(fake));
         server = std::make_unique<FakeServer>();
-        api().attemptTimeout = std::chrono::milliseconds(2000);
+        api().attemptTimeout = zamo::test::slow(std::chrono::milliseconds(2000));
         api().setBaseUrl(server->baseUrl());
         api().connectTill(kShop, false);
         setAppLanguage("en");

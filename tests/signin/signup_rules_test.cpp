@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(rows[0].ticked && !rows[1].ticked);
         QVERIFY(!rows[2].category);
         rows << SignupItemRow{};  // added by hand: joins the group without a heading
-        const QList<ItemGroup> groups = groupItemRows(rows);
+        const QList<SignupRowGroup> groups = groupItemRows(rows);
         QCOMPARE(groups.size(), 3);
         QCOMPARE(groups[0].category.value_or(""), QString("Hair"));
         QCOMPARE(groups[0].rows, (QList<int>{0, 3}));

@@ -18,8 +18,10 @@
 #include "core/shell/navigator.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/painted_rows.h"
+#include "signin/screens/entries/telegram_confirm_dialog.h"
 #include "signin/screens/signup/business_type_card.h"
 #include "signin/screens/signup/signup_wizard_page.h"
+#include "support/fire_timer.h"
 #include "support/fresh_device.h"
 #include "support/stand_in.h"
 
@@ -206,6 +208,43 @@ private Q_SLOTS:
         QVERIFY(!page->itemRows()[0].ticked);
         QCOMPARE(page->findChild<QPushButton*>("itemsCreate")->text(),
                  QString("Create my business · 1"));
+    // A business kept for the typed phone is named and offered only after the phone is
+    // confirmed through Telegram; cancelling the confirmation offers nothing.
+    void aSavedBusinessWaitsForThePhoneConfirmation_data() {
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void aSavedBusinessWaitsForThePhoneConfirmation() {
+        QFETCH(bool, confirms);
+        server_->on("GET", "/store/saved-business",
+                    FakeReply::json(200, QJsonObject{{"confirm_phone", true}}));
+        server_->on("POST", "/public/phone/tg/start",
+                    FakeReply::json(200, QJsonObject{{"token", "tg-1"}, {"url", "https://t.me/x"}}));
+        server_->on("GET", "/public/phone/tg/tg-1",
+                    FakeReply::json(200, QJsonObject{{"status", "done"}, {"phone", "+251911223344"}}));
+        server_->on("POST", "/store/saved-business/confirm",
+                    FakeReply::json(200, QJsonObject{{"id", 5}, {"shop_name", "Selam Cafe"},
+                                                     {"items", 3}, {"staff", 2}}));
+        auto* page = openWizard(false);
+        chooseAndFill(page);
+        QTRY_COMPARE(page->step(), 2);
+        QTest::mouseClick(page->findChild<QPushButton*>("itemsCreate"), Qt::LeftButton);
+        TelegramConfirmDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<TelegramConfirmDialog*>()) != nullptr);
+        QTRY_VERIFY(dialog->pollTimer()->isActive());
+        if (confirms) {
+            dialog->closeDelay = std::chrono::milliseconds(0);
+            QVERIFY(test::fireTimer(*dialog->pollTimer()));
+            QTRY_COMPARE(requests("POST", "/store/saved-business/confirm").size(), 1);
+            QCOMPARE(requests("POST", "/store/saved-business/confirm")[0].json().toObject(),
+                     (QJsonObject{{"tg", "tg-1"}}));
+        } else {
+            dialog->reject();
+            QTRY_COMPARE(page->step(), 3);
+            QCOMPARE(requests("POST", "/store/saved-business/confirm").size(), 0);
+        }
+        QCOMPARE(requests("POST", "/store/saved-business/5/restore").size(), 0);
     }
 
     void createThatTimedOutIsSentAgainWithTheSameKey() {

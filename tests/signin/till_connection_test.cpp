@@ -7,6 +7,7 @@
 #include "signin/till/owner_login.h"
 #include "signin/till/staff_login.h"
 #include "signin_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::failureOf;
@@ -277,9 +278,9 @@ private Q_SLOTS:
                        FakeReply::json(200, QJsonObject{{"ok", true}}));
         test::wait(writeDeviceKey("device-key-abc"));
         int owedRuns = 0;
-        api().signInOffline(QString(), QString(), [&owedRuns]() -> QCoro::Task<> {
+        api().signInOffline(QString(), QString(), [&owedRuns] {
             ++owedRuns;
-            co_return;
+            return test::done();
         });
         if (!reachable) f_->goOffline();
         test::wait(logOut());

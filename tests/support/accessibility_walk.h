@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QCursor>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -65,6 +71,16 @@ inline void walkAccessibility(QAccessibleInterface* element, QStringList& proble
             if (!actions || actions->actionNames().isEmpty())
                 problems << describe(element) + QStringLiteral(": no action");
         }
+    }
+    // A lone "&" on a button the style draws is read as a shortcut marker and drawn as an
+    // underline under the next letter (painted controls draw their text as it is).
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button && (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget) ||
+                   qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))) {
+        static const QRegularExpression loneAmpersand(QStringLiteral("(^|[^&])&(&&)*([^&]|$)"));
+        if (button->text().contains(loneAmpersand))
+            problems << describe(element) + QStringLiteral(": \"&\" not escaped in \"") +
+                            button->text() + QStringLiteral("\"");
     }
     // A widget that shows the hand and takes clicks acts as a button: it must be exposed as one.
     if (widget && widget->cursor().shape() == Qt::PointingHandCursor &&

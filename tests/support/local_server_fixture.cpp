@@ -1,5 +1,7 @@
 #include "support/local_server_fixture.h"
 
+#include "support/slow.h"
+
 #include <QHostAddress>
 #include <QRegularExpression>
 
@@ -96,7 +98,7 @@ qint64 signInDemoOwner(LocalServerFixture& server, const DemoOwnerSignIn& how) {
     const qint64 owner =
         server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
     api().setBaseUrl(server.baseUrl());
-    api().attemptTimeout = how.attemptTimeout;
+    api().attemptTimeout = slow(how.attemptTimeout);
     if (how.connectTill) api().connectTill(shop, false);
     api().signInOnline({.token = server->issueToken("owner", owner, shop, "owner"),
                         .role = QStringLiteral("owner"),

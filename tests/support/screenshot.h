@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "accessibility_walk.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo::test {
 
@@ -88,27 +90,53 @@ inline QString screenshotDir() {
     return qEnvironmentVariable("ZAMO_SCREENSHOT_DIR");
 }
 
-// Renders the widget as it is on screen; with a folder set, saves it there as <name>.png. Fails
-// the test when the picture is empty or cannot be written. On an Amharic screen it also logs
-// what looks like English left on it, for the person who reads the pictures.
-inline void saveShot(QWidget* widget, const QString& name, const QStringList& data = {}) {
-    const QPixmap picture = widget->grab();
-    QVERIFY2(!picture.isNull() && !picture.size().isEmpty(), qPrintable(name));
-    const QStringList problems = accessibilityProblems(widget);
-    QVERIFY2(problems.isEmpty(),
-             qPrintable(name + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
-    if (name.endsWith(QLatin1String("-am"))) {
-        const QStringList latin = latinOnlyTexts(widget, data);
-        if (!latin.isEmpty())
-            qInfo("%s: texts without Amharic: %s", qPrintable(name),
-                  qPrintable(latin.join(QStringLiteral(" | "))));
-    }
+// With a folder set, saves the picture there as <name>.png; fails the test when it cannot.
+inline void writeShot(const QPixmap& picture, const QString& name) {
     const QString dir = screenshotDir();
     if (dir.isEmpty()) return;
     QVERIFY(QDir().mkpath(dir));
     const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     QVERIFY2(picture.save(file), qPrintable(file));
     qInfo("wrote %s", qPrintable(file));
+}
+
+// Renders the widget and checks what a screen reader meets on it.
+inline void checkedShot(QWidget* widget, const QString& name) {
+    const QPixmap picture = widget->grab();
+    QVERIFY2(!picture.isNull() && !picture.size().isEmpty(), qPrintable(name));
+    const QStringList problems = accessibilityProblems(widget);
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(name + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+    writeShot(picture, name);
+}
+
+// The app as it is after the owner switches between day and night with the screen open:
+// everything restyled and told, as the root does.
+inline void switchTheme(const QString& mode) {
+    ThemeController::instance().setMode(mode);
+    applyAppTheme();
+    Q_EMIT ThemeController::instance().changed();
+    for (QWidget* w : QApplication::allWidgets()) w->update();
+}
+
+// Renders the widget as it is on screen, then once more after a switch to the other of day
+// and night (<name>-dark.png, or <name>-light.png for a screen rendered dark); both pass the
+// accessibility walk. With a folder set, saves them there. On an Amharic screen it also logs
+// what looks like English left on it, for the person who reads the pictures.
+inline void saveShot(QWidget* widget, const QString& name, const QStringList& data = {}) {
+    checkedShot(widget, name);
+    if (QTest::currentTestFailed()) return;
+    if (name.endsWith(QLatin1String("-am"))) {
+        const QStringList latin = latinOnlyTexts(widget, data);
+        if (!latin.isEmpty())
+            qInfo("%s: texts without Amharic: %s", qPrintable(name),
+                  qPrintable(latin.join(QStringLiteral(" | "))));
+    }
+    const QString mode = ThemeController::instance().mode();
+    const bool dark = isDarkTheme();
+    switchTheme(dark ? QStringLiteral("light") : QStringLiteral("dark"));
+    checkedShot(widget, name + (dark ? QStringLiteral("-light") : QStringLiteral("-dark")));
+    switchTheme(mode);
 }
 
 }  // namespace zamo::test

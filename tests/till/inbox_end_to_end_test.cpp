@@ -91,7 +91,7 @@ private Q_SLOTS:
         QSignalSpy ended(&late, &PaymentToSaleSheet::assignEnded);
         QSignalSpy bars(MessageBarHost::of(&late), &MessageBarHost::barShown);
         click(late.amountPanel()->saveButton());
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(test::slow(5000)));
         QVERIFY(!late.reply());
         QVERIFY(bars.value(0).value(0).toString().contains("no longer in the inbox"));
         QCOMPARE((*server_)
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(yes);
         QSignalSpy ended(&inbox, &PaymentsInbox::actionEnded);
         click(yes);
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(test::slow(5000)));
         QVERIFY(waitingFrom(home.inbox(), "Bereket Alemu"));
         QTRY_VERIFY(!inbox.findChild<QWidget*>("question-5521"));
     }
@@ -144,7 +144,7 @@ private:
     }
     void signInAs(const QString& kind, qint64 subject, const QString& role) {
         api().setBaseUrl(server_->baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(3000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(3000));
         api().signInOnline({.token = (*server_)->issueToken(kind, subject, shop_, role),
                             .role = role,
                             .shopId = shop_});
@@ -153,10 +153,10 @@ private:
         PaymentToSaleSheet sheet(payment, staff_, items_);
         sheet.show();
         click(sheet.builder()->grid()->tileFor(haircut_));
-        if (!QTest::qWaitFor([&] { return bool(sheet.selection()); })) return {};
+        if (!QTest::qWaitFor([&] { return bool(sheet.selection()); }, test::slow(5000))) return {};
         QSignalSpy ended(&sheet, &PaymentToSaleSheet::assignEnded);
         click(sheet.amountPanel()->saveButton());
-        if (!ended.wait(5000)) return {};
+        if (!ended.wait(test::slow(5000))) return {};
         return sheet.reply().value_or(QJsonObject{});
     }
 

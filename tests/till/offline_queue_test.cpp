@@ -2,12 +2,15 @@
 // and what a restart finds on the device.
 #include <QTest>
 
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 #include "core/ui/message_bar.h"
 #include "panels_home.h"
 #include "signin/till/till_connection.h"
 #include "till/sale/offline_sales_queue.h"
 #include "till/screens/sale/offline_queue_notice.h"
 #include "till_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -315,14 +318,14 @@ private Q_SLOTS:
         queueThree(queue);
         QList<RefusedSale> shown;
         setRefusedSalesPresenter(
-            [&](HomeContext&, QList<RefusedSale> refused) -> QCoro::Task<bool> {
+            [&](HomeContext&, QList<RefusedSale> refused) {
                 shown = refused;
-                co_return true;
+                return test::done(true);
             });
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(textsOf(home.bars), QStringList{"Internet is back: 2 saved sales sent"});
-        QCOMPARE(messageBarToneColor(home.bars[0].tone), QColor("#388E3C"));
+        QCOMPARE(messageBarToneColor(home.bars[0].tone), successColor());
         QCOMPARE(home.bars[0].durationMs, 4000);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].label, QStringLiteral("B"));
@@ -336,9 +339,9 @@ private Q_SLOTS:
         queue.queueOfflineSale(saleBodyFor("A"), "A");
         queue.queueOfflineSale(saleBodyFor("B"), "B");
         int shows = 0;
-        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale>) -> QCoro::Task<bool> {
+        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale>) {
             ++shows;
-            co_return false;  // closed without its OK
+            return test::done(false);  // closed without its OK
         });
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));

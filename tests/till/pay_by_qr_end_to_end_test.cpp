@@ -59,7 +59,7 @@ private Q_SLOTS:
             db.scalar("SELECT id FROM items WHERE shop_id = ? AND name = 'Haircut'", {shop})
                 .toLongLong();
         api().setBaseUrl(server.baseUrl());
-        api().attemptTimeout = std::chrono::milliseconds(3000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(3000));
         api().signInOnline({.token = server->issueToken("staff", cashier, shop, "cashier"),
                             .role = "cashier",
                             .shopId = shop});

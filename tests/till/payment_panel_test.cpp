@@ -8,6 +8,7 @@
 
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
@@ -22,9 +23,6 @@ using namespace zamo;
 Q_DECLARE_METATYPE(zamo::PaymentTone)
 
 namespace {
-
-const QColor kGreen(0x38, 0x8E, 0x3C);
-const QColor kOrange(0xEF, 0x6C, 0x00);
 
 QList<QJsonObject> staff() {
     return {QJsonObject{{"id", 4}, {"name", "Hanna"}}, QJsonObject{{"id", 5}, {"name", "Selam"}}};
@@ -129,37 +127,39 @@ private Q_SLOTS:
         QTest::newRow("verified") << QJsonObject{{"status", "verified"},
                                                  {"employee_id", 4},
                                                  {"tip_santim", 0}}
-                                  << "Saved for Hanna" << kGreen << true;
+                                  << "Saved for Hanna" << successColor() << true;
         QTest::newRow("verified with a tip of 1 santim")
             << QJsonObject{{"status", "verified"}, {"employee_id", 4}, {"tip_santim", 1}}
-            << "Saved for Hanna · tip 0.01 ETB" << kGreen << true;
-        QTest::newRow("verified tip alone") << QJsonObject{{"status", "verified"},
-                                                           {"kind", "tip"},
-                                                           {"employee_id", 5},
-                                                           {"tip_santim", 5000}}
-                                            << "Tip of 50 ETB saved for Selam" << kGreen << true;
+            << "Saved for Hanna · tip 0.01 ETB" << successColor() << true;
+        QTest::newRow("verified tip alone")
+            << QJsonObject{{"status", "verified"},
+                           {"kind", "tip"},
+                           {"employee_id", 5},
+                           {"tip_santim", 5000}}
+            << "Tip of 50 ETB saved for Selam" << successColor() << true;
         QTest::newRow("a tip without its amount")
             << QJsonObject{{"status", "verified"}, {"kind", "tip"}, {"employee_id", 5}}
-            << "Tip of 0 ETB saved for Selam" << kGreen << true;
+            << "Tip of 0 ETB saved for Selam" << successColor() << true;
         QTest::newRow("pending") << QJsonObject{{"status", "pending"},
                                                 {"employee_id", 4},
                                                 {"tip_santim", 300}}
-                                 << "Saved for Hanna · waiting for the payment SMS" << kOrange
-                                 << true;
+                                 << "Saved for Hanna · waiting for the payment SMS"
+                                 << attentionColor() << true;
         QTest::newRow("flagged with reasons")
             << QJsonObject{{"status", "flagged"},
                            {"employee_id", 4},
                            {"reasons", QJsonArray{"paid below the bill", "late"}}}
-            << "Saved but flagged for the owner: paid below the bill; late" << kOrange << true;
+            << "Saved but flagged for the owner: paid below the bill; late" << attentionColor()
+            << true;
         QTest::newRow("flagged without reasons")
             << QJsonObject{{"status", "review"}, {"employee_id", 4}}
-            << "Saved but flagged for the owner" << kOrange << true;
+            << "Saved but flagged for the owner" << attentionColor() << true;
         QTest::newRow("no status is flagged")
             << QJsonObject{{"employee_id", 4}, {"reasons", QJsonArray{"x"}}}
-            << "Saved but flagged for the owner: x" << kOrange << true;
+            << "Saved but flagged for the owner: x" << attentionColor() << true;
         QTest::newRow("someone not in the staff list")
-            << QJsonObject{{"status", "verified"}, {"employee_id", 99}} << "Saved for #99" << kGreen
-            << false;
+            << QJsonObject{{"status", "verified"}, {"employee_id", 99}} << "Saved for #99"
+            << successColor() << false;
     }
     void savedNotice() {
         QFETCH(QJsonObject, reply);

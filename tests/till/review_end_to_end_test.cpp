@@ -105,7 +105,7 @@ private Q_SLOTS:
         QPushButton* ok = nullptr;
         QTRY_VERIFY((ok = shownChild<QPushButton>(review, "confirmOk")));
         ok->click();
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(test::slow(10000)));
         QCOMPARE(owedTo(review, meron), qint64(-1));  // no longer listed
         bool listedAtZero = false;
         for (const QJsonValue& b : test::wait(api().apiGet("/tips/balances")).toArray())
@@ -118,7 +118,7 @@ private Q_SLOTS:
         auto tab = std::make_unique<PaymentAccountsTab>();
         QSignalSpy loaded(tab.get(), &PaymentAccountsTab::loaded);
         tab->show();
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(test::slow(10000)));
         QCOMPARE(tab->accounts().size(), 2);  // the demo's Telebirr and CBE accounts
 
         QSignalSpy ended(tab.get(), &PaymentAccountsTab::actionEnded);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit*>("accountHolderName"), "Abebe Kebede");
         QTest::keyClicks(dialog->findChild<QLineEdit*>("accountNumber"), "1000 2222 0099");
         dialog->findChild<QPushButton*>("addAccountConfirm")->click();
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(test::slow(10000)));
         QCOMPARE(tab->accounts().size(), 3);
         QCOMPARE(tab->accounts().last()["last4"].toString(), QString("0099"));
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QPushButton* ok = nullptr;
         QTRY_VERIFY((ok = shownChild<QPushButton>(tab.get(), "confirmOk")));
         ok->click();
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(test::slow(10000)));
         QCOMPARE(tab->accounts().size(), 2);
         QCOMPARE(addPayment("FT24E2E00002"), 0);
         QCOMPARE(test::wait(api().apiGet("/inbox")).toArray().size(), inbox + 1);
@@ -161,21 +161,21 @@ private:
         review_->resize(520, 900);
         review_->show();
         QSignalSpy loaded(review_.get(), &DailyReviewPage::loaded);
-        [&] { QVERIFY(loaded.wait(10000)); }();
+        [&] { QVERIFY(loaded.wait(test::slow(10000))); }();
         return review_.get();
     }
 
     static void reload(DailyReviewPage* page) {
         QSignalSpy loaded(page, &DailyReviewPage::loaded);
         QTest::keyClick(page, Qt::Key_F5);
-        [&] { QVERIFY(loaded.wait(10000)); }();
+        [&] { QVERIFY(loaded.wait(test::slow(10000))); }();
     }
 
     // Today's sales as the Today page loads them.
     QList<QJsonObject> today() {
         TodayPage page(home_);
         QSignalSpy loaded(&page, &TodayPage::loaded);
-        if (page.isLoading()) [&] { QVERIFY(loaded.wait(10000)); }();
+        if (page.isLoading()) [&] { QVERIFY(loaded.wait(test::slow(10000))); }();
         return page.sales();
     }
 

@@ -11,6 +11,8 @@
 
 #include "addis_ababa_time.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 #include "till/sale/sale_summary.h"
 #include "till/screens/provider_badge.h"
 
@@ -53,13 +55,13 @@ private Q_SLOTS:
         QTest::newRow("verified cash") << sale({}) << "Yonas · Haircut, Beard trim"
                                        << "cash"
                                        << ""
-                                       << "verified" << QColor("#4CAF50");
+                                       << "verified" << successColor();
         QTest::newRow("verified keeps its reasons to itself")
             << sale({{"reasons", QJsonArray{"paid below the bill"}}})
             << "Yonas · Haircut, Beard trim"
             << "cash"
             << ""
-            << "verified" << QColor("#4CAF50");
+            << "verified" << successColor();
         QTest::newRow("pending with two reasons")
             << sale({{"status", "pending"},
                      {"method", "scan"},
@@ -67,44 +69,44 @@ private Q_SLOTS:
             << "Yonas · Haircut, Beard trim"
             << "scan"
             << "no SMS yet; amount differs"
-            << "pending" << QColor("#FF9800");
+            << "pending" << pendingColor();
         QTest::newRow("flagged with a reason")
             << sale({{"status", "flagged"}, {"reasons", QJsonArray{"paid below the bill"}}})
             << "Yonas · Haircut, Beard trim"
             << "cash"
             << "paid below the bill"
-            << "flagged" << QColor("#F44336");
+            << "flagged" << dangerColor();
         QTest::newRow("flagged without reasons has no reasons line")
             << sale({{"status", "flagged"}, {"reasons", QJsonArray{}}})
             << "Yonas · Haircut, Beard trim"
             << "cash"
             << ""
-            << "flagged" << QColor("#F44336");
+            << "flagged" << dangerColor();
         QTest::newRow("an unknown verdict is grey, as its word")
             << sale({{"status", "blocked"}}) << "Yonas · Haircut, Beard trim"
             << "cash"
             << ""
-            << "blocked" << QColor("#9E9E9E");
+            << "blocked" << mutedTextColor();
         QTest::newRow("tip only, whatever the lines")
             << sale({{"kind", "tip"}, {"tip_santim", 2000}}) << "Yonas · Tip only"
             << "cash · tip 20 ETB"
             << ""
-            << "verified" << QColor("#4CAF50");
+            << "verified" << successColor();
         QTest::newRow("one santim of tip shows")
             << sale({{"tip_santim", 1}}) << "Yonas · Haircut, Beard trim"
             << "cash · tip 0.01 ETB"
             << ""
-            << "verified" << QColor("#4CAF50");
+            << "verified" << successColor();
         QTest::newRow("someone no longer on the staff list")
             << sale({{"employee_id", 12}}) << "#12 · Haircut, Beard trim"
             << "cash"
             << ""
-            << "verified" << QColor("#4CAF50");
+            << "verified" << successColor();
         QTest::newRow("a way of paying without a translation shows as it came")
             << sale({{"method", "bank transfer"}}) << "Yonas · Haircut, Beard trim"
             << "bank transfer"
             << ""
-            << "verified" << QColor("#4CAF50");
+            << "verified" << successColor();
     }
     void summaryOfASale() {
         QFETCH(QJsonObject, sale);
@@ -118,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(s.subtitle, subtitle);
         QCOMPARE(s.reasons, reasons);
         QCOMPARE(s.status, status);
-        QCOMPARE(s.statusColor, color);
+        QCOMPARE(toneColor(s.statusTone), color);
         QCOMPARE(s.amount, QStringLiteral("150 ETB"));
     }
 
@@ -192,16 +194,15 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QString>("name");
         QTest::newRow("telebirr") << "telebirr"
-                                  << "TB" << QColor("#2F6FDE") << "Telebirr";
+                                  << "TB" << telebirrColor() << "Telebirr";
         QTest::newRow("cbe") << "cbe"
-                             << "CBE" << QColor("#7B3FA0") << "CBE";
+                             << "CBE" << cbeColor() << "CBE";
         QTest::newRow("CBE in capitals") << "CBE"
-                                         << "CBE" << QColor("#7B3FA0") << "CBE";
-        QTest::newRow("Telebirr capitalised is not telebirr")
-            << "Telebirr"
-            << "CBE" << QColor("#7B3FA0") << "CBE";
+                                         << "CBE" << cbeColor() << "CBE";
+        QTest::newRow("Telebirr capitalised is not telebirr") << "Telebirr"
+                                                              << "CBE" << cbeColor() << "CBE";
         QTest::newRow("any other word") << "awash"
-                                        << "CBE" << QColor("#7B3FA0") << "CBE";
+                                        << "CBE" << cbeColor() << "CBE";
     }
     void providerMark() {
         QFETCH(QString, provider);

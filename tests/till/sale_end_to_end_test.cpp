@@ -67,9 +67,10 @@ private Q_SLOTS:
         OwnerHome* home = openShell();
         const qint64 before = salesToday();
         SaleFormPage* form = sellFirstItem(home, "200");
+        QVERIFY(form);
         QSignalSpy saved(form, &SaleFormPage::saveEnded);
         QTest::mouseClick(form->paymentPanel()->saveButton(), Qt::LeftButton);
-        QVERIFY(saved.wait(5000));
+        QVERIFY(saved.wait(test::slow(5000)));
         QCOMPARE(salesToday(), before + 1);
 
         home->openSection(AppSection::Inbox);  // away and to Today, which loads afresh
@@ -167,9 +168,10 @@ private Q_SLOTS:
         server_.stop();
         for (int i = 0; i < 3; ++i) {
             SaleFormPage* form = sellFirstItem(home, QString::number(100 + i));
+            QVERIFY(form);
             QSignalSpy saved(form, &SaleFormPage::saveEnded);
             QTest::mouseClick(form->paymentPanel()->saveButton(), Qt::LeftButton);
-            QVERIFY(saved.wait(5000));
+            QVERIFY(saved.wait(test::slow(5000)));
         }
         QCOMPARE(pendingSalesCount().value(), 3);
         QStringList refs;
@@ -207,7 +209,7 @@ private:
                 .scalar("SELECT id FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_})
                 .toLongLong();
         api().setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-        api().attemptTimeout = std::chrono::milliseconds(2000);
+        api().attemptTimeout = test::slow(std::chrono::milliseconds(2000));
         api().connectTill(shop_, false);
         api().signInOnline({.token = server.issueToken("staff", cashier, shop_, "cashier"),
                             .role = QStringLiteral("cashier"),
@@ -222,7 +224,7 @@ private:
         nav_->push(home);
         nav_->show();
         const bool loaded = QTest::qWaitFor(
-            [home] { return !home->workers().isEmpty() && !home->services().isEmpty(); }, 5000);
+            [home] { return !home->workers().isEmpty() && !home->services().isEmpty(); }, test::slow(5000));
         if (!loaded)
             qWarning("the shop data did not come: %lld staff, %lld items",
                      qint64(home->workers().size()), qint64(home->services().size()));
@@ -234,6 +236,8 @@ private:
     SaleFormPage* sellFirstItem(OwnerHome* home, const QString& cash) {
         home->openSection(AppSection::NewSale);
         SaleFormPage* form = nullptr;
+        // Without the shop's data there is nothing to sell: the caller's check fails, no crash.
+        if (home->services().isEmpty() || home->workers().isEmpty()) return nullptr;
         const qint64 item = home->services().first()["id"].toInteger();
         QAbstractButton* tile = nullptr;
         const bool shown = QTest::qWaitFor(
@@ -245,7 +249,7 @@ private:
                         : nullptr;
                 return tile && tile->isVisible();
             },
-            5000);
+            test::slow(5000));
         if (!shown) {
             qWarning("no tile of item %lld", item);
             return form;

@@ -24,6 +24,7 @@
 #include "till/screens/sale/refused_sales_dialog.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "till_fixture.h"
+#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -316,11 +317,7 @@ private Q_SLOTS:
         page_.reset();
 
         std::optional<QJsonObject> picked = QJsonObject{{"id", 9}, {"name", "Almaz Bekele"}};
-        screens().pickCustomer = [&picked](HomeContext&,
-                                           QString) -> QCoro::Task<std::optional<QJsonObject>> {
-            const std::optional<QJsonObject> copy = picked;  // GCC 12 moves from a capture here
-            co_return copy;
-        };
+        screens().pickCustomer = [&picked](HomeContext&, QString) { return test::done(picked); };
         screens().showPersonSales = [](HomeContext&, QJsonObject) -> QCoro::Task<> { co_return; };
         make();
         QVERIFY(page_->findChild<QWidget*>("personSalesHint")->isVisible());
@@ -334,6 +331,73 @@ private Q_SLOTS:
         test::wait(page_->chooseCustomer());
         QVERIFY(!page_->state().customer);
         QVERIFY(test::accessibilityProblems(page_.get()).isEmpty());
+    }
+
+    // A screen reader sets the text of a field without typing it; the form takes it all the
+    // same, and the price field takes no letter from the keyboard.
+    void theCashFieldTakesTextFromAnySource() {
+        home_->prefill = booking();
+        make();
+        auto* field = page_->findChild<QLineEdit*>("cashField");
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(spoken && spoken->editableTextInterface());
+        spoken->setText(QAccessible::Value, QStringLiteral("200"));
+        QCOMPARE(page_->state().cashText, QStringLiteral("200"));
+        field->clear();
+        QTest::keyClicks(field, "2x0.5y0");
+        QCOMPARE(field->text(), QStringLiteral("20.50"));
+        QCOMPARE(page_->state().cashText, QStringLiteral("20.50"));
+    }
+
+    // Tab walks the form as it is read: the people, the item tiles, then the payment and
+    // Save; the tiles, made when the list arrives, no longer come after Save.
+    void tabFollowsTheScreen() {
+        home_->prefill = booking();  // Save takes focus only when it can save
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        QWidget* person = page_->findChild<QWidget*>("personTile-2");
+        QWidget* save = page_->paymentPanel()->saveButton();
+        QVERIFY(person && save);
+        person->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != save; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(QApplication::focusWidget() == save, qPrintable(walked.join(", ")));
+        const qsizetype tiles = walked.indexOf("itemTile-10"), cash = walked.indexOf("cashField");
+        const qsizetype next = walked.indexOf("itemTile-11");
+        QVERIFY2(tiles >= 0 && next > tiles && cash > next,
+                 qPrintable(walked.join(", ")));
+        // And back: from Save the walk meets the tiles again before the people.
+        QStringList back;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != person; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(QApplication::focusWidget() == person && back.contains("itemTile-10"),
+                 qPrintable(back.join(", ")));
+    }
+
+    void ctrlSSavesTheForm() {
+        f_->server->on("POST", "/sales", FakeReply::dropped());
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        page_->findChild<QLineEdit*>("cashField")->setFocus();
+        QSignalSpy ended(page_.get(), &SaleFormPage::saveEnded);
+        QTest::keyClick(page_->findChild<QLineEdit*>("cashField"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ended.count(), 0);  // nothing chosen yet: Save is off, and so is Ctrl+S
+        QVERIFY(!page_->state().saving);
+        page_.reset();
+        home_->prefill = booking();
+        make();
+        QApplication::setActiveWindow(page_.get());
+        QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+        page_->findChild<QLineEdit*>("cashField")->setFocus();
+        QTest::keyClick(page_->findChild<QLineEdit*>("cashField"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(page_->state().saving);  // the save is on its way, as after a press of Save
     }
 
     void refusedSalesAreAcknowledgedWithOk() {

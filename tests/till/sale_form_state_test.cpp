@@ -268,6 +268,20 @@ private Q_SLOTS:
         QTEST(text.billShort, "billShort");
     }
 
+    // The bank's name on the reference line is a word of the reader's language.
+    void previewNamesTheProviderInAmharic() {
+        setAppLanguage("am");
+        const auto reference = [](const char* provider) {
+            return previewCardText(preview("in_inbox", {{"reference", "FT1"}, {"provider", provider}}),
+                                   0, QDateTime(QDate(2025, 3, 7), QTime(12, 0)))
+                .details;
+        };
+        const QStringList cbe = reference("cbe"), telebirr = reference("telebirr");
+        setAppLanguage("en");
+        QCOMPARE(cbe, QStringList{QStringLiteral("ንግድ ባንክ · FT1")});
+        QCOMPARE(telebirr, QStringList{QStringLiteral("ቴሌብር · FT1")});
+    }
+
 private:
     test::SettingsSandbox sandbox_;
 };

@@ -27,7 +27,7 @@ struct TillFixture {
     TillFixture() {
         platform::setSecureStore(std::make_unique<MemorySecureStore>());
         setAppLanguage("en");
-        api().attemptTimeout = std::chrono::milliseconds(2000);
+        api().attemptTimeout = zamo::test::slow(std::chrono::milliseconds(2000));
         api().setBaseUrl(server->baseUrl());
         api().connectTill(kShop, false);
         api().signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("cashier")});

@@ -18,6 +18,7 @@
 #include "till/screens/sale_card.h"
 #include "till/screens/today/close_day_dialog.h"
 #include "today_fixture.h"
+#include "support/ready_task.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 
@@ -308,11 +309,10 @@ private Q_SLOTS:
             std::optional<QJsonObject> expense;
         };
         QList<Opened> opened;
-        screens().openExpenseForm = [&opened, saved](
-                                        HomeContext&, bool full,
-                                        std::optional<QJsonObject> expense) -> QCoro::Task<bool> {
+        screens().openExpenseForm = [&opened, saved](HomeContext&, bool full,
+                                                     std::optional<QJsonObject> expense) {
             opened << Opened{full, std::move(expense)};
-            co_return saved;
+            return test::done(saved);
         };
         screens().expenseRow = expenseRowStandIn();
         server_->on(

@@ -318,25 +318,25 @@ QCoro::Task<QJsonValue> ApiSession::apiGet(QString path) {
 
 QCoro::Task<QJsonValue> ApiSession::apiPost(QString path, QJsonObject body) {
     QJsonValue result = co_await send("POST", path, body, false, false);
-    bumpCatalogVersion(path);
+    noteWrite(QStringLiteral("POST"), path);
     co_return result;
 }
 
 QCoro::Task<QJsonValue> ApiSession::apiPut(QString path, QJsonObject body) {
     QJsonValue result = co_await send("PUT", path, body, false, false);
-    bumpCatalogVersion(path);
+    noteWrite(QStringLiteral("PUT"), path);
     co_return result;
 }
 
 QCoro::Task<QJsonValue> ApiSession::apiPatch(QString path, QJsonObject body) {
     QJsonValue result = co_await send("PATCH", path, body, false, false);
-    bumpCatalogVersion(path);
+    noteWrite(QStringLiteral("PATCH"), path);
     co_return result;
 }
 
 QCoro::Task<QJsonValue> ApiSession::apiDelete(QString path) {
     QJsonValue result = co_await send("DELETE", path, std::nullopt, false, false);
-    bumpCatalogVersion(path);
+    noteWrite(QStringLiteral("DELETE"), path);
     co_return result;
 }
 
@@ -525,13 +525,14 @@ void ApiSession::signOutOperator() {
     Q_EMIT signInChanged();
 }
 
-void ApiSession::bumpCatalogVersion(const QString& path) {
-    if (path.startsWith(QLatin1String("/services")) ||
-        path.startsWith(QLatin1String("/store/items")) ||
-        path.startsWith(QLatin1String("/store/templates"))) {
-        ++catalogVersion_;
-        Q_EMIT catalogVersionChanged(catalogVersion_);
-    }
+void ApiSession::noteWrite(const QString& method, const QString& path) {
+    noteCatalogChange(catalogChangesOf(method, path));
+}
+
+void ApiSession::noteCatalogChange(CatalogParts parts) {
+    if (!parts) return;
+    ++catalogVersion_;
+    Q_EMIT catalogChanged(parts);
 }
 
 }  // namespace zamo

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/api/api_error.h"
+#include "core/api/catalog_routes.h"
 #include "core/api/sign_in_state.h"
 
 class QNetworkReply;
@@ -38,6 +39,7 @@ public:
     explicit ApiSession(QObject* parent = nullptr);
 
     const SignInState& signIn() const { return state_; }
+    // How many catalogue changes this session has seen.
     int catalogVersion() const { return catalogVersion_; }
     bool inSupportVisit() const { return state_.supportGrant.has_value(); }
 
@@ -112,14 +114,19 @@ public:
     // The operator's login (agent: a support-team member), or its end.
     void signInOperator(QString token, std::optional<QJsonObject> agent);
     void signOutOperator();
-    void bumpCatalogVersion(const QString& path);
+    // After a write the server accepted: tells catalogChanged what the write
+    // changed, as catalogWrites() declares it.
+    void noteWrite(const QString& method, const QString& path);
+    // For a change the table cannot see (a write made outside the session).
+    void noteCatalogChange(CatalogParts parts);
 
     // Per-attempt limit of the runner; 12 s unless a test shortens it.
     std::chrono::milliseconds attemptTimeout{12000};
     std::chrono::milliseconds downloadTimeout{30000};
 
 Q_SIGNALS:
-    void catalogVersionChanged(int version);
+    // The server's catalogue changed: the copy of these parts is out of date.
+    void catalogChanged(zamo::CatalogParts parts);
     void signInChanged();
     // The server refused the login an offline sign-in owed it; `why` is its words.
     void owedLoginRefused(const QString& why);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QStringList>
 
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 
 namespace zamo {
@@ -124,8 +125,8 @@ QString formatDayInCalendar(const QJsonObject& day, const QString& calendar) {
         const auto g = dayInCalendar(day, QLatin1String(kGregorian));
         return g ? formatGregorian(*g) : QString();
     }
-    QString text = monthName(calendar, (*d)[1]) + ' ' + QString::number((*d)[2]) + ", " +
-                   QString::number((*d)[0]) + eraSuffix(calendar);
+    QString text = joinList({monthName(calendar, (*d)[1]) + ' ' + QString::number((*d)[2]),
+                           QString::number((*d)[0]) + eraSuffix(calendar)});
     if (calendar == QLatin1String(kIslamic)) text.prepend(QStringLiteral("≈ "));
     return text;
 }

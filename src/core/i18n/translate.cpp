@@ -1,5 +1,7 @@
 #include "core/i18n/translate.h"
 
+#include "core/i18n/text_joins.h"
+
 #include <QDir>
 #include <QFile>
 #include <array>
@@ -104,6 +106,32 @@ QString(tr)(const QString& english, const TrValues& values) {
         if (auto am = amharicOf(english)) text = *am;
     }
     return values.isEmpty() ? text : fillPlaceholders(std::move(text), values);
+}
+
+namespace {
+
+// The words between two placeholders of a joining text, so that a value that
+// itself holds "{item}" or "{value}" is never filled a second time.
+QString separatorOf(const char* english, QLatin1String first, QLatin1String second) {
+    const QString text = (tr)(QLatin1String(english));
+    const int from = text.indexOf(first);
+    const int to = text.indexOf(second);
+    if (from < 0 || to < from + first.size()) return QString();
+    return text.mid(from + first.size(), to - from - first.size());
+}
+
+}  // namespace
+
+QString labelled(const QString& label, const QString& value) {
+    return label + separatorOf(ZAMO_TR_NOOP("{label}: {value}"), QLatin1String("{label}"),
+                               QLatin1String("{value}")) +
+           value;
+}
+
+QString joinList(const QStringList& parts) {
+    if (parts.size() < 2) return parts.value(0);
+    return parts.join(separatorOf(ZAMO_TR_NOOP("{list}, {item}"), QLatin1String("{list}"),
+                                  QLatin1String("{item}")));
 }
 
 Language& Language::instance() {

@@ -13,6 +13,8 @@
 #include "core/photos/photo_page_bar.h"
 #include "core/photos/zoom_pan_view.h"
 #include "core/shell/navigator.h"
+#include "core/theme/colors.h"
+#include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/crop_overlays.h"
@@ -25,7 +27,6 @@ namespace zamo {
 namespace {
 
 constexpr qreal kMaxZoom = 5;
-const QColor kPageColor(0x10, 0x16, 0x14);
 
 QPushButton* choiceButton(const QString& name, const QString& text, const QString& iconName) {
     auto* b = styledButton(name, text, "cropChoice");
@@ -65,8 +66,8 @@ PhotoCropPage::PhotoCropPage(QByteArray bytes, bool itemMode, QWidget* parent)
     const QString hint = itemMode_ ? zamo::tr("Pinch to zoom, drag so the item fills the square.")
                                    : zamo::tr("Pinch to zoom, drag to put the face in the middle.");
     auto* hintLabel = themeLabel(
-        QStringLiteral("photoCropHint"), hint,
-        [] { return QColor(255, 255, 255, qRound(0.7 * 255)); }, 14, 400);
+        QStringLiteral("photoCropHint"), hint, [] { return colorWithOpacity(Qt::white, 0.7); }, 14,
+        400);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setContentsMargins(16, 0, 16, 0);
     column->addWidget(hintLabel);
@@ -223,7 +224,7 @@ void PhotoCropPage::leave() {
 }
 
 void PhotoCropPage::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), kPageColor);
+    QPainter(this).fillRect(rect(), photoBackdropColor());
 }
 
 void PhotoCropPage::keyPressEvent(QKeyEvent* event) {

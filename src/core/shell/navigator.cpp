@@ -66,7 +66,7 @@ void RouteFrame::paintEvent(QPaintEvent*) {
     const QRectF card = pageRect();
     for (int i = 6; i > 0; --i) {  // a soft shadow of elevation 6
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 6));
+        p.setBrush(colorWithOpacity(Qt::black, 6 / 255.0));
         p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), cardRadius + i, cardRadius + i);
     }
     p.setBrush(page);

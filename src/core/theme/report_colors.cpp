@@ -12,13 +12,7 @@ QColor excelButtonColor() {
     return QColor(0x1D, 0x70, 0x44);
 }
 
-QColor telebirrColor() {
-    return QColor(0x2F, 0x6F, 0xDE);
-}
 
-QColor cbeColor() {
-    return QColor(0x7B, 0x3F, 0xA0);
-}
 
 QColor notCountedTint() {
     return isDarkTheme() ? QColor(0x33, 0x29, 0x1A) : QColor(0xFF, 0xF6, 0xE0);

@@ -231,7 +231,11 @@ QString buildAppStyleSheet() {
              " border-radius: 14px; background-color: %1; color: %2; }\n"
              "QPushButton[kind=\"secondary\"]:hover { background-color: %3; }\n"
              "QPushButton[kind=\"secondary\"]:pressed { background-color: %4; }\n"
-             "QPushButton[kind=\"secondary\"]:disabled { background-color: %5; color: %6; }\n")
+             "QPushButton[kind=\"secondary\"]:disabled { background-color: %5; color: %6; }\n"
+             // A chosen segment (Automatic / Day / Night) is filled, so it stands out by
+             // day and at night alike, not only by a shade of the tint.
+             "QPushButton[kind=\"secondary\"]:checked { background-color: %2; color: #FFFFFF;"
+             " font-weight: 700; }\n")
              .arg(css(colorWithOpacity(a, 0.12)), accent, css(colorWithOpacity(a, 0.18)),
                   css(colorWithOpacity(a, 0.26)), css(colorWithOpacity(lineColor(), 0.6)), muted);
     s += QStringLiteral(
@@ -348,6 +352,11 @@ QString buildAppStyleSheet() {
              "QScrollArea#markdownSideways, QScrollArea#markdownSideways > QWidget,"
              " QScrollArea#markdownSideways > QWidget > QWidget { background: transparent; }\n")
              .arg(accent, errorColor().name());
+    // The same switch in the home shell's top bar sits on the page colour, not on
+    // the brand gradient: the accent on its light tint by day, the text colour at night.
+    s += QStringLiteral("QWidget#homeTopBar QPushButton#languageSwitch { color: %1; background: %2; }\n")
+             .arg(isDarkTheme() ? css(textColor()) : accent,
+                  css(colorWithOpacity(a, isDarkTheme() ? 0.32 : 0.12)));
     // The picture pages stay dark in both themes: white controls on the picture's backdrop.
     s += QStringLiteral(
              "QPushButton[kind=\"outlineOnDark\"] { background: transparent; color: white;"

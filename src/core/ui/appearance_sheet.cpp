@@ -132,6 +132,7 @@ AppearanceSheet::AppearanceSheet(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(icon(QString::fromLatin1(m.icon), accentColor(), 18),
                                   zamo::tr(m.label));
         b->setObjectName(QStringLiteral("mode-") + QString::fromLatin1(m.value));
+        b->setProperty("iconName", QString::fromLatin1(m.icon));
         b->setCheckable(true);
         b->setProperty("kind", "secondary");
         b->setAccessibleName(b->text());
@@ -170,8 +171,13 @@ void AppearanceSheet::render() {
     const QString mode = ThemeController::instance().mode();
     // An unknown mode chooses none; the group lets none stay chosen only that way.
     modes_->setExclusive(false);
-    for (QAbstractButton* b : modes_->buttons())
+    for (QAbstractButton* b : modes_->buttons()) {
         b->setChecked(b->objectName() == QStringLiteral("mode-") + mode);
+        // Drawn again in the colours of now: white on the filled chosen segment, and the
+        // new accent after a change of palette.
+        b->setIcon(icon(b->property("iconName").toString(),
+                        b->isChecked() ? QColor(Qt::white) : accentColor(), 18));
+    }
     modes_->setExclusive(true);
     for (PaletteTile* tile : tiles_) {
         tile->setAccessibleDescription(tile->chosen() ? zamo::tr("Chosen") : QString());

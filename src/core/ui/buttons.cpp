@@ -10,7 +10,9 @@ namespace zamo {
 
 QPushButton* styledButton(const QString& objectName, const QString& text, const char* kind,
                           QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
+    // "&" marks a shortcut letter on a button; the app has none, so it is shown as written
+    // ("Costs, prices & profit").
+    auto* b = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
     b->setObjectName(objectName);
     b->setAccessibleName(text);
     b->setProperty("kind", kind);

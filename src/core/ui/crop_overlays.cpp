@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/theme/theme_controller.h"
+
 namespace zamo {
 
 namespace {
@@ -25,7 +27,7 @@ void paintFaceCropGuide(QPainter& painter, qreal w, qreal h) {
     shade.setFillRule(Qt::OddEvenFill);
     shade.addRect(QRectF(0, 0, w, h));
     shade.addEllipse(c, r, r);
-    painter.fillPath(shade, QColor(0, 0, 0, qRound(0.6 * 255)));
+    painter.fillPath(shade, colorWithOpacity(Qt::black, 0.6));
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(c, r - 1, r - 1);
@@ -36,7 +38,7 @@ void paintItemCropGuide(QPainter& painter, qreal w, qreal h) {
     painter.save();
     // Crisp lines on whole pixels: 1 px at k·w/3 rather than two half-lit columns.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(255, 255, 255, qRound(0.4 * 255)), 1));
+    painter.setPen(QPen(colorWithOpacity(Qt::white, 0.4), 1));
     for (int k = 1; k <= 2; ++k) {
         painter.drawLine(QPointF(k * w / 3, 0), QPointF(k * w / 3, h));
         painter.drawLine(QPointF(0, k * h / 3), QPointF(w, k * h / 3));

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "core/calendar/calendar_names.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 
 namespace zamo {
@@ -33,15 +35,15 @@ HolidayDisplay describeHoliday(const QJsonObject& holiday, const QJsonObject& da
     HolidayDisplay d;
     const QString kind = holiday.value(QStringLiteral("kind")).toString();
     if (kind == QLatin1String("christian")) {
-        d.color = QColor(0x8E5B1E);
+        d.color = christianHolidayColor();
         d.icon = QStringLiteral("\u26EA");
         d.kindLabel = ZAMO_TR_NOOP("Christian holiday");
     } else if (kind == QLatin1String("muslim")) {
-        d.color = QColor(0x138A5E);
+        d.color = muslimHolidayColor();
         d.icon = QStringLiteral("\u262A");
         d.kindLabel = ZAMO_TR_NOOP("Muslim holiday");
     } else {
-        d.color = QColor(0xC0392B);
+        d.color = nationalHolidayColor();
         d.icon = QStringLiteral("\u2691");
         d.kindLabel = ZAMO_TR_NOOP("National holiday");
     }
@@ -158,7 +160,7 @@ HolidayTile::HolidayTile(const QJsonObject& holiday, const QJsonObject& day,
     icon->setToolTip(kindName);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
-    setAccessibleName(d.title + QStringLiteral(", ") + d.details.join(QStringLiteral(", ")));
+    setAccessibleName(zamo::joinList(QStringList{d.title} + d.details));
 }
 
 }  // namespace zamo

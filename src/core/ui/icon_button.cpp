@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/icons.h"
 
@@ -9,7 +10,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kBadgeRed(0xD9, 0x30, 0x25);
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void paintBadge(QPainter& p, const QPointF& iconTopRight, int count) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kBadgeRed);
+    p.setBrush(dangerColor());
     p.drawRoundedRect(box, h / 2, h / 2);
     p.setPen(Qt::white);
     p.setFont(f);

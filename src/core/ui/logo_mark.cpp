@@ -14,23 +14,25 @@ namespace {
 // The first letter of the product's Amharic name.
 const QString logoLetter = QStringLiteral("ዛ");
 
-// One pass of a box blur over the alpha channel, along rows or columns.
+// One pass of a box blur over the alpha channel, along rows or columns. The pixels are reached
+// through one pointer: QImage::scanLine() on a non-const image checks for sharing on every call,
+// which cost more than the blur itself on the first frame.
 void boxBlurAlpha(QImage& img, int radius, bool horizontal) {
     if (radius < 1) return;
     const int w = img.width(), h = img.height();
     const int lines = horizontal ? h : w, length = horizontal ? w : h;
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype lineStep = horizontal ? stride : 1, pixelStep = horizontal ? 1 : stride;
     std::vector<int> src(length);
+    const int window = 2 * radius + 1;
     for (int line = 0; line < lines; ++line) {
-        auto px = [&](int i) -> QRgb& {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(horizontal ? line : i));
-            return row[horizontal ? i : line];
-        };
-        for (int i = 0; i < length; ++i) src[i] = qAlpha(px(i));
+        QRgb* first = bits + line * lineStep;
+        for (int i = 0; i < length; ++i) src[i] = qAlpha(first[i * pixelStep]);
         int sum = 0;
-        const int window = 2 * radius + 1;
         for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? src[i] : 0;
         for (int i = 0; i < length; ++i) {
-            px(i) = qRgba(0, 0, 0, sum / window);
+            first[i * pixelStep] = qRgba(0, 0, 0, sum / window);
             const int out = i - radius, in = i + radius + 1;
             if (out >= 0) sum -= src[out];
             if (in < length) sum += src[in];
@@ -49,7 +51,7 @@ QImage shadowOf(const QSize& canvas, const QRectF& square, qreal corner, qreal b
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, qRound(255 * opacity)));
+        p.setBrush(colorWithOpacity(Qt::black, opacity));
         p.drawRoundedRect(square, corner, corner);
     }
     // The blur radius as a Gaussian sigma, the way design tools state shadows.

@@ -17,6 +17,7 @@
 
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/check_toggle.h"
@@ -211,7 +212,7 @@ private:
     }
 
     QWidget* code(const QString& source, QWidget* parent) const {
-        auto* box = new MarkdownBox(markdownCodeBackground, boxRadius, parent);
+        auto* box = new MarkdownBox(codeBlockColor(), boxRadius, parent);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 8, 12);
         row->setSpacing(8);
@@ -371,7 +372,7 @@ QWidget* BlockRenderer::list(MarkdownKind kind, const QStringList& items, QWidge
 }  // namespace
 
 QColor markdownTint() {
-    return isDarkTheme() ? QColor(0x16, 0x30, 0x2A) : QColor(0xE3, 0xF4, 0xEC);
+    return calmSurfaceColor();
 }
 
 MarkdownText::MarkdownText(const QList<MarkdownRun>& runs, const Look& look, int widthHint,
@@ -413,8 +414,8 @@ MarkdownText::MarkdownText(const QList<MarkdownRun>& runs, const Look& look, int
         }
         if (run.mark != MarkdownMark::None) {
             format.setForeground(QColor(Qt::black));
-            format.setBackground(run.mark == MarkdownMark::CurrentHit ? markdownCurrentHitColor
-                                                                      : markdownHitColor);
+            format.setBackground(run.mark == MarkdownMark::CurrentHit ? currentSearchHitColor()
+                                                                      : searchHitColor());
         }
         plain_ += run.text;
         cursor.insertText(wrap_ ? withBreaks(run.text, wordLength) : run.text, format);

@@ -21,10 +21,7 @@ QWidget* renderMarkdownBlock(const MarkdownBlock& block, int blockIndex, int wid
 // Behind quotes, the header row of tables and inline code.
 QColor markdownTint();
 // The box of code blocks, in either theme.
-inline const QColor markdownCodeBackground{0x0E, 0x4A, 0x3C};
 // Behind a search hit: the current one and the others.
-inline const QColor markdownCurrentHitColor{0xFF, 0xA9, 0x4D};
-inline const QColor markdownHitColor{0xFF, 0xE5, 0x8A};
 
 // Text of one part laid out in a QTextDocument, wrapping anywhere when a word is longer than the
 // line, so no text widens the column. Its accessible name is the visible text.

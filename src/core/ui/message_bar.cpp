@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/api/api_error.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 
 namespace zamo {
@@ -38,11 +39,11 @@ QFont barFont(const QFont& base) {
 QColor messageBarToneColor(MessageBarTone tone) {
     switch (tone) {
         case MessageBarTone::Success:
-            return QColor(0x38, 0x8E, 0x3C);
+            return successColor();
         case MessageBarTone::Attention:
-            return QColor(0xEF, 0x6C, 0x00);
+            return attentionColor();
         case MessageBarTone::Warning:
-            return QColor(0xE0, 0x8A, 0x1E);
+            return warningColor();
         case MessageBarTone::None:
             break;
     }

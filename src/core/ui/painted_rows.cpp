@@ -181,7 +181,8 @@ void PaintedRowsView::setModel(PaintedRowsModel* model, const QString& editorNam
     editor_->setObjectName(editorName);
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Any change of its text counts, also one made through the accessibility interface.
+    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (current_ && isField(*current_))
             model_->setFieldText(current_->row, current_->index, text);
     });

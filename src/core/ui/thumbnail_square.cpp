@@ -11,7 +11,7 @@
 namespace zamo {
 
 QColor placeholderColor() {
-    return isDarkTheme() ? QColor(0x2A3531) : QColor(0xE1E9E5);
+    return lineColor();
 }
 
 ThumbnailSquare::ThumbnailSquare(const QString& path, int side, int radius,
@@ -56,10 +56,10 @@ void ThumbnailSquare::paintEvent(QPaintEvent*) {
 void drawImageCovering(QPainter& painter, const QRectF& box, const QImage& image) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF fill = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRectF(box.x() + (box.width() - fill.width()) / 2,
-                             box.y() + (box.height() - fill.height()) / 2, fill.width(),
-                             fill.height()),
-                      image);
+    painter.drawImage(
+        QRectF(box.x() + (box.width() - fill.width()) / 2,
+               box.y() + (box.height() - fill.height()) / 2, fill.width(), fill.height()),
+        image);
 }
 
 }  // namespace zamo

@@ -35,7 +35,7 @@ private:
 // Draws `image` scaled to cover `box`, centred (the overflow cut off by the painter's clip).
 void drawImageCovering(QPainter& painter, const QRectF& box, const QImage& image);
 
-// The placeholder of a missing picture: #E1E9E5, #2A3531 in the dark theme.
+// The placeholder of a missing picture: the theme's line colour.
 QColor placeholderColor();
 
 }  // namespace zamo

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/busy_spinner.h"
@@ -25,6 +27,8 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "items/screens/page_parts.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -76,7 +80,7 @@ public:
                                                     Qt::ElideRight, width));
         }
         paintIcon(*p, deleteMark(box).adjusted(6, 6, -6, -6), QStringLiteral("delete"),
-                  QColor(0xC0392B));
+                  dangerColor());
         p->restore();
     }
 };
@@ -143,11 +147,12 @@ CategoriesPage::CategoriesPage(QWidget* parent) : QWidget(parent) {
 
     add_ =
         styledButton(QStringLiteral("categoriesAdd"), zamo::tr("New category"), "secondary", this);
-    add_->setIcon(zamo::icon(QStringLiteral("add"), accentColor(), 20));
+    setAccentIcon(add_, QStringLiteral("add"), 20);
     connect(add_, &QPushButton::clicked, this, [this] { addCategory(); });
     outer->addWidget(add_, 0, Qt::AlignRight);
     save_ = styledButton(QStringLiteral("categoriesSave"), zamo::tr("Save"), "primary", this);
     connect(save_, &QPushButton::clicked, this, [this] { saveCategories(); });
+    saveWithCtrlS(this, save_);
     outer->addWidget(save_);
 
     render();
@@ -165,7 +170,8 @@ void CategoriesPage::render() {
         item->setData(ServerNameRole, row.serverName);
         QString spoken = row.shownName;
         if (row.shownName != row.serverName)
-            spoken += QStringLiteral(", ") + zamo::tr("was {name}", {{"name", row.serverName}});
+            spoken = zamo::joinList(
+                {spoken, zamo::tr("was {name}", {{"name", row.serverName}})});
         item->setData(Qt::AccessibleTextRole, spoken);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }

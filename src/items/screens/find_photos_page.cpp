@@ -23,6 +23,7 @@
 #include "core/ui/message_bar.h"
 #include "items/screens/page_parts.h"
 #include "items/screens/photo_finder_page.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -95,7 +96,7 @@ void FindPhotosPage::render() {
     if (!items.isEmpty()) {
         QPushButton* walk = styledButton(QStringLiteral("findPhotosWalk"),
                                          zamo::tr("Go through them one by one"), "secondary", this);
-        walk->setIcon(zamo::icon(QStringLiteral("search"), accentColor(), 20));
+        setAccentIcon(walk, QStringLiteral("search"), 20);
         walk->setEnabled(!busy_);
         connect(walk, &QPushButton::clicked, this, [this] { walkMissingPhotos(); });
         column_->addWidget(walk);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
@@ -22,6 +23,10 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/tag_chip.h"
+#include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
+#include "core/ui/accent_icon.h"
 #include "items/item_choices.h"
 #include "items/item_record.h"
 #include "items/screens/item_editor_panels.h"
@@ -52,7 +57,7 @@ ItemChoicesPanel::ItemChoicesPanel(ItemEditorHost& host, QWidget* parent)
     title->setFont(pixelFont(title->font(), 15, 700));
     head->addWidget(title, 1);
     QPushButton* add = styledButton(QStringLiteral("itemChoiceAdd"), zamo::tr("Add"), "text", this);
-    add->setIcon(zamo::icon(QStringLiteral("add"), accentColor(), 18));
+    setAccentIcon(add, QStringLiteral("add"), 18);
     connect(add, &QPushButton::clicked, this, [this] { editItemChoice(std::nullopt); });
     head->addWidget(add);
     column->addLayout(head);
@@ -61,7 +66,7 @@ ItemChoicesPanel::ItemChoicesPanel(ItemEditorHost& host, QWidget* parent)
     variants_ =
         styledButton(QStringLiteral("itemVariants"),
                      zamo::tr("Other sizes, colours or kinds (own price)"), "secondary", this);
-    variants_->setIcon(zamo::icon(QStringLiteral("apps"), accentColor(), 18));
+    setAccentIcon(variants_, QStringLiteral("apps"), 18);
     connect(variants_, &QPushButton::clicked, this, [this] { makeItemVariants(); });
     column->addWidget(variants_);
     render();
@@ -95,8 +100,8 @@ void ItemChoicesPanel::render() {
             new IconView(QStringLiteral("edit"), mutedTextColor(), 18, 0, Qt::transparent, body));
         auto* card = new AppCard(body);
         card->setObjectName(QStringLiteral("itemChoice%1").arg(i));
-        card->setAccessibleName(choices[i].name + QStringLiteral(": ") +
-                                choices[i].values.join(QStringLiteral(", ")));
+        card->setAccessibleName(
+            zamo::labelled(choices[i].name, zamo::joinList(choices[i].values)));
         card->setOnTap([this, i] { editItemChoice(i); });
         cards_->addWidget(card);
     }
@@ -122,7 +127,7 @@ QCoro::Task<> ItemChoicesPanel::editItemChoice(std::optional<int> position) {
     QLineEdit* values = formField(QStringLiteral("itemChoiceValues"),
                                   zamo::tr("Choices, separated by commas"), QString());
     values->setPlaceholderText(QStringLiteral("S, M, L, XL"));
-    values->setText(current.values.join(QStringLiteral(", ")));
+    values->setText(zamo::joinList(current.values));
     column->addWidget(values);
     bool deleted = false;
     if (position) {
@@ -136,6 +141,7 @@ QCoro::Task<> ItemChoicesPanel::editItemChoice(std::optional<int> position) {
     }
     const DialogAnswers answers =
         dialogAnswers(dialog, column, QStringLiteral("itemChoice"), zamo::tr("Save"));
+    saveWithCtrlS(dialog, answers.confirm);
     connect(answers.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     if (!position) name->setFocus();
     const int answer = co_await openAndWait(dialog);
@@ -181,7 +187,7 @@ QCoro::Task<> ItemChoicesPanel::makeItemVariants() {
     QList<QPair<QLineEdit*, QLineEdit*>> rows;
     QPushButton* another = styledButton(QStringLiteral("itemVariantsAnother"),
                                         zamo::tr("Add another"), "text", dialog);
-    another->setIcon(zamo::icon(QStringLiteral("add"), accentColor(), 18));
+    setAccentIcon(another, QStringLiteral("add"), 18);
     const auto addRow = [&rows, rowsBox, dialog, another] {
         auto* line = new QHBoxLayout;
         const int n = int(rows.size());
@@ -189,9 +195,10 @@ QCoro::Task<> ItemChoicesPanel::makeItemVariants() {
                                      zamo::tr("Size, colour or kind"), QString(), false, dialog);
         QLineEdit* price = formField(QStringLiteral("itemVariantPrice%1").arg(n), zamo::tr("Price"),
                                      QString(), false, dialog);
-        price->setInputMethodHints(Qt::ImhDigitsOnly);
+        acceptBirrOnly(price);
         line->addWidget(label, 3);
         line->addWidget(price, 2);
+        line->addWidget(themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 14, 400));
         rowsBox->addLayout(line);
         rows.append(qMakePair(label, price));
         another->setVisible(rows.size() < kMaxVariantRows);

@@ -14,6 +14,7 @@
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -25,7 +26,7 @@ QLineEdit* detailField(const QString& name, const QString& label, const QString&
     field->setObjectName(name);
     field->setAccessibleName(label);
     field->setPlaceholderText(hint);
-    QObject::connect(field, &QLineEdit::textEdited, field, [&text](const QString& t) { text = t; });
+    QObject::connect(field, &QLineEdit::textChanged, field, [&text](const QString& t) { text = t; });
     return field;
 }
 
@@ -161,7 +162,7 @@ void ItemDetailsEditor::build() {
         }
         if (specs_.extra.size() < kMaxExtraDetails) {
             auto* add = styledButton(QStringLiteral("detailAdd"), zamo::tr("Add a detail"), "text");
-            add->setIcon(icon(QStringLiteral("add"), accentColor(), 18));
+            setAccentIcon(add, QStringLiteral("add"), 18);
             connect(add, &QPushButton::clicked, this, &ItemDetailsEditor::addDetail);
             column->addWidget(add, 0, Qt::AlignLeft);
         }

@@ -1,5 +1,6 @@
 #include "items/screens/item_editor_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
 #include "core/shell/navigator.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -32,6 +34,8 @@
 #include "items/screens/item_photo_section.h"
 #include "items/screens/page_host.h"
 #include "items/screens/service_editor.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -40,11 +44,9 @@ namespace {
 constexpr int kMaxDescription = 1000;
 constexpr int kMaxCategoryName = 40;
 constexpr int kAuctionRefreshMs = 30000;
-const QColor kNeeded(0xE08A1E);
-const QColor kSellerBlue(0x2F6FDE);
 
 QColor neededColor() {
-    return kNeeded;
+    return warningColor();
 }
 
 QString itemPath(qint64 id, const char* base) {
@@ -112,6 +114,8 @@ ItemEditorPage::ItemEditorPage(std::optional<ItemRecord> item, QStringList categ
       auctionTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("itemEditor"));
     build();
+    // The navigator gives the page the keyboard when it opens; the name field takes it.
+    setFocusProxy(name_);
     render();
     const ItemEditorPanels& panels = itemEditorPanels();
     if (panels.atOpen) panels.atOpen(*this);
@@ -135,6 +139,12 @@ QWidget* ItemEditorPage::panel(const ItemEditorPanels::Panel& slot) {
     return slot ? slot(*this) : nullptr;
 }
 
+void ItemEditorPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused))) name_->setFocus(Qt::OtherFocusReason);
+}
+
 void ItemEditorPage::build() {
     const ItemEditorPanels& panels = itemEditorPanels();
     auto* layout = new QVBoxLayout(this);
@@ -154,7 +164,7 @@ void ItemEditorPage::build() {
     delete_ = new IconButton(QStringLiteral("delete"), zamo::tr("Delete"));
     delete_->setObjectName(QStringLiteral("itemEditorDelete"));
     delete_->setAccessibleName(zamo::tr("Delete"));
-    delete_->setIconColor([] { return QColor(0xC0392B); });
+    delete_->setIconColor([] { return dangerColor(); });
     connect(delete_, &QAbstractButton::clicked, this, [this] { deleteItem(); });
     barRow->addWidget(delete_);
     layout->addWidget(bar);
@@ -172,7 +182,7 @@ void ItemEditorPage::build() {
     photos_ = new ItemPhotoSection(*this);
     column->addWidget(photos_);
     checkNotice_ = tintedNotice(
-        QStringLiteral("itemCheckNotice"), QStringLiteral("info"), kNeeded,
+        QStringLiteral("itemCheckNotice"), QStringLiteral("info"), warningColor(),
         zamo::tr("Copied from a template. Check the price and how many you have, then Save."));
     column->addWidget(checkNotice_);
     if (QWidget* w = panel(panels.pastePost)) column->addWidget(w);
@@ -181,14 +191,14 @@ void ItemEditorPage::build() {
     name_ = new QLineEdit(state_.nameText);
     name_->setObjectName(QStringLiteral("itemName"));
     name_->setAccessibleName(zamo::tr("Name"));
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.nameText = text;
         render();
     });
     column->addWidget(name_);
     nameNote_ = themeLabel(
         QStringLiteral("itemNameNote"), QString(),
-        [this] { return itemNameNeeded(state_) ? kNeeded : mutedTextColor(); }, 12, 400);
+        [this] { return itemNameNeeded(state_) ? warningColor() : mutedTextColor(); }, 12, 400);
     column->addWidget(nameNote_);
 
     priceLabel_ = fieldLabel(QStringLiteral("itemPriceLabel"), QString());
@@ -196,8 +206,8 @@ void ItemEditorPage::build() {
     auto* priceRow = new QHBoxLayout;
     price_ = new QLineEdit(state_.priceText);
     price_->setObjectName(QStringLiteral("itemPrice"));
-    price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    acceptBirrOnly(price_);
+    connect(price_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.priceText = text;
         render();
     });
@@ -290,14 +300,14 @@ void ItemEditorPage::build() {
         stock_->setAccessibleName(zamo::tr("How many you have"));
         stock_->setPlaceholderText(zamo::tr("How many you have"));
         stock_->setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(stock_, &QLineEdit::textEdited, this,
+        connect(stock_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { state_.stockText = text; });
         box->addWidget(stock_);
         column->addWidget(new AppCard(ownOnline_));
     }
 
     consignNotice_ = tintedNotice(
-        QStringLiteral("itemConsignNotice"), QStringLiteral("hand"), kSellerBlue,
+        QStringLiteral("itemConsignNotice"), QStringLiteral("hand"), infoColor(),
         zamo::tr("An item from a seller: you keep your share of each sale. See the Sellers tab."));
     column->addWidget(consignNotice_);
     sellInShop_ = panel(panels.sellInShop);
@@ -332,8 +342,8 @@ void ItemEditorPage::build() {
     minOffer_ = new QLineEdit(state_.minOfferText);
     minOffer_->setObjectName(QStringLiteral("itemMinOffer"));
     minOffer_->setAccessibleName(zamo::tr("Lowest price you would take (optional)"));
-    minOffer_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(minOffer_, &QLineEdit::textEdited, this,
+    acceptBirrOnly(minOffer_);
+    connect(minOffer_, &QLineEdit::textChanged, this,
             [this](const QString& text) { state_.minOfferText = text; });
     offerRow->addWidget(minOffer_, 1);
     offerRow->addWidget(themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 14, 400));
@@ -353,6 +363,7 @@ void ItemEditorPage::build() {
     save_->setMinimumHeight(52);
     save_->setIcon(icon(QStringLiteral("check"), Qt::white, 20));
     connect(save_, &QPushButton::clicked, this, [this] { saveItemEditor(true); });
+    saveWithCtrlS(this, save_);
     saveRow->addWidget(save_, 1);
     saveSpinner_ = new BusySpinner(22);
     saveRow->addWidget(saveSpinner_);
@@ -488,6 +499,15 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
         const bool goOn = co_await panels.beforeOnlineSave(*this);
         if (!self || !goOn) co_return false;
     }
+    // Fields turn off while the save runs and Qt drops the focus they had: it
+    // comes back to the same field once the editor stays open.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused)) focused = nullptr;
+    const auto refocus = [&] {
+        QWidget* to = focused && focused->isEnabled() && focused->isVisible() ? focused.data()
+                                                                               : name_;
+        if (!isAncestorOf(QApplication::focusWidget())) to->setFocus(Qt::OtherFocusReason);
+    };
     state_.busy = true;
     render();
     const bool created = co_await createItemFromEditor();
@@ -495,6 +515,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
     if (!created) {
         state_.busy = false;
         render();
+        refocus();
         co_return false;
     }
     const qint64 id = *editedItemId(state_);
@@ -517,6 +538,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
         showErrorSnack(this, e);
         state_.busy = false;
         render();
+        refocus();
         co_return false;
     }
     if (close) {
@@ -526,6 +548,7 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
     }
     state_.busy = false;
     render();
+    refocus();
     co_return true;
 }
 

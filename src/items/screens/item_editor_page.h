@@ -53,6 +53,10 @@ public:
     void setEditorBusy(bool busy) override;
     void closeEditor() override;
 
+protected:
+    // Opened, the name field has the keyboard, so typing starts at once.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build();
     void render();

@@ -19,6 +19,7 @@
 #include "core/photos/photo_upload.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -29,6 +30,7 @@
 #include "core/ui/theme_label.h"
 #include "core/ui/thumbnail_loader.h"
 #include "core/ui/thumbnail_square.h"
+#include "core/ui/accent_icon.h"
 #include "items/item_photos.h"
 #include "items/screens/item_editor_panels.h"
 
@@ -40,8 +42,6 @@ constexpr int kTile = 112;
 constexpr int kGap = 8;
 constexpr int kRadius = 12;
 constexpr int kSuggestionTile = 150;
-const QColor kWarning(0xE08A1E);
-const QColor kDanger(0xC0392B);
 
 QUrl thumbnailOf(const QString& path) {
     if (path.startsWith(QLatin1String("http"))) return QUrl(path);
@@ -154,8 +154,8 @@ public:
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             inner->addWidget(picture);
             ThemeLabel* label = themeLabel(QString(), QString(), textColor, 12, 500);
-            label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight,
-                                                           kSuggestionTile - 8));
+            label->setText(
+                label->fontMetrics().elidedText(name, Qt::ElideRight, kSuggestionTile - 8));
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             inner->addWidget(label);
             connect(tile, &QPushButton::clicked, this, [this, i] { done(i + 1); });
@@ -185,13 +185,13 @@ public:
         if (!isMain) {
             QPushButton* main = styledButton(QStringLiteral("photoMakeMain"),
                                              zamo::tr("Make it the main photo"), "text");
-            main->setIcon(icon(QStringLiteral("star"), accentColor(), 22));
+            setAccentIcon(main, QStringLiteral("star"), 22);
             connect(main, &QPushButton::clicked, this, [this] { done(1); });
             column->addWidget(main, 0, Qt::AlignLeft);
         }
         QPushButton* remove =
             styledButton(QStringLiteral("photoDelete"), zamo::tr("Delete photo"), "text");
-        remove->setIcon(icon(QStringLiteral("delete"), kDanger, 22));
+        remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 22));
         connect(remove, &QPushButton::clicked, this, [this] { done(2); });
         column->addWidget(remove, 0, Qt::AlignLeft);
         setMinimumWidth(320);
@@ -231,13 +231,13 @@ ItemPhotoSection::ItemPhotoSection(ItemEditorHost& host, QWidget* parent)
     scroll->setWidget(stripBody);
     column->addWidget(scroll);
 
-    column->addWidget(themeLabel(
-        QStringLiteral("itemPhotosCaption"),
-        zamo::tr("Up to 6 photos. Tap a photo to make it the main one or delete it."),
-        mutedTextColor, 12, 400));
+    column->addWidget(
+        themeLabel(QStringLiteral("itemPhotosCaption"),
+                   zamo::tr("Up to 6 photos. Tap a photo to make it the main one or delete it."),
+                   mutedTextColor, 12, 400));
     ready_ = styledButton(QStringLiteral("itemReadyPhoto"),
                           zamo::tr("Use a ready photo (saves data)"), "text");
-    ready_->setIcon(icon(QStringLiteral("image_search"), accentColor(), 20));
+    setAccentIcon(ready_, QStringLiteral("image_search"), 20);
     connect(ready_, &QPushButton::clicked, this, [this] { useReadyPhoto(); });
     column->addWidget(ready_, 0, Qt::AlignLeft);
     render();
@@ -270,7 +270,7 @@ void ItemPhotoSection::render() {
     const QString addText = photos.isEmpty() ? zamo::tr("Add photo") : zamo::tr("More photos");
     add_->setText(addText);
     add_->setAccessibleName(addText);
-    const QColor tone = warn ? kWarning : accentColor();
+    const QColor tone = warn ? warningColor() : accentColor();
     add_->setIcon(icon(QStringLiteral("add_a_photo"), tone, 30));
     add_->setProperty("warning", warn);
     if (warn != shownWarning_ || add_->styleSheet().isEmpty()) {
@@ -293,6 +293,42 @@ QCoro::Task<QList<QByteArray>> ItemPhotoSection::pickGalleryPhotos() {
     co_return out;
 }
 
+QCoro::Task<QList<QByteArray>> ItemPhotoSection::pickPicturesForItem() {
+    if (!choosePhotoSource()) co_return {};
+    co_return co_await pickGalleryPhotos();
+}
+
+QCoro::Task<std::optional<bool>> ItemPhotoSection::askCropFor(int pictures) {
+    QPointer<CropQuestion> dialog = new CropQuestion(pictures, this);
+    const int answer = co_await openAndWait(dialog);
+    if (dialog) dialog->deleteLater();
+    if (answer == 0) co_return std::nullopt;
+    co_return answer == 1;
+}
+
+QCoro::Task<bool> ItemPhotoSection::createItemForPhotos(
+    QPointer<ItemPhotoSection> self, std::shared_ptr<std::optional<QString>> target) {
+    const bool created = co_await host_.createItemFromEditor();
+    if (!created || !self) co_return false;
+    *target = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
+    co_return target->has_value();
+}
+
+QCoro::Task<bool> ItemPhotoSection::uploadItemPhoto(
+    QPointer<ItemPhotoSection> self, std::shared_ptr<std::optional<QString>> target,
+    QByteArray picture) {
+    try {
+        QJsonObject body;
+        body.insert(QStringLiteral("image_base64"), QString::fromLatin1(picture.toBase64()));
+        const QJsonValue reply = co_await api().apiPost(**target, body);
+        if (self) host_.setWorkingItem(reply.toObject());
+        co_return true;
+    } catch (const std::exception& e) {
+        if (self) showErrorSnack(this, e);
+    }
+    co_return false;
+}
+
 QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     QPointer self(this);
     if (host_.editorState().busy) co_return;
@@ -306,38 +342,13 @@ QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     };
     steps.showError = [this](const QString& text) { showErrorSnack(this, text); };
     steps.showNote = [this](const QString& text) { showMessageBar(this, text); };
-    steps.pickPictures = [this]() -> QCoro::Task<QList<QByteArray>> {
-        if (!choosePhotoSource()) co_return {};
-        co_return co_await pickGalleryPhotos();
-    };
-    steps.askCrop = [this](int n) -> QCoro::Task<std::optional<bool>> {
-        QPointer<CropQuestion> dialog = new CropQuestion(n, this);
-        const int answer = co_await openAndWait(dialog);
-        if (dialog) dialog->deleteLater();
-        if (answer == 0) co_return std::nullopt;
-        co_return answer == 1;
-    };
+    steps.pickPictures = [this] { return pickPicturesForItem(); };
+    steps.askCrop = [this](int n) { return askCropFor(n); };
     steps.shrink = [](const QByteArray& picked) { return shrinkPhotoForUpload(picked); };
-    steps.crop = [this](QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
-        co_return co_await openPhotoCropper(this, std::move(bytes), true);
-    };
-    steps.create = [this, self, target]() -> QCoro::Task<bool> {
-        const bool created = co_await host_.createItemFromEditor();
-        if (!created || !self) co_return false;
-        *target = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
-        co_return target->has_value();
-    };
-    steps.upload = [this, self, target](QByteArray picture) -> QCoro::Task<bool> {
-        try {
-            QJsonObject body;
-            body.insert(QStringLiteral("image_base64"), QString::fromLatin1(picture.toBase64()));
-            const QJsonValue reply = co_await api().apiPost(**target, body);
-            if (self) host_.setWorkingItem(reply.toObject());
-            co_return true;
-        } catch (const std::exception& e) {
-            if (self) showErrorSnack(this, e);
-        }
-        co_return false;
+    steps.crop = [this](QByteArray bytes) { return openPhotoCropper(this, std::move(bytes), true); };
+    steps.create = [this, self, target] { return createItemForPhotos(self, target); };
+    steps.upload = [this, self, target](QByteArray picture) {
+        return uploadItemPhoto(self, target, std::move(picture));
     };
     steps.setBusy = [this](bool busy) { host_.setEditorBusy(busy); };
     co_await zamo::addItemPhotos(std::move(steps));
@@ -379,7 +390,8 @@ QCoro::Task<> ItemPhotoSection::useReadyPhoto() {
     if (!self || !chosen) co_return;
     const bool created = co_await host_.createItemFromEditor();
     if (!self || !created) co_return;
-    const std::optional<QString> base = itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
+    const std::optional<QString> base =
+        itemPhotosPath(photoItemId(host_.editorState().item, host_.editorState().createdId));
     QJsonObject body;
     body.insert(QStringLiteral("name"), *chosen);
     std::optional<QString> path;
@@ -395,7 +407,9 @@ QCoro::Task<> ItemPhotoSection::openPhotoActions(QString photoPath, bool isMain)
     if (!self || answer <= 0) co_return;
     const bool makeMain = answer == 1;
     co_await sendPhotoRequest(
-        photoActionPath(photoItemId(host_.editorState().item, host_.editorState().createdId), photoPath, makeMain), makeMain, {});
+        photoActionPath(photoItemId(host_.editorState().item, host_.editorState().createdId),
+                        photoPath, makeMain),
+        makeMain, {});
 }
 
 QCoro::Task<> ItemPhotoSection::sendPhotoRequest(std::optional<QString> path, bool post,

@@ -3,8 +3,10 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -35,6 +37,14 @@ public:
     QCoro::Task<> openPhotoActions(QString photoPath, bool isMain);
 
 private:
+    // The steps of addItemPhotos; `self` and `target` outlive the page where uploads go on.
+    QCoro::Task<QList<QByteArray>> pickPicturesForItem();
+    QCoro::Task<std::optional<bool>> askCropFor(int pictures);
+    QCoro::Task<bool> createItemForPhotos(QPointer<ItemPhotoSection> self,
+                                          std::shared_ptr<std::optional<QString>> target);
+    QCoro::Task<bool> uploadItemPhoto(QPointer<ItemPhotoSection> self,
+                                      std::shared_ptr<std::optional<QString>> target,
+                                      QByteArray picture);
     QCoro::Task<> sendPhotoRequest(std::optional<QString> path, bool post, QJsonObject body);
 
     ItemEditorHost& host_;

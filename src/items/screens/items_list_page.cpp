@@ -31,6 +31,7 @@
 #include "items/screens/photo_finder_page.h"
 #include "items/screens/ready_list_page.h"
 #include "items/screens/template_list_page.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -46,8 +47,30 @@ QString itemPath(qint64 id) {
 QPushButton* toolButton(const QString& objectName, const QString& text, const QString& iconName,
                         QWidget* parent) {
     QPushButton* button = styledButton(objectName, text, "secondary", parent);
-    button->setIcon(zamo::icon(iconName, accentColor(), 18));
+    setAccentIcon(button, iconName, 18);
     return button;
+}
+
+// The list's tools; each takes what it needs as parameters, which live in its frame.
+QCoro::Task<> openCategories(QWidget* context) {
+    auto* page = new CategoriesPage;
+    QObject::connect(page, &CategoriesPage::saved, page, [page] { closePageOf(page); });
+    co_await pushTitledPage(context, zamo::tr("Categories"), page);
+}
+
+QCoro::Task<> openReady(QWidget* context) {
+    co_await openReadyList(context);
+}
+
+QCoro::Task<> openFindPhotos(QWidget* context) {
+    co_await pushTitledPage(context, zamo::tr("Find photos"), new FindPhotosPage);
+}
+
+// While the shell's events are there, so is `home`.
+QCoro::Task<> openPricesTab(QPointer<HomeEvents> homeAlive, HomeContext* home) {
+    if (!homeAlive || !screens().openProfitPrices) co_return;
+    // The Prices tab: the owner came here to price items.
+    co_await screens().openProfitPrices(*home, 1);
 }
 
 }  // namespace
@@ -78,11 +101,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     categoriesButton_ = toolButton(QStringLiteral("itemsCategories"), zamo::tr("Categories"),
                                    QStringLiteral("apps"), content_);
     connect(categoriesButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> {
-            auto* page = new CategoriesPage;
-            connect(page, &CategoriesPage::saved, page, [page] { closePageOf(page); });
-            co_await pushTitledPage(this, zamo::tr("Categories"), page);
-        });
+        openAndReload([this] { return openCategories(this); });
     });
     top->addWidget(categoriesButton_);
     column->addLayout(top);
@@ -93,33 +112,28 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
         toolButton(QStringLiteral("itemsReadyList"), zamo::tr("Ready list: tick and set prices"),
                    QStringLiteral("checklist"), tools);
     connect(readyButton_, &QPushButton::clicked, this,
-            [this] { openAndReload([this]() -> QCoro::Task<> { co_await openReadyList(this); }); });
+            [this] { openAndReload([this] { return openReady(this); }); });
     toolRow->addWidget(readyButton_);
     auto* templates = toolButton(QStringLiteral("itemsTemplates"),
                                  zamo::tr("Start from a template: many items with photos"),
                                  QStringLiteral("apps"), tools);
     connect(templates, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> { co_await openTemplateList(this); });
+        openAndReload([this] { return openTemplateList(this); });
     });
     toolRow->addWidget(templates);
     if (home_ && screens().openProfitPrices) {
-        auto* profit = toolButton(QStringLiteral("itemsProfitPrices"),
-                                  zamo::tr("Costs, prices & profit"), QStringLiteral("percent"), tools);
+        auto* profit =
+            toolButton(QStringLiteral("itemsProfitPrices"), zamo::tr("Costs, prices & profit"),
+                       QStringLiteral("percent"), tools);
         connect(profit, &QPushButton::clicked, this, [this] {
-            openAndReload([this]() -> QCoro::Task<> {
-                if (!homeAlive_ || !screens().openProfitPrices) co_return;
-                // The Prices tab: the owner came here to price items.
-                co_await screens().openProfitPrices(*home_, 1);
-            });
+            openAndReload([this] { return openPricesTab(homeAlive_, home_); });
         });
         toolRow->addWidget(profit);
     }
     findPhotosButton_ =
         toolButton(QStringLiteral("itemsFindPhotos"), QString(), QStringLiteral("search"), tools);
     connect(findPhotosButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this]() -> QCoro::Task<> {
-            co_await pushTitledPage(this, zamo::tr("Find photos"), new FindPhotosPage);
-        });
+        openAndReload([this] { return openFindPhotos(this); });
     });
     toolRow->addWidget(findPhotosButton_);
     column->addWidget(tools);
@@ -134,6 +148,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         search_ = text;
         proxy_->setFilter(search_, filter_);
+        showNoMatch();
     });
     column->addWidget(searchField_);
 
@@ -156,6 +171,13 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     column->addWidget(emptyBox_, 1);
+    noMatch_ = new QLabel(zamo::tr("Nothing matches your search."), content_);
+    noMatch_->setObjectName(QStringLiteral("itemsNoMatch"));
+    noMatch_->setProperty("muted", true);
+    noMatch_->setWordWrap(true);
+    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->hide();
+    column->addWidget(noMatch_);
 
     model_ = new ItemsListModel(this);
     proxy_ = new ItemsListProxy(model_, this);
@@ -175,6 +197,7 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
         openItemEditor(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
     delegate->setFindOffered(true);
+    model_->setFindOffered(true);
     connect(delegate, &ItemTileDelegate::findPressed, this, [this](const QModelIndex& index) {
         findPhoto(index.data(ItemsListModel::RecordRole).value<ItemRecord>());
     });
@@ -264,6 +287,13 @@ void ItemsListPage::render() {
     renderChips();
     emptyBox_->setVisible(items.isEmpty());
     view_->setVisible(!items.isEmpty());
+    showNoMatch();
+}
+
+void ItemsListPage::showNoMatch() {
+    // A search or a category that leaves nothing says so rather than showing a blank list.
+    const bool listed = items_ && !items_->isEmpty();
+    noMatch_->setVisible(listed && proxy_->rowCount() == 0);
 }
 
 void ItemsListPage::renderChips() {
@@ -281,6 +311,7 @@ void ItemsListPage::renderChips() {
             connect(chip, &QAbstractButton::clicked, this, [this, category] {
                 filter_ = category;
                 proxy_->setFilter(search_, filter_);
+                showNoMatch();
                 renderChips();
             });
             chipRow_->addWidget(chip);
@@ -336,10 +367,12 @@ QCoro::Task<> ItemsListPage::sendOnline(qint64 id, bool online) {
 }
 
 QCoro::Task<> ItemsListPage::openItemEditor(std::optional<ItemRecord> item) {
-    const QStringList categories = categories_;
-    co_await openAndReload([this, item, categories]() -> QCoro::Task<> {
-        co_await zamo::openItemEditor(this, item, categories);
-    });
+    // A named opener moved in, not a lambda written inside the co_await: GCC 12 destroys a
+    // std::function made from a temporary there twice, and with it the item and categories.
+    std::function<QCoro::Task<>()> open = [this, item = std::move(item), categories = categories_] {
+        return zamo::openItemEditor(this, item, categories);
+    };
+    co_await openAndReload(std::move(open));
 }
 
 // The photo finder over the list; the list loads again only when it set a photo.

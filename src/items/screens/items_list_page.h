@@ -56,6 +56,7 @@ private:
     QPointer<HomeEvents> homeAlive_;
     void render();
     void renderChips();
+    void showNoMatch();
     QCoro::Task<> openAndReload(std::function<QCoro::Task<>()> open);
     QCoro::Task<> findPhoto(ItemRecord item);
     QCoro::Task<> sendOnline(qint64 id, bool online);
@@ -80,6 +81,7 @@ private:
     FlowRow* chipRow_ = nullptr;
     QStringList chipNames_;
     QWidget* emptyBox_ = nullptr;
+    QLabel* noMatch_ = nullptr;
     QListView* view_ = nullptr;
     ItemsListModel* model_ = nullptr;
     ItemsListProxy* proxy_ = nullptr;

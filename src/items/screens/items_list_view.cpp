@@ -1,11 +1,16 @@
 #include "items/screens/items_list_view.h"
 
 #include <QMouseEvent>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 
 #include "core/api/api_session.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/icons.h"
@@ -17,11 +22,11 @@ namespace zamo {
 QColor tagToneColor(TagTone tone) {
     switch (tone) {
         case TagTone::Blue:
-            return QColor(0x2F6FDE);
+            return infoColor();
         case TagTone::Amber:
-            return QColor(0xE08A1E);
+            return warningColor();
         case TagTone::Red:
-            return QColor(0xC0392B);
+            return dangerColor();
         case TagTone::Muted:
             break;
     }
@@ -96,7 +101,8 @@ QVariant ItemsListModel::data(const QModelIndex& index, int role) const {
             if (k.category) parts << *k.category;
             for (const ItemTag& tag : itemTags(item)) parts << tag.text;
             parts << (online ? zamo::tr("Online") : zamo::tr("Hidden"));
-            return parts.join(QStringLiteral(", "));
+            if (findOffered_ && !itemPhotoUrl(item)) parts << zamo::tr("Find a photo online");
+            return zamo::joinList(parts);
         }
         case RecordRole:
             return QVariant::fromValue(item);
@@ -210,7 +216,7 @@ void paintPhoto(QPainter& p, const QRect& square, const ItemRecord& item, bool f
         const int w = p.fontMetrics().horizontalAdvance(count) + 10;
         const QRect badge(square.right() - w - 3, square.bottom() - 20, w, 17);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 140));
+        p.setBrush(colorWithOpacity(Qt::black, 140 / 255.0));
         p.drawRoundedRect(QRectF(badge), 8, 8);
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, count);
@@ -315,6 +321,17 @@ void ItemTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.drawText(QRect(toggle.center().x() - kRightColumn / 2, toggle.bottom() + 4, kRightColumn, 16),
                Qt::AlignHCenter | Qt::AlignTop, online ? zamo::tr("Online") : zamo::tr("Hidden"));
     p.restore();
+}
+
+bool ItemTileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && findOffered_ &&
+        photoRect(option.rect).contains(event->pos()) &&
+        !itemPhotoUrl(index.data(ItemsListModel::RecordRole).value<ItemRecord>())) {
+        QToolTip::showText(event->globalPos(), zamo::tr("Find a photo online"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool ItemTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*,

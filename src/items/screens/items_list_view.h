@@ -34,6 +34,9 @@ public:
     void mergeInto(int row, const QJsonObject& reply);
     // What the switch of a row shows while changes of it are on their way.
     void setOnlineShown(int row, std::optional<bool> shown);
+    // Whether an item without a photo offers "Find" in its square; a screen reader hears it
+    // with the row.
+    void setFindOffered(bool offered) { findOffered_ = offered; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -54,6 +57,7 @@ private:
     QList<ItemRecord> items_;
     QList<Keys> keys_;
     CategoryPositions positions_;
+    bool findOffered_ = false;
 };
 
 class ItemsListProxy : public QSortFilterProxyModel {
@@ -88,6 +92,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The painted "Find" says what it does when the pointer rests on it.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // Whether an item without a photo offers "Find" in its square.
     void setFindOffered(bool offered) { findOffered_ = offered; }

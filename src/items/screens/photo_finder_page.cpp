@@ -32,6 +32,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/thumbnail_loader.h"
 #include "core/ui/thumbnail_square.h"
+#include "core/ui/accent_icon.h"
 #include "items/photo_finder.h"
 #include "items/screens/page_parts.h"
 
@@ -188,7 +189,7 @@ PhotoFinderPage::PhotoFinderPage(QJsonObject item, QWidget* parent)
             [this] { searchPhotoCandidates(search_->text()); });
     searchRow->addWidget(search_, 1);
     auto* go = styledButton(QStringLiteral("photoFinderGo"), QString(), "secondary", this);
-    go->setIcon(zamo::icon(QStringLiteral("chevron_right"), accentColor(), 20));
+    setAccentIcon(go, QStringLiteral("chevron_right"), 20);
     go->setToolTip(zamo::tr("Search"));
     go->setAccessibleName(zamo::tr("Search"));
     connect(go, &QPushButton::clicked, this, [this] { searchPhotoCandidates(search_->text()); });
@@ -203,7 +204,7 @@ PhotoFinderPage::PhotoFinderPage(QJsonObject item, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     const auto action = [&](const QString& name, const QString& text, const QString& icon) {
         QPushButton* button = styledButton(name, text, "secondary", this);
-        button->setIcon(zamo::icon(icon, accentColor(), 18));
+        setAccentIcon(button, icon, 18);
         buttons->addWidget(button);
         actions_ << button;
         return button;

@@ -31,6 +31,7 @@
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/page_host.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -186,6 +187,8 @@ void ReadyRowsView::prepareField(QLineEdit& field, int row, int index) const {
     const qint64 suggested = c.variant < 0
                                  ? qint64(r.item.value(QStringLiteral("price_santim")).toDouble())
                                  : r.variants[c.variant].suggestedSantim;
+    // Every field of the list is a price: the editor refuses letters as they are typed.
+    if (!field.validator()) acceptBirrOnly(&field);
     field.setText(fieldText(row, index));
     field.setPlaceholderText(QString::number(suggested / 100));
     field.setAccessibleName(zamo::tr("Price (birr)"));
@@ -547,7 +550,7 @@ QWidget* ReadyListPage::buildHeader() {
     search_ =
         formField(QStringLiteral("readySearch"), zamo::tr("Search"), QStringLiteral("search"));
     search_->setText(state_.search);
-    connect(search_, &QLineEdit::textEdited, this, &ReadyListPage::setSearch);
+    connect(search_, &QLineEdit::textChanged, this, &ReadyListPage::setSearch);
     column->addWidget(search_);
 
     if (hasFastingCategory(state_)) {

@@ -12,6 +12,7 @@
 #include "core/api/api_session.h"
 #include "core/api/record_path.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -23,6 +24,8 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/ready_list_page.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -63,7 +66,7 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
     layout->addWidget(name_);
     price_ = formField(QStringLiteral("servicePrice"), zamo::tr("Price (birr)"), QString());
     price_->setText(start_.priceText);
-    price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(price_);
     layout->addWidget(themeLabel(QString(), zamo::tr("Price (birr)"), mutedTextColor, 12, 600));
     layout->addWidget(price_);
 
@@ -111,10 +114,11 @@ ServiceDialog::ServiceDialog(const std::optional<QJsonObject>& service, const QS
     const DialogAnswers answers =
         dialogAnswers(this, layout, QStringLiteral("service"), zamo::tr("Save"));
     save_ = answers.confirm;
+    saveWithCtrlS(this, save_);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     if (existing) {
         auto* remove = styledButton(QStringLiteral("serviceDelete"), zamo::tr("Delete"), "text");
-        remove->setIcon(icon(QStringLiteral("delete"), QColor(0xC0392B), 18));
+        remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 18));
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this] {
             deleteAsked_ = true;

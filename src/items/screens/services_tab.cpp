@@ -11,8 +11,10 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -24,9 +26,6 @@
 namespace zamo {
 
 namespace {
-
-const QColor kCheckPrice(0xE08A1E);
-const QColor kInactive(0x9E9E9E);
 
 // One service: its name, what to know about it, its price; a press opens the dialog.
 class ServiceRow : public QAbstractButton {
@@ -40,9 +39,8 @@ public:
             subtitle_ = zamo::tr("Check price: suggested, not yours yet");
         price_ = serviceRowPrice(intOf(item, QStringLiteral("price_santim")));
         setObjectName(QStringLiteral("serviceRow%1").arg(intOf(item, QStringLiteral("id"))));
-        setAccessibleName(subtitle_.isEmpty() ? name_ + QStringLiteral(", ") + price_
-                                              : name_ + QStringLiteral(", ") + subtitle_ +
-                                                    QStringLiteral(", ") + price_);
+        setAccessibleName(subtitle_.isEmpty() ? zamo::joinList({name_, price_})
+                                              : zamo::joinList({name_, subtitle_, price_}));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -64,7 +62,7 @@ protected:
         QFont nameFont = font();
         nameFont.setPixelSize(15);
         p.setFont(nameFont);
-        p.setPen(active_ ? textColor() : kInactive);
+        p.setPen(active_ ? textColor() : mutedTextColor());
         const int nameHeight = QFontMetrics(nameFont).height();
         const QRect nameRect(
             text.left(), subtitle_.isEmpty() ? text.center().y() - nameHeight / 2 : text.top() + 2,
@@ -76,7 +74,7 @@ protected:
             sub.setPixelSize(12);
             sub.setBold(active_);
             p.setFont(sub);
-            p.setPen(active_ ? kCheckPrice : kInactive);
+            p.setPen(active_ ? warningColor() : mutedTextColor());
             p.drawText(
                 QRect(text.left(), nameRect.bottom() + 4, text.width(), QFontMetrics(sub).height()),
                 Qt::AlignLeft | Qt::AlignVCenter,
@@ -102,11 +100,11 @@ private:
 };
 
 QColor bannerColor() {
-    return isDarkTheme() ? QColor(0x16302A) : QColor(0xE3F4EC);
+    return calmSurfaceColor();
 }
 
 QColor groupHeaderColor() {
-    return isDarkTheme() ? QColor(0x9AA8A2) : QColor(0x6B7772);
+    return mutedTextColor();
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ BulkRepriceDialog::BulkRepriceDialog(QList<QJsonObject> items, QWidget* parent)
         form_.mode = index == 1 ? QStringLiteral("margin") : QStringLiteral("markup");
         render();
     });
-    connect(rate_, &QLineEdit::textEdited, this,
+    connect(rate_, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.rateText = text; });
     connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 1 && index <= categories_.size())

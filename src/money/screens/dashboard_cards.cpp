@@ -13,6 +13,8 @@
 #include "core/i18n/greeting.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
+#include "core/ui/message_bar.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -184,8 +186,8 @@ private:
 };
 
 QColor methodColor(const QString& key) {
-    if (key == QLatin1String("telebirr")) return QColor(0x2F, 0x6F, 0xDE);
-    if (key == QLatin1String("cbe")) return QColor(0x7B, 0x3F, 0xA0);
+    if (key == QLatin1String("telebirr")) return telebirrColor();
+    if (key == QLatin1String("cbe")) return cbeColor();
     return currentPalette().highlight;
 }
 
@@ -459,7 +461,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::white, 2));
-        p.setBrush(QColor(0x2E, 0xCC, 0x71));
+        p.setBrush(liveColor());
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 };
@@ -501,10 +503,9 @@ QWidget* whoWorksCard(const QJsonObject& reply) {
         auto* flow = new FlowRow(tags, 8);
         for (const QJsonValue& v : away) {
             const QJsonObject person = v.toObject();
-            const AwayStatus status =
-                awayStatus(textOf(person, "status"), accentColor(), mutedColor());
+            const AwayStatus status = awayStatus(textOf(person, "status"));
             auto* tag = new TagChip(textOf(person, "name") + QStringLiteral(" · ") + status.text,
-                                    status.color);
+                                    toneColor(status.tone));
             tag->setObjectName(QStringLiteral("awayTag"));
             flow->addWidget(tag);
         }
@@ -553,7 +554,7 @@ QWidget* todayCard(const QJsonObject& reply, const QString& ownerName, int hour)
     if (const auto chip =
             yesterdayChip(today, intOf(reply, QStringLiteral("yesterday_income_santim")))) {
         column->addSpacing(8);
-        const QColor color = chip->up ? QColor(0x7B, 0xE0, 0xB9) : QColor(0xFF, 0xB4, 0xA8);
+        const QColor color = chip->up ? onBrandUpColor() : onBrandDownColor();
         auto* tag = new TagChip(
             chip->text, color,
             icon(chip->up ? QStringLiteral("insights") : QStringLiteral("expand_more"), color, 14));
@@ -593,9 +594,9 @@ QWidget* quickActionsRow(const SectionLinks& links) {
     };
     const Action actions[] = {
         {"newSale", ZAMO_TR_NOOP("New sale"), "add_circle", accentColor(), AppSection::NewSale},
-        {"scan", ZAMO_TR_NOOP("Scan"), "qr_code", QColor(0x2F, 0x6F, 0xDE), AppSection::Scan},
-        {"book", ZAMO_TR_NOOP("Book"), "event", QColor(0x22, 0x9E, 0xD9), AppSection::Book},
-        {"credit", "ብድር", "book", QColor(0xE0, 0x8A, 0x1E), AppSection::Credit},
+        {"scan", ZAMO_TR_NOOP("Scan"), "qr_code", telebirrColor(), AppSection::Scan},
+        {"book", ZAMO_TR_NOOP("Book"), "event", bookingColor(), AppSection::Book},
+        {"credit", ZAMO_TR_NOOP("ብድር"), "book", creditColor(), AppSection::Credit},
     };
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("quickActionsRow"));
@@ -617,6 +618,10 @@ QWidget* quickActionsRow(const SectionLinks& links) {
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(text);
         AppCard* card = linkCard(content, nullptr, a.section, links, label);
+        // A quick action whose screen this app does not have yet still answers a
+        // press, the mouse's and a screen reader's alike, rather than looking dead.
+        if (!links.available(a.section))
+            card->setOnTap([card] { showMessageBar(card, zamo::tr("Coming soon")); });
         card->setObjectName(QStringLiteral("quickAction-%1").arg(a.name));
         card->setPadding(10);
         layout->addWidget(card, 1);
@@ -631,9 +636,8 @@ void addAlertCards(QVBoxLayout* column, const QJsonObject& reply, const SectionL
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto* iconView =
-            new IconView(alert.icon, alert.color, 20, 36,
-                         QColor(alert.color.red(), alert.color.green(), alert.color.blue(), 31));
+        const QColor tint = toneColor(alert.tone);
+        auto* iconView = new IconView(alert.icon, tint, 20, 36, colorWithOpacity(tint, 31 / 255.0));
         markDecorative(iconView);
         row->addWidget(iconView);
         row->addWidget(

@@ -24,6 +24,7 @@
 #include "core/ui/loading_column.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/section_header.h"
+#include "core/ui/accent_icon.h"
 #include "money/dashboard_figures.h"
 #include "money/screens/dashboard_cards.h"
 #include "money/screens/dashboard_widgets.h"
@@ -160,7 +161,7 @@ QWidget* DashboardView::buildPage() {
     bar->addStretch(1);
     QPushButton* refresh =
         styledButton(QStringLiteral("dashboardRefresh"), zamo::tr("Refresh"), "text");
-    refresh->setIcon(icon(QStringLiteral("refresh"), accentColor(), 18));
+    setAccentIcon(refresh, QStringLiteral("refresh"), 18);
     connect(refresh, &QPushButton::clicked, this, [this] { loadDashboard(); });
     bar->addWidget(refresh);
     column->addLayout(bar);

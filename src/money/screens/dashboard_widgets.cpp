@@ -13,19 +13,19 @@
 namespace zamo {
 
 QColor strongTextColor() {
-    return isDarkTheme() ? QColor(0xE6, 0xEE, 0xEA) : QColor(0x1F, 0x2A, 0x27);
+    return textColor();
 }
 
 QColor mutedColor() {
-    return isDarkTheme() ? QColor(0x9A, 0xA8, 0xA2) : QColor(0x6B, 0x77, 0x72);
+    return mutedTextColor();
 }
 
 QColor trackColor() {
-    return isDarkTheme() ? QColor(0x0F, 0x15, 0x13) : QColor(0xF2, 0xF6, 0xF4);
+    return pageColor();
 }
 
 QColor emptyTrackColor() {
-    return isDarkTheme() ? QColor(0x2A, 0x35, 0x31) : QColor(0xE1, 0xE9, 0xE5);
+    return lineColor();
 }
 
 FitLabel::FitLabel(const QString& text, int pixelSize, int weight, QColor color, QWidget* parent)

@@ -13,13 +13,12 @@ class QVBoxLayout;
 
 namespace zamo {
 
-// The colours the money cards share, in the light or dark theme.
-QColor strongTextColor();  // #1F2A27, dark #E6EEEA
-QColor mutedColor();       // #6B7772, dark #9AA8A2
-QColor trackColor();       // #F2F6F4, dark #0F1513
-QColor emptyTrackColor();  // #E1E9E5, dark #2A3531
-inline const QColor kMoneyRed{0xC0, 0x39, 0x2B};
-inline const QColor kMoneyOrange{0xE0, 0x8A, 0x1E};
+// The colours the money cards share: the theme's text, muted text, page and line colours, by their
+// use on the cards.
+QColor strongTextColor();
+QColor mutedColor();
+QColor trackColor();
+QColor emptyTrackColor();
 
 // A one-line label whose font shrinks until its text fits the width it is given.
 class FitLabel : public QLabel {

@@ -9,10 +9,12 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/tag_chip.h"
+#include "core/ui/accent_icon.h"
 #include "money/dashboard_figures.h"
 #include "money/screens/dashboard_widgets.h"
 
@@ -39,7 +41,7 @@ public:
         head->addWidget(caption, 1);
         column->addLayout(head);
         const QColor amountColor =
-            emphasised ? (santim < 0 ? kMoneyRed : accentColor()) : strongTextColor();
+            emphasised ? (santim < 0 ? dangerColor() : accentColor()) : strongTextColor();
         auto* amount = new FitLabel(formatSantim(santim), emphasised ? 18 : 16, 800, amountColor);
         amount->setObjectName(name + QStringLiteral("Amount"));
         column->addWidget(amount);
@@ -77,7 +79,7 @@ MoneyMonthCard::MoneyMonthCard(const QJsonObject& summary, std::optional<qint64>
     if (f.changePct) {
         auto* tag =
             new TagChip(zamo::tr("Out {pct}% vs last month", {{"pct", signedNumber(*f.changePct)}}),
-                        *f.changePct > 0 ? kMoneyRed : accentColor());
+                        *f.changePct > 0 ? dangerColor() : accentColor());
         tag->setObjectName(QStringLiteral("moneyMonthChange"));
         head->addWidget(tag);
     }
@@ -90,16 +92,16 @@ MoneyMonthCard::MoneyMonthCard(const QJsonObject& summary, std::optional<qint64>
                                   zamo::tr("Money in"), f.moneyIn, accentColor(), false),
                      1);
     boxes->addWidget(new MoneyBox(QStringLiteral("moneyOut"), QStringLiteral("send"),
-                                  zamo::tr("Money out"), f.moneyOut, kMoneyOrange, false),
+                                  zamo::tr("Money out"), f.moneyOut, warningColor(), false),
                      1);
     boxes->addWidget(
         new MoneyBox(QStringLiteral("moneyKeep"), QStringLiteral("bank"), zamo::tr("You keep"),
-                     f.keep, f.keep < 0 ? kMoneyRed : accentColor(), true),
+                     f.keep, f.keep < 0 ? dangerColor() : accentColor(), true),
         1);
     column->addLayout(boxes);
     column->addSpacing(12);
 
-    auto* bar = new FillBar(f.spentPermille, f.spentRed ? kMoneyRed : kMoneyOrange,
+    auto* bar = new FillBar(f.spentPermille, f.spentRed ? dangerColor() : warningColor(),
                             colorWithOpacity(accentColor(), 0.18), 8, 6);
     bar->setObjectName(QStringLiteral("moneyMonthBar"));
     column->addWidget(bar);
@@ -124,14 +126,14 @@ MoneyMonthCard::MoneyMonthCard(const QJsonObject& summary, std::optional<qint64>
         if (addExpense) {
             QPushButton* add = styledButton(QStringLiteral("moneyMonthAddExpense"),
                                             zamo::tr("Add expense"), "text");
-            add->setIcon(icon(QStringLiteral("add_circle"), accentColor(), 18));
+            setAccentIcon(add, QStringLiteral("add_circle"), 18);
             connect(add, &QPushButton::clicked, this, [addExpense] { addExpense(); });
             buttons->addWidget(add, 1);
         }
         if (seeExpenses) {
             QPushButton* see = styledButton(QStringLiteral("moneyMonthSeeExpenses"),
                                             zamo::tr("See expenses"), "text");
-            see->setIcon(icon(QStringLiteral("receipt"), accentColor(), 18));
+            setAccentIcon(see, QStringLiteral("receipt"), 18);
             connect(see, &QPushButton::clicked, this, [seeExpenses] { seeExpenses(); });
             buttons->addWidget(see, 1);
         }
@@ -144,7 +146,7 @@ ProfitBreakdownCard::ProfitBreakdownCard(const QJsonObject& summary, QWidget* pa
     : AppCard(nullptr, parent) {
     setObjectName(QStringLiteral("profitBreakdownCard"));
     const qint64 profit = intOf(summary, QStringLiteral("profit_santim"));
-    const QColor tone = profit < 0 ? kMoneyRed : accentColor();
+    const QColor tone = profit < 0 ? dangerColor() : accentColor();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

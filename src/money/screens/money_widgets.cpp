@@ -9,6 +9,7 @@
 #include "core/ui/busy_spinner.h"
 #include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 namespace {
@@ -22,7 +23,7 @@ QVBoxLayout* labelledUnitField(const QString& objectName, const QString& label, 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     *field = formField(objectName, label, QString());
-    (*field)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(*field);
     row->addWidget(*field, 1);
     if (!unit.isEmpty())
         row->addWidget(

@@ -7,7 +7,9 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/choice_chips.h"
@@ -15,6 +17,7 @@
 #include "core/ui/dialog_frame.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/money_widgets.h"
 
@@ -101,6 +104,7 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
     saveButton_ = new BusyButton(QStringLiteral("priceEditorSave"), zamo::tr("Save"));
     column->addWidget(saveButton_);
     saveButton_->setDefault(true);
+    saveWithCtrlS(this, saveButton_);
 
     const auto edited = [this] {
         form_.costText = cost_->text();
@@ -108,9 +112,9 @@ PriceEditorSheet::PriceEditorSheet(ProfitPricesState& state, QJsonObject item,
         form_.rateText = rate_->text();
         render();
     };
-    connect(cost_, &QLineEdit::textEdited, this, edited);
-    connect(price_, &QLineEdit::textEdited, this, edited);
-    connect(rate_, &QLineEdit::textEdited, this, edited);
+    connect(cost_, &QLineEdit::textChanged, this, edited);
+    connect(price_, &QLineEdit::textChanged, this, edited);
+    connect(rate_, &QLineEdit::textChanged, this, edited);
     connect(mode_, &SegmentedControl::chosenChanged, this, [this](int index) {
         form_.mode = modes().value(index, QStringLiteral("fixed"));
         render();
@@ -136,8 +140,7 @@ void PriceEditorSheet::render() {
 
     const PriceEditorFigures f = priceEditorFigures(form_, settings_);
     const bool loss = f.breakdown && f.breakdown->profit && *f.breakdown->profit < 0;
-    panel_->setBackground(loss ? colorWithOpacity(QColor(0xC0392B), 0.08)
-                               : (isDarkTheme() ? QColor(0x16302A) : QColor(0xE3F4EC)));
+    panel_->setBackground(loss ? colorWithOpacity(dangerColor(), 0.08) : calmSurfaceColor());
     panelMain_->setVisible(!f.breakdown);
     panelMain_->setText(fixed ? zamo::tr("Enter the price") : zamo::tr("Enter the cost and the %"));
     const bool shown = f.breakdown.has_value();
@@ -152,17 +155,17 @@ void PriceEditorSheet::render() {
     }
     const PriceBreakdown& b = *f.breakdown;
     customerPays_->setText(formatSantim(*f.price));
-    vatLine_->setText(zamo::tr("VAT inside") + QStringLiteral(": ") + formatSantim(b.vat));
-    totLine_->setText(zamo::tr("Turnover tax") + QStringLiteral(": ") + formatSantim(b.tot));
+    vatLine_->setText(zamo::labelled(zamo::tr("VAT inside"), formatSantim(b.vat)));
+    totLine_->setText(zamo::labelled(zamo::tr("Turnover tax"), formatSantim(b.tot)));
     if (!b.profit) {
         earnLine_->setText(zamo::tr("Add the cost to see your profit."));
-        earnLine_->setColor([] { return QColor(0xE08A1E); });
+        earnLine_->setColor([] { return warningColor(); });
     } else {
         earnLine_->setText(
             zamo::tr("You earn {p} on each one ({m} of the price)",
                      {{"p", formatSantim(*b.profit)}, {"m", formatMarginPct(b.marginTenths)}}));
         if (*b.profit < 0)
-            earnLine_->setColor([] { return QColor(0xC0392B); });
+            earnLine_->setColor([] { return dangerColor(); });
         else
             earnLine_->setColor(accentColor);
     }

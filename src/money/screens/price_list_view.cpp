@@ -6,7 +6,9 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/icons.h"
@@ -19,8 +21,6 @@ namespace {
 constexpr int kCardHeight = 76;
 constexpr int kGap = 8;
 constexpr int kPadding = 16;
-const QColor kLoss(0xC0, 0x39, 0x2B);
-const QColor kWarning(0xE0, 0x8A, 0x1E);
 
 }  // namespace
 
@@ -44,8 +44,8 @@ PriceCardTexts priceCardTexts(const QJsonObject& item) {
     if (item.value("profit_santim").isDouble()) {
         t.profitLine = formatSantim(intOf(item, "profit_santim")) + QStringLiteral(" · ") +
                        formatMarginPct(marginTenthsOf(item.value("margin_pct")));
-        t.profitColor = flagOf(item, "below_cost")   ? kLoss
-                        : flagOf(item, "low_margin") ? kWarning
+        t.profitColor = flagOf(item, "below_cost")   ? dangerColor()
+                        : flagOf(item, "low_margin") ? warningColor()
                                                      : accentColor();
     }
     return t;
@@ -83,7 +83,7 @@ QVariant PriceListModel::data(const QModelIndex& index, int role) const {
         const PriceCardTexts t = priceCardTexts(itemAt(index.row()));
         QStringList parts{t.name, t.costLine, t.price};
         if (!t.profitLine.isEmpty()) parts << t.profitLine;
-        return parts.join(QStringLiteral(", "));
+        return zamo::joinList(parts);
     }
     return {};
 }
@@ -130,7 +130,7 @@ void PriceCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                 Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(bold).elidedText(t.name, Qt::ElideRight, left.width()));
     p->setFont(small);
-    p->setPen(t.noCost ? kWarning : mutedTextColor());
+    p->setPen(t.noCost ? warningColor() : mutedTextColor());
     p->drawText(QRect(left.left(), left.top() + half, left.width(), half),
                 Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(small).elidedText(t.costLine, Qt::ElideRight, left.width()));
@@ -163,6 +163,9 @@ PriceListView::PriceListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The cards take the list's width; a sideways bar only showed at its foot when a card
+    // asked for a few pixels more than the view had.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     // Room under the last card, so the floating button never covers it.

@@ -11,8 +11,10 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
@@ -25,6 +27,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "money/profit_prices.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/bulk_reprice_dialog.h"
@@ -41,8 +44,6 @@ constexpr int kFreeBelow = 96;  // the floating button never covers the last row
 constexpr int kItemsShown = 40;
 constexpr int kLowProfitShown = 8;
 constexpr int kPurchaseMessageMs = 6000;
-const QColor kLoss(0xC0, 0x39, 0x2B);
-const QColor kWarning(0xE0, 0x8A, 0x1E);
 
 struct Filter {
     const char* key;
@@ -167,7 +168,7 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     pricesLayout->addLayout(chips);
     auto* bulk =
         styledButton(QStringLiteral("pricesBulk"), zamo::tr("One % for many items"), "text");
-    bulk->setIcon(icon(QStringLiteral("percent"), accentColor(), 18));
+    setAccentIcon(bulk, QStringLiteral("percent"), 18);
     auto* bulkRow = new QHBoxLayout;
     bulkRow->addWidget(bulk);
     bulkRow->addStretch();
@@ -196,11 +197,14 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     connect(settings, &QAbstractButton::clicked, this, [this] { saveTaxPriceSettings(); });
     connect(stockBought_, &QPushButton::clicked, this, [this] { recordStockBought(); });
     connect(bulk, &QPushButton::clicked, this, [this] { bulkReprice(); });
-    connect(search_, &QLineEdit::textEdited, this,
+    connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& t) { state_->setSearch(t); });
     connect(priceList_, &PriceListView::itemOpened, this,
             [this](const QJsonObject& item) { editItemPrice(item); });
     connect(state_, &ProfitPricesState::changed, this, &ProfitPricesPage::render);
+    // The tinted cards take their colours as they are built: a switch between day and night
+    // builds them again rather than leave a day card on the night page.
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &ProfitPricesPage::render);
     connect(state_, &ProfitPricesState::filterChanged, this, &ProfitPricesPage::renderPricesHeader);
     connect(state_, &ProfitPricesState::failed, this, &ProfitPricesPage::showFailure);
     connect(state_, &ProfitPricesState::message, this, [this](const MessageBarItem& item) {
@@ -286,7 +290,8 @@ QWidget* ProfitPricesPage::profitContent() {
 
     // The profit card.
     const qint64 net = intOf(p, "net_profit_santim");
-    const ThemeLabel::ColorFn netColor = net < 0 ? fixed(kLoss) : ThemeLabel::ColorFn(accentColor);
+    const ThemeLabel::ColorFn netColor =
+        net < 0 ? fixed(dangerColor()) : ThemeLabel::ColorFn(accentColor);
     QVBoxLayout* card = nullptr;
     QWidget* cardBody = column(&card, 4);
     card->addWidget(themeLabel(QStringLiteral("profitNetLabel"), zamo::tr("Net profit"),
@@ -310,7 +315,7 @@ QWidget* ProfitPricesPage::profitContent() {
     if (intOf(p, "sales_without_cost_santim") > 0)
         card->addWidget(profitLine(
             QStringLiteral("profitWithoutCost"), zamo::tr("Sales of items without a cost"),
-            intOf(p, "sales_without_cost_santim"), true, false, fixed(kWarning)));
+            intOf(p, "sales_without_cost_santim"), true, false, fixed(warningColor())));
     card->addWidget(profitLine(QStringLiteral("profitCostOfItems"), zamo::tr("Cost of items sold"),
                                intOf(p, "cost_of_items_santim"), true));
     card->addWidget(profitLine(QStringLiteral("profitGross"), zamo::tr("Gross profit"),
@@ -346,14 +351,13 @@ QWidget* ProfitPricesPage::profitContent() {
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new IconView(QStringLiteral("info"), kWarning, 22));
+        row->addWidget(new IconView(QStringLiteral("info"), warningColor(), 22));
         const QString text = zamo::tr(
             "{n} items have no cost yet, so their profit is not counted. Tap to add their costs.",
             {{"n", noCost}});
         row->addWidget(themeLabel(QStringLiteral("noCostCardText"), text, textColor, 14, 600), 1);
         row->addWidget(new IconView(QStringLiteral("chevron_right"), mutedTextColor(), 20));
-        AppCard* card = tintedCard(QStringLiteral("noCostCard"), body,
-                                   isDarkTheme() ? QColor(0x3A2C14) : QColor(0xFFF1D6));
+        AppCard* card = tintedCard(QStringLiteral("noCostCard"), body, warningSurfaceColor());
         card->setAccessibleName(text);
         card->setOnTap([this] {
             state_->setFilter(QStringLiteral("no_cost"));
@@ -366,18 +370,20 @@ QWidget* ProfitPricesPage::profitContent() {
         QVBoxLayout* lines = nullptr;
         QWidget* body = column(&lines, 4);
         lines->addWidget(themeLabel(QStringLiteral("belowCostTitle"),
-                                    zamo::tr("Selling below cost"), fixed(kLoss), 15, 800));
+                                    zamo::tr("Selling below cost"), fixed(dangerColor()), 15, 800));
         for (const QJsonValue& v : below) {
             const QJsonObject e = v.toObject();
             lines->addWidget(
                 themeLabel(QStringLiteral("belowCostLine"),
-                           QStringLiteral("• ") + textOf(e, "name") + QStringLiteral(": ") +
-                               formatSantim(intOf(e, "price_santim")) + QStringLiteral(" · ") +
+                           QStringLiteral("• ") +
+                               zamo::labelled(textOf(e, "name"),
+                                              formatSantim(intOf(e, "price_santim"))) +
+                               QStringLiteral(" · ") +
                                zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
                            textColor, 13, 500));
         }
-        layout->addWidget(
-            tintedCard(QStringLiteral("belowCostCard"), body, colorWithOpacity(kLoss, 0.08)));
+        layout->addWidget(tintedCard(QStringLiteral("belowCostCard"), body,
+                                     colorWithOpacity(dangerColor(), 0.08)));
     }
     const QJsonArray low = alerts.value("low_margin").toArray();
     if (!low.isEmpty()) {
@@ -388,13 +394,14 @@ QWidget* ProfitPricesPage::profitContent() {
         for (int i = 0; i < low.size() && i < kLowProfitShown; ++i) {
             const QJsonObject e = low.at(i).toObject();
             lines->addWidget(themeLabel(QStringLiteral("lowProfitLine"),
-                                        QStringLiteral("• ") + textOf(e, "name") +
-                                            QStringLiteral(": ") +
-                                            formatMarginPct(marginTenthsOf(e.value("margin_pct"))),
+                                        QStringLiteral("• ") +
+                                            zamo::labelled(textOf(e, "name"),
+                                                           formatMarginPct(marginTenthsOf(
+                                                               e.value("margin_pct")))),
                                         textColor, 13, 500));
         }
-        layout->addWidget(tintedCard(QStringLiteral("lowProfitCard"), body,
-                                     isDarkTheme() ? QColor(0x33291A) : QColor(0xFFF6E0)));
+        layout->addWidget(
+            tintedCard(QStringLiteral("lowProfitCard"), body, faintWarningSurfaceColor()));
     }
 
     // Items by profit.
@@ -455,7 +462,7 @@ QWidget* ProfitPricesPage::profitContent() {
             auto* spinner = new BusySpinner(18, button);
             spinner->move(12, 12);
         } else {
-            button->setIcon(icon(QString::fromLatin1(iconName), accentColor(), 18));
+            setAccentIcon(button, QString::fromLatin1(iconName), 18);
         }
         const QString k = QString::fromLatin1(kind);
         connect(button, &QPushButton::clicked, this, [this, k] { state_->exportProfit(k); });

@@ -17,6 +17,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/money_widgets.h"
 
@@ -76,7 +77,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     paidWith_ = new QComboBox;
     paidWith_->setObjectName(QStringLiteral("stockBoughtPaidWith"));
     paidWith_->setAccessibleName(paidLabel);
-    for (const auto& [value, label] : paymentSources())
+    for (const auto& [value, label] : purchasePaymentSources())
         paidWith_->addItem(zamo::tr(QString::fromUtf8(label)), QString::fromLatin1(value));
     paid->addWidget(paidWith_);
     paidRow_ = widgetOf(paid);
@@ -99,8 +100,9 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     saveButton_ = new BusyButton(QStringLiteral("stockBoughtSave"), zamo::tr("Save"));
     saveButton_->setDefault(true);
     column->addWidget(saveButton_);
+    saveWithCtrlS(this, saveButton_);
 
-    connect(item_, &QLineEdit::textEdited, this, [this] {
+    connect(item_, &QLineEdit::textChanged, this, [this] {
         form_.item.reset();
         showChoices();
         render();
@@ -108,8 +110,10 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
     connect(choices_, &QListWidget::itemActivated, this, [this](QListWidgetItem* chosen) {
         const int row = choices_->row(chosen);
         if (row < 0 || row >= shownChoices_.size()) return;
-        form_.item = shownChoices_.at(row);
-        item_->setText(textOf(*form_.item, "name"));
+        const QJsonObject picked = shownChoices_.at(row);
+        // The name typed in forgets the item; the picked item is set after it.
+        item_->setText(textOf(picked, "name"));
+        form_.item = picked;
         choices_->hide();
         render();
     });
@@ -122,7 +126,7 @@ StockBoughtSheet::StockBoughtSheet(ProfitPricesState& state, QList<QJsonObject> 
         render();
     };
     for (QLineEdit* field : {qty_, unit_, extra_, supplier_})
-        connect(field, &QLineEdit::textEdited, this, typed);
+        connect(field, &QLineEdit::textChanged, this, typed);
     connect(expense_, &QCheckBox::toggled, this, [this](bool on) {
         form_.recordExpense = on;
         render();

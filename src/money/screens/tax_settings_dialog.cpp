@@ -13,6 +13,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "money/screens/money_widgets.h"
+#include "core/ui/save_shortcut.h"
 
 namespace zamo {
 
@@ -51,6 +52,7 @@ TaxSettingsDialog::TaxSettingsDialog(const TaxPriceSettings& settings, QWidget* 
 
     const DialogAnswers answers =
         dialogAnswers(this, column, QStringLiteral("taxSettings"), zamo::tr("Save"));
+    saveWithCtrlS(this, answers.confirm);
     // What does not read is said while the text is still there to correct.
     connect(answers.confirm, &QPushButton::clicked, this, [this] {
         const BodyOrProblem body = taxSettingsBody(form_);
@@ -60,8 +62,8 @@ TaxSettingsDialog::TaxSettingsDialog(const TaxPriceSettings& settings, QWidget* 
             accept();
     });
     connect(vat_, &QCheckBox::toggled, this, [this](bool on) { form_.vatRegistered = on; });
-    connect(tot_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.totText = t; });
-    connect(warning_, &QLineEdit::textEdited, this,
+    connect(tot_, &QLineEdit::textChanged, this, [this](const QString& t) { form_.totText = t; });
+    connect(warning_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.warningText = t; });
     // Only a choice sets the step, so a stored step outside the list is sent back unchanged.
     connect(step_, &QComboBox::activated, this, [this](int index) {

@@ -75,15 +75,15 @@ QList<SignupItemRow> readyItemRows(const QJsonArray& entries) {
     return rows;
 }
 
-QList<ItemGroup> groupItemRows(const QList<SignupItemRow>& rows) {
-    QList<ItemGroup> groups;
+QList<SignupRowGroup> groupItemRows(const QList<SignupItemRow>& rows) {
+    QList<SignupRowGroup> groups;
     QHash<QString, int> byCategory;  // "" stands for none: no category is empty text
     for (int i = 0; i < rows.size(); ++i) {
         const QString key = rows[i].category.value_or(QString());
         auto it = byCategory.find(key);
         if (it == byCategory.end()) {
             it = byCategory.insert(key, int(groups.size()));
-            groups << ItemGroup{rows[i].category, {}};
+            groups << SignupRowGroup{rows[i].category, {}};
         }
         groups[*it].rows << i;
     }

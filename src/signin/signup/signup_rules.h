@@ -48,11 +48,11 @@ QString priceFieldText(qint64 santim);
 
 // Rows grouped by category in the order each category first occurs; rows without one form one
 // group without heading, where its first row is.
-struct ItemGroup {
+struct SignupRowGroup {
     std::optional<QString> category;
     QList<int> rows;  // indexes into the rows
 };
-QList<ItemGroup> groupItemRows(const QList<SignupItemRow>& rows);
+QList<SignupRowGroup> groupItemRows(const QList<SignupItemRow>& rows);
 int tickedCount(const QList<SignupItemRow>& rows);
 
 // The services of the ticked rows in their order, or none when a name is empty or a price is

@@ -7,17 +7,11 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "core/api/idempotent_post.h"
 #include "signin/signup/signup_rules.h"
 
 // The wizard's calls that create a business and take it into the session.
 namespace zamo {
-
-// A random key that names one wizard's create: sent again with the same key, a create whose
-// reply was lost is answered with its first reply and makes nothing twice.
-QByteArray newIdempotencyKey();
-
-// POST with the key in an Idempotency-Key header, sent once per attempt like every write.
-QCoro::Task<QJsonValue> postWithKey(QString path, QJsonObject body, QByteArray key);
 
 // The new owner's sign-up at `details.serverAddress` (refused before anything is sent when the
 // address is not one a password may go to): the session is the owner's of the new business

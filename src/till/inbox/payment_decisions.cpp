@@ -12,9 +12,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kOrderBlue(0x2F, 0x6F, 0xDE);
-const QColor kCreditAmber(0xE0, 0x8A, 0x1E);
-
 // An id from the server as path text: a whole number above 0, as a number or a text of
 // digits; anything else is none.
 std::optional<QString> idSegment(const QJsonValue& id) {
@@ -49,17 +46,17 @@ HintChip hintChip(const QJsonObject& hint) {
     if (kind == QLatin1String("order"))
         return {zamo::tr("Online order #{code} · {name}",
                          {{"code", textOf(hint, QStringLiteral("code"))}, {"name", name}}),
-                QStringLiteral("bag"), kOrderBlue, HintAction::ConfirmOrder};
+                QStringLiteral("bag"), Tone::Info, HintAction::ConfirmOrder};
     if (kind == QLatin1String("credit"))
         return {zamo::tr("Credit: {name} owes {amount}", {{"name", name}, {"amount", amount}}),
-                QStringLiteral("book"), kCreditAmber, HintAction::OpenSheet};
+                QStringLiteral("book"), Tone::Credit, HintAction::OpenSheet};
     if (kind == QLatin1String("courier"))
         return {zamo::tr("Courier {name} owes you {amount}", {{"name", name}, {"amount", amount}}),
-                QStringLiteral("motorbike"), QColor(), HintAction::None};
+                QStringLiteral("motorbike"), Tone::None, HintAction::None};
     return {
         zamo::tr("{name} · {n} visits",
                  {{"name", name}, {"n", QString::number(intOf(hint, QStringLiteral("visits")))}}),
-        QStringLiteral("person"), QColor(), HintAction::OpenSheet};
+        QStringLiteral("person"), Tone::None, HintAction::OpenSheet};
 }
 
 QList<QJsonObject> hintsFor(const QJsonObject& hints, const QJsonObject& payment) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
 
+#include "core/state/tone.h"
 #include "till/sale/sale_builder_model.h"
 
 namespace zamo {
@@ -24,7 +24,7 @@ enum class HintAction { None, ConfirmOrder, OpenSheet };
 struct HintChip {
     QString text;
     QString icon;
-    QColor color;  // invalid: the theme's text colour
+    Tone tone = Tone::None;  // none: the theme's text colour
     HintAction action = HintAction::None;
 };
 HintChip hintChip(const QJsonObject& hint);

@@ -63,8 +63,8 @@ PreviewCardText previewCardText(const QJsonObject& preview, qint64 bill, const Q
                            formatTimeOfDay(paidAt.toLocalTime());
     if (!text("reference").isEmpty()) {
         const QString provider = text("provider") == QLatin1String("cbe")
-                                     ? QStringLiteral("CBE")
-                                     : QStringLiteral("Telebirr");
+                                     ? zamo::tr("CBE")
+                                     : zamo::tr("Telebirr");
         out.details << provider + QStringLiteral(" · ") + text("reference");
     }
 

@@ -6,6 +6,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 
 namespace zamo {
@@ -29,7 +30,7 @@ QString joinedTexts(const QJsonArray& list, const QString& separator) {
 QString soldItems(const QJsonArray& lines) {
     QStringList names;
     for (const QJsonValue& line : lines) names << textOf(line.toObject(), QStringLiteral("name"));
-    return names.join(QStringLiteral(", "));
+    return zamo::joinList(names);
 }
 
 }  // namespace
@@ -43,11 +44,11 @@ QString saleTimeText(const QDateTime& parsed, const QString& createdAt) {
     return createdAt.mid(11, 5);
 }
 
-QColor saleStatusColor(const QString& status) {
-    if (status == QLatin1String("verified")) return QColor(0x4C, 0xAF, 0x50);
-    if (status == QLatin1String("pending")) return QColor(0xFF, 0x98, 0x00);
-    if (status == QLatin1String("flagged")) return QColor(0xF4, 0x43, 0x36);
-    return QColor(0x9E, 0x9E, 0x9E);
+Tone saleStatusTone(const QString& status) {
+    if (status == QLatin1String("verified")) return Tone::Success;
+    if (status == QLatin1String("pending")) return Tone::Pending;
+    if (status == QLatin1String("flagged")) return Tone::Danger;
+    return Tone::Muted;
 }
 
 SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf) {
@@ -68,7 +69,7 @@ SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf) 
         s.reasons = joinedTexts(listOf(sale, QStringLiteral("reasons")), QStringLiteral("; "));
     s.amount = formatSantim(intOf(sale, QStringLiteral("paid_santim")));
     s.status = zamo::tr(status);
-    s.statusColor = saleStatusColor(status);
+    s.statusTone = saleStatusTone(status);
     return s;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+
+#include "core/state/tone.h"
 
 namespace zamo {
 
@@ -19,7 +20,7 @@ struct SaleSummary {
     QString reasons;   // why the server did not verify it; empty when not shown
     QString amount;    // what was paid
     QString status;    // the server's verdict, in the interface language
-    QColor statusColor;
+    Tone statusTone = Tone::Muted;
 };
 
 SaleSummary saleSummary(const QJsonObject& sale, const StaffNameLookup& nameOf);
@@ -31,6 +32,6 @@ QString saleTimeText(const QString& createdAt);
 QString saleTimeText(const QDateTime& parsed, const QString& createdAt);
 
 // Green for verified, orange for pending, red for flagged, grey for any other word.
-QColor saleStatusColor(const QString& status);
+Tone saleStatusTone(const QString& status);
 
 }  // namespace zamo

@@ -8,18 +8,20 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
 namespace {
 
 constexpr int kShadow = 8;
-const QColor kShortRed(0xC0, 0x39, 0x2B);
 
 // The amount as a button: with Pay by QR offered, a tap on the figures runs it too.
 class AmountBlock : public QAbstractButton {
@@ -44,7 +46,7 @@ PaymentAmountPanel::PaymentAmountPanel(QWidget* parent)
           [this] {
               switch (tone_) {
                   case PaymentTone::Short:
-                      return kShortRed;
+                      return dangerColor();
                   case PaymentTone::Good:
                       return accentColor();
                   case PaymentTone::Muted:
@@ -78,7 +80,7 @@ PaymentAmountPanel::PaymentAmountPanel(QWidget* parent)
     payByQr_->setObjectName(QStringLiteral("payByQr"));
     payByQr_->setToolTip(zamo::tr("Pay by QR"));
     payByQr_->setAccessibleName(payByQr_->toolTip());
-    payByQr_->setIcon(zamo::icon(QStringLiteral("qr_code"), accentColor(), 26));
+    setAccentIcon(payByQr_, QStringLiteral("qr_code"), 26);
     payByQr_->setIconSize(QSize(26, 26));
     payByQr_->setFixedSize(52, 52);
     payByQr_->setProperty("kind", "secondary");
@@ -111,7 +113,7 @@ void PaymentAmountPanel::setInputs(PaymentAmountInputs inputs) {
     amount_->setEnabled(qr);
     amount_->setCursor(qr ? Qt::PointingHandCursor : Qt::ArrowCursor);
     amount_->setAccessibleName(status.text.isEmpty() ? figure
-                                                     : figure + QStringLiteral(", ") + status.text);
+                                                     : zamo::joinList({figure, status.text}));
     payByQr_->setVisible(qr);
     save_->setText(in_.saveLabel);
     save_->setAccessibleName(in_.saveLabel);
@@ -124,7 +126,7 @@ void PaymentAmountPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient shade(0, 0, 0, kShadow);
     shade.setColorAt(0, Qt::transparent);
-    shade.setColorAt(1, QColor(0, 0, 0, isDarkTheme() ? 90 : 28));
+    shade.setColorAt(1, colorWithOpacity(Qt::black, (isDarkTheme() ? 90 : 28) / 255.0));
     p.fillRect(QRect(0, 0, width(), kShadow), shade);
     p.fillRect(rect().adjusted(0, kShadow, 0, 0), cardColor());
 }

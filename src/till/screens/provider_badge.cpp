@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 
 namespace zamo {
@@ -27,7 +28,7 @@ QString ProviderBadge::lettersFor(const QString& provider) {
 }
 
 QColor ProviderBadge::colorFor(const QString& provider) {
-    return isTelebirr(provider) ? QColor(0x2F, 0x6F, 0xDE) : QColor(0x7B, 0x3F, 0xA0);
+    return isTelebirr(provider) ? telebirrColor() : cbeColor();
 }
 
 QString ProviderBadge::nameFor(const QString& provider) {

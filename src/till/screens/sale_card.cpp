@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/theme/colors.h"
+#include "core/i18n/text_joins.h"
+#include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 
@@ -39,7 +42,7 @@ SaleCard::SaleCard(const QJsonObject& sale, const StaffNameLookup& nameOf, QWidg
     QStringList spoken{summary_.time, summary_.title, summary_.subtitle};
     if (showsReasons()) spoken << summary_.reasons;
     spoken << summary_.amount << summary_.status;
-    setAccessibleName(spoken.join(QStringLiteral(", ")));
+    setAccessibleName(zamo::joinList(spoken));
     if (showsReasons()) setToolTip(summary_.reasons);
 
     if (controls_) {
@@ -97,7 +100,7 @@ void SaleCard::paintEvent(QPaintEvent*) {
     p.drawText(QRect(trailX, trailTop, trailW, amountMetrics.height()),
                Qt::AlignRight | Qt::AlignVCenter, summary_.amount);
     p.setFont(statusFont_);
-    p.setPen(summary_.statusColor);
+    p.setPen(toneColor(summary_.statusTone));
     p.drawText(
         QRect(trailX, trailTop + amountMetrics.height() + lineGap, trailW, statusMetrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, summary_.status);
@@ -117,7 +120,7 @@ void SaleCard::paintEvent(QPaintEvent*) {
                subMetrics.elidedText(summary_.subtitle, Qt::ElideRight, w));
     if (showsReasons()) {
         y += subMetrics.height() + lineGap;
-        p.setPen(summary_.statusColor);
+        p.setPen(toneColor(summary_.statusTone));
         p.drawText(QRect(x, y, w, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    subMetrics.elidedText(summary_.reasons, Qt::ElideRight, w));
     }

@@ -1,21 +1,52 @@
 #include "core/shell/home/banner.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include "core/theme/theme_controller.h"
+#include "core/ui/accessible.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
 
 namespace zamo {
 
+namespace {
+
+// A banner that acts when tapped is a button to a screen reader, named by its
+// text, with a press that taps it; one that only tells stays a plain strip.
+class BannerAccessible : public PressableAccessible {
+public:
+    explicit BannerAccessible(Banner* banner) : PressableAccessible(banner, QAccessible::Client) {}
+    Banner* banner() const { return static_cast<Banner*>(widget()); }
+    QAccessible::Role role() const override {
+        return banner()->isTappable() ? QAccessible::Button : QAccessible::Client;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && banner()->accessibleName().isEmpty()) return banner()->text();
+        return PressableAccessible::text(t);
+    }
+
+protected:
+    bool canPress() const override { return banner()->isTappable() && banner()->isEnabled(); }
+    void press() override { Q_EMIT banner()->tapped(); }
+};
+
+QAccessibleInterface* bannerFactory(const QString&, QObject* object) {
+    if (auto* banner = qobject_cast<Banner*>(object)) return new BannerAccessible(banner);
+    return nullptr;
+}
+
+}  // namespace
+
 Banner::Banner(const QString& icon, const QColor& iconColor, const QColor& background,
                const QString& text, QWidget* parent)
     : QWidget(parent), background_(background) {
+    useAccessibleFactory(bannerFactory);
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(14, 8, 10, 8);
     row_->setSpacing(10);
@@ -51,6 +82,7 @@ QAbstractButton* Banner::addIconButton(const QString& icon, const QString& toolt
 void Banner::setOnTap(std::function<void()> action) {
     tappable_ = true;
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &Banner::tapped, this, std::move(action));
 }
 
@@ -66,6 +98,19 @@ void Banner::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), background_);
     p.setPen(colorWithOpacity(lineColor(), 0.8));
     p.drawLine(0, height() - 1, width(), height() - 1);
+    if (tappable_ && hasFocus()) {
+        p.setPen(QPen(accentColor(), 2));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void Banner::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (tappable_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Banner::mouseReleaseEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@ public:
     void setText(const QString& text);
     QString text() const;
     QColor background() const { return background_; }
+    bool isTappable() const { return tappable_; }
 
 Q_SIGNALS:
     void tapped();
@@ -35,6 +36,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor background_;

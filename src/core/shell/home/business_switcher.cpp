@@ -10,6 +10,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/catalog/business_types.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
@@ -41,7 +42,7 @@ public:
         QStringList told;
         if (current) told << zamo::tr("Current business");
         if (!subtitle_.isEmpty()) told << subtitle_;
-        setAccessibleDescription(told.join(QStringLiteral(", ")));
+        setAccessibleDescription(zamo::joinList(told));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setMinimumHeight(60);

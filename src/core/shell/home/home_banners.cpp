@@ -14,15 +14,13 @@
 #include "core/shell/home/shell_polling.h"
 #include "core/shell/home/support_visit.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/theme_label.h"
 
 namespace zamo {
 
 namespace {
-
-const QColor kVisitBlue(0x2F, 0x6F, 0xDE);
-const QColor kVisitOrange(0xE0, 0x8A, 0x1E);
 
 // A banner's background: the colour's light tint, deeper on a dark theme.
 QColor tint(const QColor& color) {
@@ -53,15 +51,15 @@ void HomeBanners::rebuild() {
     if (visit) {
         const QJsonObject grant = *session.signIn().supportGrant;
         if (isTemplateVisit(grant)) {
-            auto* b = new Banner(QStringLiteral("edit"), kVisitBlue, tint(kVisitBlue),
+            auto* b = new Banner(QStringLiteral("edit"), infoColor(), tint(infoColor()),
                                  templateVisitText(grant));
             b->setObjectName(QStringLiteral("templateBanner"));
             connect(b->addButton(QStringLiteral("Done"), QStringLiteral("templateDone")),
                     &QPushButton::clicked, this, [this] { leaveVisit_(); });
             box_->addWidget(b);
         } else {
-            auto* b = new Banner(QStringLiteral("support_agent"), kVisitOrange, tint(kVisitOrange),
-                                 supportVisitText(grant));
+            auto* b = new Banner(QStringLiteral("support_agent"), warningColor(),
+                                 tint(warningColor()), supportVisitText(grant));
             b->setObjectName(QStringLiteral("supportVisitBanner"));
             auto* countdown =
                 new ThemeLabel(countdownText(secondsLeftOf(grant, ShellPolling::now())), textColor);
@@ -102,7 +100,8 @@ void HomeBanners::rebuild() {
         // clang-format off
         const QString text = zamo::tr("Working offline. Sales are saved on this phone and sent when the internet is back.");
         // clang-format on
-        auto* b = new Banner(QStringLiteral("wifi_off"), kVisitOrange, tint(kVisitOrange), text);
+        auto* b =
+            new Banner(QStringLiteral("wifi_off"), warningColor(), tint(warningColor()), text);
         b->setObjectName(QStringLiteral("offlineBanner"));
         box_->addWidget(b);
     }

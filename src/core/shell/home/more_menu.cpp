@@ -15,6 +15,7 @@
 #include "core/platform/url_opener.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/icons.h"
@@ -23,13 +24,6 @@
 namespace zamo {
 
 namespace {
-
-const QColor kBlue(0x2F, 0x6F, 0xDE);
-const QColor kSky(0x22, 0x9E, 0xD9);
-const QColor kOrange(0xE0, 0x8A, 0x1E);
-const QColor kPurple(0x7B, 0x3F, 0xA0);
-const QColor kRust(0xC0, 0x55, 0x2B);
-const QColor kRed(0xC0, 0x39, 0x2B);
 
 constexpr int kGap = 10;
 constexpr int kTileHeight = 112;
@@ -41,17 +35,17 @@ QString withCount(const QString& label, int count) {
 QColor tintColour(TileTint tint, const MoreMenuContext& c) {
     switch (tint) {
         case TileTint::Blue:
-            return kBlue;
+            return hueColor(Hue::Blue);
         case TileTint::Sky:
-            return kSky;
+            return hueColor(Hue::Sky);
         case TileTint::Orange:
-            return kOrange;
+            return hueColor(Hue::Orange);
         case TileTint::Purple:
-            return kPurple;
+            return hueColor(Hue::Purple);
         case TileTint::Rust:
-            return kRust;
+            return hueColor(Hue::Rust);
         case TileTint::Red:
-            return kRed;
+            return hueColor(Hue::Red);
         case TileTint::Accent:
             return c.accent;
         case TileTint::Highlight:
@@ -136,8 +130,9 @@ QList<MoreGroup> moreMenuGroups(const MoreMenuContext& c) {
     const MoreTile credit = section(AppSection::Credit, c);
     const MoreTile orders = section(AppSection::Orders, c, c.ordersBadge);
     const MoreTile help = section(AppSection::Help, c);
-    const MoreTile support = action("support", withCount(zamo::tr("Zamo support"), c.supportUnread),
-                                    "support_agent", kBlue, MoreAction::SupportRequests);
+    const MoreTile support =
+        action("support", withCount(zamo::tr("Zamo support"), c.supportUnread), "support_agent",
+               hueColor(Hue::Blue), MoreAction::SupportRequests);
     const MoreTile appearance = action("appearance", zamo::tr("Appearance"), "palette", c.highlight,
                                        MoreAction::Appearance);
     const MoreTile settings =
@@ -155,10 +150,10 @@ QList<MoreGroup> moreMenuGroups(const MoreMenuContext& c) {
 
     QList<MoreGroup> groups;
     if (owner && c.vertical == QLatin1String("seller")) {
-        groups << MoreGroup{
-            zamo::tr("My selling"),
-            {action("market", zamo::tr("My Zamo Market"), "public", kSky, MoreAction::Market),
-             customers, reports, expenses}};
+        groups << MoreGroup{zamo::tr("My selling"),
+                            {action("market", zamo::tr("My Zamo Market"), "public",
+                                    hueColor(Hue::Sky), MoreAction::Market),
+                             customers, reports, expenses}};
         MoreGroup setup{zamo::tr("Setup"), {shopPhone, telegram, settings, appearance, help}};
         if (!c.supportVisit) setup.tiles << support;
         groups << setup;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -13,6 +14,7 @@
 #include "core/api/json_fields.h"
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
+#include "core/ui/reading_order.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/app_lifecycle_watch.h"
 #include "core/shell/home/business_switcher.h"
@@ -33,6 +35,13 @@
 namespace zamo {
 
 namespace {
+
+// The line between the rail and the content, in the line colour of the moment it is drawn:
+// a colour kept from the build would stay light after a switch to the dark theme.
+class LineDivider : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), lineColor()); }
+};
 
 std::chrono::milliseconds reloadDelay{600};
 
@@ -108,10 +117,9 @@ OwnerHome::OwnerHome(QWidget* parent)
     rail_ = new HomeNavBar(HomeNavBar::Kind::Rail);
     connect(rail_, &HomeNavBar::tabChosen, this, &OwnerHome::selectTab);
     middle->addWidget(rail_);
-    railDivider_ = new QWidget;
+    railDivider_ = new LineDivider;
     railDivider_->setObjectName(QStringLiteral("railDivider"));
     railDivider_->setFixedWidth(1);
-    railDivider_->setAutoFillBackground(true);
     middle->addWidget(railDivider_);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +209,7 @@ OwnerHome::OwnerHome(QWidget* parent)
     updateLayoutMode();
 
     // Opening, in this order, none of it awaited.
-    connect(&api(), &ApiSession::catalogVersionChanged, this, &OwnerHome::onCatalogChanged);
+    connect(&api(), &ApiSession::catalogChanged, this, &OwnerHome::onCatalogChanged);
     loadShopData();
     polling_->startPolling();
     if (screens().loadOfflineSalesCount) screens().loadOfflineSalesCount();
@@ -361,6 +369,17 @@ void OwnerHome::updateBadges() {
 
 // --- top bar and banners --------------------------------------------------------
 
+bool OwnerHome::focusNextPrevChild(bool next) {
+    // Top bar, banners, the page as its own chain has it, then the tabs: banners and pages
+    // made later would otherwise come after the tabs, or the page's first control after them.
+    QList<QWidget*> order = tabWidgetsByReading(topBar_);
+    order += tabWidgetsByReading(banners_);
+    if (QWidget* page = stack_->currentWidget()) order += tabWidgetsInChain(page);
+    order += tabWidgetsByReading(rail_->isVisible() ? static_cast<QWidget*>(rail_) : bottomBar_);
+    if (!order.isEmpty()) chainTabsAfter(order.first(), order.mid(1));
+    return QWidget::focusNextPrevChild(next);
+}
+
 void OwnerHome::refreshTopBar() {
     const bool owner = api().signIn().role == QLatin1String("owner");
     const bool visit = api().inSupportVisit();
@@ -370,8 +389,11 @@ void OwnerHome::refreshTopBar() {
     languageSwitch_->setVisible(!owner);
     notifications_->setVisible(!visit && bool(screens().openNotifications));
     notifications_->setBadge(polling_->unreadNotices());
-    displayName_->setText(api().signIn().displayName);
-    displayName_->setVisible(!api().signIn().displayName.isEmpty());
+    // The owner's sign-in holds "Owner" in the language it was made in; the bar
+    // names the owner in today's language.
+    const QString name = owner && !visit ? zamo::tr("Owner") : api().signIn().displayName;
+    displayName_->setText(name);
+    displayName_->setVisible(!name.isEmpty());
 }
 
 // --- layout -------------------------------------------------------------------
@@ -383,9 +405,6 @@ void OwnerHome::updateLayoutMode() {
     rail_->setVisible(wide);
     railDivider_->setVisible(wide);
     rail_->setExtended(w >= railLabelsBesideFromWidth);
-    QPalette pal = railDivider_->palette();
-    pal.setColor(QPalette::Window, lineColor());
-    railDivider_->setPalette(pal);
     stack_->setMaximumWidth(wide ? contentMaxWidth : QWIDGETSIZE_MAX);
 }
 
@@ -418,15 +437,15 @@ QCoro::Task<> OwnerHome::applyShopData(ShopData data) {
     shopName_ = textOf(data.shop, QStringLiteral("name"));
     setCurrentShopName(shopName_);
     shop_ = std::move(data.shop);
-    workers_ = activeWorkers(data.staff);
-    services_ = activeServices(data.services);
+    catalog_.replace(data.staff, data.services);
     buildTabs();
     refreshTopBar();
     Q_EMIT events_->shopDataChanged();
     co_return;
 }
 
-void OwnerHome::onCatalogChanged() {
+void OwnerHome::onCatalogChanged(CatalogParts parts) {
+    Q_UNUSED(parts);  // the reload fetches all three lists at once
     if (!polling_->modeMatches() || ended_) return;
     // A burst of item saves reloads once, after the last of them.
     reloadTimer_->start(reloadDelay);

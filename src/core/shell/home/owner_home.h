@@ -49,8 +49,9 @@ public:
     // --- HomeContext ------------------------------------------------------------
     QString shopName() const override { return shopName_; }
     const QJsonObject& shop() const override { return shop_; }
-    const QList<QJsonObject>& workers() const override { return workers_; }
-    const QList<QJsonObject>& services() const override { return services_; }
+    const QList<QJsonObject>& workers() const override { return catalog_.staffRecords(); }
+    const QList<QJsonObject>& services() const override { return catalog_.itemRecords(); }
+    const ShopCatalog& catalog() const { return catalog_; }
     QCoro::Task<> loadShopData() override;
     QString role() const override;
     HomeEvents& events() override { return *events_; }
@@ -110,6 +111,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab goes from the top bar through the banners into the page: banners are made after
+    // the page and would otherwise come after it, and the page's first control after them.
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -119,7 +123,7 @@ private:
     void updateLayoutMode();
     void updateBadges();
     void requestDashboardReload();
-    void onCatalogChanged();
+    void onCatalogChanged(CatalogParts parts);
     void afterSectionClosed();
     void showAlert(const AlertBar& bar);
     QWidget* createTabPage(HomeTab tab);
@@ -154,8 +158,7 @@ private:
 
     QString shopName_;
     QJsonObject shop_;
-    QList<QJsonObject> workers_;
-    QList<QJsonObject> services_;
+    ShopCatalog catalog_;
     std::optional<QJsonObject> salePrefill_;
     bool openScanner_ = false;
     int saleFormCounter_ = 0;

@@ -8,6 +8,7 @@
 #include "core/api/update_download.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 
 namespace zamo {
 
@@ -16,9 +17,6 @@ namespace {
 PollIntervals defaultPollIntervals;
 std::function<QDateTime()> shellClock;
 
-const QColor kBookingBlue(0x22, 0x9E, 0xD9);
-const QColor kOfferBlue(0x2F, 0x6F, 0xDE);
-const QColor kOrderPurple(0x7B, 0x3F, 0xA0);
 constexpr int kBookingBarMs = 8000;
 constexpr int kOrderBarMs = 10000;
 
@@ -161,7 +159,7 @@ QCoro::Task<> ShellPolling::pollBookings() {
         const bool due = takeAlertDue(lastBookingId_, intOf(reply, QStringLiteral("latest_id")));
         const QJsonValue latest = reply.value(QLatin1String("latest"));
         if (!due || !latest.isObject()) co_return;
-        Q_EMIT alert(AlertBar{bookingAlertText(latest.toObject(), now()), kBookingBlue,
+        Q_EMIT alert(AlertBar{bookingAlertText(latest.toObject(), now()), bookingColor(),
                               kBookingBarMs, AppSection::Bookings});
         if (!self) co_return;
         Q_EMIT dashboardReloadWanted();
@@ -187,14 +185,14 @@ QCoro::Task<> ShellPolling::pollOrders() {
             if (!self) co_return;
         }
         if (takeAlertDue(lastOfferId_, intOf(reply, QStringLiteral("latest_offer_id")))) {
-            Q_EMIT alert(AlertBar{offerAlertText(), kOfferBlue, kOrderBarMs, AppSection::Orders});
+            Q_EMIT alert(AlertBar{offerAlertText(), infoColor(), kOrderBarMs, AppSection::Orders});
             if (!self) co_return;
         }
         const bool orderDue = takeAlertDue(lastOrderId_, intOf(reply, QStringLiteral("latest_id")));
         const QJsonValue latest = reply.value(QLatin1String("latest"));
         if (orderDue && latest.isObject()) {
-            Q_EMIT alert(AlertBar{orderAlertText(latest.toObject()), kOrderPurple, kOrderBarMs,
-                                  AppSection::Orders});
+            Q_EMIT alert(AlertBar{orderAlertText(latest.toObject()), hueColor(Hue::Purple),
+                                  kOrderBarMs, AppSection::Orders});
             if (!self) co_return;
             Q_EMIT dashboardReloadWanted();
         }

@@ -33,30 +33,6 @@ std::optional<QList<QJsonObject>> objectList(const QJsonValue& value) {
 
 }  // namespace
 
-bool isActiveBarber(const QJsonObject& employee) {
-    return employee.value(QLatin1String("role")) == QLatin1String("barber") &&
-           isActiveRecord(employee);
-}
-
-bool isActiveRecord(const QJsonObject& record) {
-    return record.value(QLatin1String("active")) == QJsonValue(true);
-}
-
-QList<QJsonObject> activeWorkers(const QList<QJsonObject>& staff) {
-    QList<QJsonObject> out;
-    for (const QJsonObject& e : staff)
-        if (isActiveBarber(e)) out << e;
-    return out;
-}
-
-QList<QJsonObject> activeServices(const QList<QJsonObject>& services) {
-    QList<QJsonObject> out;
-    out.reserve(services.size());
-    for (const QJsonObject& s : services)
-        if (isActiveRecord(s)) out << s;
-    return out;
-}
-
 QJsonObject shopCacheValue(const ShopData& data) {
     return QJsonObject{{QStringLiteral("shop"), data.shop},
                        {QStringLiteral("staff"), toArray(data.staff)},

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/catalog/shop_catalog.h"
+
 namespace zamo {
 
 // What the home shell loads for the tabs to share: the shop record of GET
@@ -17,14 +19,6 @@ struct ShopData {
     QList<QJsonObject> staff;
     QList<QJsonObject> services;
 };
-
-// The workers: people with the worker role "barber" who are active.
-bool isActiveBarber(const QJsonObject& employee);
-// Offered items: only an explicit true counts.
-bool isActiveRecord(const QJsonObject& record);
-
-QList<QJsonObject> activeWorkers(const QList<QJsonObject>& staff);
-QList<QJsonObject> activeServices(const QList<QJsonObject>& services);
 
 // The shopCache copy: {"shop", "staff", "services"}.
 QJsonObject shopCacheValue(const ShopData& data);

@@ -11,9 +11,11 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/navigator.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/icons.h"
@@ -66,8 +68,7 @@ NoticeRow::NoticeRow(const QJsonObject& notice, bool divider, QWidget* parent)
       divider_(divider) {
     setText(textOf(notice, QStringLiteral("text")));
     setAccessibleName(text());
-    setAccessibleDescription((unread_ ? zamo::tr("Unread") + QStringLiteral(", ") : QString()) +
-                             at_);
+    setAccessibleDescription(unread_ ? zamo::joinList({zamo::tr("Unread"), at_}) : at_);
     if (!go_.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -80,7 +81,7 @@ NoticeRow::NoticeRow(const QJsonObject& notice, bool divider, QWidget* parent)
 void NoticeRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (unread_) p.fillRect(rect(), isDarkTheme() ? QColor(0x16302A) : QColor(0xE3F4EC));
+    if (unread_) p.fillRect(rect(), calmSurfaceColor());
     if (divider_) p.fillRect(QRect(0, 0, width(), 1), lineColor());
     if (!go_.isEmpty() && (underMouse() || isDown() || hasFocus()))
         p.fillRect(rect(), colorWithOpacity(textColor(), isDown() ? 0.08 : 0.04));

@@ -55,6 +55,8 @@ public:
                                QWidget* parent = nullptr);
     const std::optional<QList<QJsonObject>>& notices() const { return notices_; }
     QCoro::Task<> loadNotices();
+    // While a load runs, another is not started.
+    bool isLoading() const { return loading_; }
     // The rows made so far: those in view at once, the rest a batch per turn of the loop.
     int builtRows() const { return builtRows_; }
 

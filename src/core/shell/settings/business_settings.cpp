@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/api/json_fields.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 
 namespace zamo {
@@ -30,7 +31,7 @@ QString tipShareSubtitle(const QJsonObject& shop) {
 }
 
 QString ownerSubtitle(const QJsonObject& shop) {
-    return zamo::tr("Owner") + QStringLiteral(": ") + textOf(shop, QStringLiteral("owner_name")) +
+    return zamo::labelled(zamo::tr("Owner"), textOf(shop, QStringLiteral("owner_name"))) +
            QStringLiteral(" · ") + textOf(shop, QStringLiteral("owner_phone"));
 }
 

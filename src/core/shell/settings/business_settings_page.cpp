@@ -18,6 +18,7 @@
 #include "core/shell/settings/settings_dialogs.h"
 #include "core/shell/settings/shop_location_page.h"
 #include "core/shell/welcome_page.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/appearance_sheet.h"
@@ -35,11 +36,8 @@ namespace zamo {
 
 namespace {
 
-const QColor kDanger(0xC0, 0x39, 0x2B);
-const QColor kAttention(0xE0, 0x8A, 0x1E);
-
 QColor secondaryText() {
-    return isDarkTheme() ? QColor(0x9A, 0xA8, 0xA2) : QColor(0x6B, 0x77, 0x72);
+    return mutedTextColor();
 }
 
 // A section: its header, then a card of rows with a thin line between two, indented past
@@ -182,8 +180,8 @@ QWidget* BusinessSettingsPage::buildList() {
     if (line) {
         addressRow->setIconName(QStringLiteral("location_on"), accentColor);
     } else {
-        addressRow->setIconName(QStringLiteral("add_location"), [] { return kAttention; });
-        addressRow->setSubtitleStyle([] { return kAttention; }, 600);
+        addressRow->setIconName(QStringLiteral("add_location"), [] { return warningColor(); });
+        addressRow->setSubtitleStyle([] { return warningColor(); }, 600);
     }
     addressRow->setChevron();
     addressRow->setOnTap(tap([](BusinessSettingsPage* p) { p->editShopAddress(); }));
@@ -247,8 +245,8 @@ QWidget* BusinessSettingsPage::buildList() {
     if (!visit && s.logOut) {
         auto* disconnect = new SettingRow(QStringLiteral("rowDisconnect"), QStringLiteral("logout"),
                                           zamo::tr("Disconnect this till"));
-        disconnect->setIconName(QStringLiteral("logout"), [] { return kDanger; });
-        disconnect->setTitleStyle([] { return kDanger; }, 600);
+        disconnect->setIconName(QStringLiteral("logout"), [] { return dangerColor(); });
+        disconnect->setTitleStyle([] { return dangerColor(); }, 600);
         disconnect->setOnTap(tap([](BusinessSettingsPage* p) { p->disconnectFromSettings(); }));
         app << disconnect;
     }
@@ -258,8 +256,8 @@ QWidget* BusinessSettingsPage::buildList() {
         auto* remove = new SettingRow(QStringLiteral("rowDelete"), QStringLiteral("delete"),
                                       zamo::tr("Delete this business"),
                                       zamo::tr("Removes all its data and the owner account"));
-        remove->setIconName(QStringLiteral("delete"), [] { return kDanger; });
-        remove->setTitleStyle([] { return kDanger; }, 600);
+        remove->setIconName(QStringLiteral("delete"), [] { return dangerColor(); });
+        remove->setTitleStyle([] { return dangerColor(); }, 600);
         remove->setOnTap(tap([](BusinessSettingsPage* p) { p->deleteBusiness(); }));
         column->addWidget(
             settingsSection(QStringLiteral("sectionDanger"), zamo::tr("Danger zone"), {remove}));

@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/catalog/business_types.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
@@ -22,7 +24,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kDanger(0xC0, 0x39, 0x2B);
 
 }  // namespace
 
@@ -135,8 +136,8 @@ BusinessTypeSheet::BusinessTypeSheet(const QString& current, QWidget* parent) : 
             auto* check = new IconView(QStringLiteral("check"), accentColor(), 22);
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->setTrailing(check);
-            row->setAccessibleDescription(zamo::tr("Current business") + QStringLiteral(", ") +
-                                          row->subtitle());
+            row->setAccessibleDescription(
+                zamo::joinList({zamo::tr("Current business"), row->subtitle()}));
         }
         const QString key = type.key;
         row->setOnTap([this, key] {
@@ -178,7 +179,7 @@ DeleteBusinessDialog::DeleteBusinessDialog(const QString& name, QWidget* parent)
     : SettingsDialog(QStringLiteral("deleteBusinessDialog"),
                      zamo::tr("Delete {name}?", {{"name", name}}), zamo::tr("Delete forever"),
                      parent) {
-    auto* warning = new IconView(QStringLiteral("warning"), kDanger, 36);
+    auto* warning = new IconView(QStringLiteral("warning"), dangerColor(), 36);
     body()->insertWidget(0, warning, 0, Qt::AlignHCenter);
     // clang-format off
     body()->addWidget(themeLabel(QStringLiteral("deleteBusinessText"), zamo::tr("This deletes the business, all sales, staff, reports and the owner account. It cannot be undone."), textColor, 14, 400));

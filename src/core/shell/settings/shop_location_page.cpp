@@ -22,6 +22,8 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -98,7 +100,7 @@ void ShopLocationPage::buildForm() {
     locate_ = new LocateButton(QStringLiteral("shopLocate"), "primary");
     connect(locate_, &QPushButton::clicked, this, [this] { useDeviceLocation(); });
     map_ = styledButton(QStringLiteral("shopSeeOnMap"), QString(), "secondary");
-    map_->setIcon(zamo::icon(QStringLiteral("map"), accentColor(), 18));
+    setAccentIcon(map_, QStringLiteral("map"), 18);
     const QString seeOnMap = zamo::tr("See on map");
     map_->setText(QStringLiteral("  ") + seeOnMap);
     map_->setAccessibleName(seeOnMap);
@@ -176,6 +178,7 @@ void ShopLocationPage::buildForm() {
 
     auto* save = styledButton(QStringLiteral("shopLocationSave"), zamo::tr("Save"), "primary");
     connect(save, &QPushButton::clicked, this, [this] { saveShopLocation(); });
+    saveWithCtrlS(this, save);
     column->addSpacing(18);
     column->addWidget(save);
     column->addStretch();

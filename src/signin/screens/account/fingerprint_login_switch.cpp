@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/ui/check_toggle.h"
 #include "core/ui/message_bar.h"
@@ -43,8 +44,8 @@ void FingerprintLoginSwitch::render() {
     row_->setVisible(shown);
     setVisible(shown);
     toggle_->setChecked(isOn());
-    row_->setAccessibleDescription((isOn() ? zamo::tr("On") : zamo::tr("Off")) +
-                                   QStringLiteral(", ") + row_->subtitle());
+    row_->setAccessibleDescription(
+        zamo::joinList({isOn() ? zamo::tr("On") : zamo::tr("Off"), row_->subtitle()}));
     row_->setEnabled(!busy_);
 }
 

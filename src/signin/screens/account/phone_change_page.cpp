@@ -20,6 +20,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "core/ui/accent_icon.h"
 #include "signin/account/phone_change.h"
 
 namespace zamo {
@@ -72,7 +73,7 @@ PhoneChangePage::PhoneChangePage(QWidget* parent) : QWidget(parent) {
         fee_ = themeLabel(QStringLiteral("phoneChangeFee"), {}, textColor, 24, 800);
         payTo_ = themeLabel(QStringLiteral("phoneChangePayTo"), {}, textColor, 14, 400);
         copy_ = styledButton(QStringLiteral("phoneChangeCopy"), {}, "text");
-        copy_->setIcon(icon(QStringLiteral("copy"), accentColor(), 18));
+        setAccentIcon(copy_, QStringLiteral("copy"), 18);
         connect(copy_, &QPushButton::clicked, this, [this] { copyPayToNumber(); });
         box->addWidget(fee_);
         box->addWidget(payTo_);

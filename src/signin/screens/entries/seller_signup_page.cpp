@@ -87,7 +87,7 @@ QLineEdit* labelledField(QVBoxLayout* column, const QString& objectName, const Q
 
 // What a phone keyboard would do for a name: each word starts with a capital.
 void capitaliseWords(QLineEdit* field) {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
         QString fixed = text;
         for (qsizetype i = 0; i < fixed.size(); ++i) {
             if ((i == 0 || fixed[i - 1].isSpace()) && fixed[i].isLower())

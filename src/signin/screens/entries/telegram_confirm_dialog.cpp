@@ -11,6 +11,7 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
@@ -142,7 +143,7 @@ void TelegramConfirmDialog::stopWaiting() {
 void TelegramConfirmDialog::render() {
     openTelegram_->setEnabled(!botLink_.isEmpty());
     if (!confirmedPhone_.isEmpty()) {
-        status_->setText(zamo::tr("Confirmed") + QStringLiteral(": ") + confirmedPhone_);
+        status_->setText(zamo::labelled(zamo::tr("Confirmed"), confirmedPhone_));
         status_->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     } else if (error_) {
         status_->setText(*error_);

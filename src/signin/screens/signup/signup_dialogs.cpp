@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/api/json_fields.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/theme_controller.h"
@@ -127,8 +128,8 @@ QDialog* buildRestoredDialog(QWidget* parent, const QJsonObject& restored) {
         for (const QJsonValue& v : staff) {
             const QJsonObject p = v.toObject();
             column->addWidget(themeLabel(QStringLiteral("restoredPin%1").arg(i++),
-                                         textOf(p, QStringLiteral("name")) + QStringLiteral(": ") +
-                                             textOf(p, QStringLiteral("pin")),
+                                         zamo::labelled(textOf(p, QStringLiteral("name")),
+                                                        textOf(p, QStringLiteral("pin"))),
                                          textColor, 16, 600));
         }
     }

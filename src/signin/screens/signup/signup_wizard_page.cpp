@@ -27,6 +27,7 @@
 #include "core/rules/password_rule.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -39,10 +40,12 @@
 #include "core/ui/painted_rows.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "signin/screens/entries/telegram_confirm_dialog.h"
 #include "signin/screens/signup/business_type_card.h"
 #include "signin/screens/signup/signup_dialogs.h"
 #include "signin/screens/signup/signup_location_field.h"
 #include "signin/screens/till/signed_in_page.h"
+#include "core/ui/price_input.h"
 #include "signin/signup/signup_session.h"
 #include "signin/till/till_connection.h"
 
@@ -83,10 +86,9 @@ QLabel* providerBadge(const QString& provider) {
     badge->setObjectName(QStringLiteral("providerBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(40, 26);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:8px;"
-                       "font-weight:700;font-size:12px;")
-            .arg(telebirr ? QStringLiteral("#1565C0") : QStringLiteral("#6A1B9A")));
+    badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;"
+                                        "font-weight:700;font-size:12px;")
+                             .arg((telebirr ? telebirrColor() : cbeColor()).name()));
     return badge;
 }
 
@@ -106,7 +108,7 @@ public:
         setObjectName(QStringLiteral("itemRows"));
         setAccessibleName(zamo::tr("Name"));
         QList<int> shown;
-        for (const ItemGroup& group : groupItemRows(rows_)) {
+        for (const SignupRowGroup& group : groupItemRows(rows_)) {
             if (group.category) {
                 shown << int(entries_.size());
                 entries_ << Entry{*group.category, -1, false};
@@ -200,6 +202,15 @@ private:
     QLineEdit* createField() const override { return hintField(QString()); }
     void prepareField(QLineEdit& field, int row, int index) const override {
         const SignupItemRow& r = rows_[entries_[row].item];
+        // The one editor moves between names and prices: only a price refuses letters.
+        if (index == 1) {
+            if (const QValidator* v = field.validator()) {
+                field.setValidator(nullptr);
+                delete v;
+            }
+        } else if (!field.validator()) {
+            acceptBirrOnly(&field);
+        }
         field.setText(index == 1 ? r.name : r.price);
         field.setPlaceholderText(index == 1 ? zamo::tr("Name") : QStringLiteral("0"));
         field.setAccessibleName(index == 1 ? zamo::tr("Name") : zamo::tr("Price"));
@@ -749,7 +760,25 @@ QCoro::Task<> SignupWizardPage::offerSavedBusiness() {
         co_return;  // the offer is silent when it cannot be made
     }
     if (!self || !saved.isObject()) co_return;
-    const QJsonObject record = saved.toObject();
+    QJsonObject record = saved.toObject();
+    // A saved business is shown only to whoever proves the phone is theirs.
+    if (record.value(QStringLiteral("confirm_phone")).toBool()) {
+        const std::optional<QString> confirmation = co_await confirmPhoneWithTelegram(this, false);
+        if (!self || !confirmation || confirmation->isEmpty() ||
+            *confirmation == QLatin1String("sms"))
+            co_return;
+        QJsonObject body;
+        body.insert(QLatin1String("tg"), *confirmation);
+        const QString confirmPath = QLatin1String("/store/saved-business/confirm");
+        try {
+            saved = co_await api().apiPost(confirmPath, body);
+        } catch (const std::exception& e) {
+            if (self) showErrorSnack(this, e);
+            co_return;
+        }
+        if (!self || !saved.isObject()) co_return;
+        record = saved.toObject();
+    }
     const int answer = co_await openAndWait(buildWelcomeBackDialog(this, record));
     if (!self || answer != QDialog::Accepted) co_return;
     const auto id = wholeNumberOf(record.value(QStringLiteral("id")));
@@ -938,9 +967,11 @@ QWidget* SignupWizardPage::buildTeamStep() {
         line->setObjectName(QStringLiteral("staffLine%1").arg(i));
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        QColor tint = QColor::fromRgba(type.color);
-        tint.setAlpha(38);
-        row->addWidget(new InitialsAvatar(textOf(person, QStringLiteral("name")), 20, tint));
+        // The business type's colour as the ink, on its own light tint (the avatar makes it):
+        // a faint ink on a fainter tint left the initials hard to read, at night most of all.
+        const QColor ink = QColor::fromRgb(type.color);
+        row->addWidget(new InitialsAvatar(textOf(person, QStringLiteral("name")), 20,
+                                          isDarkTheme() ? ink.lighter(150) : ink));
         auto* words = new QVBoxLayout;
         words->addWidget(themeLabel(QStringLiteral("staffName%1").arg(i),
                                     textOf(person, QStringLiteral("name")), textColor, 15, 700));

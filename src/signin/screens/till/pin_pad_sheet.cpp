@@ -135,7 +135,7 @@ void PinKey::paintEvent(QPaintEvent*) {
     }
     // A raised tile: a soft shadow under a card with a thin border.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, isDown() ? 0 : 18));
+    p.setBrush(colorWithOpacity(Qt::black, isDown() ? 0 : 18 / 255.0));
     p.drawRoundedRect(box.translated(0, 2), 16, 16);
     p.setBrush(isDown() ? colorWithOpacity(accentColor(), 0.14) : cardColor());
     p.setPen(hasFocus() ? QPen(accentColor(), 2) : QPen(lineColor(), 1));

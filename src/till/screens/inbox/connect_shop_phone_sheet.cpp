@@ -12,6 +12,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/confirm_dialog.h"
@@ -23,8 +24,6 @@
 namespace zamo {
 
 namespace {
-
-const QColor kAmber(0xE0, 0x8A, 0x1E);
 
 // A card that is one button: its children only show.
 class CardButton : public QAbstractButton {
@@ -133,8 +132,8 @@ ConnectShopPhoneSheet::ConnectShopPhoneSheet(QUrl link, const QString& code, QWi
     otherColumn->setSpacing(6);
     auto* otherTop = new QHBoxLayout;
     otherTop->setSpacing(12);
-    otherTop->addWidget(
-        new IconView(QStringLiteral("devices"), kAmber, 22, 40, colorWithOpacity(kAmber, 0.12)));
+    otherTop->addWidget(new IconView(QStringLiteral("devices"), warningColor(), 22, 40,
+                                     colorWithOpacity(warningColor(), 0.12)));
     auto* otherTexts = new QVBoxLayout;
     otherTexts->setSpacing(2);
     otherTexts->addWidget(themeLabel(QStringLiteral("otherPhoneTitle"), zamo::tr("Another phone"),

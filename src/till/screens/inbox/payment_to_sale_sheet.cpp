@@ -26,6 +26,7 @@
 #include "till/sale/item_usage.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/sale/sale_builder_panel.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -111,7 +112,7 @@ PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<QJsonObject> s
     // The customer row and the credit payment come with the customer picker.
     tip_ = styledButton(QStringLiteral("assignTipOnly"),
                         zamo::tr("Not a sale: only a tip for someone"), "text");
-    tip_->setIcon(icon(QStringLiteral("hand"), accentColor(), 20));
+    setAccentIcon(tip_, QStringLiteral("hand"), 20);
     connect(tip_, &QPushButton::clicked, this, [this] { assignAsTipOnly(); });
     column->addWidget(tip_, 0, Qt::AlignLeft);
     column->addStretch();

@@ -11,6 +11,7 @@
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -25,6 +26,7 @@
 #include "till/screens/inbox/not_sale_sheet.h"
 #include "till/screens/inbox/payment_to_sale_sheet.h"
 #include "till/screens/sale_saved_bar.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -38,10 +40,8 @@ QDateTime now() {
     return (inboxClock ? inboxClock() : QDateTime::currentDateTime()).toUTC();
 }
 
-const QColor kCbePurple(0x7B, 0x3F, 0xA0);
-
 QColor questionBackground() {
-    return isDarkTheme() ? QColor(0x3A, 0x2C, 0x14) : QColor(0xFF, 0xF1, 0xD6);
+    return warningSurfaceColor();
 }
 
 QString subtitleOf(const QJsonObject& payment, const QDateTime& at) {
@@ -139,7 +139,7 @@ void PaymentsInbox::rebuild() {
     if (owner) {
         auto* history = styledButton(QStringLiteral("notSaleHistory"),
                                      zamo::tr("Not a sale (history)"), "text");
-        history->setIcon(icon(QStringLiteral("history"), accentColor(), 20));
+        setAccentIcon(history, QStringLiteral("history"), 20);
         connect(history, &QPushButton::clicked, this, [this] { openNotSaleList(); });
         top->addWidget(history);
     }
@@ -188,7 +188,7 @@ QWidget* PaymentsInbox::questionCard(const QJsonObject& account) {
     column->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(new IconView(QStringLiteral("bank"), kCbePurple, 22), 0, Qt::AlignTop);
+    titleRow->addWidget(new IconView(QStringLiteral("bank"), cbeColor(), 22), 0, Qt::AlignTop);
     titleRow->addWidget(
         themeLabel(QStringLiteral("questionTitle"),
                    zamo::tr("Is CBE account …{last4} this business's account?", {{"last4", last4}}),
@@ -233,7 +233,7 @@ QWidget* PaymentsInbox::paymentCard(const QJsonObject& payment, const QList<QJso
         else if (chip.action == HintAction::OpenSheet)
             press = [this, payment] { openPaymentToSale(payment); };
         card->addChip({QStringLiteral("hint-") + textOf(hint, QStringLiteral("kind")), chip.text,
-                       chip.icon, chip.color, std::move(press)});
+                       chip.icon, toneColor(chip.tone), std::move(press)});
     }
     if (owner)
         card->addChip({QStringLiteral("notSale"), zamo::tr("Not a sale"), QStringLiteral("block"),

@@ -19,6 +19,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/navigator.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -36,8 +37,6 @@ namespace zamo {
 
 namespace {
 
-const QColor kAmber(0xE0, 0x8A, 0x1E);
-const QColor kGreen(0x38, 0x8E, 0x3C);
 constexpr int kSwipePx = 40;
 
 // The provider's name in white on its colour.
@@ -327,7 +326,7 @@ QWidget* PayByQrPage::statusPanel() {
     QVBoxLayout* picked = statusColumn(picked_, QStringLiteral("payQrPicked"), 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    auto* check = new IconView(QStringLiteral("check"), kGreen, 26);
+    auto* check = new IconView(QStringLiteral("check"), successColor(), 26);
     markDecorative(check);
     head->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -481,7 +480,7 @@ void PayByQrPage::renderSmaller() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        auto* warn = new IconView(QStringLiteral("info"), kAmber, 20);
+        auto* warn = new IconView(QStringLiteral("info"), warningColor(), 20);
         markDecorative(warn);
         line->addWidget(warn);
         line->addWidget(

@@ -10,6 +10,7 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/photos/photo_upload.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int previewSide = 120;
 
 QColor providerColor(const QString& kind) {
-    return kind == QLatin1String("cbe") ? QColor(0x7B3FA0) : QColor(0x2F6FDE);
+    return kind == QLatin1String("cbe") ? cbeColor() : telebirrColor();
 }
 
 QString partName(const QString& kind, const char* part) {

@@ -13,6 +13,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/shell/home/home_context.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
@@ -35,8 +36,6 @@
 namespace zamo {
 
 namespace {
-
-const QColor kBlockedRed(0xC0, 0x39, 0x2B);
 
 QString noValidIdText() {
     return zamo::tr("This entry has no valid number. Refresh and try again.");
@@ -226,9 +225,9 @@ QWidget* DailyReviewPage::blockedRow(const QJsonObject& receipt) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(12);
-    QColor tint = kBlockedRed;
+    QColor tint = dangerColor();
     tint.setAlpha(30);
-    auto* mark = new IconView(QStringLiteral("block"), kBlockedRed, 22, 40, tint);
+    auto* mark = new IconView(QStringLiteral("block"), dangerColor(), 22, 40, tint);
     line->addWidget(mark);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -19,6 +19,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "till/screens/provider_badge.h"
+#include "core/ui/save_shortcut.h"
 
 namespace zamo {
 
@@ -106,6 +107,7 @@ AddPaymentAccountDialog::AddPaymentAccountDialog(QWidget* parent) : QDialog(pare
 
     const DialogAnswers answers =
         dialogAnswers(this, layout, QStringLiteral("addAccount"), zamo::tr("Save"));
+    saveWithCtrlS(this, answers.confirm);
     connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -65,7 +65,9 @@ QCoro::Task<> PaymentAccountsTab::addAccount() {
     const std::shared_ptr<bool> alive = alive_;
     adding_ = true;
     render();
-    co_await openAddPaymentAccount(this, [this] { return reload(); });
+    // Named, not written inside the co_await (GCC 12 destroys such a temporary twice).
+    ReloadAction reloadList = [this] { return reload(); };
+    co_await openAddPaymentAccount(this, std::move(reloadList));
     if (!*alive) co_return;
     adding_ = false;
     render();
@@ -78,7 +80,8 @@ QCoro::Task<> PaymentAccountsTab::removeAccount(PaymentAccount account) {
     const std::shared_ptr<bool> alive = alive_;
     removing_ << id;
     render();
-    co_await confirmRemovePaymentAccount(this, std::move(account), [this] { return reload(); });
+    ReloadAction reloadList = [this] { return reload(); };
+    co_await confirmRemovePaymentAccount(this, std::move(account), std::move(reloadList));
     if (!*alive) co_return;
     removing_.remove(id);
     render();

@@ -9,6 +9,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/icons.h"
@@ -93,9 +94,9 @@ void ItemTile::showItem(const QJsonObject& item, int quantity) {
     setObjectName(QStringLiteral("itemTile-") + id);
     minus_->setObjectName(QStringLiteral("itemMinus-") + id);
     minus_->setVisible(quantity_ > 0);
-    QString spoken = name_ + QStringLiteral(", ") + price_;
-    if (quantity_ > 0) spoken += QStringLiteral(", ×") + QString::number(quantity_);
-    setAccessibleName(spoken);
+    QStringList spoken{name_, price_};
+    if (quantity_ > 0) spoken << QStringLiteral("×") + QString::number(quantity_);
+    setAccessibleName(zamo::joinList(spoken));
     placeMinus();
     update();
 }

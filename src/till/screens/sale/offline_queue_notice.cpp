@@ -5,6 +5,7 @@
 #include "core/api/api_error.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo {
 

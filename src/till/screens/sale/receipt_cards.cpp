@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -17,15 +18,12 @@ namespace zamo {
 
 namespace {
 
-const QColor kRed(0xC0, 0x39, 0x2B);
-const QColor kOrange(0xE0, 0x8A, 0x1E);
-
 QColor toneColor(PreviewTone tone) {
     switch (tone) {
         case PreviewTone::Used:
-            return kRed;
+            return dangerColor();
         case PreviewTone::Problem:
-            return kOrange;
+            return warningColor();
         case PreviewTone::Accent:
             break;
     }
@@ -108,10 +106,10 @@ QWidget* previewCard(bool reading, const std::optional<QJsonObject>& preview, qi
     column->setSpacing(6);
     if (!text.amount.isEmpty()) {
         const bool used = tone == PreviewTone::Used;
-        column->addWidget(themeLabel(
-            QStringLiteral("previewAmount"), text.amount,
-            used ? ThemeLabel::ColorFn([] { return kRed; }) : ThemeLabel::ColorFn(textColor), 28,
-            800));
+        column->addWidget(themeLabel(QStringLiteral("previewAmount"), text.amount,
+                                     used ? ThemeLabel::ColorFn([] { return dangerColor(); })
+                                          : ThemeLabel::ColorFn(textColor),
+                                     28, 800));
     }
     for (const QString& detail : text.details)
         column->addWidget(themeLabel(QStringLiteral("previewDetail"), detail, textColor, 14, 400));
@@ -121,11 +119,12 @@ QWidget* previewCard(bool reading, const std::optional<QJsonObject>& preview, qi
             600));
     for (const QString& warning : text.warnings)
         column->addWidget(themeLabel(
-            QStringLiteral("previewWarning"), warning, [] { return kOrange; }, 13, 400));
+            QStringLiteral("previewWarning"), warning, [] { return warningColor(); }, 13, 400));
     if (!text.billLine.isEmpty())
         column->addWidget(themeLabel(QStringLiteral("previewBillLine"), text.billLine,
-                                     text.billShort ? ThemeLabel::ColorFn([] { return kRed; })
-                                                    : ThemeLabel::ColorFn(accentColor),
+                                     text.billShort
+                                         ? ThemeLabel::ColorFn([] { return dangerColor(); })
+                                         : ThemeLabel::ColorFn(accentColor),
                                      14, 700));
     return card;
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/ui/confirm_dialog.h"
@@ -13,7 +14,7 @@ namespace {
 QString refusedLines(const QList<RefusedSale>& refused) {
     QStringList lines;
     for (const RefusedSale& sale : refused)
-        lines << QStringLiteral("• ") + sale.label + QStringLiteral(": ") + sale.error;
+        lines << QStringLiteral("• ") + zamo::labelled(sale.label, sale.error);
     return lines.join(u'\n');
 }
 

@@ -16,6 +16,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -26,6 +27,7 @@
 #include "core/ui/theme_label.h"
 #include "till/screens/sale/item_grid.h"
 #include "till/screens/sale/second_gesture.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -39,7 +41,7 @@ constexpr int kPersonTileWidth = 92;
 constexpr int kChipsRowHeight = 46;
 
 QColor suggestionColor() {
-    return isDarkTheme() ? QColor(0x16, 0x30, 0x2A) : QColor(0xE3, 0xF4, 0xEC);
+    return calmSurfaceColor();
 }
 
 // A horizontal row that scrolls sideways, on the page's own background.
@@ -195,7 +197,7 @@ void SaleBuilderPanel::build() {
     singlePersonRow_->setContentsMargins(0, 0, 0, 0);
     singlePersonRow_->setSpacing(10);
     salesButton_ = styledButton(QStringLiteral("personSalesButton"), zamo::tr("Sales"), "text");
-    salesButton_->setIcon(zamo::icon(QStringLiteral("receipt"), accentColor(), 20));
+    setAccentIcon(salesButton_, QStringLiteral("receipt"), 20);
     connect(salesButton_, &QPushButton::clicked, this,
             [this] { openSales(model_.personRecord()); });
     column->addWidget(singlePerson_);
@@ -391,11 +393,15 @@ void SaleBuilderPanel::renderItems() {
         chips_[i]->setChecked(i == 0 ? !chosen : chosen == model_.categories()[i - 1]);
     grid_->setShown(model_.shownItems(), [this](qint64 id) { return model_.quantity(id); });
     const bool none = model_.items().isEmpty();
-    grid_->setVisible(!none);
-    empty_->setVisible(none);
+    // A search or a category that leaves nothing says so rather than showing a blank grid.
+    const bool noMatch = !none && model_.shownItems().isEmpty();
+    grid_->setVisible(!none && !noMatch);
+    empty_->setVisible(none || noMatch);
     if (none)
         empty_->setText(zamo::tr("No {items} yet. Add them in More → Staff & {items}.",
                                  {{"items", itemsWord()}}));
+    else if (noMatch)
+        empty_->setText(zamo::tr("Nothing matches your search."));
 }
 
 void SaleBuilderPanel::reportAfterFrame() {

@@ -1,5 +1,6 @@
 #include "till/screens/sale/sale_form_page.h"
 
+#include <QPushButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,9 +11,11 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "core/ui/reading_order.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/app_card.h"
@@ -34,6 +37,8 @@
 #include "till/screens/sale/receipt_dialog.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "till/screens/sale_saved_bar.h"
+#include "core/ui/save_shortcut.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -121,6 +126,11 @@ SaleBuilderInputs SaleFormPage::builderInputs() const {
     return in;
 }
 
+bool SaleFormPage::focusNextPrevChild(bool next) {
+    orderTabsByReading(this);
+    return QWidget::focusNextPrevChild(next);
+}
+
 void SaleFormPage::build() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -139,8 +149,8 @@ void SaleFormPage::build() {
             [this](int index) { setTipOnly(index == 1); });
     column->addWidget(mode_);
 
-    bookingTag_ = new TagChip(zamo::tr("From a booking"), QColor(0x22, 0x9E, 0xD9),
-                              icon(QStringLiteral("calendar_month"), QColor(0x22, 0x9E, 0xD9), 14));
+    bookingTag_ = new TagChip(zamo::tr("From a booking"), bookingColor(),
+                              icon(QStringLiteral("calendar_month"), bookingColor(), 14));
     bookingTag_->setObjectName(QStringLiteral("fromBookingTag"));
     column->addWidget(bookingTag_, 0, Qt::AlignLeft);
 
@@ -189,8 +199,8 @@ void SaleFormPage::build() {
     cashLabel_ = fieldLabel(QStringLiteral("cashLabel"), QString());
     cash->addWidget(cashLabel_);
     cash_ = formField(QStringLiteral("cashField"), QString(), QString());
-    cash_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(cash_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    acceptBirrOnly(cash_);
+    connect(cash_, &QLineEdit::textChanged, this, [this](const QString& text) {
         state_.cashText = text;
         redrawPanel();
     });
@@ -230,6 +240,7 @@ void SaleFormPage::build() {
 
     panel_ = new PaymentAmountPanel;
     page->addWidget(panel_);
+    saveWithCtrlS(this, panel_->saveButton());
 }
 
 void SaleFormPage::buildTipChips() {

@@ -60,6 +60,11 @@ Q_SIGNALS:
     // After each receipt check that still describes the scanned receipt.
     void previewEnded();
 
+protected:
+    // Tab follows the screen: the item tiles, made when the list arrives, come
+    // before the payment and Save.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void build();
     void buildTipChips();

@@ -15,6 +15,7 @@
 #include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
 #include "till/today/today_figures.h"
+#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -28,7 +29,7 @@ CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(
         themeLabel(QStringLiteral("closeDayCountLabel"), label, mutedTextColor, 14, 500));
     count_ = formField(QStringLiteral("closeDayCount"), label, QString());
-    count_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    acceptBirrOnly(count_);
     layout->addWidget(count_);
     error_ = errorLine(QStringLiteral("closeDayError"));
     layout->addWidget(error_);
@@ -37,7 +38,7 @@ CloseDayDialog::CloseDayDialog(QWidget* parent) : QDialog(parent) {
         dialogAnswers(this, layout, QStringLiteral("closeDay"), zamo::tr("Close day"));
     connect(answers.confirm, &QPushButton::clicked, this, &CloseDayDialog::tryClose);
     // A new keystroke makes the old complaint stale.
-    connect(count_, &QLineEdit::textEdited, this, [this] { setErrorLine(error_, std::nullopt); });
+    connect(count_, &QLineEdit::textChanged, this, [this] { setErrorLine(error_, std::nullopt); });
 }
 
 void CloseDayDialog::tryClose() {

@@ -30,6 +30,7 @@
 #include "till/screens/sale_saved_bar.h"
 #include "till/screens/today/close_day_dialog.h"
 #include "till/today/today_figures.h"
+#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -189,7 +190,7 @@ void TodayPage::render() {
     if (screens().openExpenseForm) {
         auto* takeOut = styledButton(QStringLiteral("todayCashOut"),
                                      zamo::tr("Cash taken from the till"), "secondary");
-        takeOut->setIcon(icon(QStringLiteral("outbox"), accentColor(), 20));
+        setAccentIcon(takeOut, QStringLiteral("outbox"), 20);
         connect(takeOut, &QPushButton::clicked, this, [this] { openExpense(std::nullopt); });
         list->addWidget(takeOut);
     }
