@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 
 #include "core/api/api_session.h"
 #include "core/catalog/business_types.h"
 #include "core/shell/navigator.h"
+#include "core/ui/painted_rows.h"
 #include "screen_bench_main.h"
 #include "signin/screens/signup/signup_wizard_page.h"
 #include "support/fake_server.h"
@@ -83,17 +85,45 @@ void BM_PriceKeystroke(benchmark::State& state) {
     ItemsStep& s = itemsStep();
     s.page->goToStep(2);
     QCoreApplication::processEvents();
-    QLineEdit* price = s.page->findChild<QLineEdit*>(QString("itemPrice%1").arg(kRows / 2));
+    // The rows are painted: the price field of the middle row opens the one editor.
+    const auto shownRows = [&s]() -> PaintedRowsView* {
+        // The step before this one may still wait for its deletion.
+        for (auto* view : s.page->findChildren<PaintedRowsView*>("itemRows"))
+            if (view->isVisible()) return view;
+        return nullptr;
+    };
+    PaintedRowsView* rows = shownRows();
+    if (!rows) {
+        state.SkipWithError("no painted rows");
+        return;
+    }
+    const QString name = s.page->itemRows()[kRows / 2].name;
+    std::optional<PaintedRowsView::Control> tick;
+    for (const PaintedRowsView::Control& c : rows->controls())
+        if (!rows->isField(c) && rows->controlName(c) == name) tick = c;
+    if (!tick) {
+        state.SkipWithError("no row for the middle item");
+        return;
+    }
+    const PaintedRowsView::Control price{tick->row, 2};
+    if (!rows->isControlChecked(*tick)) rows->press(*tick);
+    rows->press(price);
+    QLineEdit* editor = rows->editor();
+    editor->clear();
     int typed = 0;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QCoreApplication::sendEvent(price, &press);
+        QCoreApplication::sendEvent(editor, &press);
         QCoreApplication::processEvents();
-        if (++typed % 6 == 0) price->clear();
+        if (++typed % 6 == 0) editor->clear();
     }
-    // The same field still there: the keystroke built nothing again.
-    if (s.page->findChild<QLineEdit*>(QString("itemPrice%1").arg(kRows / 2)) != price)
+    // The same rows still there and the keystrokes in the item: nothing was built again.
+    if (shownRows() != rows)
         state.SkipWithError("the step was built again");
+    else if (!editor->isVisible())
+        state.SkipWithError("the editor closed");
+    else if (!s.page->itemRows()[kRows / 2].price.startsWith(QLatin1Char('5')))
+        state.SkipWithError("the keystrokes missed the item");
 }
 BENCHMARK(BM_PriceKeystroke)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 // list fetched once, the sign-up and add bodies key by key, one key for every try of a create
 // that timed out, no saved-business offer when adding, "Coming soon" never chosen, no way back
 // from the accounts, the location field's warm fill, "Finish" only with a person.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include "core/platform/platform.h"
 #include "core/shell/navigator.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/painted_rows.h"
 #include "signin/screens/entries/telegram_confirm_dialog.h"
 #include "signin/screens/signup/business_type_card.h"
 #include "signin/screens/signup/signup_wizard_page.h"
@@ -24,6 +27,18 @@
 
 using namespace zamo;
 using test::FakeReply;
+
+namespace {
+
+// An item's painted tick, found by the name a screen reader reads; its name and price fields
+// follow it in the row.
+PaintedRowsView::Control tickNamed(PaintedRowsView* rows, const QString& name) {
+    for (const PaintedRowsView::Control& c : rows->controls())
+        if (!rows->isField(c) && rows->controlName(c) == name) return c;
+    return {};
+}
+
+}  // namespace
 
 namespace {
 
@@ -108,9 +123,20 @@ private Q_SLOTS:
         QTRY_COMPARE(page->step(), 2);
         QCOMPARE(server_->count("GET", "/catalog"), 1);
 
-        auto* price = page->findChild<QLineEdit*>("itemPrice0");
-        price->setText("1,200.50");
-        page->findChild<QCheckBox*>("itemTick1")->setChecked(true);
+        // The rows are painted: a price is typed into the editor its field opens, and a tick is
+        // pressed as a screen reader's user would.
+        auto* rows = page->findChild<PaintedRowsView*>("itemRows");
+        QVERIFY(rows);
+        const PaintedRowsView::Control haircut = tickNamed(rows, "Haircut");
+        const PaintedRowsView::Control shave = tickNamed(rows, "Shave");
+        rows->press({haircut.row, 2});
+        QVERIFY(rows->editor()->hasFocus());
+        QCOMPARE(rows->controlName({haircut.row, 2}), QString("Price"));
+        rows->editor()->selectAll();
+        QTest::keyClicks(rows->editor(), "1,200.50");
+        QVERIFY(!rows->isControlChecked(shave));
+        rows->press(shave);
+        QVERIFY(page->itemRows()[1].ticked);
         QCOMPARE(page->findChild<QPushButton*>("itemsCreate")->text(),
                  QString("Create my business · 2"));
         QTest::mouseClick(page->findChild<QPushButton*>("itemsCreate"), Qt::LeftButton);
@@ -136,6 +162,52 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLineEdit*>("accountHolder")->text(), QString("Abebe Kebede"));
     }
 
+    // The items step's painted rows by keyboard and as a screen reader meets them: Tab goes
+    // tick, name, price and on to the next row; Space turns a tick; an unticked row's fields
+    // are read-only; one editor serves every field.
+    void itemRowsByKeyboardAndScreenReader() {
+        auto* page = openWizard(false);
+        chooseAndFill(page);
+        QTRY_COMPARE(page->step(), 2);
+        auto* rows = page->findChild<PaintedRowsView*>("itemRows");
+        QVERIFY(rows);
+        QCOMPARE(rows->findChildren<QLineEdit*>().size(), 2);  // the editor and its stamp
+        const PaintedRowsView::Control haircut = tickNamed(rows, "Haircut");
+        const PaintedRowsView::Control shave = tickNamed(rows, "Shave");
+        rows->setFocus(Qt::TabFocusReason);
+        QCOMPARE(rows->focusedControl(), std::optional(haircut));
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QLineEdit* editor = rows->editor();
+        QVERIFY(editor->hasFocus() && !editor->isReadOnly());
+        QCOMPARE(editor->geometry(), rows->controlRect({haircut.row, 1}));
+        QCOMPARE(editor->text(), QString("Haircut"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(rows->focusedControl(), std::optional(PaintedRowsView::Control{haircut.row, 2}));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(rows->focusedControl(), std::optional(shave));
+        QVERIFY(rows->hasFocus() && editor->isHidden());
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QVERIFY(editor->isReadOnly());  // Shave is not ticked
+        QTest::keyClick(editor, Qt::Key_Backtab);
+        QTest::keyClick(rows, Qt::Key_Space);
+        QVERIFY(page->itemRows()[1].ticked);
+        QCOMPARE(page->findChild<QPushButton*>("itemsCreate")->text(),
+                 QString("Create my business · 2"));
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        QCOMPARE(list->childCount(), 6);  // a tick, a name and a price for each row
+        QAccessibleInterface* tick = list->child(0);
+        QCOMPARE(tick->role(), QAccessible::CheckBox);
+        QCOMPARE(tick->text(QAccessible::Name), QString("Haircut"));
+        QVERIFY(tick->state().checked);
+        QAccessibleInterface* price = list->child(2);
+        QCOMPARE(price->role(), QAccessible::EditableText);
+        QCOMPARE(price->text(QAccessible::Name), QString("Price"));
+        QCOMPARE(price->text(QAccessible::Value), page->itemRows()[0].price);
+        tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!page->itemRows()[0].ticked);
+        QCOMPARE(page->findChild<QPushButton*>("itemsCreate")->text(),
+                 QString("Create my business · 1"));
     // A business kept for the typed phone is named and offered only after the phone is
     // confirmed through Telegram; cancelling the confirmation offers nothing.
     void aSavedBusinessWaitsForThePhoneConfirmation_data() {

@@ -1,7 +1,5 @@
 #include "items/screens/ready_list_page.h"
 
-#include <QAccessibleActionInterface>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,17 +40,6 @@ namespace {
 const QStringList& nameModes() {
     static const QStringList modes = {"both_am", "both_en", "am", "en"};
     return modes;
-}
-
-QLineEdit* priceField(const QString& name, qint64 suggestedSantim, int width) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setAccessibleName(zamo::tr("Price (birr)"));
-    field->setPlaceholderText(QString::number(suggestedSantim / 100));
-    field->setAlignment(Qt::AlignRight);
-    acceptBirrOnly(field);
-    field->setFixedWidth(width);
-    return field;
 }
 
 // Filled outside the coroutines: GCC 12 cannot build a braced list of pairs with a string
@@ -107,195 +94,131 @@ int wrappedHeight(const QFont& font, const QString& text, int width) {
         .height();
 }
 
-quint64 controlKey(const ReadyRowsView::Control& c) {
-    return (quint64(quint32(c.row)) << 32) | (quint64(quint32(c.variant + 1)) << 1) |
-           (c.price ? 1 : 0);
-}
-
 }  // namespace
 
-// A tick or price of a painted row as assistive technology sees it: the row's name or the
-// variant's label, its state, and the press that a click gives.
-class ReadyControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
-    ReadyControlAccessible(ReadyRowsView* view, ReadyRowsView::Control control)
-        : view_(view), control_(control) {}
-    bool isValid() const override { return view_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        if (!view_) return {};
-        if (t == QAccessible::Name) return view_->controlName(control_);
-        if (t == QAccessible::Value && control_.price) return priceText();
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!view_ || !view_->controls().contains(control_)) return {};
-        const QRect r = view_->controlRect(control_);
-        return QRect(view_->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override {
-        return control_.price ? QAccessible::EditableText : QAccessible::CheckBox;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!view_) return s;
-        const bool shown = view_->isVisible() && view_->controls().contains(control_);
-        s.invisible = !shown;
-        s.disabled = !view_->isControlEnabled(control_);
-        s.focusable = !s.disabled;
-        s.focused = view_->focusedControl() == control_;
-        if (control_.price) {
-            s.editable = true;
-        } else {
-            s.checkable = true;
-            s.checked = view_->isControlChecked(control_);
-        }
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
-    }
-    QStringList actionNames() const override {
-        if (!view_ || !view_->isControlEnabled(control_)) return {};
-        return {control_.price ? setFocusAction() : toggleAction()};
-    }
-    void doAction(const QString& name) override {
-        if (view_ && actionNames().contains(name)) view_->press(control_);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QString priceText() const {
-        const ReadyRow& row = view_->state().rows[control_.row];
-        return control_.variant < 0 ? row.priceText : row.variants[control_.variant].priceText;
-    }
-    QPointer<ReadyRowsView> view_;
-    ReadyRowsView::Control control_;
-};
-
-// The view's controls, then the price field while one is being typed; the widgets it draws
-// with are never on screen.
-class ReadyRowsAccessible : public QAccessibleWidget {
-public:
-    explicit ReadyRowsAccessible(ReadyRowsView* view)
-        : QAccessibleWidget(view, QAccessible::List), view_(view) {}
-    int childCount() const override {
-        return int(view_->controls().size()) + (view_->editor()->isVisible() ? 1 : 0);
-    }
-    QAccessibleInterface* child(int index) const override {
-        const QList<ReadyRowsView::Control> controls = view_->controls();
-        if (index < 0) return nullptr;
-        if (index < controls.size()) return controlInterface(controls[index]);
-        if (index == controls.size() && view_->editor()->isVisible())
-            return QAccessible::queryAccessibleInterface(view_->editor());
-        return nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const QList<ReadyRowsView::Control> controls = view_->controls();
-        for (int i = 0; i < controls.size(); ++i)
-            if (controlInterface(controls[i]) == child) return i;
-        if (child && child->object() == view_->editor() && view_->editor()->isVisible())
-            return int(controls.size());
-        return -1;
-    }
-    QAccessibleInterface* focusChild() const override {
-        if (view_->editor()->hasFocus())
-            return QAccessible::queryAccessibleInterface(view_->editor());
-        if (const auto c = view_->focusedControl()) return controlInterface(*c);
-        return nullptr;
-    }
-
-private:
-    QAccessibleInterface* controlInterface(const ReadyRowsView::Control& c) const {
-        const quint64 key = controlKey(c);
-        auto found = view_->accessibles_.constFind(key);
-        if (found != view_->accessibles_.cend()) return QAccessible::accessibleInterface(*found);
-        auto* iface = new ReadyControlAccessible(view_, c);
-        const QAccessible::Id id = QAccessible::registerAccessibleInterface(iface);
-        view_->accessibles_.insert(key, id);
-        return iface;
-    }
-    ReadyRowsView* view_;
-};
-
-static QAccessibleInterface* readyRowsFactory(const QString&, QObject* object) {
-    if (auto* view = qobject_cast<ReadyRowsView*>(object)) return new ReadyRowsAccessible(view);
-    return nullptr;
-}
-
 ReadyRowsView::ReadyRowsView(ReadyListPage* page, int category)
-    : page_(page),
-      category_(category),
-      editor_(priceField(QStringLiteral("readyPriceEditor"), 0, kRowPrice)),
-      stampTick_(new QCheckBox(this)),
-      stampPrice_(new QLineEdit(this)),
-      stampChip_(new QFrame(this)) {
-    useAccessibleFactory(readyRowsFactory);
+    : page_(page), category_(category), stampChip_(new QFrame(this)) {
+    setModel(this, QStringLiteral("readyPriceEditor"));
     setObjectName(QStringLiteral("readySection%1Rows").arg(category));
     setAccessibleName(readyCategoryLabel(page->state().categories.value(category), appLanguage()));
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     stampChip_->setFrameShape(QFrame::StyledPanel);
-    stampPrice_->setAlignment(Qt::AlignRight);
-    for (QWidget* stamp : {static_cast<QWidget*>(stampTick_), static_cast<QWidget*>(stampPrice_),
-                           static_cast<QWidget*>(stampChip_)}) {
-        stamp->setAttribute(Qt::WA_DontShowOnScreen);
-        stamp->hide();
-        stamp->ensurePolished();
-    }
-    editor_->setParent(this);
-    editor_->hide();
-    editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!current_ || !current_->price) return;
-        if (current_->variant < 0)
-            page_->setRowPrice(current_->row, text);
-        else
-            page_->setVariantPrice(current_->row, current_->variant, text);
-    });
+    stampChip_->setAttribute(Qt::WA_DontShowOnScreen);
+    stampChip_->hide();
+    stampChip_->ensurePolished();
 }
 
-ReadyRowsView::~ReadyRowsView() {
-    for (QAccessible::Id id : std::as_const(accessibles_))
-        QAccessible::deleteAccessibleInterface(id);
-}
+ReadyRowsView::~ReadyRowsView() = default;
 
 const ReadyListState& ReadyRowsView::state() const {
     return page_->state();
 }
 
-void ReadyRowsView::showRows(const QList<int>& shown) {
-    if (shown != shown_) {
-        shown_ = shown;
-        laidOut_ = false;
-        if (current_ && !shown_.contains(current_->row)) setCurrent(std::nullopt);
-        updateGeometry();
-    }
-    placeEditor();
-    update();
+int ReadyRowsView::indexOf(const Control& c) {
+    if (c.variant < 0) return c.price ? 1 : 0;
+    return 1 + 2 * c.variant + (c.price ? 1 : 0);
 }
 
-ReadyRowsView::Geometry ReadyRowsView::measure(int index, int width) const {
+ReadyRowsView::Control ReadyRowsView::controlOf(int row, int index) const {
+    if (index == 0) return {row, -1, false};
+    if (state().rows[row].variants.isEmpty()) return {row, -1, true};
+    return {row, (index - 1) / 2, (index - 1) % 2 == 1};
+}
+
+QRect ReadyRowsView::controlRect(const Control& c) {
+    return PaintedRowsView::controlRect({c.row, indexOf(c)});
+}
+
+bool ReadyRowsView::isControlEnabled(const Control& c) const {
+    return isControlEnabled(c.row, indexOf(c));
+}
+
+std::optional<ReadyRowsView::Control> ReadyRowsView::focusedControl() const {
+    const auto c = PaintedRowsView::focusedControl();
+    if (!c) return std::nullopt;
+    return controlOf(c->row, c->index);
+}
+
+void ReadyRowsView::press(const Control& c) {
+    PaintedRowsView::press({c.row, indexOf(c)});
+}
+
+PaintedRowsModel::Kind ReadyRowsView::controlKind(int row, int index) const {
+    return controlOf(row, index).price ? Kind::Field : Kind::Tick;
+}
+
+QString ReadyRowsView::controlName(int row, int index) const {
+    const Control c = controlOf(row, index);
+    if (c.price) return zamo::tr("Price (birr)");
+    const ReadyRow& r = state().rows[row];
+    return c.variant < 0 ? readyItemName(r.item, state().nameMode)
+                         : readyVariantLabel(r.variants[c.variant].variant, state().nameMode);
+}
+
+bool ReadyRowsView::isControlEnabled(int row, int index) const {
+    const Control c = controlOf(row, index);
+    const ReadyRow& r = state().rows[row];
+    if (!isSelectable(r)) return false;
+    return c.variant < 0 || isVariantSelectable(r.variants[c.variant]);
+}
+
+bool ReadyRowsView::isTicked(int row, int index) const {
+    const Control c = controlOf(row, index);
+    const ReadyRow& r = state().rows[row];
+    return c.variant < 0 ? zamo::isTicked(r) : r.variants[c.variant].ticked;
+}
+
+QString ReadyRowsView::tickLabel(int row, int index) const {
+    const Control c = controlOf(row, index);
+    if (c.variant < 0) return {};
+    return readyVariantLabel(state().rows[row].variants[c.variant].variant, state().nameMode);
+}
+
+void ReadyRowsView::setTicked(int row, int index, bool ticked) {
+    const Control c = controlOf(row, index);
+    if (c.variant < 0)
+        page_->setRowTicked(row, ticked);
+    else
+        page_->setVariantTicked(row, c.variant, ticked);
+}
+
+void ReadyRowsView::prepareField(QLineEdit& field, int row, int index) const {
+    const Control c = controlOf(row, index);
+    const ReadyRow& r = state().rows[row];
+    const qint64 suggested = c.variant < 0
+                                 ? qint64(r.item.value(QStringLiteral("price_santim")).toDouble())
+                                 : r.variants[c.variant].suggestedSantim;
+    // Every field of the list is a price: the editor refuses letters as they are typed.
+    if (!field.validator()) acceptBirrOnly(&field);
+    field.setText(fieldText(row, index));
+    field.setPlaceholderText(QString::number(suggested / 100));
+    field.setAccessibleName(zamo::tr("Price (birr)"));
+    field.setAlignment(Qt::AlignRight);
+    field.setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+QString ReadyRowsView::fieldText(int row, int index) const {
+    const Control c = controlOf(row, index);
+    const ReadyRow& r = state().rows[row];
+    return c.variant < 0 ? r.priceText : r.variants[c.variant].priceText;
+}
+
+void ReadyRowsView::setFieldText(int row, int index, const QString& text) {
+    const Control c = controlOf(row, index);
+    if (c.variant < 0)
+        page_->setRowPrice(row, text);
+    else
+        page_->setVariantPrice(row, c.variant, text);
+}
+
+// Parts of a row's layout, after the controls: its texts and "Birr", then each variant's frame
+// and "Birr".
+enum ReadyPart { kNamePart, kDescriptionPart, kHavePart, kBirrPart, kFirstChipPart };
+
+PaintedRowLayout ReadyRowsView::layOutRow(int index, int width) const {
     const ReadyRow& row = state().rows[index];
     const QString& mode = state().nameMode;
-    Geometry g;
     if (!metrics_) {
-        // Measured once: asking the styled widgets for their size is the dear part of a row.
         Metrics m;
-        m.tick = stampTick_->sizeHint();
-        m.field = stampPrice_->sizeHint().height();
         {
             // As wide as the label the rows had, whose font the page's style gives.
             ThemeLabel* birr = themeLabel(QString(), zamo::tr("Birr"), mutedTextColor, 13, 400);
@@ -310,30 +233,29 @@ ReadyRowsView::Geometry ReadyRowsView::measure(int index, int width) const {
         m.haveWidth = QFontMetrics(smallFont()).horizontalAdvance(zamo::tr("Already in your list"));
         metrics_ = m;
     }
-    const QSize tick = metrics_->tick;
-    const int field = metrics_->field;
+    const QSize tick = tickSize(QString());
+    const int field = fieldHeight();
     const QFontMetrics birr(birrFont());
     const int birrWidth = metrics_->birrWidth;
-    g.tick = QRect(0, kRowPad, tick.width(), tick.height());
+    QRect tickRect(0, kRowPad, tick.width(), tick.height());
+    QRect name, description, have, price, birrRect;
     int textRight = width;
     if (row.variants.isEmpty()) {
-        g.birr = QRect(width - birrWidth, kRowPad, birrWidth, birr.height());
-        g.price = QRect(g.birr.left() - kGap - kRowPrice, kRowPad, kRowPrice, field);
-        textRight = g.price.left() - kGap;
+        birrRect = QRect(width - birrWidth, kRowPad, birrWidth, birr.height());
+        price = QRect(birrRect.left() - kGap - kRowPrice, kRowPad, kRowPrice, field);
+        textRight = price.left() - kGap;
     }
-    const int left = g.tick.right() + 1 + kGap;
+    const int left = tickRect.right() + 1 + kGap;
     const int textWidth = std::max(1, textRight - left);
     int y = kRowPad;
     // A line that fits its width is one line high at any width: most names are measured once,
     // and a new width costs them no text layout.
     auto natural = natural_.find(index);
     if (natural == natural_.end()) {
-        const QString description = readyItemDescription(row.item, mode);
+        const QString text = readyItemDescription(row.item, mode);
         natural = natural_.insert(
-            index,
-            {QFontMetrics(nameFont()).horizontalAdvance(readyItemName(row.item, mode)),
-             description.isEmpty() ? -1
-                                   : QFontMetrics(smallFont()).horizontalAdvance(description)});
+            index, {QFontMetrics(nameFont()).horizontalAdvance(readyItemName(row.item, mode)),
+                    text.isEmpty() ? -1 : QFontMetrics(smallFont()).horizontalAdvance(text)});
     }
     const auto line = [&](QRect& r, const QFont& font, int naturalWidth, const auto& text) {
         if (y > kRowPad) y += kTextGap;
@@ -342,50 +264,46 @@ ReadyRowsView::Geometry ReadyRowsView::measure(int index, int width) const {
         r = QRect(left, y, textWidth, h);
         y += r.height();
     };
-    line(g.name, nameFont(), natural->name, [&] { return readyItemName(row.item, mode); });
+    line(name, nameFont(), natural->name, [&] { return readyItemName(row.item, mode); });
     if (natural->description >= 0)
-        line(g.description, smallFont(), natural->description,
+        line(description, smallFont(), natural->description,
              [&] { return readyItemDescription(row.item, mode); });
     if (!isSelectable(row))
-        line(g.have, smallFont(), metrics_->haveWidth,
+        line(have, smallFont(), metrics_->haveWidth,
              [] { return zamo::tr("Already in your list"); });
+    PaintedRowLayout out;
+    out.controls << tickRect;
+    if (row.variants.isEmpty()) out.controls << price;
+    QList<QRect> chips;
     if (!row.variants.isEmpty()) {
         y += kTextGap;
         int x = left;
         int chipHeight = 0;
         for (const ReadyVariantRow& v : row.variants) {
-            const QString label = readyVariantLabel(v.variant, mode);
-            auto size = metrics_->labelledTicks.constFind(label);
-            if (size == metrics_->labelledTicks.cend()) {
-                // Few labels come back ("Small", "Large"...): each is measured once.
-                stampTick_->setText(label);
-                size = metrics_->labelledTicks.insert(label, stampTick_->sizeHint());
-                stampTick_->setText(QString());
-            }
-            const QSize t = *size;
+            const QSize t = tickSize(readyVariantLabel(v.variant, mode));
             const int inner = std::max({t.height(), field, birr.height()});
-            Chip c;
             // The frame's own line comes on top of the padding, as in a framed layout.
             const int padX = kChipPadX + metrics_->chipFrame;
             const int padY = kChipPadY + metrics_->chipFrame;
-            c.tick = QRect(x + padX, y + padY + (inner - t.height()) / 2, t.width(), t.height());
-            c.price = QRect(c.tick.right() + 1 + kChipSpace, y + padY + (inner - field) / 2,
-                            kChipPrice, field);
-            c.birr = QRect(c.price.right() + 1 + kChipSpace, y + padY + (inner - birr.height()) / 2,
-                           birrWidth, birr.height());
-            c.frame = QRect(x, y, c.birr.right() + 1 + padX - x, inner + 2 * padY);
-            chipHeight = std::max(chipHeight, c.frame.height());
-            x = c.frame.right() + 1 + kChipGap;
-            g.chips << c;
+            const QRect vTick(x + padX, y + padY + (inner - t.height()) / 2, t.width(), t.height());
+            const QRect vPrice(vTick.right() + 1 + kChipSpace, y + padY + (inner - field) / 2,
+                               kChipPrice, field);
+            const QRect vBirr(vPrice.right() + 1 + kChipSpace,
+                              y + padY + (inner - birr.height()) / 2, birrWidth, birr.height());
+            const QRect frame(x, y, vBirr.right() + 1 + padX - x, inner + 2 * padY);
+            chipHeight = std::max(chipHeight, frame.height());
+            x = frame.right() + 1 + kChipGap;
+            out.controls << vTick << vPrice;
+            chips << frame << vBirr;
         }
         y += chipHeight;
     }
-    const int bottom = std::max({y, g.tick.bottom() + 1, g.price.bottom() + 1});
+    const int bottom = std::max({y, tickRect.bottom() + 1, price.bottom() + 1});
     if (row.variants.isEmpty() && bottom > y) {
         // The lines share the height the price field leaves, as a column of labels would.
-        QList<QRect*> lines = {&g.name};
-        if (!g.description.isEmpty()) lines << &g.description;
-        if (!g.have.isEmpty()) lines << &g.have;
+        QList<QRect*> lines = {&name};
+        if (!description.isEmpty()) lines << &description;
+        if (!have.isEmpty()) lines << &have;
         const int extra = bottom - y;
         int shift = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -395,367 +313,40 @@ ReadyRowsView::Geometry ReadyRowsView::measure(int index, int width) const {
             shift += share;
         }
     }
-    g.height = bottom + kRowPad;
-    return g;
-}
-
-const ReadyRowsView::Geometry& ReadyRowsView::geometryAt(int row, int width) const {
-    auto at = geometry_.find(width);
-    if (at == geometry_.end()) {
-        // A layout asks a few widths as it settles; the one on screen stays.
-        if (geometry_.size() >= 4)
-            for (auto it = geometry_.begin(); it != geometry_.end();)
-                it = it.key() == this->width() ? std::next(it) : geometry_.erase(it);
-        at = geometry_.insert(width, {});
-    }
-    auto found = at->find(row);
-    if (found == at->end()) found = at->insert(row, measure(row, width));
-    return *found;
-}
-
-const ReadyRowsView::Geometry& ReadyRowsView::geometryOf(int row) const {
-    return geometryAt(row, width());
-}
-
-int ReadyRowsView::heightForWidth(int width) const {
-    int h = 0;
-    for (int row : shown_) h += geometryAt(row, width).height;
-    return h;
-}
-
-QSize ReadyRowsView::sizeHint() const {
-    return {400, heightForWidth(width() > 0 ? width() : 400)};
-}
-
-void ReadyRowsView::layOut() {
-    if (laidOut_ && laidOutWidth_ == width()) return;
-    laidOutWidth_ = width();
-    topOfRow_.clear();
-    int top = 0;
-    for (int row : shown_) {
-        topOfRow_.insert(row, top);
-        top += geometryOf(row).height;
-    }
-    laidOut_ = true;
-}
-
-int ReadyRowsView::topOf(int row) {
-    layOut();
-    return topOfRow_.value(row, -1);
-}
-
-void ReadyRowsView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    laidOut_ = false;
-    placeEditor();
-}
-
-QList<ReadyRowsView::Control> ReadyRowsView::controls() const {
-    QList<Control> out;
-    for (int i : shown_) {
-        const ReadyRow& row = state().rows[i];
-        out << Control{i, -1, false};
-        if (row.variants.isEmpty()) {
-            out << Control{i, -1, true};
-            continue;
-        }
-        for (int v = 0; v < row.variants.size(); ++v)
-            out << Control{i, v, false} << Control{i, v, true};
-    }
+    out.parts << name << description << have << birrRect << chips;
+    out.height = bottom + kRowPad;
     return out;
 }
 
-QRect ReadyRowsView::controlRect(const Control& c) {
-    const int top = topOf(c.row);
-    if (top < 0) return {};
-    const Geometry g = geometryOf(c.row);
-    QRect r;
-    if (c.variant < 0)
-        r = c.price ? g.price : g.tick;
-    else if (c.variant < g.chips.size())
-        r = c.price ? g.chips[c.variant].price : g.chips[c.variant].tick;
-    return r.translated(0, top);
-}
-
-QString ReadyRowsView::controlName(const Control& c) const {
-    if (c.price) return zamo::tr("Price (birr)");
-    const ReadyRow& row = state().rows[c.row];
-    return c.variant < 0 ? readyItemName(row.item, state().nameMode)
-                         : readyVariantLabel(row.variants[c.variant].variant, state().nameMode);
-}
-
-bool ReadyRowsView::isControlEnabled(const Control& c) const {
-    const ReadyRow& row = state().rows[c.row];
-    if (!isSelectable(row)) return false;
-    return c.variant < 0 || isVariantSelectable(row.variants[c.variant]);
-}
-
-bool ReadyRowsView::isControlChecked(const Control& c) const {
-    const ReadyRow& row = state().rows[c.row];
-    return c.variant < 0 ? isTicked(row) : row.variants[c.variant].ticked;
-}
-
-std::optional<ReadyRowsView::Control> ReadyRowsView::focusedControl() const {
-    if (!current_ || !(hasFocus() || editor_->hasFocus())) return std::nullopt;
-    return current_;
-}
-
-void ReadyRowsView::press(const Control& c) {
-    if (!isControlEnabled(c)) return;
-    if (c.price) {
-        setCurrent(c);
-        editor_->setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    const bool ticked = !isControlChecked(c);
-    setCurrent(c);
-    if (!hasFocus() && !editor_->hasFocus()) setFocus(Qt::MouseFocusReason);
-    if (c.variant < 0)
-        page_->setRowTicked(c.row, ticked);
-    else
-        page_->setVariantTicked(c.row, c.variant, ticked);
-}
-
-void ReadyRowsView::setCurrent(const std::optional<Control>& control) {
-    if (current_ == control) return;
-    const bool editing = editor_->hasFocus();
-    current_ = control;
-    if (current_ && current_->price) {
-        const ReadyRow& row = state().rows[current_->row];
-        const bool own = current_->variant < 0;
-        editor_->setText(own ? row.priceText : row.variants[current_->variant].priceText);
-        const qint64 suggested =
-            own ? qint64(row.item.value(QStringLiteral("price_santim")).toDouble())
-                : row.variants[current_->variant].suggestedSantim;
-        editor_->setPlaceholderText(QString::number(suggested / 100));
-        placeEditor();
-        editor_->show();
-        if (editing || hasFocus()) editor_->setFocus(Qt::TabFocusReason);
-    } else {
-        if (editing) focusSelf(Qt::TabFocusReason);
-        editor_->hide();
-    }
-    if (current_) {
-        const QRect r = controlRect(*current_);
-        // The scroll column keeps the control in view as it would a focused widget.
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
-                if (auto* scroll = qobject_cast<QScrollArea*>(area)) {
-                    const QPoint at = mapTo(scroll->widget(), r.center());
-                    scroll->ensureVisible(at.x(), at.y(), 50, r.height());
-                }
-                break;
-            }
-        if (hasFocus() || editor_->hasFocus()) {
-            QAccessibleEvent event(this, QAccessible::Focus);
-            event.setChild(int(controls().indexOf(*current_)));
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    update();
-}
-
-void ReadyRowsView::placeEditor() {
-    if (!current_ || !current_->price) return;
-    const QRect r = controlRect(*current_);
-    if (r.isEmpty()) {
-        closeEditor();
-        return;
-    }
-    if (editor_->geometry() != r) editor_->setGeometry(r);
-}
-
-void ReadyRowsView::closeEditor() {
-    const bool editing = editor_->hasFocus();
-    editor_->hide();
-    current_.reset();
-    if (editing) focusSelf(Qt::OtherFocusReason);
-    update();
-}
-
-std::optional<ReadyRowsView::Control> ReadyRowsView::controlAt(const QPoint& pos) {
-    layOut();
-    for (int row : shown_) {
-        const int top = topOfRow_.value(row);
-        const Geometry g = geometryOf(row);
-        if (pos.y() < top || pos.y() >= top + g.height) continue;
-        const QPoint at = pos - QPoint(0, top);
-        for (int v = 0; v < g.chips.size(); ++v) {
-            if (g.chips[v].price.contains(at)) return Control{row, v, true};
-            // The variant's label is part of its tick, as a check box's text is.
-            if (g.chips[v].tick.contains(at)) return Control{row, v, false};
-        }
-        if (!g.price.isEmpty() && g.price.contains(at)) return Control{row, -1, true};
-        return Control{row, -1, false};  // a tap on the row turns its tick
-    }
-    return std::nullopt;
-}
-
-void ReadyRowsView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    if (const auto c = controlAt(event->position().toPoint())) press(*c);
-}
-
-void ReadyRowsView::keyPressEvent(QKeyEvent* event) {
-    if (current_ && !current_->price &&
-        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)) {
-        press(*current_);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ReadyRowsView::focusSelf(Qt::FocusReason reason) {
-    movingFocus_ = true;
-    setFocus(reason);
-    movingFocus_ = false;
-}
-
-void ReadyRowsView::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    if (movingFocus_) return;  // from its own price field, to the control already chosen
-    // A click chooses its own control; Tab starts at the first or, backwards, the last.
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-        (!current_ && event->reason() != Qt::MouseFocusReason)) {
-        const bool back = event->reason() == Qt::BacktabFocusReason;
-        const QList<Control> all = controls();
-        std::optional<Control> first;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            const Control& c = all[back ? all.size() - 1 - i : i];
-            if (isControlEnabled(c)) {
-                first = c;
-                break;
-            }
-        }
-        if (current_ != first) setCurrent(first);
-    }
-    update();
-}
-
-void ReadyRowsView::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-bool ReadyRowsView::focusNextPrevChild(bool next) {
-    if (current_ && (hasFocus() || editor_->hasFocus())) {
-        const QList<Control> all = controls();
-        qsizetype i = all.indexOf(*current_);
-        for (i += next ? 1 : -1; i >= 0 && i < all.size(); i += next ? 1 : -1) {
-            if (!isControlEnabled(all[i])) continue;
-            setCurrent(all[i]);
-            if (!all[i].price) focusSelf(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-        // Past the last control: on to the next widget, from the view itself.
-        if (editor_->hasFocus()) {
-            editor_->hide();
-            focusSelf(Qt::OtherFocusReason);
-        }
-        current_.reset();
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-bool ReadyRowsView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::FocusOut) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        // Elsewhere: the price is drawn again in its row.
-        if (focus->reason() != Qt::TabFocusReason && focus->reason() != Qt::BacktabFocusReason &&
-            QApplication::focusWidget() != this) {
-            editor_->hide();
-            current_.reset();
-            update();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ReadyRowsView::paintEvent(QPaintEvent* event) {
-    layOut();
-    QPainter p(this);
-    const QRect dirty = event->rect();
-    for (int row : shown_) {
-        const int top = topOfRow_.value(row);
-        const Geometry g = geometryOf(row);
-        if (top > dirty.bottom()) break;
-        if (top + g.height <= dirty.top()) continue;
-        paintRow(p, row, top);
-    }
-}
-
-void ReadyRowsView::paintTick(QPainter& p, const QRect& rect, const QString& label, bool checked,
-                              bool enabled, bool focused) {
-    stampTick_->setText(label);
-    stampTick_->setChecked(checked);
-    stampTick_->setEnabled(enabled);
-    stampTick_->resize(rect.size());
-    stampTick_->render(&p, rect.topLeft(), QRegion(), {});
-    if (focused) {
-        p.save();
-        p.setPen(QPen(accentColor(), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect.adjusted(-2, -2, 1, 1));
-        p.restore();
-    }
-}
-
-void ReadyRowsView::paintPrice(QPainter& p, const QRect& rect, const QString& text,
-                               qint64 suggested, bool enabled) {
-    stampPrice_->setText(text);
-    stampPrice_->setPlaceholderText(QString::number(suggested / 100));
-    stampPrice_->setEnabled(enabled);
-    stampPrice_->resize(rect.size());
-    stampPrice_->render(&p, rect.topLeft(), QRegion(), {});
-}
-
-void ReadyRowsView::paintRow(QPainter& p, int index, int top) {
+void ReadyRowsView::paintRow(QPainter& p, int index, const PaintedRowLayout& l) const {
     const ReadyRow& row = state().rows[index];
     const QString& mode = state().nameMode;
-    const Geometry g = geometryOf(index);
-    const bool selectable = isSelectable(row);
-    const std::optional<Control> focused = focusedControl();
-    const bool editing = editor_->isVisible() && current_;
-    p.save();
-    p.translate(0, top);
-    paintTick(p, g.tick, QString(), isTicked(row), selectable,
-              focused == Control{index, -1, false});
     p.setPen(textColor());
     p.setFont(nameFont());
-    p.drawText(g.name, Qt::TextWordWrap | Qt::AlignVCenter, readyItemName(row.item, mode));
+    p.drawText(l.parts[kNamePart], Qt::TextWordWrap | Qt::AlignVCenter,
+               readyItemName(row.item, mode));
     p.setFont(smallFont());
     p.setPen(mutedTextColor());
-    if (!g.description.isEmpty())
-        p.drawText(g.description, Qt::TextWordWrap | Qt::AlignVCenter,
+    if (!l.parts[kDescriptionPart].isEmpty())
+        p.drawText(l.parts[kDescriptionPart], Qt::TextWordWrap | Qt::AlignVCenter,
                    readyItemDescription(row.item, mode));
-    if (!g.have.isEmpty())
-        p.drawText(g.have, Qt::TextWordWrap | Qt::AlignVCenter, zamo::tr("Already in your list"));
+    if (!l.parts[kHavePart].isEmpty())
+        p.drawText(l.parts[kHavePart], Qt::TextWordWrap | Qt::AlignVCenter,
+                   zamo::tr("Already in your list"));
     const auto birr = [&p](const QRect& r) {
         p.setFont(birrFont());
         p.setPen(mutedTextColor());
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, zamo::tr("Birr"));
     };
-    if (row.variants.isEmpty()) {
-        if (!(editing && *current_ == Control{index, -1, true}))
-            paintPrice(p, g.price, row.priceText,
-                       qint64(row.item.value(QStringLiteral("price_santim")).toDouble()),
-                       selectable);
-        birr(g.birr);
-    }
-    for (int v = 0; v < g.chips.size() && v < row.variants.size(); ++v) {
-        const Chip& c = g.chips[v];
-        const ReadyVariantRow& variant = row.variants[v];
-        const bool enabled = selectable && isVariantSelectable(variant);
+    if (row.variants.isEmpty()) birr(l.parts[kBirrPart]);
+    const bool selectable = isSelectable(row);
+    for (qsizetype v = 0; kFirstChipPart + 2 * v + 1 < l.parts.size(); ++v) {
+        const QRect frame = l.parts[kFirstChipPart + 2 * v];
         stampChip_->setEnabled(selectable);
-        stampChip_->resize(c.frame.size());
-        stampChip_->render(&p, c.frame.topLeft(), QRegion(), {});
-        paintTick(p, c.tick, readyVariantLabel(variant.variant, mode), variant.ticked, enabled,
-                  focused == Control{index, v, false});
-        if (!(editing && *current_ == Control{index, v, true}))
-            paintPrice(p, c.price, variant.priceText, variant.suggestedSantim, enabled);
-        birr(c.birr);
+        stampChip_->resize(frame.size());
+        stampChip_->render(&p, frame.topLeft(), QRegion(), {});
+        birr(l.parts[kFirstChipPart + 2 * v + 1]);
     }
-    p.restore();
 }
 
 // Showing or hiding a widget that already is so would still make its layout work again; a

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAccessible>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QWidget>
 #include <optional>
 
+#include "core/ui/painted_rows.h"
 #include "items/ready_list.h"
 
 class QCheckBox;
@@ -21,11 +21,10 @@ namespace zamo {
 class ReadyListPage;
 class ReadySection;
 
-// The rows of one section, drawn by one widget: a row's tick, names, "Already in your list",
+// The rows of one section, painted by one view: a row's tick, names, "Already in your list",
 // its variants or its price. A thousand open rows are then a thousand entries of a list, not
-// thousands of widgets; the one price field there is sits on the price being typed. Keyboard
-// and assistive technology reach each tick and price as their own control.
-class ReadyRowsView : public QWidget {
+// thousands of widgets; the one price field there is sits on the price being typed.
+class ReadyRowsView : public PaintedRowsView, private PaintedRowsModel {
     Q_OBJECT
 public:
     // A tick or a price field of a row, or of one of its variants.
@@ -39,91 +38,44 @@ public:
     ReadyRowsView(ReadyListPage* page, int category);
     ~ReadyRowsView() override;
 
-    // The rows a search and the filter leave, in order.
-    void showRows(const QList<int>& shown);
-
-    // The controls of the rows shown, in the order Tab reaches them.
-    QList<Control> controls() const;
     QRect controlRect(const Control& control);
-    QString controlName(const Control& control) const;
     bool isControlEnabled(const Control& control) const;
-    bool isControlChecked(const Control& control) const;
     std::optional<Control> focusedControl() const;
-    // Acts as a click on the control: a tick turns, a price opens for typing.
     void press(const Control& control);
-    QLineEdit* editor() const { return editor_; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Chip {
-        QRect frame, tick, price, birr;
-    };
-    struct Geometry {
-        int height = 0;
-        QRect tick, name, description, have, price, birr;
-        QList<Chip> chips;
-    };
+    // The painted view numbers a row's controls in Tab order: its tick, then its price or each
+    // variant's tick and price.
+    static int indexOf(const Control& control);
+    Control controlOf(int row, int index) const;
     const ReadyListState& state() const;
-    Geometry measure(int row, int width) const;
-    struct Metrics {
-        QSize tick;
-        int field = 0;
-        int birrWidth = 0;
-        int haveWidth = 0;
-        int chipFrame = 0;
-        QHash<QString, QSize> labelledTicks;
-    };
-    const Geometry& geometryAt(int row, int width) const;
-    const Geometry& geometryOf(int row) const;
-    void layOut();
-    int topOf(int row);
-    void setCurrent(const std::optional<Control>& control);
-    void placeEditor();
-    void closeEditor();
-    void focusSelf(Qt::FocusReason reason);
-    std::optional<Control> controlAt(const QPoint& pos);
-    void paintRow(QPainter& p, int row, int top);
-    void paintPrice(QPainter& p, const QRect& rect, const QString& text, qint64 suggested,
-                    bool enabled);
-    void paintTick(QPainter& p, const QRect& rect, const QString& label, bool checked, bool enabled,
-                   bool focused);
+
+    PaintedRowLayout layOutRow(int row, int width) const override;
+    void paintRow(QPainter& p, int row, const PaintedRowLayout& layout) const override;
+    Kind controlKind(int row, int index) const override;
+    QString controlName(int row, int index) const override;
+    bool isControlEnabled(int row, int index) const override;
+    bool isTicked(int row, int index) const override;
+    QString tickLabel(int row, int index) const override;
+    void setTicked(int row, int index, bool ticked) override;
+    void prepareField(QLineEdit& field, int row, int index) const override;
+    QString fieldText(int row, int index) const override;
+    void setFieldText(int row, int index, const QString& text) override;
 
     ReadyListPage* page_;
     int category_;
-    QList<int> shown_;
-    QHash<int, int> topOfRow_;  // of the rows shown, at the present width
-    bool laidOut_ = false;
-    int laidOutWidth_ = -1;
-    mutable QHash<int, QHash<int, Geometry>> geometry_;  // by width, then by row
+    struct Metrics {
+        int birrWidth = 0;
+        int haveWidth = 0;
+        int chipFrame = 0;
+    };
     mutable std::optional<Metrics> metrics_;
     struct Natural {
         int name = 0;
         int description = -1;  // none
     };
     mutable QHash<int, Natural> natural_;  // one-line widths of a row's texts
-    std::optional<Control> current_;
-    bool movingFocus_ = false;
-    QLineEdit* editor_;
-    // Drawn in place of a row's own widgets, so the rows look as the app's ticks and fields do.
-    QCheckBox* stampTick_;
-    QLineEdit* stampPrice_;
     QFrame* stampChip_;
-    QHash<quint64, QAccessible::Id> accessibles_;
-    friend class ReadyControlAccessible;
-    friend class ReadyRowsAccessible;
 };
 
 // "Ready list": the usual items of a business type to tick, price and add at once. The

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <functional>
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
@@ -36,6 +37,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/initials_avatar.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/painted_rows.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "signin/screens/entries/telegram_confirm_dialog.h"
@@ -96,15 +98,143 @@ QString roleWord(const QString& role, const BusinessType& type) {
 
 // The thin line between two rows of a group, painted: a style sheet of its own on each of
 // hundreds of rows would be parsed once per row.
-class RowRule : public QWidget {
+// The ready items under their category headings, painted: a long list builds no widget per row,
+// only the one field being typed is real.
+class SignupItemRowsView : public PaintedRowsView, private PaintedRowsModel {
 public:
-    RowRule() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lineColor());
+    SignupItemRowsView(QList<SignupItemRow>& rows, std::function<void()> ticked)
+        : rows_(rows), ticked_(std::move(ticked)) {
+        setModel(this, QStringLiteral("itemEditor"));
+        setObjectName(QStringLiteral("itemRows"));
+        setAccessibleName(zamo::tr("Name"));
+        QList<int> shown;
+        for (const SignupRowGroup& group : groupItemRows(rows_)) {
+            if (group.category) {
+                shown << int(entries_.size());
+                entries_ << Entry{*group.category, -1, false};
+            }
+            for (int i = 0; i < group.rows.size(); ++i) {
+                shown << int(entries_.size());
+                entries_ << Entry{{}, group.rows[i], i + 1 == group.rows.size()};
+            }
+        }
+        showRows(shown);
     }
+
+private:
+    struct Entry {
+        QString heading;  // a category's heading when `item` is -1
+        int item = -1;
+        bool lastOfGroup = false;
+    };
+    static constexpr int kPad = 4;
+    static constexpr int kSpace = 8;
+    static constexpr int kPrice = 92;
+    static constexpr int kHeadingGap = 10;
+
+    static QFont headingFont() {
+        QFont f;
+        f.setPixelSize(12);
+        f.setWeight(QFont::Bold);
+        return f;
+    }
+    QString suffix() const { return isAmharic() ? QStringLiteral("ብር") : QStringLiteral("ETB"); }
+
+    PaintedRowLayout layOutRow(int row, int width) const override {
+        PaintedRowLayout out;
+        const Entry& e = entries_[row];
+        if (e.item < 0) {
+            const int h = QFontMetrics(headingFont()).height();
+            out.height = kHeadingGap + h + kHeadingGap;
+            out.parts << QRect(0, kHeadingGap, width, h);
+            return out;
+        }
+        const int field = fieldHeight();
+        const QSize tick = tickSize(QString());
+        const int inner = std::max(field, tick.height());
+        // The widest of the advance and the inked box: Ethiopic glyphs come from a fallback font
+        // whose ink may pass the advance.
+        const QFontMetrics metrics(font());
+        const int suffixWidth =
+            std::max(metrics.horizontalAdvance(suffix()), metrics.boundingRect(suffix()).width()) +
+            2;
+        const QRect tickRect(kPad, kPad + (inner - tick.height()) / 2, tick.width(), tick.height());
+        const QRect suffixRect(width - kPad - suffixWidth, kPad, suffixWidth, inner);
+        const QRect price(suffixRect.left() - kSpace - kPrice, kPad + (inner - field) / 2, kPrice,
+                          field);
+        const int nameLeft = tickRect.right() + 1 + kSpace;
+        const QRect name(nameLeft, price.top(), std::max(1, price.left() - kSpace - nameLeft),
+                         field);
+        out.controls << tickRect << name << price;
+        out.height = kPad + inner + kPad + (e.lastOfGroup ? 0 : 1);
+        out.parts << suffixRect << QRect(0, out.height - 1, width, e.lastOfGroup ? 0 : 1);
+        return out;
+    }
+    void paintRow(QPainter& p, int row, const PaintedRowLayout& l) const override {
+        const Entry& e = entries_[row];
+        if (e.item < 0) {
+            p.setFont(headingFont());
+            p.setPen(mutedTextColor());
+            p.drawText(l.parts[0], Qt::AlignLeft | Qt::AlignVCenter, e.heading.toUpper());
+            return;
+        }
+        p.setFont(font());
+        p.setPen(textColor());
+        p.drawText(l.parts[0], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, suffix());
+        if (!l.parts[1].isEmpty()) p.fillRect(l.parts[1], lineColor());
+    }
+    Kind controlKind(int, int index) const override {
+        return index == 0 ? Kind::Tick : Kind::Field;
+    }
+    QString controlName(int row, int index) const override {
+        const SignupItemRow& r = rows_[entries_[row].item];
+        if (index == 1) return zamo::tr("Name");
+        if (index == 2) return zamo::tr("Price");
+        return r.name.isEmpty() ? zamo::tr("Name") : r.name;
+    }
+    bool isControlEnabled(int, int) const override { return true; }
+    bool isTicked(int row, int) const override { return rows_[entries_[row].item].ticked; }
+    void setTicked(int row, int, bool ticked) override {
+        rows_[entries_[row].item].ticked = ticked;
+        update();
+        ticked_();
+    }
+    QLineEdit* createField() const override { return hintField(QString()); }
+    void prepareField(QLineEdit& field, int row, int index) const override {
+        const SignupItemRow& r = rows_[entries_[row].item];
+        // The one editor moves between names and prices: only a price refuses letters.
+        if (index == 1) {
+            if (const QValidator* v = field.validator()) {
+                field.setValidator(nullptr);
+                delete v;
+            }
+        } else if (!field.validator()) {
+            acceptBirrOnly(&field);
+        }
+        field.setText(index == 1 ? r.name : r.price);
+        field.setPlaceholderText(index == 1 ? zamo::tr("Name") : QStringLiteral("0"));
+        field.setAccessibleName(index == 1 ? zamo::tr("Name") : zamo::tr("Price"));
+        field.setAlignment(index == 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                      : Qt::AlignRight | Qt::AlignVCenter);
+        field.setInputMethodHints(index == 1 ? Qt::ImhNone : Qt::ImhFormattedNumbersOnly);
+        // An unticked row's texts stay, greyed and unchangeable, until it is ticked again.
+        field.setReadOnly(!r.ticked);
+        QPalette palette = field.palette();
+        palette.setColor(QPalette::Text, r.ticked || index != 1 ? textColor() : mutedTextColor());
+        field.setPalette(palette);
+    }
+    QString fieldText(int row, int index) const override {
+        const SignupItemRow& r = rows_[entries_[row].item];
+        return index == 1 ? r.name : r.price;
+    }
+    void setFieldText(int row, int index, const QString& text) override {
+        SignupItemRow& r = rows_[entries_[row].item];
+        (index == 1 ? r.name : r.price) = text;
+    }
+
+    QList<SignupItemRow>& rows_;
+    std::function<void()> ticked_;
+    QList<Entry> entries_;
 };
 
 // The done screen's check mark, grown from nothing with an elastic ease.
@@ -521,53 +651,6 @@ QCoro::Task<> SignupWizardPage::loadReadyItems() {
     setBusy(false);
 }
 
-QWidget* SignupWizardPage::buildItemRow(int index) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("itemRow%1").arg(index));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 4, 4, 4);
-    line->setSpacing(8);
-    const SignupItemRow& r = rows_[index];
-    auto* tick = new QCheckBox;
-    tick->setObjectName(QStringLiteral("itemTick%1").arg(index));
-    tick->setChecked(r.ticked);
-    auto* name = hintField(QStringLiteral("itemName%1").arg(index), zamo::tr("Name"));
-    name->setAccessibleName(zamo::tr("Name"));
-    name->setText(r.name);
-    auto* price = hintField(QStringLiteral("itemPrice%1").arg(index), QStringLiteral("0"));
-    price->setAccessibleName(zamo::tr("Price"));
-    price->setFixedWidth(92);
-    price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    acceptBirrOnly(price);
-    price->setText(r.price);
-    tick->setAccessibleName(r.name.isEmpty() ? zamo::tr("Name") : r.name);
-    auto* suffix = new QLabel(isAmharic() ? QStringLiteral("ብር") : QStringLiteral("ETB"));
-    auto applyTick = [name, price](bool ticked) {
-        name->setReadOnly(!ticked);
-        price->setReadOnly(!ticked);
-        name->setProperty("unticked", !ticked);
-        QPalette p = name->palette();
-        p.setColor(QPalette::Text, ticked ? textColor() : mutedTextColor());
-        name->setPalette(p);
-    };
-    applyTick(r.ticked);
-    // A keystroke changes its row only: the step is not built again.
-    connect(name, &QLineEdit::textChanged, this,
-            [this, index](const QString& t) { rows_[index].name = t; });
-    connect(price, &QLineEdit::textChanged, this,
-            [this, index](const QString& t) { rows_[index].price = t; });
-    connect(tick, &QCheckBox::toggled, this, [this, index, applyTick](bool on) {
-        rows_[index].ticked = on;
-        applyTick(on);
-        updateCreateButton();
-    });
-    line->addWidget(tick);
-    line->addWidget(name, 1);
-    line->addWidget(price);
-    line->addWidget(suffix);
-    return row;
-}
-
 QWidget* SignupWizardPage::buildItemsStep() {
     auto* page = new QWidget;
     auto* column = scrollingColumn(page, 640, QMargins(16, 8, 16, 24));
@@ -603,22 +686,8 @@ QWidget* SignupWizardPage::buildItemsStep() {
         card->setBackground(colorWithOpacity(QColor::fromRgba(chosenType_->color), 0.12));
         column->addWidget(card);
     }
-    for (const SignupRowGroup& group : groupItemRows(rows_)) {
-        if (group.category)
-            column->addWidget(themeLabel(QStringLiteral("itemGroup"), group.category->toUpper(),
-                                         mutedTextColor, 12, 700));
-        auto* box = new QWidget;
-        auto* rowsColumn = new QVBoxLayout(box);
-        rowsColumn->setContentsMargins(0, 0, 0, 0);
-        rowsColumn->setSpacing(0);
-        for (int i = 0; i < group.rows.size(); ++i) {
-            rowsColumn->addWidget(buildItemRow(group.rows[i]));
-            if (i + 1 < group.rows.size()) {
-                rowsColumn->addWidget(new RowRule);
-            }
-        }
-        column->addWidget(box);
-    }
+    if (!rows_.isEmpty())
+        column->addWidget(new SignupItemRowsView(rows_, [this] { updateCreateButton(); }));
     auto* add = styledButton(QStringLiteral("itemsAddOwn"), zamo::tr("Add your own"), "secondary");
     connect(add, &QPushButton::clicked, this, [this] {
         rows_ << SignupItemRow{};

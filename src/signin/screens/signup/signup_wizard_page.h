@@ -66,7 +66,6 @@ private:
     QWidget* buildAccountsStep();
     QWidget* buildTeamStep();
     QWidget* buildDoneScreen();
-    QWidget* buildItemRow(int index);
     QCoro::Task<> offerSavedBusiness();
     QCoro::Task<> prefillAccountFields();
     void updateCreateButton();
