@@ -82,7 +82,10 @@ struct YearOfSales {
         r.rawQuery = query;
         r.query = http::decodeQuery(query);
         r.headers = {{"Authorization", ("Bearer " + token).toUtf8()}};
-        if (!body.isEmpty()) r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        if (!body.isEmpty()) {
+            r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+            r.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        }
         return r;
     }
     QString yearQuery() const {

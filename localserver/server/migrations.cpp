@@ -197,6 +197,15 @@ void signinLimitsSchema(Database& db) {
     db.exec("CREATE INDEX tokens_device_key ON tokens (device_key_hash)");
 }
 
+// The reports add up a year of sales in several passes; with every column they read in
+// the index, each pass stays within it instead of looking up every sale's row.
+void reportIndexesSchema(Database& db) {
+    db.exec("CREATE INDEX sales_counted_figures ON sales (shop_id, sold_at, status, review, "
+            "kind, employee_id, paid_santim, tip_santim, method, payment_id)");
+    db.exec("CREATE INDEX sale_lines_figures ON sale_lines (sale_id, service_id, qty, "
+            "price_santim, cost_santim, name)");
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -249,6 +258,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE owners ADD COLUMN phone_confirmed_at INTEGER");
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
+        {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
     };
     return steps;
 }

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -132,15 +133,36 @@ void PdfDocument::table(const QList<Column>& columns, const QList<QStringList>& 
     for (const Column& c : columns) x << x.last() + d_->width * std::max(1, c.weight) / weights;
     const QFont headFont = d_->font(9, true);
     const QFont bodyFont = d_->font(9, false);
-    const qreal h = std::max(QFontMetricsF(headFont).height(), QFontMetricsF(bodyFont).height());
+    const QFontMetricsF headMetrics(headFont);
+    const QFontMetricsF bodyMetrics(bodyFont);
+    const qreal h = std::max(headMetrics.height(), bodyMetrics.height());
+    // A year's report lists tens of thousands of rows. Each cell is measured once per text
+    // (names and amounts repeat) and drawn at a point: the rectangle form lays every text out
+    // afresh, and eliding it first shaped it once more.
+    QHash<QString, qreal> headWidths;
+    QHash<QString, qreal> bodyWidths;
+    const QFont* current = nullptr;
     const auto drawRow = [&](const QStringList& cells, const QFont& font) {
-        p.setFont(font);
+        const bool head = &font == &headFont;
+        const QFontMetricsF& metrics = head ? headMetrics : bodyMetrics;
+        QHash<QString, qreal>& widths = head ? headWidths : bodyWidths;
+        if (current != &font) {
+            p.setFont(font);
+            current = &font;
+        }
+        const qreal baseline = d_->y + (h - metrics.height()) / 2 + metrics.ascent();
         for (int i = 0; i < columns.size(); ++i) {
-            const QRectF cell(x[i] + 2, d_->y, x[i + 1] - x[i] - 4, h);
-            const QString text = p.fontMetrics().elidedText(cells.value(i), Qt::ElideRight,
-                                                            int(cell.width()));
-            p.drawText(cell, (columns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                       text);
+            const qreal left = x[i] + 2;
+            const qreal room = x[i + 1] - x[i] - 4;
+            QString text = cells.value(i);
+            auto known = widths.constFind(text);
+            if (known == widths.constEnd()) known = widths.insert(text, metrics.horizontalAdvance(text));
+            qreal width = *known;
+            if (width > room) {
+                text = metrics.elidedText(text, Qt::ElideRight, room);
+                width = metrics.horizontalAdvance(text);
+            }
+            p.drawText(QPointF(columns[i].right ? left + room - width : left, baseline), text);
         }
         d_->y += h + kRowGap;
     };

@@ -197,7 +197,8 @@ private Q_SLOTS:
         static const QRegularExpression marked(QStringLiteral("(zamo::tr|ZAMO_TR_NOOP)\\(\\s*$"));
         static const QStringList bothLanguages = {
             "core/catalog/business_types.cpp", "core/calendar/calendar_names.cpp",
-            "money/dashboard_figures.cpp", "core/theme/theme_controller.cpp"};
+            "money/dashboard_figures.cpp", "core/theme/theme_controller.cpp",
+            "money/expenses/expense_categories.cpp"};
         QStringList bare;
         for (const SourceFile& f : sourceFiles(QStringLiteral("src"))) {
             if (bothLanguages.contains(f.relative) || f.relative.startsWith("core/i18n/")) continue;

@@ -168,6 +168,7 @@ private Q_SLOTS:
             request.path = request.rawPath = "/expenses";
             request.body = body;
             request.headers = {{"Authorization", ("Bearer " + cashier_).toUtf8()},
+                               {"Content-Type", "application/json"},
                                {"Idempotency-Key", key}};
             return QJsonDocument::fromJson(server_->handle(request).body).object();
         };

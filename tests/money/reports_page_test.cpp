@@ -20,6 +20,7 @@
 #include "money/screens/reports/tax_details_dialog.h"
 #include "money/screens/reports/tax_report_page.h"
 #include "money_fixture.h"
+#include "support/ready_task.h"
 #include "till/panels_home.h"
 
 using namespace zamo;
@@ -143,9 +144,9 @@ private Q_SLOTS:
         QFETCH(bool, profit);
         test::setSignIn([&](SignInState& s) { s.role = role; });
         int profitTab = -1;
-        screens().openProfitPrices = [&](HomeContext&, int tab) -> QCoro::Task<> {
+        screens().openProfitPrices = [&](HomeContext&, int tab) {
             profitTab = tab;
-            co_return;
+            return test::done();
         };
         open();
         QTRY_VERIFY(page_->report().has_value());
@@ -236,10 +237,9 @@ private Q_SLOTS:
         QTRY_VERIFY(page_->report().has_value());
         std::optional<std::pair<QDate, QDate>> answer;
         QDate lastAllowed;
-        page_->setRangePicker([&](QWidget*, QDate, QDate last, QDate, QDate)
-                                  -> QCoro::Task<std::optional<std::pair<QDate, QDate>>> {
+        page_->setRangePicker([&](QWidget*, QDate, QDate last, QDate, QDate) {
             lastAllowed = last;
-            co_return answer;
+            return test::done(answer);
         });
         test::wait(page_->pickReportPeriod("custom"));
         QCOMPARE(page_->period().key(), QString("week"));
@@ -291,13 +291,12 @@ private Q_SLOTS:
         openTax();
         QTRY_VERIFY(tax_->report().has_value());
         QString shownTin = "?";
-        tax_->setDetailsAsker([&](QWidget* context, QString tin, bool vat)
-                                  -> QCoro::Task<std::optional<QJsonObject>> {
+        tax_->setDetailsAsker([&](QWidget* context, QString tin, bool vat) {
             shownTin = tin;
             TaxDetailsDialog dialog(tin, vat, context);
             dialog.tinField()->setText("001-234 5678");
             dialog.vatSwitch()->setChecked(true);
-            co_return dialog.body();
+            return test::done(std::optional<QJsonObject>(dialog.body()));
         });
         test::wait(tax_->saveTaxDetails());
         QCOMPARE(shownTin, QString());

@@ -1,10 +1,11 @@
 #include "money/screens/staff_analysis_card.h"
 
-#include <QGridLayout>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/i18n/text_joins.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
@@ -20,16 +21,75 @@ namespace zamo {
 
 namespace {
 
-QWidget* figure(const QString& name, const QString& value, const QString& label) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    column->addWidget(moneyLabel(name + QStringLiteral("Value"), value, strongTextColor, 15, 800));
-    column->addWidget(moneyLabel(name + QStringLiteral("Label"), label, mutedColor, 12, 400));
-    return box;
-}
+// The six figures of a person, painted in three columns: a report lists every person of the
+// shop, and a pair of labels in a box of its own for each figure made a year's page slow to
+// build and to tear down. A screen reader reads them as one text, value then label.
+class FigureGrid : public QWidget {
+public:
+    struct Figure {
+        QString value;
+        QString label;
+    };
+    explicit FigureGrid(QList<Figure> figures) : figures_(std::move(figures)) {
+        QStringList read;
+        for (const Figure& f : figures_) read << f.value + u' ' + f.label;
+        setAccessibleName(joinList(read));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics values(valueFont());
+        const QFontMetrics labels(labelFont());
+        int widest = 0;
+        for (const Figure& f : figures_)
+            widest = std::max({widest, values.horizontalAdvance(f.value),
+                               labels.horizontalAdvance(f.label)});
+        return {kColumns * widest + (kColumns - 1) * kColumnGap, contentHeight()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics values(valueFont());
+        const QFontMetrics labels(labelFont());
+        const int column = (width() - (kColumns - 1) * kColumnGap) / kColumns;
+        for (int i = 0; i < figures_.size(); ++i) {
+            const int x = (i % kColumns) * (column + kColumnGap);
+            const int y = (i / kColumns) * (rowHeight() + kRowGap);
+            p.setFont(valueFont());
+            p.setPen(strongTextColor());
+            p.drawText(QRect(x, y, column, values.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       values.elidedText(figures_[i].value, Qt::ElideRight, column));
+            p.setFont(labelFont());
+            p.setPen(mutedColor());
+            p.drawText(QRect(x, y + values.height() + 1, column, labels.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       labels.elidedText(figures_[i].label, Qt::ElideRight, column));
+        }
+    }
+
+private:
+    static constexpr int kColumns = 3;
+    static constexpr int kColumnGap = 8;
+    static constexpr int kRowGap = 10;
+    QFont valueFont() const { return styled(15, 800); }
+    QFont labelFont() const { return styled(12, 400); }
+    int rowHeight() const {
+        return QFontMetrics(valueFont()).height() + 1 + QFontMetrics(labelFont()).height();
+    }
+    int contentHeight() const {
+        const int rows = int((figures_.size() + kColumns - 1) / kColumns);
+        return rows * rowHeight() + std::max(0, rows - 1) * kRowGap;
+    }
+    // The widget's own font, as the labels' font was, at the figures' sizes.
+    QFont styled(int px, int weight) const {
+        QFont f = font();
+        f.setPixelSize(px);
+        f.setWeight(QFont::Weight(weight));
+        return f;
+    }
+    QList<Figure> figures_;
+};
 
 QString numberText(const QJsonValue& v) {
     return v.isDouble() ? QString::number(v.toDouble()) : QStringLiteral("0");
@@ -86,35 +146,19 @@ StaffAnalysisCard::StaffAnalysisCard(const QJsonObject& e, QWidget* parent)
     column->addLayout(shareRow);
     column->addSpacing(14);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(10);
-    grid->addWidget(figure(QStringLiteral("staffSales"),
-                           QString::number(intOf(e, QStringLiteral("sales"))), zamo::tr("Sales")),
-                    0, 0);
-    grid->addWidget(figure(QStringLiteral("staffAverage"),
-                           formatSantim(averageToBirr(intOf(e, QStringLiteral("avg_sale_santim")))),
-                           zamo::tr("Average sale")),
-                    0, 1);
-    grid->addWidget(
-        figure(QStringLiteral("staffPerDay"), numberText(e.value(QStringLiteral("sales_per_day"))),
-               zamo::tr("Sales / day")),
-        0, 2);
-    grid->addWidget(figure(QStringLiteral("staffDays"),
-                           QStringLiteral("%1 / %2")
-                               .arg(intOf(e, QStringLiteral("days_with_sales")))
-                               .arg(intOf(e, QStringLiteral("scheduled_days"))),
-                           zamo::tr("Days with sales")),
-                    1, 0);
-    grid->addWidget(figure(QStringLiteral("staffTips"),
-                           formatSantim(intOf(e, QStringLiteral("tips_santim"))), zamo::tr("Tips")),
-                    1, 1);
-    grid->addWidget(
-        figure(QStringLiteral("staffCommission"),
-               formatSantim(intOf(e, QStringLiteral("commission_santim"))), zamo::tr("Commission")),
-        1, 2);
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-    column->addLayout(grid);
+    auto* figures = new FigureGrid(
+        {{QString::number(intOf(e, QStringLiteral("sales"))), zamo::tr("Sales")},
+         {formatSantim(averageToBirr(intOf(e, QStringLiteral("avg_sale_santim")))),
+          zamo::tr("Average sale")},
+         {numberText(e.value(QStringLiteral("sales_per_day"))), zamo::tr("Sales / day")},
+         {QStringLiteral("%1 / %2")
+              .arg(intOf(e, QStringLiteral("days_with_sales")))
+              .arg(intOf(e, QStringLiteral("scheduled_days"))),
+          zamo::tr("Days with sales")},
+         {formatSantim(intOf(e, QStringLiteral("tips_santim"))), zamo::tr("Tips")},
+         {formatSantim(intOf(e, QStringLiteral("commission_santim"))), zamo::tr("Commission")}});
+    figures->setObjectName(QStringLiteral("staffFigures"));
+    column->addWidget(figures);
 
     QStringList when;
     const QJsonObject best = mapOf(e, QStringLiteral("best_day"));

@@ -20,6 +20,7 @@
 #include "core/api/idempotent_post.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/navigator.h"
@@ -644,8 +645,8 @@ void ExpenseFormPage::render() {
 
     if (dateRow_) {
         const QString label = expenseDateLabel(state_.date, QDateTime::currentDateTime());
-        dateRow_->setText(zamo::tr("Date") + QStringLiteral(": ") + label);
-        dateRow_->setAccessibleName(zamo::tr("Date") + QStringLiteral(": ") + label);
+        dateRow_->setText(labelled(zamo::tr("Date"), label));
+        dateRow_->setAccessibleName(labelled(zamo::tr("Date"), label));
         for (int i = 0; i < paidChips_.size(); ++i)
             paidChips_.at(i)->setChecked(QLatin1String(paymentSources().at(i).key) == state_.paidWith);
         drawerNote_->setVisible(state_.paidWith == QLatin1String("drawer"));
@@ -802,9 +803,12 @@ QCoro::Task<bool> openExpenseForm(QWidget* context, bool fullForm,
     Navigator* nav = Navigator::of(context);
     if (!nav) co_return false;
     auto answer = std::make_shared<bool>(false);
-    co_await nav->pushAndWait(
+    // Built in a statement of its own: GCC 12 destroys a braced temporary made inside an
+    // awaited call's arguments twice.
+    QWidget* page =
         expenseSection({fullForm, std::move(expense), std::nullopt, std::move(presetCategory)},
-                       answer));
+                       answer);
+    co_await nav->pushAndWait(page);
     co_return *answer;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/i18n/text_joins.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/theme/status_colors.h"
@@ -132,8 +133,8 @@ ExpenseRowButton::ExpenseRowButton(const QJsonObject& expense, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(64);
-    setAccessibleName(expenseTitle(expense) + QStringLiteral(", ") +
-                      formatSantim(intOf(expense, QStringLiteral("amount_santim"))));
+    setAccessibleName(joinList(
+        {expenseTitle(expense), formatSantim(intOf(expense, QStringLiteral("amount_santim")))}));
 }
 
 void ExpenseRowButton::paintEvent(QPaintEvent*) {

@@ -16,6 +16,7 @@
 #include "core/api/json_fields.h"
 #include "core/calendar/calendar_names.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_controller.h"
@@ -291,7 +292,7 @@ QWidget* ExpensesMonthPage::buildCategories() {
         const bool chosen = filter_ && *filter_ == share.key;
         auto* row = new PaintedRow(
             QStringLiteral("expensesCategory_") + share.key,
-            label + QStringLiteral(", ") + formatSantim(share.santim), 56,
+            joinList({label, formatSantim(share.santim)}), 56,
             [share, label, chosen](QPainter& p, const QRect& r) {
                 paintCategoryBadge(p, QRect(r.left() + 4, r.top() + 8, 40, 40), share.key);
                 const int left = r.left() + 56;
@@ -344,7 +345,7 @@ QWidget* ExpensesMonthPage::buildBills() {
         const QString amount = formatSantim(intOf(bill, QStringLiteral("amount_santim")));
         auto* row = new PaintedRow(
             QStringLiteral("expensesBill_%1").arg(intOf(bill, QStringLiteral("id"))),
-            title + QStringLiteral(", ") + when + QStringLiteral(", ") + amount, 56,
+            joinList({title, when, amount}), 56,
             [bill, title, when, amount](QPainter& p, const QRect& r) {
                 paintCategoryBadge(p, QRect(r.left() + 4, r.top() + 8, 40, 40),
                                    textOf(bill, QStringLiteral("category")));

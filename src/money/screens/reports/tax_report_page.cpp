@@ -12,6 +12,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/report_colors.h"
@@ -115,7 +116,7 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
     tinRow->addWidget(edit);
     auto* tinCard = new AppCard(tinBody);
     tinCard->setObjectName(QStringLiteral("tinCard"));
-    tinCard->setAccessibleName(tinTitle + QStringLiteral(", ") + vatText);
+    tinCard->setAccessibleName(joinList({tinTitle, vatText}));
     tinCard->setFocusPolicy(Qt::StrongFocus);
     tinCard->setOnTap([this] { saveTaxDetails(); });
     layout->addWidget(tinCard);
