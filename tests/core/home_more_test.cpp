@@ -71,7 +71,10 @@ private Q_SLOTS:
         setAppLanguage("en");
         ShellPolling::setDefaultIntervals({});
         server_ = std::make_unique<test::FakeServer>();
-        test::signInOwner(*server_, std::chrono::milliseconds(1500));
+        // No case here runs an attempt out of time (the unreachable server refuses at once): a
+        // limit far above any load keeps a slow answer from being taken again, which would
+        // double the counted loads, or from failing the shop's load.
+        test::signInOwner(*server_, std::chrono::seconds(10));
         server_->on(
             "GET", "/shop",
             FakeReply::json(200, QJsonObject{{"name", "Demo"}, {"vertical", "barbershop"}}));

@@ -48,7 +48,9 @@ private Q_SLOTS:
         sandbox_ = test::freshDevice();
         setAppLanguage("en");
         server_ = std::make_unique<test::FakeServer>();
-        test::signInOwner(*server_, std::chrono::milliseconds(800));
+        // No case here runs an attempt out of time: a limit far above any load keeps a busy
+        // machine from turning a slow answer into a failed load.
+        test::signInOwner(*server_, std::chrono::seconds(10));
         ThemeController::instance().setMode("system");
         ThemeController::instance().setPaletteKey("green");
     }

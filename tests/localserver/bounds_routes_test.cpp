@@ -25,7 +25,7 @@ class BoundsRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         tokens_ = zamo::test::demoTokens(server_);
         haircut_ = server_->db()
                        .scalar("SELECT id FROM items WHERE shop_id = ? AND name = 'Haircut'",

@@ -29,7 +29,7 @@ class DashboardRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         // Tokens are issued on the test's clock, so they are good at its time.
         now_ = at(5, 15, 12).toSecsSinceEpoch();

@@ -42,7 +42,7 @@ class HomeRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         const zamo::test::DemoTokens tokens = zamo::test::demoTokens(server_);
         shop_ = tokens.shop;
         owner_ = tokens.owner;

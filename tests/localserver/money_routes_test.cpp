@@ -30,7 +30,7 @@ class MoneyRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         owner_ = server_->issueToken(
             "owner", scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}), shop_, "owner");

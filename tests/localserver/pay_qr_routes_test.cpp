@@ -39,7 +39,7 @@ class PayQrRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         const qint64 shop = zamo::local::demoShopId(*server_);
         const qint64 ownerId =
             server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();

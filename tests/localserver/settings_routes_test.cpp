@@ -26,7 +26,7 @@ class SettingsRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         owner_ =
             server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();

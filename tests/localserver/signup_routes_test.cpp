@@ -20,7 +20,7 @@ class SignupRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         const qint64 ownerId =
             server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong();

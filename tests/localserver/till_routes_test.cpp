@@ -35,7 +35,7 @@ class TillRoutesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY2(server_.start({.demo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
         const auto scalar = [this](const char* sql, const QVariantList& values) {
             return server_->db().scalar(sql, values).toLongLong();

@@ -248,7 +248,6 @@ private Q_SLOTS:
     }
 
     void createThatTimedOutIsSentAgainWithTheSameKey() {
-        api().attemptTimeout = std::chrono::milliseconds(200);
         server_->onSequence(
             "POST", "/auth/owner/signup",
             {FakeReply::json(200, QJsonObject{{"token", "t"}, {"shop_id", 7}}).withDelay(800),
@@ -256,8 +255,15 @@ private Q_SLOTS:
         auto* page = openWizard(false);
         chooseAndFill(page);
         QTRY_COMPARE(page->step(), 2);
+        // Only the first create runs out of time: the server holds its answer back longer
+        // than the attempt may last, whatever the load (both timers share this event loop).
+        // The steps before and the second create keep the ordinary limit, so a busy machine
+        // cannot make them run out too.
+        const auto ordinary = api().attemptTimeout;
+        api().attemptTimeout = std::chrono::milliseconds(200);
         page->createBusiness();
         QTRY_VERIFY(!page->isBusy());
+        api().attemptTimeout = ordinary;
         QCOMPARE(page->step(), 2);
         QVERIFY(!barText(page).isEmpty());
         page->createBusiness();

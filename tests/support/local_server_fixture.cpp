@@ -2,8 +2,12 @@
 
 #include "support/slow.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <map>
 
 #include "core/api/api_session.h"
 #include "server/database.h"
@@ -24,6 +28,47 @@ QString localServerProgram() {
     return QStringLiteral(ZAMO_LOCAL_SERVER_BIN);
 }
 
+namespace {
+
+// A demo folder seeded at `iterations`, made on first use and kept for the program's run.
+const QTemporaryDir* seededDemo(int iterations, QString* error) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> seeded;
+    auto& dir = seeded[iterations];
+    if (dir) return dir.get();
+    auto fresh = std::make_unique<QTemporaryDir>();
+    if (!fresh->isValid()) {
+        *error = QStringLiteral("no temporary folder: %1").arg(fresh->errorString());
+        return nullptr;
+    }
+    local::LocalServerOptions options = testServerOptions(fresh->path(), true);
+    options.pbkdf2Iterations = iterations;
+    {
+        // Closed again before the copies, so the database's file holds every write.
+        local::LocalServer server(options);
+        if (!server.open(error)) return nullptr;
+    }
+    dir = std::move(fresh);
+    return dir.get();
+}
+
+bool copyFolder(const QString& from, const QString& to, QString* error) {
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target);
+        if (!ok) {
+            *error = QStringLiteral("cannot copy %1 to %2").arg(path, target);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 LocalServerFixture::LocalServerFixture() = default;
 
 LocalServerFixture::~LocalServerFixture() {
@@ -37,10 +82,14 @@ bool LocalServerFixture::start(Start how) {
         error_ = QStringLiteral("no temporary folder: %1").arg(dir_->errorString());
         return false;
     }
-    options_ = testServerOptions(dir_->path(), how.demo);
+    error_.clear();
+    if (how.copiedDemo) {
+        const QTemporaryDir* seeded = seededDemo(how.kdfIterations, &error_);
+        if (!seeded || !copyFolder(seeded->path(), dir_->path(), &error_)) return false;
+    }
+    options_ = testServerOptions(dir_->path(), how.demo || how.copiedDemo);
     options_.pbkdf2Iterations = how.kdfIterations;
     server_ = std::make_unique<local::LocalServer>(options_);
-    error_.clear();
     if (!server_->open(&error_)) return false;
     if (how.listen && server_->listen(QHostAddress::LocalHost, 0) == 0) {
         error_ = QStringLiteral("cannot listen on 127.0.0.1");

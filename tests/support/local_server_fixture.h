@@ -27,6 +27,11 @@ public:
         bool demo = false;    // the demo business
         bool listen = false;  // on a free port of 127.0.0.1; otherwise reached through handle()
         int kdfIterations = kTestKdfIterations;
+        // The demo business seeded once per test program and copied into the fresh folder:
+        // for tests that start it for every case, where seeding it each time (the schema's
+        // steps and the photo library, each written through to the disk) is most of their run.
+        // The copy starts as a later start of the demo does.
+        bool copiedDemo = false;
     };
 
     LocalServerFixture();
