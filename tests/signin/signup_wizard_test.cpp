@@ -208,6 +208,8 @@ private Q_SLOTS:
         QVERIFY(!page->itemRows()[0].ticked);
         QCOMPARE(page->findChild<QPushButton*>("itemsCreate")->text(),
                  QString("Create my business · 1"));
+    }
+
     // A business kept for the typed phone is named and offered only after the phone is
     // confirmed through Telegram; cancelling the confirmation offers nothing.
     void aSavedBusinessWaitsForThePhoneConfirmation_data() {

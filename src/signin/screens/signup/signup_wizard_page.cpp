@@ -46,6 +46,8 @@
 #include "signin/screens/signup/signup_location_field.h"
 #include "signin/screens/till/signed_in_page.h"
 #include "core/ui/price_input.h"
+
+#include <QValidator>
 #include "signin/signup/signup_session.h"
 #include "signin/till/till_connection.h"
 
