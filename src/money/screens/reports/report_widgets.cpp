@@ -1,5 +1,6 @@
 #include "money/screens/reports/report_widgets.h"
 
+#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QPaintEvent>
 #include <QPainter>
@@ -157,6 +158,24 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 20, 20);
     p.fillPath(path, brandGradient(QRectF(rect())));
+}
+
+QHBoxLayout* downloadButtons(const DownloadButtonsLook& look, const QString& exporting,
+                             QObject* owner, std::function<void(QString kind)> run) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto* pdf = new TintButton(look.pdfName, QStringLiteral("PDF"), QStringLiteral("download"),
+                               look.pdfColor, look.pdfFilled);
+    auto* xlsx = new TintButton(look.excelName, QStringLiteral("Excel"), QStringLiteral("grid"),
+                                look.excelColor);
+    for (auto [button, kind] : {std::pair{pdf, "pdf"}, std::pair{xlsx, "xlsx"}}) {
+        const QString k = QString::fromLatin1(kind);
+        button->setEnabled(exporting.isEmpty());
+        button->setBusy(exporting == k);
+        QObject::connect(button, &QAbstractButton::clicked, owner, [run, k] { run(k); });
+        buttons->addWidget(button, 1);
+    }
+    return buttons;
 }
 
 }  // namespace zamo

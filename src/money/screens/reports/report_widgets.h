@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
 
 namespace zamo {
 
@@ -32,6 +35,16 @@ private:
     bool busy_ = false;
     BusySpinner* spinner_;
 };
+
+// The PDF and Excel download buttons side by side, each busy while its own export runs and
+// both disabled while either does (`exporting` is "pdf", "xlsx" or empty); `run` gets the kind.
+struct DownloadButtonsLook {
+    QString pdfName, excelName;
+    QColor pdfColor, excelColor;
+    bool pdfFilled = false;
+};
+QHBoxLayout* downloadButtons(const DownloadButtonsLook& look, const QString& exporting,
+                             QObject* owner, std::function<void(QString kind)> run);
 
 // The items sold as painted rows (name, "×qty" in grey, the amount in bold), however many.
 class SoldItemsList : public QWidget {

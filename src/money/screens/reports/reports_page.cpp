@@ -209,20 +209,9 @@ QWidget* ReportsPage::downloadCard() {
         zamo::tr("Summary, staff, {items} and every sale. Send it to your accountant or keep it.",
                  {{"items", itemsWordText()}}),
         mutedTextColor, 13, 400));
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto* pdf = new TintButton(QStringLiteral("exportPdf"), QStringLiteral("PDF"),
-                               QStringLiteral("download"), pdfButtonColor());
-    auto* xlsx = new TintButton(QStringLiteral("exportExcel"), QStringLiteral("Excel"),
-                                QStringLiteral("grid"), excelButtonColor());
-    for (auto [button, kind] : {std::pair{pdf, "pdf"}, std::pair{xlsx, "xlsx"}}) {
-        const QString k = QString::fromLatin1(kind);
-        button->setEnabled(exporting_.isEmpty());
-        button->setBusy(exporting_ == k);
-        connect(button, &QAbstractButton::clicked, this, [this, k] { exportReport(k); });
-        buttons->addWidget(button, 1);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(downloadButtons({QStringLiteral("exportPdf"), QStringLiteral("exportExcel"),
+                                       pdfButtonColor(), excelButtonColor()},
+                                      exporting_, this, [this](QString kind) { exportReport(kind); }));
     if (api().signIn().role == QLatin1String("owner")) {
         auto* profit =
             styledButton(QStringLiteral("openProfitPrices"),

@@ -150,20 +150,11 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
     layout->addWidget(noteCard);
 
     // The downloads.
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto* pdf = new TintButton(QStringLiteral("taxExportPdf"), QStringLiteral("PDF"),
-                               QStringLiteral("download"), accentColor(), true);
-    auto* xlsx = new TintButton(QStringLiteral("taxExportExcel"), QStringLiteral("Excel"),
-                                QStringLiteral("grid"), accentColor());
-    for (auto [button, kind] : {std::pair{pdf, "pdf"}, std::pair{xlsx, "xlsx"}}) {
-        const QString k = QString::fromLatin1(kind);
-        button->setEnabled(exporting_.isEmpty());
-        button->setBusy(exporting_ == k);
-        connect(button, &QAbstractButton::clicked, this, [this, k] { exportTaxReport(k); });
-        buttons->addWidget(button, 1);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(downloadButtons({QStringLiteral("taxExportPdf"),
+                                       QStringLiteral("taxExportExcel"), accentColor(),
+                                       accentColor(), true},
+                                      exporting_, this,
+                                      [this](QString kind) { exportTaxReport(kind); }));
 
     // Month by month.
     layout->addWidget(themeLabel(QStringLiteral("taxMonthsHeading"), zamo::tr("Month by month"),
