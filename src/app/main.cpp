@@ -19,6 +19,8 @@
 #include "core/ui/input_guard.h"
 #include "items/screens/registration.h"
 #include "money/screens/registration.h"
+#include "staff/screens/registration.h"
+#include "customers/screens/registration.h"
 #include "signin/screens/registration.h"
 #include "till/screens/registration.h"
 
@@ -30,6 +32,8 @@ void registerScreens() {
     zamo::registerTillScreens();
     zamo::registerItemsScreens();
     zamo::registerMoneyScreens();
+    zamo::registerStaffScreens();
+    zamo::registerCustomerScreens();
     zamo::registerSettingsScreens();
 }
 

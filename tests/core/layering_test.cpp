@@ -170,7 +170,12 @@ private Q_SLOTS:
         QStringList expected{"zamo_base", "zamo_ui", "zamo_shell", "zamo_price_math"};
         for (const QString& sub : order) {
             if (!QFile::exists(src + '/' + sub + "/CMakeLists.txt")) continue;
-            expected << "zamo_" + sub + "_logic";
+            // A subsystem with screens only so far has no logic library to read.
+            QDirIterator code(src + '/' + sub, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+            bool hasLogic = false;
+            while (code.hasNext())
+                if (!code.next().contains("/screens/")) hasLogic = true;
+            if (hasLogic) expected << "zamo_" + sub + "_logic";
             if (QFile::exists(src + '/' + sub + "/screens")) expected << "zamo_" + sub;
         }
         for (const QString& lib : expected)

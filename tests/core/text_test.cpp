@@ -8,6 +8,7 @@
 #include "core/rules/password_rule.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/text/uri_component.h"
 #include "support/settings_sandbox.h"
 
 using namespace zamo;
@@ -203,6 +204,22 @@ private Q_SLOTS:
             QVERIFY(got);
             QCOMPARE(*got, santim);
         }
+    }
+
+    void uriComponent_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("marks kept") << "a-b_c.d!e~f*g'h(i)" << "a-b_c.d!e~f*g'h(i)";
+        QTest::newRow("blank and plus") << "1 + 1" << "1%20%2B%201";
+        QTest::newRow("query marks") << "a&b=c?d/e#f" << "a%26b%3Dc%3Fd%2Fe%23f";
+        QTest::newRow("Amharic as UTF-8") << QString::fromUtf8("ብር") << "%E1%89%A5%E1%88%AD";
+        QTest::newRow("line break") << "a\nb" << "a%0Ab";
+    }
+
+    void uriComponent() {
+        QFETCH(QString, text);
+        QFETCH(QString, encoded);
+        QCOMPARE(uriEncodeComponent(text), encoded);
     }
 
     void passwordRule_data() {
