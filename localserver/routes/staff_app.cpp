@@ -114,8 +114,8 @@ HttpAnswer staffAppLogin(LocalServer& server, const HttpRequest& r) {
 
     auto signIn = [&server](const Row& person) -> HttpAnswer {
         const QString token = server.issueToken(
-            QString::fromUtf8(kStaffAppTokenKind), person.value("id").toLongLong(),
-            person.value("shop_id").toLongLong(), QStringLiteral("staff"),
+            QStringLiteral("staff"), person.value("id").toLongLong(),
+            person.value("shop_id").toLongLong(), QString::fromUtf8(kStaffAppTokenRole),
             sessionStamp(server, person));
         QJsonObject reply = loginReply(person);
         reply.insert(QStringLiteral("token"), token);
@@ -156,6 +156,10 @@ HttpAnswer staffAppLogin(LocalServer& server, const HttpRequest& r) {
 
 // --- the person behind a staff-app token
 
+bool isStaffAppToken(const TokenRecord& token) {
+    return token.kind == u"staff" && token.role == QLatin1String(kStaffAppTokenRole);
+}
+
 struct Me {
     qint64 employee = 0;
     qint64 shop = 0;
@@ -165,7 +169,7 @@ struct Me {
 OrReply<Me> me(LocalServer& server, const HttpRequest& r) {
     const auto who = server.auth(r);
     if (!who) return who.reply();
-    if (who->kind != QLatin1String(kStaffAppTokenKind) || !who->shopId)
+    if (!isStaffAppToken(*who) || !who->shopId)
         return HttpResponse::error(
             403, QStringLiteral(ZAMO_TR_NOOP("Only the staff app can show this")));
     const auto person = server.db().one(
@@ -175,7 +179,9 @@ OrReply<Me> me(LocalServer& server, const HttpRequest& r) {
         {who->subjectId, *who->shopId});
     if (!person || person->value("active").toInt() != 1 || person->value("staff_app").toInt() != 1 ||
         sessionStamp(server, *person) != who->deviceKeyHash) {
-        server.tokens().revokeSubject(QString::fromUtf8(kStaffAppTokenKind), who->subjectId);
+        // Only the staff app's sessions of the person end; those at the till stay.
+        server.db().exec("DELETE FROM tokens WHERE kind = 'staff' AND role = ? AND subject_id = ?",
+                         {QString::fromUtf8(kStaffAppTokenRole), who->subjectId});
         return HttpResponse::error(
             401, QStringLiteral(ZAMO_TR_NOOP("Your staff app session has ended. Log in again.")));
     }
@@ -486,7 +492,7 @@ HttpResponse meReviews(LocalServer& server, const HttpRequest& r) {
 }  // namespace
 
 bool staffAppTokenAllowedOn(const TokenRecord& token, const QString& path) {
-    if (token.kind != QLatin1String(kStaffAppTokenKind)) return true;
+    if (!isStaffAppToken(token)) return true;
     return path.startsWith(QLatin1String("/me/"));
 }
 

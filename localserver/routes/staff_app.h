@@ -9,9 +9,10 @@ class LocalServer;
 struct TokenRecord;
 
 // The staff's own app: its login by phone and PIN, and the /me/... routes that show one
-// person their own figures, schedule, time-off asks and feedback. Its tokens are of kind
-// kStaffAppTokenKind and reach nothing but /me/... (LocalServer::auth refuses them elsewhere).
-inline constexpr const char* kStaffAppTokenKind = "staff-app";
+// person their own figures, schedule, time-off asks and feedback. Its tokens are staff tokens
+// of the role kStaffAppTokenRole and reach nothing but /me/... (LocalServer::auth refuses them
+// elsewhere); a till's staff tokens carry the person's role there (cashier, barber).
+inline constexpr const char* kStaffAppTokenRole = "staff-app";
 
 // Whether a token of this kind may be used on the path.
 bool staffAppTokenAllowedOn(const TokenRecord& token, const QString& path);

@@ -74,7 +74,7 @@ private Q_SLOTS:
             }
             QVERIFY(ids.contains(yonas_) && ids.contains(cafeYonas_));
         }
-        if (shape == "detail") QVERIFY(!r.detail().isEmpty());
+        if (shape == "detail") QVERIFY(r.object().contains("detail"));
     }
 
     void theChosenShopSignsIn() {
@@ -242,8 +242,8 @@ private Q_SLOTS:
         QCOMPARE(zamo::test::callRoute(*server_, "GET", "/me/reviews", {}, token).status, 200);
         server_->db().exec(change, {yonas_});
         QCOMPARE(zamo::test::callRoute(*server_, "GET", "/me/reviews", {}, token).status, 401);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM tokens WHERE kind = ? AND subject_id = ?",
-                        {QString(zamo::local::kStaffAppTokenKind), yonas_}),
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tokens WHERE role = ? AND subject_id = ?",
+                        {QString(zamo::local::kStaffAppTokenRole), yonas_}),
                  0);
     }
 
@@ -262,10 +262,10 @@ private:
         request.path = path;
         request.rawPath = path;
         request.body = zamo::test::jsonBytes(body);
-        request.headers.append({"Content-Type", "application/json"});
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         if (!token.isEmpty())
-            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
-        if (!key.isEmpty()) request.headers.append({"Idempotency-Key", key});
+            request.headers.append({QByteArray("Authorization"), ("Bearer " + token).toUtf8()});
+        if (!key.isEmpty()) request.headers.append({QByteArray("Idempotency-Key"), key});
         const zamo::http::HttpResponse response = server_->handle(request);
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);
         Reply r;

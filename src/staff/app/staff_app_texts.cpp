@@ -127,15 +127,13 @@ bool isRunningMonth(QDate month, QDate today) {
 }
 
 QString payMonthTitle(QDate month) {
-    // Gregorian months, from fixed tables in the app's language, as the weekdays are.
-    static const std::array<const char*, 12> english = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    static const std::array<const char*, 12> amharic = {
-        "ጃንዩወሪ", "ፌብሩወሪ", "ማርች", "ኤፕሪል", "ሜይ", "ጁን",
-        "ጁላይ", "ኦገስት", "ሴፕቴምበር", "ኦክቶበር", "ኖቬምበር", "ዲሴምበር"};
-    const int i = month.month() - 1;
-    const QString name = QString::fromUtf8(isAmharic() ? amharic[i] : english[i]);
+    // The Gregorian months by their full names, translated as texts of the tables.
+    static const std::array<const char*, 12> names = {
+        ZAMO_TR_NOOP("January"), ZAMO_TR_NOOP("February"), ZAMO_TR_NOOP("March"),
+        ZAMO_TR_NOOP("April"),   ZAMO_TR_NOOP("May"),      ZAMO_TR_NOOP("June"),
+        ZAMO_TR_NOOP("July"),    ZAMO_TR_NOOP("August"),   ZAMO_TR_NOOP("September"),
+        ZAMO_TR_NOOP("October"), ZAMO_TR_NOOP("November"), ZAMO_TR_NOOP("December")};
+    const QString name = zamo::tr(QString::fromUtf8(names[month.month() - 1]));
     return name + u' ' + QString::number(month.year());
 }
 
