@@ -161,7 +161,7 @@ private Q_SLOTS:
                                       << int(Tone::Muted) << "Off";
         QTest::newRow("sick") << QJsonObject{{"status", "sick"}} << "Sick" << int(Tone::Danger)
                               << "Off";
-        QTest::newRow("leave") << QJsonObject{{"status", "leave"}} << "Leave" << int(Tone::Leave)
+        QTest::newRow("leave") << QJsonObject{{"status", "leave"}} << "Leave" << int(Tone::Info)
                                << "Off";
         QTest::newRow("unknown") << QJsonObject{{"status", "training"}} << "training"
                                  << int(Tone::Muted) << "Off";

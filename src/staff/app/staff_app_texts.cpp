@@ -27,7 +27,8 @@ QString statusOf(const QJsonObject& rec) {
 Tone dayStatusTone(const QString& status) {
     if (status == u"work") return Tone::Accent;
     if (status == u"sick") return Tone::Danger;
-    if (status == u"leave") return Tone::Leave;
+    // Blue here, as the staff app marks leave, where the owner's schedule uses its own colour.
+    if (status == u"leave") return Tone::Info;
     return Tone::Muted;
 }
 
@@ -187,13 +188,13 @@ QList<ReceivedRow> receivedRows(const QJsonObject& pay, const QDateTime& now) {
         const QJsonValue note = p.value(QStringLiteral("note"));
         if (note.isString() && !note.toString().isEmpty())
             subtitle = subtitle.isEmpty() ? note.toString() : subtitle + kDot + note.toString();
-        rows << ReceivedRow{salary ? QStringLiteral("badge") : QStringLiteral("payments"), false,
+        rows << ReceivedRow{salary ? QStringLiteral("badge") : QStringLiteral("banknotes"), false,
                             salary ? zamo::tr("Salary") : zamo::tr("Advance"), subtitle,
                             intOf(p, QStringLiteral("amount_santim"))};
     }
     for (const QJsonObject& p : objectsOf(pay.value(QStringLiteral("tip_payouts")))) {
         const QDateTime at = serverMoment(textOf(p, QStringLiteral("paid_at")));
-        rows << ReceivedRow{QStringLiteral("savings"), true, zamo::tr("Tips paid"),
+        rows << ReceivedRow{QStringLiteral("wallet"), true, zamo::tr("Tips paid"),
                             at.isValid() ? formatRelativeDay(at, now) : QString(),
                             intOf(p, QStringLiteral("amount_santim"))};
     }

@@ -16,7 +16,7 @@
 namespace zamo {
 
 // --- days
-// work: the accent; sick: danger; leave: the leave colour; any other: muted.
+// work: the accent; sick: danger; leave: info (blue); any other: muted.
 Tone dayStatusTone(const QString& status);
 // "08:00 – 17:00", "Day off", "Day off (approved)", "Sick", "Leave", or the status as it came.
 QString scheduleDayText(const QJsonObject& day);

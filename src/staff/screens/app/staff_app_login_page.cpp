@@ -68,7 +68,11 @@ StaffAppLoginPage::StaffAppLoginPage(QWidget* parent) : QWidget(parent) {
     auto* page = scrollingColumn(this, 460, QMargins(24, 12, 24, 24));
     page->setSpacing(10);
 
-    auto* bar = new QHBoxLayout;
+    // The switch sits on the page colour here, as in the home shell's top bar.
+    auto* barHolder = new QWidget;
+    barHolder->setObjectName(QStringLiteral("staffLoginBar"));
+    auto* bar = new QHBoxLayout(barHolder);
+    bar->setContentsMargins(0, 0, 0, 0);
     auto* back = backButton(QStringLiteral("staffLoginBack"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->popPage(this);
@@ -78,7 +82,7 @@ StaffAppLoginPage::StaffAppLoginPage(QWidget* parent) : QWidget(parent) {
                               textColor, 20, 700),
                    1);
     bar->addWidget(new LanguageSwitchButton);
-    page->addLayout(bar);
+    page->addWidget(barHolder);
     page->addSpacing(12);
 
     auto* badge = new IconView(QStringLiteral("badge"), accentColor(), 44, 84,

@@ -52,6 +52,20 @@ void StarRow::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+class ThinLine : public QWidget {
+public:
+    ThinLine() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), lineColor()); }
+};
+}  // namespace
+
+QWidget* thinLine() {
+    return new ThinLine;
+}
+
 AppCard* columnCard(const QString& objectName, QVBoxLayout** column, int spacing) {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);

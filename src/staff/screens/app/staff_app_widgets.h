@@ -28,6 +28,8 @@ private:
     int size_;
 };
 
+// A thin line in the theme's line colour, between rows of a card.
+QWidget* thinLine();
 // A card holding a column, for the tabs' sections; `column` receives its layout.
 AppCard* columnCard(const QString& objectName, QVBoxLayout** column, int spacing = 8);
 // One row of a list card: an optional leading widget, a title over an optional subtitle, and

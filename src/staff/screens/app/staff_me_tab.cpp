@@ -95,9 +95,7 @@ void StaffMeTab::render() {
                                      textColor, 14, 600));
     language->setOnTap([] { toggleLanguage(); });
     settings->addWidget(language);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    settings->addWidget(line);
+    settings->addWidget(thinLine());
     auto* logout = new SettingRow(QStringLiteral("meLogout"), QStringLiteral("logout"), zamo::tr("Log out"));
     logout->setIconName(QStringLiteral("logout"), dangerColor);
     logout->setTitleStyle(dangerColor, 600);

@@ -30,10 +30,7 @@ std::function<QDate()>& todayFn() {
 }
 
 QWidget* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    return line;
+    return thinLine();
 }
 
 QWidget* payLineRow(const PayLine& line) {

@@ -27,6 +27,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/section_header.h"
+#include "core/ui/setting_row.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
 #include "money/dashboard_figures.h"
@@ -103,20 +104,19 @@ TimeOffAskSheet::TimeOffAskSheet(TimeOffAsk ask, QWidget* parent)
         render();
     });
     column->addWidget(kinds_);
-    auto dayRow = [this, column](const QString& name, const char* iconName) {
-        auto* button = new QPushButton;
-        button->setObjectName(name);
-        button->setProperty("kind", "secondary");
-        button->setIcon(icon(QLatin1String(iconName), accentColor(), 20));
-        button->setMinimumHeight(46);
-        button->setCursor(Qt::PointingHandCursor);
-        column->addWidget(button);
-        return button;
+    auto dayRow = [column](const QString& name, const char* iconName, const QString& label,
+                           ThemeLabel** value) {
+        auto* row = new SettingRow(name, QLatin1String(iconName), label);
+        *value = themeLabel(name + QStringLiteral("Day"), QString(), textColor, 15, 700);
+        (*value)->setWordWrap(false);
+        row->setTrailing(*value);
+        column->addWidget(row);
+        return row;
     };
-    from_ = dayRow(QStringLiteral("askFrom"), "event");
-    connect(from_, &QPushButton::clicked, this, [this] { pickAskStart(); });
-    until_ = dayRow(QStringLiteral("askUntil"), "today");
-    connect(until_, &QPushButton::clicked, this, [this] { pickAskEnd(); });
+    from_ = dayRow(QStringLiteral("askFrom"), "event", zamo::tr("From"), &fromDay_);
+    from_->setOnTap([this] { pickAskStart(); });
+    until_ = dayRow(QStringLiteral("askUntil"), "today", zamo::tr("Until (last day)"), &untilDay_);
+    until_->setOnTap([this] { pickAskEnd(); });
     note_ = new QLineEdit;
     note_->setObjectName(QStringLiteral("askReason"));
     note_->setPlaceholderText(zamo::tr("Reason (optional)"));
@@ -139,12 +139,11 @@ const TimeOffAsk& TimeOffAskSheet::ask() const {
 
 void TimeOffAskSheet::render() {
     const QDateTime now = QDateTime::currentDateTime();
-    // The label at the left, the day at the right in bold, as one line of the button.
     const QString from = formatRelativeDay(ask_.start.startOfDay(), now);
     const QString until = formatRelativeDay(ask_.end.startOfDay(), now);
-    from_->setText(labelled(zamo::tr("From"), from));
+    fromDay_->setText(from);
     from_->setAccessibleName(labelled(zamo::tr("From"), from));
-    until_->setText(labelled(zamo::tr("Until (last day)"), until));
+    untilDay_->setText(until);
     until_->setAccessibleName(labelled(zamo::tr("Until (last day)"), until));
 }
 

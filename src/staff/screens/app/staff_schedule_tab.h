@@ -14,6 +14,8 @@ class QPushButton;
 namespace zamo {
 
 class SegmentedControl;
+class SettingRow;
+class ThemeLabel;
 
 // The date picker of the ask sheet; completes with the picked date, or none when cancelled.
 using AskDatePicker = std::function<QCoro::Task<std::optional<QDate>>(QWidget*, DateWindow)>;
@@ -37,8 +39,10 @@ private:
 
     TimeOffAsk ask_;
     SegmentedControl* kinds_;
-    QPushButton* from_;
-    QPushButton* until_;
+    SettingRow* from_;
+    SettingRow* until_;
+    ThemeLabel* fromDay_;
+    ThemeLabel* untilDay_;
     QLineEdit* note_;
     mutable TimeOffAsk read_;
 };
