@@ -13,6 +13,8 @@
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
+#include "core/shell/root_app.h"
+#include "core/startup/start_app.h"
 #include "core/shell/welcome_page.h"
 #include "core/ui/message_bar.h"
 #include "staff/app/staff_app_call.h"
@@ -136,6 +138,29 @@ private Q_SLOTS:
         QVERIFY(!secure_->values.contains("staffToken"));
         QVERIFY(!api().signIn().token && !api().signIn().staffInfo);
         QCOMPARE(SettingsStore::shared().text(keys::baseUrl).value_or(""), server_->baseUrl());
+    }
+
+    void aSavedSessionOpensTheStaffApp_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("in the secure store") << false;
+        QTest::newRow("a plain token of an older build") << true;
+    }
+    void aSavedSessionOpensTheStaffApp() {
+        QFETCH(bool, plain);
+        SettingsStore& store = SettingsStore::shared();
+        if (plain)
+            store.setText("staffToken", "kept-token");
+        else
+            secure_->values.insert("staffToken", "kept-token");
+        store.setJson(keys::staffInfo, QJsonObject{{"name", "Yonas"}, {"vertical", "salon"}});
+        zamo::test::wait(restoreSignIn(api()));
+        QCOMPARE(chooseHome(api()), FirstScreen::StaffHome);
+        QCOMPARE(*api().signIn().token, QString("kept-token"));
+        QCOMPARE(api().signIn().role, QString("staff"));
+        QCOMPARE(api().signIn().vertical, QString("salon"));
+        // The plain copy is gone from the settings; the secret lives in the secure store only.
+        QVERIFY(!store.text("staffToken"));
+        QCOMPARE(secure_->values.value("staffToken"), QString("kept-token"));
     }
 
     void aShopChoiceStoresNothing_data() {
