@@ -55,11 +55,10 @@ void addColumnIfMissing(Database& db, const char* table, const char* column, con
 // What a session of the staff app stands on: the person's PIN and their switch as they were at
 // the login. A new PIN, the app turned off or the person gone ends every session opened before.
 QString sessionStamp(const LocalServer& server, const Row& person) {
-    return server.keyedHash(QStringLiteral("staff-app-session"),
-                            person.value("id").toString() + u'\n' +
-                                person.value("pin_hash").toString() + u'\n' +
-                                person.value("staff_app").toString() + u'\n' +
-                                person.value("active").toString());
+    return server.keyedHash(
+        QStringLiteral("staff-app-session"),
+        person.value("id").toString() + u'\n' + person.value("pin_hash").toString() + u'\n' +
+            person.value("staff_app").toString() + u'\n' + person.value("active").toString());
 }
 
 const char* const kPersonColumns =
@@ -113,10 +112,10 @@ HttpAnswer staffAppLogin(LocalServer& server, const HttpRequest& r) {
     }
 
     auto signIn = [&server](const Row& person) -> HttpAnswer {
-        const QString token = server.issueToken(
-            QStringLiteral("staff"), person.value("id").toLongLong(),
-            person.value("shop_id").toLongLong(), QString::fromUtf8(kStaffAppTokenRole),
-            sessionStamp(server, person));
+        const QString token =
+            server.issueToken(QStringLiteral("staff"), person.value("id").toLongLong(),
+                              person.value("shop_id").toLongLong(),
+                              QString::fromUtf8(kStaffAppTokenRole), sessionStamp(server, person));
         QJsonObject reply = loginReply(person);
         reply.insert(QStringLiteral("token"), token);
         return HttpResponse::json(200, reply);
@@ -140,7 +139,8 @@ HttpAnswer staffAppLogin(LocalServer& server, const HttpRequest& r) {
     QStringList hashes;
     for (const Row& p : people)
         if (!p.value("pin_hash").isNull()) hashes << p.value("pin_hash").toString();
-    const GuessTry taken = server.guessLimits().reserve(staffAppLoginSubject(phone), kWrongSecretRule);
+    const GuessTry taken =
+        server.guessLimits().reserve(staffAppLoginSubject(phone), kWrongSecretRule);
     if (!taken.granted()) return tooManyWrongTries(r, taken.refusedFor);
     return server.verifyAnyThen(pin, hashes, [&server, taken, people](bool right) -> HttpAnswer {
         if (!right) return wrongPin();
@@ -177,7 +177,8 @@ OrReply<Me> me(LocalServer& server, const HttpRequest& r) {
                        "WHERE e.id = ? AND e.shop_id = ?")
             .arg(QLatin1String(kPersonColumns)),
         {who->subjectId, *who->shopId});
-    if (!person || person->value("active").toInt() != 1 || person->value("staff_app").toInt() != 1 ||
+    if (!person || person->value("active").toInt() != 1 ||
+        person->value("staff_app").toInt() != 1 ||
         sessionStamp(server, *person) != who->deviceKeyHash) {
         // Only the staff app's sessions of the person end; those at the till stay.
         server.db().exec("DELETE FROM tokens WHERE kind = 'staff' AND role = ? AND subject_id = ?",
@@ -198,11 +199,12 @@ struct PersonSales {
 
 PersonSales personSales(Database& db, qint64 shop, qint64 employee, QDate first, QDate last) {
     const SalesSpan span = SalesSpan::ofDays(shop, first, last);
-    const auto row = db.one(countedSql("SELECT COALESCE(SUM({income}), 0) AS income, "
-                                       "COALESCE(SUM(s.kind = 'sale'), 0) AS n, "
-                                       "COALESCE(SUM(s.tip_santim), 0) AS tips FROM sales s WHERE ") +
-                                span.where() + QStringLiteral(" AND s.employee_id = ?"),
-                            span.values() << employee);
+    const auto row =
+        db.one(countedSql("SELECT COALESCE(SUM({income}), 0) AS income, "
+                          "COALESCE(SUM(s.kind = 'sale'), 0) AS n, "
+                          "COALESCE(SUM(s.tip_santim), 0) AS tips FROM sales s WHERE ") +
+                   span.where() + QStringLiteral(" AND s.employee_id = ?"),
+               span.values() << employee);
     if (!row) return {};
     return {row->value("n").toLongLong(), row->value("income").toLongLong(),
             row->value("tips").toLongLong()};
@@ -225,10 +227,11 @@ QJsonArray scheduleDays(Database& db, qint64 employee, QDate first, int days) {
                      {row.value("start_time").toString(), row.value("end_time").toString()});
     }
     const QDate last = first.addDays(days - 1);
-    const QList<Row> away = db.all("SELECT kind, start_day, end_day FROM time_off "
-                                   "WHERE employee_id = ? AND end_day >= ? AND start_day <= ? "
-                                   "ORDER BY start_day, id",
-                                   {employee, isoDate(first), isoDate(last)});
+    const QList<Row> away = db.all(
+        "SELECT kind, start_day, end_day FROM time_off "
+        "WHERE employee_id = ? AND end_day >= ? AND start_day <= ? "
+        "ORDER BY start_day, id",
+        {employee, isoDate(first), isoDate(last)});
     QJsonArray out;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const QString day = isoDate(d);
@@ -270,21 +273,21 @@ HttpResponse meHome(LocalServer& server, const HttpRequest& r) {
     const PersonSales day = personSales(db, who->shop, who->employee, today, today);
     const PersonSales month =
         personSales(db, who->shop, who->employee, QDate(today.year(), today.month(), 1), today);
-    const auto latest = db.one("SELECT stars, note, created_at FROM staff_reviews "
-                               "WHERE employee_id = ? AND shop_id = ? ORDER BY created_at DESC, "
-                               "id DESC LIMIT 1",
-                               {who->employee, who->shop});
+    const auto latest = db.one(
+        "SELECT stars, note, created_at FROM staff_reviews "
+        "WHERE employee_id = ? AND shop_id = ? ORDER BY created_at DESC, "
+        "id DESC LIMIT 1",
+        {who->employee, who->shop});
     QJsonObject reply{
         {"name", who->person.value("name").toString()},
         {"photo_url", textOrNull(who->person.value("photo_url"))},
         {"shop", who->person.value("shop").toString()},
         {"commission_pct", pct},
         {"tips_owed_santim", tipsOwedTo(db, who->shop, who->employee)},
-        {"today",
-         QJsonObject{{"sales", day.sales},
-                     {"sales_santim", day.income},
-                     {"tips_santim", day.tips},
-                     {"commission_santim", commissionOf(day.income, pct)}}},
+        {"today", QJsonObject{{"sales", day.sales},
+                              {"sales_santim", day.income},
+                              {"tips_santim", day.tips},
+                              {"commission_santim", commissionOf(day.income, pct)}}},
         {"month", QJsonObject{{"tips_santim", month.tips}}},
         {"week", scheduleDays(db, who->employee, today, 7)},
         // Bookings are not kept by this server yet: the person has none to show.
@@ -301,12 +304,13 @@ HttpResponse meSales(LocalServer& server, const HttpRequest& r) {
     const qint64 from = ethiopianDayStart(today);
     const qint64 to = ethiopianDayStart(today.addDays(1));
     QJsonArray sales;
-    for (const Row& row : server.db().all(
-             "SELECT s.id, s.kind, s.status, s.bill_santim, s.tip_santim, s.sold_at, "
-             "(SELECT GROUP_CONCAT(l.name, ', ') FROM sale_lines l WHERE l.sale_id = s.id) AS items "
-             "FROM sales s WHERE s.shop_id = ? AND s.employee_id = ? AND s.sold_at >= ? "
-             "AND s.sold_at < ? AND s.review IS NOT 'voided' ORDER BY s.sold_at DESC, s.id DESC",
-             {who->shop, who->employee, from, to})) {
+    for (
+        const Row& row : server.db().all(
+            "SELECT s.id, s.kind, s.status, s.bill_santim, s.tip_santim, s.sold_at, "
+            "(SELECT GROUP_CONCAT(l.name, ', ') FROM sale_lines l WHERE l.sale_id = s.id) AS items "
+            "FROM sales s WHERE s.shop_id = ? AND s.employee_id = ? AND s.sold_at >= ? "
+            "AND s.sold_at < ? AND s.review IS NOT 'voided' ORDER BY s.sold_at DESC, s.id DESC",
+            {who->shop, who->employee, from, to})) {
         const QDateTime at = QDateTime::fromSecsSinceEpoch(row.value("sold_at").toLongLong(),
                                                            Qt::OffsetFromUTC, 3 * 3600);
         sales.append(QJsonObject{{"id", row.value("id").toLongLong()},
@@ -366,8 +370,8 @@ HttpResponse mePay(LocalServer& server, const HttpRequest& r) {
                                  {who->shop, who->employee, isoDate(*start), isoDate(*end)})) {
         const qint64 amount = row.value("amount_santim").toLongLong();
         tipsPaid += amount;
-        payouts.append(QJsonObject{{"paid_at", row.value("paid_at").toString()},
-                                   {"amount_santim", amount}});
+        payouts.append(
+            QJsonObject{{"paid_at", row.value("paid_at").toString()}, {"amount_santim", amount}});
     }
     const QJsonObject reply{
         {"sales", period.sales},
@@ -389,13 +393,11 @@ HttpResponse mePay(LocalServer& server, const HttpRequest& r) {
 }
 
 QJsonObject askOf(const Row& row) {
-    return QJsonObject{{"id", row.value("id").toLongLong()},
-                       {"start", row.value("start_day").toString()},
-                       {"end", row.value("end_day").toString()},
-                       {"kind", row.value("kind").toString()},
-                       {"note", textOrNull(row.value("note"))},
-                       {"answer", textOrNull(row.value("answer"))},
-                       {"status", row.value("status").toString()}};
+    return QJsonObject{
+        {"id", row.value("id").toLongLong()},      {"start", row.value("start_day").toString()},
+        {"end", row.value("end_day").toString()},  {"kind", row.value("kind").toString()},
+        {"note", textOrNull(row.value("note"))},   {"answer", textOrNull(row.value("answer"))},
+        {"status", row.value("status").toString()}};
 }
 
 HttpResponse meSchedule(LocalServer& server, const HttpRequest& r) {
@@ -417,7 +419,8 @@ HttpResponse meSchedule(LocalServer& server, const HttpRequest& r) {
                                  {who->employee, who->shop, isoDate(today.addDays(-30))}))
         asks.append(askOf(row));
     return HttpResponse::json(
-        200, QJsonObject{{"days", scheduleDays(db, who->employee, today, days)}, {"requests", asks}});
+        200,
+        QJsonObject{{"days", scheduleDays(db, who->employee, today, days)}, {"requests", asks}});
 }
 
 HttpResponse refuse(const char* english, const char* field) {
@@ -428,8 +431,8 @@ HttpResponse refuse(const char* english, const char* field) {
 HttpResponse askTimeOff(LocalServer& server, const HttpRequest& r) {
     const auto who = me(server, r);
     if (!who) return who.reply();
-    const KeptReplyKey key =
-        keptReplyKey(r, QStringLiteral("me/time-off"), QStringLiteral("staff:%1").arg(who->employee));
+    const KeptReplyKey key = keptReplyKey(r, QStringLiteral("me/time-off"),
+                                          QStringLiteral("staff:%1").arg(who->employee));
     if (auto kept = keptReply(server, key)) return *kept;
     const QJsonObject body = r.jsonObject();
     const QDate start = QDate::fromString(body.value("start").toString(), Qt::ISODate);
@@ -452,9 +455,10 @@ HttpResponse askTimeOff(LocalServer& server, const HttpRequest& r) {
         "INSERT INTO time_off_requests (shop_id, employee_id, start_day, end_day, kind, note, "
         "status, created_at) VALUES (?, ?, ?, ?, ?, ?, 'pending', ?)",
         {who->shop, who->employee, isoDate(start), isoDate(end), kind, note, nowIso()});
-    const auto row = server.db().one("SELECT id, start_day, end_day, kind, note, answer, status "
-                                     "FROM time_off_requests WHERE id = ?",
-                                     {id});
+    const auto row = server.db().one(
+        "SELECT id, start_day, end_day, kind, note, answer, status "
+        "FROM time_off_requests WHERE id = ?",
+        {id});
     return keepReply(server, key, 201, askOf(*row));
 }
 
@@ -463,11 +467,11 @@ HttpResponse cancelAsk(LocalServer& server, const HttpRequest& r) {
     if (!who) return who.reply();
     bool ok = false;
     const qint64 id = r.params.value(QStringLiteral("id")).toLongLong(&ok);
-    const auto row =
-        ok && id > 0 ? server.db().one("SELECT status FROM time_off_requests WHERE id = ? AND "
-                                       "employee_id = ? AND shop_id = ?",
-                                       {id, who->employee, who->shop})
-                     : std::nullopt;
+    const auto row = ok && id > 0 ? server.db().one(
+                                        "SELECT status FROM time_off_requests WHERE id = ? AND "
+                                        "employee_id = ? AND shop_id = ?",
+                                        {id, who->employee, who->shop})
+                                  : std::nullopt;
     if (!row)
         return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("This ask was not found")));
     if (row->value("status").toString() != u"pending")
@@ -515,8 +519,9 @@ void staffAppSchema(Database& db) {
         answer TEXT,
         created_at TEXT NOT NULL,
         answered_at TEXT))");
-    db.exec("CREATE INDEX IF NOT EXISTS time_off_requests_employee ON time_off_requests "
-            "(employee_id, start_day)");
+    db.exec(
+        "CREATE INDEX IF NOT EXISTS time_off_requests_employee ON time_off_requests "
+        "(employee_id, start_day)");
     // The owner's feedback on a person: stars and an optional note.
     db.exec(R"(CREATE TABLE IF NOT EXISTS staff_reviews (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -547,9 +552,10 @@ void seedStaffAppDemo(LocalServer& server) {
     const QVariant second = db.scalar("SELECT MIN(id) FROM shops WHERE id <> ?", {shop});
     QString secondName;
     if (!second.isNull()) {
-        db.insert("INSERT INTO employees (shop_id, name, role, phone, pin_hash, staff_app, "
-                  "commission_pct, created_at) VALUES (?, ?, 'barber', ?, ?, 1, 0, ?)",
-                  {second, barber->value("name"), phone, barber->value("pin_hash"), nowIso()});
+        db.insert(
+            "INSERT INTO employees (shop_id, name, role, phone, pin_hash, staff_app, "
+            "commission_pct, created_at) VALUES (?, ?, 'barber', ?, ?, 1, 0, ?)",
+            {second, barber->value("name"), phone, barber->value("pin_hash"), nowIso()});
         secondName = db.scalar("SELECT name FROM shops WHERE id = ?", {second}).toString();
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -561,18 +567,19 @@ void seedStaffAppDemo(LocalServer& server) {
                    {4, nullptr, 9},
                    {5, "Customers ask for you by name. Thank you!", 2}};
     for (const auto& review : reviews)
-        db.insert("INSERT INTO staff_reviews (shop_id, employee_id, stars, note, created_at) "
-                  "VALUES (?, ?, ?, ?, ?)",
-                  {shop, id, review.stars,
-                   review.note ? QVariant(QString::fromUtf8(review.note)) : QVariant(),
-                   now.addDays(-review.daysAgo).toString(Qt::ISODate)});
+        db.insert(
+            "INSERT INTO staff_reviews (shop_id, employee_id, stars, note, created_at) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {shop, id, review.stars,
+             review.note ? QVariant(QString::fromUtf8(review.note)) : QVariant(),
+             now.addDays(-review.daysAgo).toString(Qt::ISODate)});
     const QDate today = ethiopianDayOf(server.now());
-    db.insert("INSERT INTO time_off_requests (shop_id, employee_id, start_day, end_day, kind, "
-              "note, status, answer, created_at, answered_at) VALUES (?, ?, ?, ?, 'leave', ?, "
-              "'approved', ?, ?, ?)",
-              {shop, id, isoDate(today.addDays(18)), isoDate(today.addDays(20)),
-               QStringLiteral("My sister's wedding"), QStringLiteral("Enjoy it!"), nowIso(),
-               nowIso()});
+    db.insert(
+        "INSERT INTO time_off_requests (shop_id, employee_id, start_day, end_day, kind, "
+        "note, status, answer, created_at, answered_at) VALUES (?, ?, ?, ?, 'leave', ?, "
+        "'approved', ?, ?, ?)",
+        {shop, id, isoDate(today.addDays(18)), isoDate(today.addDays(20)),
+         QStringLiteral("My sister's wedding"), QStringLiteral("Enjoy it!"), nowIso(), nowIso()});
     std::fprintf(stderr, "  My Zamo Staff: %s, phone %s, the PIN above (in %s%s%s)\n",
                  qPrintable(barber->value("name").toString()), qPrintable(typed),
                  qPrintable(db.scalar("SELECT name FROM shops WHERE id = ?", {shop}).toString()),

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "../localserver/route_call.h"
+#include "../signin/default_server.h"
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
@@ -27,7 +28,6 @@
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
 #include "support/wait.h"
-#include "../signin/default_server.h"
 
 using namespace zamo;
 
@@ -43,9 +43,10 @@ private Q_SLOTS:
         api().attemptTimeout = test::slow(std::chrono::milliseconds(5000));
         shop_ = local::demoShopId(*server_);
         yonas_ = scalar("SELECT id FROM employees WHERE shop_id = ? AND staff_app = 1", {shop_});
-        server_->db().exec("UPDATE employees SET pin_hash = ?, pin_key = NULL WHERE phone = "
-                           "(SELECT phone FROM employees WHERE id = ?)",
-                           {server_->hashSecret("4321"), yonas_});
+        server_->db().exec(
+            "UPDATE employees SET pin_hash = ?, pin_key = NULL WHERE phone = "
+            "(SELECT phone FROM employees WHERE id = ?)",
+            {server_->hashSecret("4321"), yonas_});
     }
     void cleanup() {
         defaultServer_.reset();
@@ -65,10 +66,11 @@ private Q_SLOTS:
         QCOMPARE(api().signIn().role, QString("staff"));
 
         // A cash sale for the barber at the till, with a tip.
-        const qint64 cashier = scalar(
-            "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
+        const qint64 cashier =
+            scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
         const QString till = server_->issueToken("staff", cashier, shop_, "cashier");
-        const qint64 item = scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1", {shop_});
+        const qint64 item =
+            scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1", {shop_});
         const qint64 price = scalar("SELECT price_santim FROM items WHERE id = ?", {item});
         const test::Reply sold = test::callRoute(
             *server_, "POST", "/sales",
@@ -88,7 +90,8 @@ private Q_SLOTS:
         QTRY_VERIFY(today->home().has_value());
         bool seen = false;
         for (const QJsonObject& s : today->sales())
-            if (s.value("id").toInteger() == saleId) seen = s.value("tip_santim").toInteger() == 2000;
+            if (s.value("id").toInteger() == saleId)
+                seen = s.value("tip_santim").toInteger() == 2000;
         QVERIFY(seen);
 
         // The staff token reaches nothing of the owner's.
@@ -107,15 +110,17 @@ private Q_SLOTS:
         QTRY_VERIFY(schedule->data().has_value());
         test::wait(schedule->askTimeOff());
         StaffScheduleTab::setAskSheetRunner({});
-        const qint64 ask = scalar(
-            "SELECT id FROM time_off_requests WHERE employee_id = ? AND status = 'pending'", {yonas_});
+        const qint64 ask =
+            scalar("SELECT id FROM time_off_requests WHERE employee_id = ? AND status = 'pending'",
+                   {yonas_});
         QVERIFY(ask > 0);
         QVERIFY(schedule->findChild<QWidget*>(QString("askCancel%1").arg(ask)));
 
         // The owner approves it (as the schedule's requests panel records an answer).
-        server_->db().exec("UPDATE time_off_requests SET status = 'approved', answer = 'Yes' "
-                           "WHERE id = ?",
-                           {ask});
+        server_->db().exec(
+            "UPDATE time_off_requests SET status = 'approved', answer = 'Yes' "
+            "WHERE id = ?",
+            {ask});
         test::wait(schedule->loadStaffSchedule());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old rows
         QVERIFY(!schedule->findChild<QWidget*>(QString("askCancel%1").arg(ask)));

@@ -26,13 +26,15 @@ private Q_SLOTS:
     void init() {
         QVERIFY2(server_.start({.copiedDemo = true}), qPrintable(server_.error()));
         shop_ = zamo::local::demoShopId(*server_);
-        yonas_ = scalar("SELECT id FROM employees WHERE shop_id = ? AND phone IS NOT NULL "
-                        "AND staff_app = 1",
-                        {shop_});
+        yonas_ = scalar(
+            "SELECT id FROM employees WHERE shop_id = ? AND phone IS NOT NULL "
+            "AND staff_app = 1",
+            {shop_});
         QVERIFY(yonas_ > 0);
-        cafeYonas_ = scalar("SELECT id FROM employees WHERE shop_id <> ? AND staff_app = 1 AND "
-                            "name = (SELECT name FROM employees WHERE id = ?)",
-                            {shop_, yonas_});
+        cafeYonas_ = scalar(
+            "SELECT id FROM employees WHERE shop_id <> ? AND staff_app = 1 AND "
+            "name = (SELECT name FROM employees WHERE id = ?)",
+            {shop_, yonas_});
         QVERIFY(cafeYonas_ > 0);
         // A PIN the test knows, in both shops.
         server_->db().exec("UPDATE employees SET pin_hash = ?, pin_key = NULL WHERE id IN (?, ?)",
@@ -48,14 +50,14 @@ private Q_SLOTS:
             << QJsonObject{{"phone", kPhone}, {"pin", kPin}} << 200 << "choose";
         QTest::newRow("typed with blanks and +251")
             << QJsonObject{{"phone", " +251912345678 "}, {"pin", " 4321 "}} << 200 << "choose";
-        QTest::newRow("wrong PIN") << QJsonObject{{"phone", kPhone}, {"pin", "1111"}} << 401
-                                   << "detail";
-        QTest::newRow("unknown phone") << QJsonObject{{"phone", "0999999999"}, {"pin", kPin}}
-                                       << 401 << "detail";
+        QTest::newRow("wrong PIN")
+            << QJsonObject{{"phone", kPhone}, {"pin", "1111"}} << 401 << "detail";
+        QTest::newRow("unknown phone")
+            << QJsonObject{{"phone", "0999999999"}, {"pin", kPin}} << 401 << "detail";
         QTest::newRow("no PIN") << QJsonObject{{"phone", kPhone}} << 422 << "detail";
-        QTest::newRow("a bad choice") << QJsonObject{{"phone", kPhone}, {"pin", kPin},
-                                                     {"employee_id", "x"}}
-                                      << 422 << "detail";
+        QTest::newRow("a bad choice")
+            << QJsonObject{{"phone", kPhone}, {"pin", kPin}, {"employee_id", "x"}} << 422
+            << "detail";
     }
     void loginAnswers() {
         QFETCH(QJsonObject, body);
@@ -88,8 +90,8 @@ private Q_SLOTS:
         QVERIFY(o.contains("vertical"));
         QVERIFY(o.value("shop_id").toInteger() != shop_);
         // A person of the shop who is not this phone's cannot be chosen.
-        const qint64 cashier = scalar(
-            "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
+        const qint64 cashier =
+            scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_});
         QCOMPARE(post("/auth/staff-app/login",
                       {{"phone", kPhone}, {"pin", kPin}, {"employee_id", cashier}})
                      .status,
@@ -151,8 +153,8 @@ private Q_SLOTS:
                                 .toOffsetFromUtc(3 * 3600)
                                 .date()
                                 .toString(Qt::ISODate);
-        const qint64 other = scalar(
-            "SELECT MIN(id) FROM employees WHERE shop_id = ? AND id <> ?", {shop_, yonas_});
+        const qint64 other =
+            scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND id <> ?", {shop_, yonas_});
         for (const auto& [who, category, amount] :
              {std::tuple{yonas_, "advance", 30000}, std::tuple{yonas_, "salary", 100000},
               std::tuple{other, "advance", 77700}})
@@ -174,10 +176,11 @@ private Q_SLOTS:
 
     void asksForTimeOff() {
         const QString token = signIn(yonas_);
-        const QDate today = QDateTime::fromSecsSinceEpoch(server_->now()).toOffsetFromUtc(3 * 3600).date();
+        const QDate today =
+            QDateTime::fromSecsSinceEpoch(server_->now()).toOffsetFromUtc(3 * 3600).date();
         auto day = [&](int n) { return today.addDays(n).toString(Qt::ISODate); };
-        const QJsonObject ask{{"start", day(1)}, {"end", day(2)}, {"kind", "sick"},
-                              {"note", "  Fever  "}};
+        const QJsonObject ask{
+            {"start", day(1)}, {"end", day(2)}, {"kind", "sick"}, {"note", "  Fever  "}};
         const Reply first = post("/me/time-off", ask, token, "key-1");
         QCOMPARE(first.status, 201);
         QCOMPARE(first.object().value("status").toString(), QString("pending"));
@@ -189,10 +192,11 @@ private Q_SLOTS:
                         "status = 'pending'",
                         {yonas_}),
                  1);
-        const QJsonArray asks = zamo::test::callRoute(*server_, "GET", "/me/schedule?days=28", {}, token)
-                                    .object()
-                                    .value("requests")
-                                    .toArray();
+        const QJsonArray asks =
+            zamo::test::callRoute(*server_, "GET", "/me/schedule?days=28", {}, token)
+                .object()
+                .value("requests")
+                .toArray();
         QVERIFY(std::any_of(asks.begin(), asks.end(), [&](const QJsonValue& a) {
             return a.toObject().value("id") == first.object().value("id");
         }));
@@ -234,7 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::newRow("staff app off") << "UPDATE employees SET staff_app = 0 WHERE id = ?";
         QTest::newRow("turned off") << "UPDATE employees SET active = 0 WHERE id = ?";
-        QTest::newRow("a new PIN") << "UPDATE employees SET pin_hash = 'x' || pin_hash WHERE id = ?";
+        QTest::newRow("a new PIN")
+            << "UPDATE employees SET pin_hash = 'x' || pin_hash WHERE id = ?";
     }
     void aNewPinOrTheSwitchOffEndsTheSession() {
         QFETCH(QString, change);

@@ -20,13 +20,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("pin");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("phone and PIN") << "0912345678" << "4321" << true;
-        QTest::newRow("nine characters") << "912345678" << "4321" << true;
-        QTest::newRow("blanks around both") << "  0912345678 " << " 4321 " << true;
-        QTest::newRow("eight after trimming") << " 91234567 " << "4321" << false;
-        QTest::newRow("three digits") << "0912345678" << "432" << false;
-        QTest::newRow("five digits") << "0912345678" << "43210" << false;
-        QTest::newRow("nothing") << "" << "" << false;
+        QTest::newRow("phone and PIN") << "0912345678"
+                                       << "4321" << true;
+        QTest::newRow("nine characters") << "912345678"
+                                         << "4321" << true;
+        QTest::newRow("blanks around both") << "  0912345678 "
+                                            << " 4321 " << true;
+        QTest::newRow("eight after trimming") << " 91234567 "
+                                              << "4321" << false;
+        QTest::newRow("three digits") << "0912345678"
+                                      << "432" << false;
+        QTest::newRow("five digits") << "0912345678"
+                                     << "43210" << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << false;
     }
     void loginCheck() {
         QFETCH(QString, phone);
@@ -96,24 +103,29 @@ private Q_SLOTS:
         };
         QTest::newRow("no commission, an advance, no salary")
             << with({{"commission_pct", 0}, {"advances_santim", 50000}, {"salary_paid_santim", 0}})
-            << QStringList{"payWork: Customers served=12, Sales I made=6,000 ETB",
-                           "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!",
-                           "paySalary: Advances taken=500 ETB"};
+            << QStringList{
+                   "payWork: Customers served=12, Sales I made=6,000 ETB",
+                   "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!",
+                   "paySalary: Advances taken=500 ETB"};
         QTest::newRow("commission with advances and no salary")
             << with({{"commission_pct", 40}, {"advances_santim", 50000}, {"salary_paid_santim", 0}})
-            << QStringList{"payWork: Customers served=12, Sales I made=6,000 ETB",
-                           "payCommission: Earned=2,400 ETB, Advances taken=− 500 ETB, |Commission still due=1,900 ETB!",
-                           "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!"};
+            << QStringList{
+                   "payWork: Customers served=12, Sales I made=6,000 ETB",
+                   "payCommission: Earned=2,400 ETB, Advances taken=− 500 ETB, |Commission still due=1,900 ETB!",
+                   "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!"};
         QTest::newRow("commission and salary, no advance")
-            << with({{"commission_pct", 40}, {"advances_santim", 0}, {"salary_paid_santim", 300000}})
-            << QStringList{"payWork: Customers served=12, Sales I made=6,000 ETB",
-                           "payCommission: Earned=2,400 ETB, |Commission still due=1,900 ETB!",
-                           "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!",
-                           "paySalary: Salary paid=3,000 ETB"};
+            << with(
+                   {{"commission_pct", 40}, {"advances_santim", 0}, {"salary_paid_santim", 300000}})
+            << QStringList{
+                   "payWork: Customers served=12, Sales I made=6,000 ETB",
+                   "payCommission: Earned=2,400 ETB, |Commission still due=1,900 ETB!",
+                   "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!",
+                   "paySalary: Salary paid=3,000 ETB"};
         QTest::newRow("neither commission nor money paid")
             << with({{"commission_pct", 0}, {"advances_santim", 0}, {"salary_paid_santim", 0}})
-            << QStringList{"payWork: Customers served=12, Sales I made=6,000 ETB",
-                           "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!"};
+            << QStringList{
+                   "payWork: Customers served=12, Sales I made=6,000 ETB",
+                   "payTips: Tips this month=50 ETB, Tips paid to me=20 ETB, |Tips the shop owes me=30 ETB!"};
     }
     void payCards() {
         QFETCH(QJsonObject, pay);
@@ -135,17 +147,22 @@ private Q_SLOTS:
     void receivedRows() {
         const QDateTime now(QDate(2025, 6, 10), QTime(12, 0));
         const QJsonObject pay{
-            {"payments", QJsonArray{QJsonObject{{"category", "salary"}, {"day", "2025-06-10"},
-                                                {"note", QJsonValue()}, {"amount_santim", 300000}},
-                                    QJsonObject{{"category", "advance"}, {"day", "2025-06-09"},
-                                                {"note", "For rent"}, {"amount_santim", 50000}}}},
-            {"tip_payouts", QJsonArray{QJsonObject{{"paid_at", "2025-06-03T18:00:00"},
-                                                   {"amount_santim", 2000}}}}};
+            {"payments", QJsonArray{QJsonObject{{"category", "salary"},
+                                                {"day", "2025-06-10"},
+                                                {"note", QJsonValue()},
+                                                {"amount_santim", 300000}},
+                                    QJsonObject{{"category", "advance"},
+                                                {"day", "2025-06-09"},
+                                                {"note", "For rent"},
+                                                {"amount_santim", 50000}}}},
+            {"tip_payouts",
+             QJsonArray{QJsonObject{{"paid_at", "2025-06-03T18:00:00"}, {"amount_santim", 2000}}}}};
         QStringList got;
         for (const ReceivedRow& r : zamo::receivedRows(pay, now))
             got << r.title + " | " + r.subtitle + " | " + QString::number(r.santim);
-        QCOMPARE(got, (QStringList{"Salary | Today | 300000", "Advance | Yesterday · For rent | 50000",
-                                   "Tips paid | 3 Jun | 2000"}));
+        QCOMPARE(got,
+                 (QStringList{"Salary | Today | 300000", "Advance | Yesterday · For rent | 50000",
+                              "Tips paid | 3 Jun | 2000"}));
     }
 
     void dayTexts_data() {
@@ -153,12 +170,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tone");
         QTest::addColumn<QString>("card");  // the week card's third line
-        QTest::newRow("work") << QJsonObject{{"status", "work"}, {"start", "08:00"}, {"end", "17:00"}}
+        QTest::newRow("work") << QJsonObject{{"status", "work"},
+                                             {"start", "08:00"},
+                                             {"end", "17:00"}}
                               << "08:00 – 17:00" << int(Tone::Accent) << "08:00";
-        QTest::newRow("weekly off") << QJsonObject{{"status", "weekly_off"}} << "Day off"
-                                    << int(Tone::Muted) << "Off";
-        QTest::newRow("approved off") << QJsonObject{{"status", "off"}} << "Day off (approved)"
-                                      << int(Tone::Muted) << "Off";
+        QTest::newRow("weekly off")
+            << QJsonObject{{"status", "weekly_off"}} << "Day off" << int(Tone::Muted) << "Off";
+        QTest::newRow("approved off")
+            << QJsonObject{{"status", "off"}} << "Day off (approved)" << int(Tone::Muted) << "Off";
         QTest::newRow("sick") << QJsonObject{{"status", "sick"}} << "Sick" << int(Tone::Danger)
                               << "Off";
         QTest::newRow("leave") << QJsonObject{{"status", "leave"}} << "Leave" << int(Tone::Info)
@@ -190,14 +209,17 @@ private Q_SLOTS:
         QJsonObject named = booking;
         named["customer"] = "Sara";
         QCOMPARE(bookingSubtitle(named), QString("Sara · Haircut · Beard trim"));
-        const QJsonObject tip{{"kind", "tip"}, {"status", "verified"}, {"bill_santim", 0},
-                              {"tip_santim", 5000}};
+        const QJsonObject tip{
+            {"kind", "tip"}, {"status", "verified"}, {"bill_santim", 0}, {"tip_santim", 5000}};
         QCOMPARE(saleTitle(tip), QString("Tip only"));
         QCOMPARE(saleBillText(tip), QString());
         QCOMPARE(saleTipText(tip), QString("+ 50 ETB tip"));
         QCOMPARE(saleSubtitle(tip), QString());
-        const QJsonObject pending{{"kind", "sale"}, {"items", "Haircut"}, {"status", "pending"},
-                                  {"bill_santim", 25000}, {"tip_santim", 0}};
+        const QJsonObject pending{{"kind", "sale"},
+                                  {"items", "Haircut"},
+                                  {"status", "pending"},
+                                  {"bill_santim", 25000},
+                                  {"tip_santim", 0}};
         QCOMPARE(saleTitle(pending), QString("Haircut"));
         QCOMPARE(saleBillText(pending), QString("250 ETB"));
         QCOMPARE(saleTipText(pending), QString());
@@ -210,17 +232,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<int>("state");
         QTest::newRow("one day, waiting")
-            << QJsonObject{{"start", "2025-06-11"}, {"end", "2025-06-11"}, {"kind", "off"},
-                           {"note", QJsonValue()}, {"answer", QJsonValue()}, {"status", "pending"}}
-            << "Tomorrow" << "Day off" << int(AskState::Waiting);
+            << QJsonObject{{"start", "2025-06-11"}, {"end", "2025-06-11"},    {"kind", "off"},
+                           {"note", QJsonValue()},  {"answer", QJsonValue()}, {"status", "pending"}}
+            << "Tomorrow"
+            << "Day off" << int(AskState::Waiting);
         QTest::newRow("days, approved with an answer")
             << QJsonObject{{"start", "2025-06-20"}, {"end", "2025-06-22"}, {"kind", "leave"},
-                           {"note", "Wedding"}, {"answer", "Enjoy"}, {"status", "approved"}}
-            << "20 Jun – 22 Jun" << "Leave · Wedding · “Enjoy”" << int(AskState::Approved);
+                           {"note", "Wedding"},     {"answer", "Enjoy"},   {"status", "approved"}}
+            << "20 Jun – 22 Jun"
+            << "Leave · Wedding · “Enjoy”" << int(AskState::Approved);
         QTest::newRow("declined, an unknown kind reads as leave")
-            << QJsonObject{{"start", "2025-06-12"}, {"end", "2025-06-12"}, {"kind", "holiday"},
-                           {"note", QJsonValue()}, {"answer", "Busy day"}, {"status", "rejected"}}
-            << "12 Jun" << "Leave · “Busy day”" << int(AskState::Declined);
+            << QJsonObject{{"start", "2025-06-12"}, {"end", "2025-06-12"},  {"kind", "holiday"},
+                           {"note", QJsonValue()},  {"answer", "Busy day"}, {"status", "rejected"}}
+            << "12 Jun"
+            << "Leave · “Busy day”" << int(AskState::Declined);
     }
     void askTexts() {
         QFETCH(QJsonObject, ask);
@@ -294,7 +319,8 @@ private Q_SLOTS:
     void avatarRecord() {
         QCOMPARE(meAvatarRecord(QJsonObject{{"shop", "X"}}).value("name").toString(), QString("?"));
         QCOMPARE(meAvatarRecord(std::nullopt).value("name").toString(), QString("?"));
-        const QJsonObject full = meAvatarRecord(QJsonObject{{"name", "Yonas"}, {"photo_url", "/p/1.jpg"}});
+        const QJsonObject full =
+            meAvatarRecord(QJsonObject{{"name", "Yonas"}, {"photo_url", "/p/1.jpg"}});
         QCOMPARE(full.value("name").toString(), QString("Yonas"));
         QCOMPARE(full.value("photo_url").toString(), QString("/p/1.jpg"));
     }

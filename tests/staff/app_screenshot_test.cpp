@@ -44,43 +44,73 @@ QJsonObject home() {
     const QString soon = QDateTime::currentDateTime().addSecs(3 * 3600).toString(Qt::ISODate);
     const QString tomorrow = QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate);
     return QJsonObject{
-        {"name", "Yonas Bekele"}, {"photo_url", QJsonValue()}, {"shop", "Demo Barbershop"},
-        {"commission_pct", 40}, {"tips_owed_santim", 12500},
-        {"today", QJsonObject{{"sales", 6}, {"sales_santim", 187500}, {"tips_santim", 7500},
+        {"name", "Yonas Bekele"},
+        {"photo_url", QJsonValue()},
+        {"shop", "Demo Barbershop"},
+        {"commission_pct", 40},
+        {"tips_owed_santim", 12500},
+        {"today", QJsonObject{{"sales", 6},
+                              {"sales_santim", 187500},
+                              {"tips_santim", 7500},
                               {"commission_santim", 75000}}},
         {"month", QJsonObject{{"tips_santim", 64000}}},
         {"week", week},
-        {"bookings", QJsonArray{QJsonObject{{"start", soon}, {"customer", "Sara Mekonnen"},
+        {"bookings", QJsonArray{QJsonObject{{"start", soon},
+                                            {"customer", "Sara Mekonnen"},
                                             {"services", QJsonArray{"Haircut", "Beard trim"}},
                                             {"status", "requested"}},
-                                QJsonObject{{"start", tomorrow}, {"customer", QJsonValue()},
+                                QJsonObject{{"start", tomorrow},
+                                            {"customer", QJsonValue()},
                                             {"services", QJsonArray{"Kids' cut"}},
                                             {"status", "confirmed"}}}},
-        {"latest_review", QJsonObject{{"stars", 5},
-                                      {"note", "Customers ask for you by name. Thank you!"},
-                                      {"created_at", QDateTime::currentDateTime().addDays(-2).toString(Qt::ISODate)}}}};
+        {"latest_review",
+         QJsonObject{
+             {"stars", 5},
+             {"note", "Customers ask for you by name. Thank you!"},
+             {"created_at", QDateTime::currentDateTime().addDays(-2).toString(Qt::ISODate)}}}};
 }
 
 QJsonObject sales() {
-    return QJsonObject{{"sales", QJsonArray{
-        QJsonObject{{"time", "09:10"}, {"kind", "sale"}, {"items", "Haircut, Beard trim"},
-                    {"status", "verified"}, {"bill_santim", 45000}, {"tip_santim", 5000}},
-        QJsonObject{{"time", "10:40"}, {"kind", "tip"}, {"items", ""}, {"status", "verified"},
-                    {"bill_santim", 0}, {"tip_santim", 2500}},
-        QJsonObject{{"time", "11:05"}, {"kind", "sale"}, {"items", "Kids' cut"},
-                    {"status", "pending"}, {"bill_santim", 20000}, {"tip_santim", 0}}}}};
+    return QJsonObject{{"sales", QJsonArray{QJsonObject{{"time", "09:10"},
+                                                        {"kind", "sale"},
+                                                        {"items", "Haircut, Beard trim"},
+                                                        {"status", "verified"},
+                                                        {"bill_santim", 45000},
+                                                        {"tip_santim", 5000}},
+                                            QJsonObject{{"time", "10:40"},
+                                                        {"kind", "tip"},
+                                                        {"items", ""},
+                                                        {"status", "verified"},
+                                                        {"bill_santim", 0},
+                                                        {"tip_santim", 2500}},
+                                            QJsonObject{{"time", "11:05"},
+                                                        {"kind", "sale"},
+                                                        {"items", "Kids' cut"},
+                                                        {"status", "pending"},
+                                                        {"bill_santim", 20000},
+                                                        {"tip_santim", 0}}}}};
 }
 
 QJsonObject pay() {
     return QJsonObject{
-        {"sales", 84}, {"sales_santim", 2520000}, {"commission_pct", 40},
-        {"commission_santim", 1008000}, {"advances_santim", 150000},
-        {"commission_due_santim", 858000}, {"tips_santim", 64000}, {"tips_paid_santim", 51500},
-        {"tips_unpaid_total_santim", 12500}, {"salary_paid_santim", 0},
-        {"payments", QJsonArray{QJsonObject{{"category", "advance"}, {"day", day(-6)},
-                                            {"note", "School fees"}, {"amount_santim", 150000}}}},
-        {"tip_payouts", QJsonArray{QJsonObject{{"paid_at", QDateTime::currentDateTime().addDays(-1).toString(Qt::ISODate)},
-                                               {"amount_santim", 51500}}}}};
+        {"sales", 84},
+        {"sales_santim", 2520000},
+        {"commission_pct", 40},
+        {"commission_santim", 1008000},
+        {"advances_santim", 150000},
+        {"commission_due_santim", 858000},
+        {"tips_santim", 64000},
+        {"tips_paid_santim", 51500},
+        {"tips_unpaid_total_santim", 12500},
+        {"salary_paid_santim", 0},
+        {"payments", QJsonArray{QJsonObject{{"category", "advance"},
+                                            {"day", day(-6)},
+                                            {"note", "School fees"},
+                                            {"amount_santim", 150000}}}},
+        {"tip_payouts",
+         QJsonArray{QJsonObject{
+             {"paid_at", QDateTime::currentDateTime().addDays(-1).toString(Qt::ISODate)},
+             {"amount_santim", 51500}}}}};
 }
 
 QJsonObject schedule() {
@@ -102,25 +132,42 @@ QJsonObject schedule() {
         }
         days.append(d);
     }
-    return QJsonObject{
-        {"days", days},
-        {"requests", QJsonArray{
-            QJsonObject{{"id", 3}, {"start", day(10)}, {"end", day(10)}, {"kind", "off"},
-                        {"note", "Family visit"}, {"answer", QJsonValue()}, {"status", "pending"}},
-            QJsonObject{{"id", 2}, {"start", day(18)}, {"end", day(20)}, {"kind", "leave"},
-                        {"note", "My sister's wedding"}, {"answer", "Enjoy it!"}, {"status", "approved"}},
-            QJsonObject{{"id", 1}, {"start", day(5)}, {"end", day(5)}, {"kind", "off"},
-                        {"note", QJsonValue()}, {"answer", "Saturday is too busy"}, {"status", "declined"}}}}};
+    return QJsonObject{{"days", days},
+                       {"requests", QJsonArray{QJsonObject{{"id", 3},
+                                                           {"start", day(10)},
+                                                           {"end", day(10)},
+                                                           {"kind", "off"},
+                                                           {"note", "Family visit"},
+                                                           {"answer", QJsonValue()},
+                                                           {"status", "pending"}},
+                                               QJsonObject{{"id", 2},
+                                                           {"start", day(18)},
+                                                           {"end", day(20)},
+                                                           {"kind", "leave"},
+                                                           {"note", "My sister's wedding"},
+                                                           {"answer", "Enjoy it!"},
+                                                           {"status", "approved"}},
+                                               QJsonObject{{"id", 1},
+                                                           {"start", day(5)},
+                                                           {"end", day(5)},
+                                                           {"kind", "off"},
+                                                           {"note", QJsonValue()},
+                                                           {"answer", "Saturday is too busy"},
+                                                           {"status", "declined"}}}}};
 }
 
 QJsonArray reviews() {
     return QJsonArray{
-        QJsonObject{{"stars", 5}, {"note", "Customers ask for you by name. Thank you!"},
+        QJsonObject{{"stars", 5},
+                    {"note", "Customers ask for you by name. Thank you!"},
                     {"created_at", QDateTime::currentDateTime().addDays(-2).toString(Qt::ISODate)}},
-        QJsonObject{{"stars", 4}, {"note", QJsonValue()},
+        QJsonObject{{"stars", 4},
+                    {"note", QJsonValue()},
                     {"created_at", QDateTime::currentDateTime().addDays(-9).toString(Qt::ISODate)}},
-        QJsonObject{{"stars", 4}, {"note", "Good with the children's cuts."},
-                    {"created_at", QDateTime::currentDateTime().addDays(-20).toString(Qt::ISODate)}}};
+        QJsonObject{
+            {"stars", 4},
+            {"note", "Good with the children's cuts."},
+            {"created_at", QDateTime::currentDateTime().addDays(-20).toString(Qt::ISODate)}}};
 }
 
 }  // namespace
@@ -159,8 +206,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         shot(nav_.get(), "staff-app-login-" + language, {"0912345678"});
 
-        auto choosing = chooseStaffShop(page, {{"Demo Barbershop", "Yonas Bekele", 4},
-                                               {"Demo Café", "Yonas Bekele", 9}});
+        auto choosing = chooseStaffShop(
+            page, {{"Demo Barbershop", "Yonas Bekele", 4}, {"Demo Café", "Yonas Bekele", 9}});
         QDialog* dialog = page->findChild<QDialog*>("staffShopChoice");
         QVERIFY(dialog);
         dialog->resize(460, dialog->sizeHint().height());
@@ -183,11 +230,21 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<StaffScheduleTab*>(shell->tabAt(2))->data().has_value());
         QTRY_VERIFY(qobject_cast<StaffMeTab*>(shell->tabAt(3))->reviews().has_value());
         const QStringList names{"today", "money", "schedule", "me"};
-        const QStringList data{"Yonas", "Yonas Bekele", "Demo Barbershop", "Sara Mekonnen",
-                               "Haircut", "Beard trim", "Kids' cut", "Haircut, Beard trim",
-                               "Customers ask for you by name. Thank you!", "School fees",
-                               "Family visit", "My sister's wedding", "“Enjoy it!”",
-                               "“Saturday is too busy”", "Good with the children's cuts."};
+        const QStringList data{"Yonas",
+                               "Yonas Bekele",
+                               "Demo Barbershop",
+                               "Sara Mekonnen",
+                               "Haircut",
+                               "Beard trim",
+                               "Kids' cut",
+                               "Haircut, Beard trim",
+                               "Customers ask for you by name. Thank you!",
+                               "School fees",
+                               "Family visit",
+                               "My sister's wedding",
+                               "“Enjoy it!”",
+                               "“Saturday is too busy”",
+                               "Good with the children's cuts."};
         for (int i = 0; i < 4; ++i) {
             shell->selectTab(i);
             QCoreApplication::processEvents();
@@ -226,7 +283,8 @@ private:
     }
     void signIn() {
         api().setBaseUrl(server_->baseUrl());
-        zamo::test::wait(applyStaffAppLogin(QJsonObject{{"token", "t"}, {"name", "Yonas Bekele"},
+        zamo::test::wait(applyStaffAppLogin(QJsonObject{{"token", "t"},
+                                                        {"name", "Yonas Bekele"},
                                                         {"shop", "Demo Barbershop"},
                                                         {"photo_url", QJsonValue()},
                                                         {"employee_id", 4}}));

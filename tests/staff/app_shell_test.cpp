@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../signin/default_server.h"
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
@@ -14,8 +15,8 @@
 #include "core/settings/settings_store.h"
 #include "core/shell/navigator.h"
 #include "core/shell/root_app.h"
-#include "core/startup/start_app.h"
 #include "core/shell/welcome_page.h"
+#include "core/startup/start_app.h"
 #include "core/ui/message_bar.h"
 #include "staff/app/staff_app_call.h"
 #include "staff/app/staff_app_session.h"
@@ -28,7 +29,6 @@
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/wait.h"
-#include "../signin/default_server.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -67,23 +67,27 @@ public:
     void openWelcome() override { ++welcomes; }
 };
 
-const QJsonObject kLogin{{"token", "secret-token"}, {"employee_id", 4},  {"shop_id", 1},
-                         {"name", "Yonas Bekele"},  {"shop", "Demo Barbershop"},
-                         {"vertical", "salon"},     {"role", "staff"}};
+const QJsonObject kLogin{
+    {"token", "secret-token"},   {"employee_id", 4},    {"shop_id", 1},   {"name", "Yonas Bekele"},
+    {"shop", "Demo Barbershop"}, {"vertical", "salon"}, {"role", "staff"}};
 
 QJsonObject homeReply() {
-    return QJsonObject{{"name", "Yonas Bekele"},
-                       {"photo_url", QJsonValue()},
-                       {"shop", "Demo Barbershop"},
-                       {"commission_pct", 40},
-                       {"tips_owed_santim", 5000},
-                       {"today", QJsonObject{{"sales", 3}, {"sales_santim", 75000},
-                                             {"tips_santim", 5000}, {"commission_santim", 30000}}},
-                       {"month", QJsonObject{{"tips_santim", 20000}}},
-                       {"week", QJsonArray{QJsonObject{{"date", QDate::currentDate().toString(Qt::ISODate)},
-                                                       {"status", "work"}, {"start", "08:00"}}}},
-                       {"bookings", QJsonArray{}},
-                       {"latest_review", QJsonValue()}};
+    return QJsonObject{
+        {"name", "Yonas Bekele"},
+        {"photo_url", QJsonValue()},
+        {"shop", "Demo Barbershop"},
+        {"commission_pct", 40},
+        {"tips_owed_santim", 5000},
+        {"today", QJsonObject{{"sales", 3},
+                              {"sales_santim", 75000},
+                              {"tips_santim", 5000},
+                              {"commission_santim", 30000}}},
+        {"month", QJsonObject{{"tips_santim", 20000}}},
+        {"week", QJsonArray{QJsonObject{{"date", QDate::currentDate().toString(Qt::ISODate)},
+                                        {"status", "work"},
+                                        {"start", "08:00"}}}},
+        {"bookings", QJsonArray{}},
+        {"latest_review", QJsonValue()}};
 }
 
 }  // namespace
@@ -113,7 +117,8 @@ private Q_SLOTS:
         SettingsStore::shared().setText(keys::vertical, "barbershop");
         api().setBaseUrl("http://elsewhere.invalid");
         server_->on("POST", "/auth/staff-app/login", FakeReply::json(200, kLogin));
-        const auto choices = zamo::test::wait(staffAppLogin(" 0912345678 ", " 4321 ", std::nullopt));
+        const auto choices =
+            zamo::test::wait(staffAppLogin(" 0912345678 ", " 4321 ", std::nullopt));
         QVERIFY(!choices);
         const QJsonObject sent = server_->requests().last().json().toObject();
         QCOMPARE(sent, (QJsonObject{{"phone", "0912345678"}, {"pin", "4321"}}));
@@ -166,10 +171,11 @@ private Q_SLOTS:
     void aShopChoiceStoresNothing_data() {
         QTest::addColumn<QJsonValue>("choose");
         QTest::addColumn<bool>("signedIn");
-        QTest::newRow("two shops") << QJsonValue(QJsonArray{
-            QJsonObject{{"shop", "Demo Barbershop"}, {"name", "Yonas"}, {"employee_id", 4}},
-            QJsonObject{{"shop", "Demo Café"}, {"name", "Yonas"}, {"employee_id", 9}}})
-                                   << false;
+        QTest::newRow("two shops")
+            << QJsonValue(QJsonArray{
+                   QJsonObject{{"shop", "Demo Barbershop"}, {"name", "Yonas"}, {"employee_id", 4}},
+                   QJsonObject{{"shop", "Demo Café"}, {"name", "Yonas"}, {"employee_id", 9}}})
+            << false;
         QTest::newRow("choose null is a login") << QJsonValue(QJsonValue::Null) << true;
         // A reply without vertical keeps the type the session had.
         QTest::newRow("no vertical") << QJsonValue(QJsonValue::Undefined) << true;
@@ -258,14 +264,16 @@ private Q_SLOTS:
         QStringList asked;
         for (const auto& r : server_->requests()) asked << r.path;
         asked.sort();
-        QCOMPARE(asked, (QStringList{"/me/home", "/me/pay", "/me/reviews", "/me/sales", "/me/schedule"}));
+        QCOMPARE(asked,
+                 (QStringList{"/me/home", "/me/pay", "/me/reviews", "/me/sales", "/me/schedule"}));
         auto* today = qobject_cast<StaffTodayTab*>(shell->tabAt(0));
         QTRY_VERIFY(today->home().has_value());
         QCOMPARE(today->sales().size(), 1);
         for (int i : {1, 2, 3, 0}) {
-            QTest::mouseClick(shell->findChild<QPushButton*>(
-                                  QStringList{"staffTabToday", "staffTabMoney", "staffTabSchedule", "staffTabMe"}[i]),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                shell->findChild<QPushButton*>(QStringList{"staffTabToday", "staffTabMoney",
+                                                           "staffTabSchedule", "staffTabMe"}[i]),
+                Qt::LeftButton);
             QCOMPARE(shell->currentTab(), i);
         }
         QCOMPARE(server_->requests().size(), 5);
@@ -328,9 +336,11 @@ private Q_SLOTS:
         zamo::test::RecordedRequest post;
         for (const auto& r : server_->requests())
             if (r.method == "POST") post = r;
-        const QString tomorrow = QDateTime::currentDateTime().addSecs(24 * 3600).date().toString(Qt::ISODate);
+        const QString tomorrow =
+            QDateTime::currentDateTime().addSecs(24 * 3600).date().toString(Qt::ISODate);
         QCOMPARE(post.json().toObject(),
-                 (QJsonObject{{"start", tomorrow}, {"end", tomorrow}, {"kind", "sick"}, {"note", "Fever"}}));
+                 (QJsonObject{
+                     {"start", tomorrow}, {"end", tomorrow}, {"kind", "sick"}, {"note", "Fever"}}));
         QVERIFY(!post.header("Idempotency-Key").isEmpty());
         QCOMPARE(server_->count("GET", "/me/schedule"), 2);
         MessageBarHost* bars = MessageBarHost::existing(shell);
@@ -370,20 +380,21 @@ private Q_SLOTS:
         QFETCH(bool, twoShops);
         QFETCH(int, posts);
         scriptTabs();
-        const QJsonObject choose{{"choose", QJsonArray{
-            QJsonObject{{"shop", "Demo Barbershop"}, {"name", "Yonas"}, {"employee_id", 4}},
-            QJsonObject{{"shop", "Demo Café"}, {"name", "Yonas"}, {"employee_id", 9}}}}};
+        const QJsonObject choose{
+            {"choose",
+             QJsonArray{
+                 QJsonObject{{"shop", "Demo Barbershop"}, {"name", "Yonas"}, {"employee_id", 4}},
+                 QJsonObject{{"shop", "Demo Café"}, {"name", "Yonas"}, {"employee_id", 9}}}}};
         if (twoShops)
             server_->onSequence("POST", "/auth/staff-app/login",
                                 {FakeReply::json(200, choose), FakeReply::json(200, kLogin)});
         else
             server_->on("POST", "/auth/staff-app/login", FakeReply::json(200, kLogin));
         QStringList offered;
-        StaffAppLoginPage::setShopChooser(
-            [&offered](QWidget*, QList<StaffShopChoice> choices) {
-                for (const auto& c : choices) offered << staffShopChoiceText(c);
-                return []() -> QCoro::Task<std::optional<qint64>> { co_return 9; }();
-            });
+        StaffAppLoginPage::setShopChooser([&offered](QWidget*, QList<StaffShopChoice> choices) {
+            for (const auto& c : choices) offered << staffShopChoiceText(c);
+            return []() -> QCoro::Task<std::optional<qint64>> { co_return 9; }();
+        });
         Navigator nav;
         auto* page = new StaffAppLoginPage;
         nav.push(page);
@@ -404,7 +415,8 @@ private Q_SLOTS:
             QJsonObject last;
             for (const auto& r : server_->requests())
                 if (r.method == "POST") last = r.json().toObject();
-            QCOMPARE(last, (QJsonObject{{"phone", "0912345678"}, {"pin", "4321"}, {"employee_id", 9}}));
+            QCOMPARE(last,
+                     (QJsonObject{{"phone", "0912345678"}, {"pin", "4321"}, {"employee_id", 9}}));
         }
     }
 
@@ -418,16 +430,21 @@ private:
     void scriptTabs() {
         server_->on("GET", "/me/home", FakeReply::json(200, homeReply()));
         server_->on("GET", "/me/sales",
-                    FakeReply::json(200, QJsonObject{{"sales", QJsonArray{QJsonObject{
-                                                         {"time", "09:10"}, {"kind", "sale"},
-                                                         {"items", "Haircut"}, {"status", "verified"},
-                                                         {"bill_santim", 25000}, {"tip_santim", 0}}}}}));
+                    FakeReply::json(
+                        200, QJsonObject{{"sales", QJsonArray{QJsonObject{{"time", "09:10"},
+                                                                          {"kind", "sale"},
+                                                                          {"items", "Haircut"},
+                                                                          {"status", "verified"},
+                                                                          {"bill_santim", 25000},
+                                                                          {"tip_santim", 0}}}}}));
         server_->on("GET", "/me/pay",
-                    FakeReply::json(200, QJsonObject{{"sales", 1}, {"commission_pct", 0},
+                    FakeReply::json(200, QJsonObject{{"sales", 1},
+                                                     {"commission_pct", 0},
                                                      {"payments", QJsonArray{}},
                                                      {"tip_payouts", QJsonArray{}}}));
-        server_->on("GET", "/me/schedule",
-                    FakeReply::json(200, QJsonObject{{"days", QJsonArray{}}, {"requests", QJsonArray{}}}));
+        server_->on(
+            "GET", "/me/schedule",
+            FakeReply::json(200, QJsonObject{{"days", QJsonArray{}}, {"requests", QJsonArray{}}}));
         server_->on("GET", "/me/reviews", FakeReply::json(200, QJsonArray{}));
     }
 

@@ -23,7 +23,7 @@ QString staffShopChoiceText(const StaffShopChoice& choice) {
 }
 
 QCoro::Task<std::optional<QList<StaffShopChoice>>> staffAppLogin(QString phone, QString pin,
-                                                                std::optional<qint64> employeeId) {
+                                                                 std::optional<qint64> employeeId) {
     ApiSession& session = api();
     session.setBaseUrl(defaultServerAddress());
     QJsonObject body{{"phone", phone.trimmed()}, {"pin", pin.trimmed()}};

@@ -28,7 +28,7 @@ QString staffShopChoiceText(const StaffShopChoice& choice);
 // stores nothing and yields the list; a reply with a token signs the member in
 // (applyStaffAppLogin) and yields none. Failures are the server's ApiError.
 QCoro::Task<std::optional<QList<StaffShopChoice>>> staffAppLogin(QString phone, QString pin,
-                                                                std::optional<qint64> employeeId);
+                                                                 std::optional<qint64> employeeId);
 // The session of a login reply with a token, and on the device, in this order: baseUrl, the
 // token (in the secure store under staffToken), staffInfo (the reply without its token).
 QCoro::Task<> applyStaffAppLogin(QJsonObject reply);

@@ -59,8 +59,9 @@ WeekCardText weekCardText(const QJsonObject& day, bool first) {
     out.day = first ? zamo::tr("Today") : (date.isValid() ? weekdayShortName(date) : QString());
     out.date = date.isValid() ? dayMonthText(date) : QString();
     // A working day without its start still reads as one.
-    out.status = statusOf(day) == u"work" ? textOf(day, QStringLiteral("start"), QStringLiteral("✓"))
-                                          : zamo::tr("Off");
+    out.status = statusOf(day) == u"work"
+                     ? textOf(day, QStringLiteral("start"), QStringLiteral("✓"))
+                     : zamo::tr("Off");
     return out;
 }
 
@@ -158,8 +159,13 @@ QList<PayCard> payCards(const QJsonObject& pay) {
                            {PayLine{zamo::tr("Earned"), n("commission_santim")}}};
         if (advances > 0)
             commission.lines << PayLine{zamo::tr("Advances taken"), advances, false, true};
-        commission.lines << PayLine{zamo::tr("Commission still due"), n("commission_due_santim"),
-                                    false, false, true, true, true};
+        commission.lines << PayLine{zamo::tr("Commission still due"),
+                                    n("commission_due_santim"),
+                                    false,
+                                    false,
+                                    true,
+                                    true,
+                                    true};
         cards << commission;
     }
     cards << PayCard{QStringLiteral("payTips"),
@@ -284,8 +290,7 @@ std::optional<ReviewAverage> reviewAverage(const QList<QJsonObject>& reviews) {
     // In whole numbers, halves up: stars = round(sum / count), tenths = round(10 sum / count).
     const qint64 stars = (2 * sum + count) / (2 * count);
     const qint64 tenths = (20 * sum + count) / (2 * count);
-    return ReviewAverage{int(stars),
-                         QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10)};
+    return ReviewAverage{int(stars), QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10)};
 }
 
 }  // namespace zamo

@@ -1,5 +1,7 @@
 #include "staff/screens/app/staff_app_login_page.h"
 
+#include <qcorosignal.h>
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <qcorosignal.h>
 
 #include "core/api/api_error.h"
 #include "core/i18n/translate.h"
@@ -106,7 +107,8 @@ StaffAppLoginPage::StaffAppLoginPage(QWidget* parent) : QWidget(parent) {
                        QStringLiteral("phone"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     page->addWidget(phone_);
-    pin_ = formField(QStringLiteral("staffLoginPin"), zamo::tr("PIN"), QStringLiteral("lock"), true);
+    pin_ =
+        formField(QStringLiteral("staffLoginPin"), zamo::tr("PIN"), QStringLiteral("lock"), true);
     pin_->setMaxLength(4);
     pin_->setInputMethodHints(Qt::ImhDigitsOnly);
     pin_->setValidator(
@@ -120,9 +122,10 @@ StaffAppLoginPage::StaffAppLoginPage(QWidget* parent) : QWidget(parent) {
     login_->setCursor(Qt::PointingHandCursor);
     connect(login_, &QPushButton::clicked, this, [this] { submit(); });
     page->addWidget(login_);
-    auto* note = themeLabel(QStringLiteral("staffLoginNote"),
-                            zamo::tr("Only you see your numbers. Sales are still recorded at the shop."),
-                            mutedTextColor, 12, 400);
+    auto* note =
+        themeLabel(QStringLiteral("staffLoginNote"),
+                   zamo::tr("Only you see your numbers. Sales are still recorded at the shop."),
+                   mutedTextColor, 12, 400);
     note->setAlignment(Qt::AlignHCenter);
     page->addWidget(note);
     page->addStretch();

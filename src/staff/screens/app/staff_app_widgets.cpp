@@ -78,8 +78,8 @@ AppCard* columnCard(const QString& objectName, QVBoxLayout** column, int spacing
     return card;
 }
 
-QWidget* listRow(QWidget* leading, const QString& title, const QString& subtitle,
-                 QWidget* trailing, std::function<QColor()> subtitleColor) {
+QWidget* listRow(QWidget* leading, const QString& title, const QString& subtitle, QWidget* trailing,
+                 std::function<QColor()> subtitleColor) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);

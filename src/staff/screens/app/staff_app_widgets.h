@@ -34,8 +34,8 @@ QWidget* thinLine();
 AppCard* columnCard(const QString& objectName, QVBoxLayout** column, int spacing = 8);
 // One row of a list card: an optional leading widget, a title over an optional subtitle, and
 // an optional trailing widget.
-QWidget* listRow(QWidget* leading, const QString& title, const QString& subtitle,
-                 QWidget* trailing, std::function<QColor()> subtitleColor = {});
+QWidget* listRow(QWidget* leading, const QString& title, const QString& subtitle, QWidget* trailing,
+                 std::function<QColor()> subtitleColor = {});
 // A label that says "Refresh" to the keyboard and to screen readers, at the top of a tab: the
 // desktop's pull-to-refresh.
 QWidget* refreshButton(const QString& objectName, std::function<void()> refresh);

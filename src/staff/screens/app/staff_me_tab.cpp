@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
-#include "core/api/api_error.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -45,7 +45,8 @@ void StaffMeTab::render() {
     auto* name = themeLabel(QStringLiteral("meName"), textOf(record, "name"), textColor, 20, 800);
     name->setAlignment(Qt::AlignHCenter);
     col->addWidget(name);
-    auto* shop = themeLabel(QStringLiteral("meShop"), textOf(record, "shop"), mutedTextColor, 14, 400);
+    auto* shop =
+        themeLabel(QStringLiteral("meShop"), textOf(record, "shop"), mutedTextColor, 14, 400);
     shop->setAlignment(Qt::AlignHCenter);
     col->addWidget(shop);
 
@@ -56,7 +57,8 @@ void StaffMeTab::render() {
             auto* stars = new StarRow(average->stars, 22);
             stars->setObjectName(QStringLiteral("meAverageStars"));
             row->addWidget(stars);
-            row->addWidget(themeLabel(QStringLiteral("meAverage"), average->text, textColor, 17, 700));
+            row->addWidget(
+                themeLabel(QStringLiteral("meAverage"), average->text, textColor, 17, 700));
             row->addStretch();
             col->addLayout(row);
         }
@@ -76,12 +78,14 @@ void StaffMeTab::render() {
             auto* top = new QHBoxLayout;
             top->addWidget(new StarRow(int(intOf(r, "stars")), 18));
             top->addStretch();
-            top->addWidget(themeLabel(QString(), formatRelativeDay(serverMoment(textOf(r, "created_at"))),
+            top->addWidget(themeLabel(QString(),
+                                      formatRelativeDay(serverMoment(textOf(r, "created_at"))),
                                       mutedTextColor, 12, 400));
             c->addLayout(top);
             const QJsonValue note = r.value("note");
             if (note.isString())
-                c->addWidget(themeLabel(QStringLiteral("meReviewNote"), note.toString(), textColor, 14, 400));
+                c->addWidget(themeLabel(QStringLiteral("meReviewNote"), note.toString(), textColor,
+                                        14, 400));
             col->addWidget(card);
         }
     }
@@ -90,22 +94,23 @@ void StaffMeTab::render() {
     AppCard* card = columnCard(QStringLiteral("meSettings"), &settings, 0);
     auto* language = new SettingRow(QStringLiteral("meLanguage"), QStringLiteral("public"),
                                     zamo::tr("Language"));
-    language->setTrailing(themeLabel(QStringLiteral("meLanguageName"),
-                                     isAmharic() ? QStringLiteral("አማርኛ") : QStringLiteral("English"),
-                                     textColor, 14, 600));
+    language->setTrailing(themeLabel(
+        QStringLiteral("meLanguageName"),
+        isAmharic() ? QStringLiteral("አማርኛ") : QStringLiteral("English"), textColor, 14, 600));
     language->setOnTap([] { toggleLanguage(); });
     settings->addWidget(language);
     settings->addWidget(thinLine());
-    auto* logout = new SettingRow(QStringLiteral("meLogout"), QStringLiteral("logout"), zamo::tr("Log out"));
+    auto* logout =
+        new SettingRow(QStringLiteral("meLogout"), QStringLiteral("logout"), zamo::tr("Log out"));
     logout->setIconName(QStringLiteral("logout"), dangerColor);
     logout->setTitleStyle(dangerColor, 600);
     QPointer<StaffAppHost> host = host_;
     logout->setOnTap([host] { endStaffSession(host, std::nullopt); });
     settings->addWidget(logout);
     col->addWidget(card);
-    auto* closing = themeLabel(QStringLiteral("meClosing"),
-                               zamo::tr("My Zamo Staff shows only your own numbers."),
-                               mutedTextColor, 12, 400);
+    auto* closing =
+        themeLabel(QStringLiteral("meClosing"),
+                   zamo::tr("My Zamo Staff shows only your own numbers."), mutedTextColor, 12, 400);
     closing->setAlignment(Qt::AlignHCenter);
     col->addWidget(closing);
     col->addStretch();

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/i18n/money_format.h"
 #include "core/api/api_error.h"
+#include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
@@ -43,8 +43,8 @@ QWidget* payLineRow(const PayLine& line) {
                                           : ThemeLabel::ColorFn(mutedTextColor),
                             14, line.emphasis ? 700 : 400),
                  1);
-    const QString amount = line.plainNumber ? QString::number(line.santim)
-                                            : payLineAmount(line.santim, line.minus);
+    const QString amount =
+        line.plainNumber ? QString::number(line.santim) : payLineAmount(line.santim, line.minus);
     auto* value = themeLabel(QStringLiteral("payLineAmount"), amount, colour,
                              line.emphasis ? 18 : 14, line.emphasis ? 800 : 600);
     value->setWordWrap(false);
@@ -115,7 +115,8 @@ void StaffMoneyTab::render() {
     previous->setAccessibleName(zamo::tr("Previous month"));
     connect(previous, &QPushButton::clicked, this, [this] { shiftPayMonth(-1); });
     months->addWidget(previous);
-    auto* title = themeLabel(QStringLiteral("payMonthTitle"), payMonthTitle(month_), textColor, 17, 700);
+    auto* title =
+        themeLabel(QStringLiteral("payMonthTitle"), payMonthTitle(month_), textColor, 17, 700);
     title->setAlignment(Qt::AlignHCenter);
     months->addWidget(title, 1);
     auto* next = new QPushButton;
@@ -139,7 +140,8 @@ void StaffMoneyTab::render() {
         }
         auto* closing = themeLabel(
             QStringLiteral("payClosing"),
-            zamo::tr("Something looks wrong? Talk to the owner: every sale and payment is recorded."),
+            zamo::tr(
+                "Something looks wrong? Talk to the owner: every sale and payment is recorded."),
             mutedTextColor, 12, 400);
         closing->setAlignment(Qt::AlignHCenter);
         col->addWidget(closing);

@@ -1,20 +1,21 @@
 #include "staff/screens/app/staff_schedule_tab.h"
 
+#include <qcorosignal.h>
+
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <qcorosignal.h>
 
+#include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/idempotent_post.h"
 #include "core/api/json_fields.h"
 #include "core/api/record_path.h"
-#include "core/i18n/text_joins.h"
 #include "core/i18n/money_format.h"
-#include "core/api/api_error.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -207,7 +208,8 @@ void StaffScheduleTab::render() {
                     auto* cancel = styledButton(QStringLiteral("askCancel%1").arg(intOf(a, "id")),
                                                 zamo::tr("Cancel"), "text");
                     cancel->setIcon(icon(QStringLiteral("close"), accentColor(), 16));
-                    connect(cancel, &QPushButton::clicked, this, [this, a] { cancelTimeOffAsk(a); });
+                    connect(cancel, &QPushButton::clicked, this,
+                            [this, a] { cancelTimeOffAsk(a); });
                     row->addWidget(cancel);
                     break;
                 }
@@ -230,7 +232,8 @@ void StaffScheduleTab::render() {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 3, 0, 3);
-        auto* day = themeLabel(QString(), formatRelativeDay(date.startOfDay(), now), textColor, 14, 700);
+        auto* day =
+            themeLabel(QString(), formatRelativeDay(date.startOfDay(), now), textColor, 14, 700);
         day->setFixedWidth(92);
         line->addWidget(day);
         auto* weekday = themeLabel(QString(), date.isValid() ? weekdayShortName(date) : QString(),
@@ -238,9 +241,9 @@ void StaffScheduleTab::render() {
         weekday->setFixedWidth(44);
         line->addWidget(weekday);
         const Tone tone = dayStatusTone(textOf(d, "status"));
-        auto* status = themeLabel(QStringLiteral("scheduleDayStatus"), scheduleDayText(d),
-                                  [tone] { return tone == Tone::Muted ? mutedTextColor() : toneColor(tone); },
-                                  14, 700);
+        auto* status = themeLabel(
+            QStringLiteral("scheduleDayStatus"), scheduleDayText(d),
+            [tone] { return tone == Tone::Muted ? mutedTextColor() : toneColor(tone); }, 14, 700);
         status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(status, 1);
         days->addWidget(row);

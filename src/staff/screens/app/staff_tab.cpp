@@ -46,7 +46,8 @@ QWidget* StaffTab::headerRow(const QString& title, bool withRefresh) {
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(themeLabel(QStringLiteral("staffTabTitle"), title, textColor, 20, 700), 1);
     if (withRefresh)
-        line->addWidget(refreshButton(objectName() + QStringLiteral("Refresh"), [this] { reload(); }));
+        line->addWidget(
+            refreshButton(objectName() + QStringLiteral("Refresh"), [this] { reload(); }));
     return row;
 }
 

@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
-#include "core/api/api_error.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -55,9 +55,10 @@ QWidget* figure(const QString& name, const QString& label, const QString& value)
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
-    col->addWidget(themeLabel(QString(), label, [] { return white(0.7); }, 12, 400));
-    col->addWidget(themeLabel(name + QStringLiteral("Value"), value, [] { return QColor(Qt::white); },
-                              17, 700));
+    col->addWidget(themeLabel(
+        QString(), label, [] { return white(0.7); }, 12, 400));
+    col->addWidget(themeLabel(
+        name + QStringLiteral("Value"), value, [] { return QColor(Qt::white); }, 17, 700));
     return box;
 }
 
@@ -75,17 +76,20 @@ QWidget* headerCard(const QJsonObject& home) {
     top->addWidget(avatar);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(themeLabel(QStringLiteral("todayGreeting"),
-                                staffGreeting(textOf(home, "name"), QTime::currentTime().hour()),
-                                [] { return QColor(Qt::white); }, 16, 700));
-    names->addWidget(themeLabel(QStringLiteral("todayShop"), textOf(home, "shop"),
-                                [] { return white(0.8); }, 13, 400));
+    names->addWidget(themeLabel(
+        QStringLiteral("todayGreeting"),
+        staffGreeting(textOf(home, "name"), QTime::currentTime().hour()),
+        [] { return QColor(Qt::white); }, 16, 700));
+    names->addWidget(themeLabel(
+        QStringLiteral("todayShop"), textOf(home, "shop"), [] { return white(0.8); }, 13, 400));
     top->addLayout(names, 1);
     col->addLayout(top);
     const QJsonObject today = mapOf(home, "today");
-    col->addWidget(themeLabel(QString(), zamo::tr("My tips today"), [] { return white(0.75); }, 13, 400));
-    col->addWidget(themeLabel(QStringLiteral("todayTips"), formatSantim(intOf(today, "tips_santim")),
-                              [] { return QColor(Qt::white); }, 30, 800));
+    col->addWidget(themeLabel(
+        QString(), zamo::tr("My tips today"), [] { return white(0.75); }, 13, 400));
+    col->addWidget(themeLabel(
+        QStringLiteral("todayTips"), formatSantim(intOf(today, "tips_santim")),
+        [] { return QColor(Qt::white); }, 30, 800));
     auto* line = new QFrame;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -119,7 +123,8 @@ QWidget* tipsOwedCard(const QJsonObject& home) {
     markDecorative(icon);
     row->addWidget(icon);
     auto* left = new QVBoxLayout;
-    left->addWidget(themeLabel(QString(), zamo::tr("Tips the shop owes me"), mutedTextColor, 13, 400));
+    left->addWidget(
+        themeLabel(QString(), zamo::tr("Tips the shop owes me"), mutedTextColor, 13, 400));
     left->addWidget(themeLabel(QStringLiteral("todayTipsOwed"),
                                formatSantim(intOf(home, "tips_owed_santim")), textColor, 20, 800));
     row->addLayout(left, 1);
@@ -127,8 +132,9 @@ QWidget* tipsOwedCard(const QJsonObject& home) {
     auto* label = themeLabel(QString(), zamo::tr("This month"), mutedTextColor, 12, 400);
     label->setAlignment(Qt::AlignRight);
     right->addWidget(label);
-    auto* month = themeLabel(QStringLiteral("todayMonthTips"),
-                             formatSantim(intOf(mapOf(home, "month"), "tips_santim")), textColor, 15, 700);
+    auto* month =
+        themeLabel(QStringLiteral("todayMonthTips"),
+                   formatSantim(intOf(mapOf(home, "month"), "tips_santim")), textColor, 15, 700);
     month->setAlignment(Qt::AlignRight);
     right->addWidget(month);
     row->addLayout(right);
@@ -155,9 +161,9 @@ public:
         add(themeLabel(QStringLiteral("weekDayName"), text.day, textColor, 12, 600));
         add(themeLabel(QStringLiteral("weekDayDate"), text.date, mutedTextColor, 12, 400));
         const Tone tone = dayStatusTone(textOf(day, "status"));
-        add(themeLabel(QStringLiteral("weekDayStatus"), text.status,
-                       [tone] { return tone == Tone::Muted ? mutedTextColor() : toneColor(tone); }, 13,
-                       700));
+        add(themeLabel(
+            QStringLiteral("weekDayStatus"), text.status,
+            [tone] { return tone == Tone::Muted ? mutedTextColor() : toneColor(tone); }, 13, 700));
         setAccessibleName(QStringList{text.day, text.date, text.status}.join(u' '));
     }
 
@@ -181,7 +187,8 @@ QWidget* weekStrip(const QJsonArray& week) {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    for (int i = 0; i < week.size(); ++i) row->addWidget(new WeekDayCard(week[i].toObject(), i == 0));
+    for (int i = 0; i < week.size(); ++i)
+        row->addWidget(new WeekDayCard(week[i].toObject(), i == 0));
     row->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -212,7 +219,8 @@ QWidget* bookingsCard(const QList<QJsonObject>& bookings) {
                                   colorWithOpacity(bookingColor(), 36.0 / 255));
         markDecorative(icon);
         QWidget* chip = nullptr;
-        if (textOf(b, "status") == u"requested") chip = new TagChip(zamo::tr("Waiting"), warningColor());
+        if (textOf(b, "status") == u"requested")
+            chip = new TagChip(zamo::tr("Waiting"), warningColor());
         col->addWidget(listRow(icon, bookingTitle(b, now), bookingSubtitle(b), chip));
     }
     return card;
@@ -224,7 +232,8 @@ QWidget* reviewCard(const QJsonObject& review) {
     col->addWidget(new StarRow(int(intOf(review, "stars")), 22));
     const QJsonValue note = review.value("note");
     if (note.isString())
-        col->addWidget(themeLabel(QStringLiteral("todayReviewNote"), note.toString(), textColor, 16, 400));
+        col->addWidget(
+            themeLabel(QStringLiteral("todayReviewNote"), note.toString(), textColor, 16, 400));
     col->addWidget(themeLabel(QString(),
                               formatRelativeDay(serverMoment(textOf(review, "created_at"))),
                               mutedTextColor, 12, 400));
@@ -262,7 +271,8 @@ QWidget* salesCard(const QList<QJsonObject>& sales) {
 
 }  // namespace
 
-StaffTodayTab::StaffTodayTab(StaffAppHost* host, QWidget* parent) : StaffTab(host, QStringLiteral("staffTodayTab")) {
+StaffTodayTab::StaffTodayTab(StaffAppHost* host, QWidget* parent)
+    : StaffTab(host, QStringLiteral("staffTodayTab")) {
     if (parent) setParent(parent);
     render();
     loadStaffToday();
