@@ -25,10 +25,14 @@ QList<StaffMember> people(int n) {
 }
 
 // Coffee, Tea, Juice (drinks); Bread, Cake (food); Soap without one.
-QList<CatalogItem> shopItems() {
-    return catalogItemsOf({item(10, "Coffee", 2500, "Drinks"), item(11, "Tea", 1500, "drinks "),
+QList<QJsonObject> shopItemRecords() {
+    return {item(10, "Coffee", 2500, "Drinks"), item(11, "Tea", 1500, "drinks "),
             item(12, "Juice", 4000, " Drinks"), item(20, "Bread", 1500, "Food"),
-            item(21, "Cake", 6000, "food"),     item(30, "Soap", 1500)});
+            item(21, "Cake", 6000, "food"),     item(30, "Soap", 1500)};
+}
+
+QList<CatalogItem> shopItems() {
+    return catalogItemsOf(shopItemRecords());
 }
 
 QList<qint64> shownIds(const SaleBuilderModel& m) {
@@ -205,7 +209,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chips");
         QTest::addColumn<bool>("shown");
         QTest::newRow("first spelling wins, in order met")
-            << shopItems() << QStringList{"Drinks", "Food"} << true;
+            << shopItemRecords() << QStringList{"Drinks", "Food"} << true;
         QTest::newRow("one category")
             << QList<QJsonObject>{item(1, "A", 1, "Drinks"), item(2, "B", 1, "drinks ")}
             << QStringList{"Drinks"} << false;
