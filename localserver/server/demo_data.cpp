@@ -14,6 +14,7 @@
 #include "routes/pay_qr.h"
 #include "routes/reports.h"
 #include "routes/routes.h"
+#include "routes/schedule.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
@@ -113,6 +114,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"two weeks of days off, sick days and leave, two people's time-off asks", seedScheduleDemo},
     };
     return seeds;
 }

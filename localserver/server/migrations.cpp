@@ -5,6 +5,7 @@
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
+#include "routes/schedule.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
@@ -259,6 +260,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
     };
     return steps;
 }
