@@ -101,7 +101,7 @@ const QHash<QString, QByteArray>& outlines() {
         {"beach",
          R"(<path d="M3 12a9 9 0 0 1 18 0z"/><path d="M12 3v1"/><path d="M12 12l4 9"/><path d="M8 12c0-4 1.8-7.5 4-9 2.2 1.5 4 5 4 9"/><path d="M3 21h18"/>)"},
         {"healing",
-         R"(<rect x="2.5" y="8" width="19" height="8" rx="4" transform="rotate(-45 12 12)"/><rect x="9" y="9" width="6" height="6" transform="rotate(-45 12 12)"/><line x1="11.99" y1="11" x2="12" y2="11"/><line x1="11.99" y1="13" x2="12" y2="13"/>)"},
+         R"svg(<rect x="2.5" y="8" width="19" height="8" rx="4" transform="rotate(-45 12 12)"/><rect x="9" y="9" width="6" height="6" transform="rotate(-45 12 12)"/><line x1="11.99" y1="11" x2="12" y2="11"/><line x1="11.99" y1="13" x2="12" y2="13"/>)svg"},
         {"flight",
          R"(<path d="M2 20h20"/><path d="M3.5 14.5l3-1 4 1.5 8-5a2 2 0 0 1 2.6 3l-9.6 5.5H6z"/><path d="M9 10.5l-2-4 2-.5 4 3"/>)"},
         {"undo", R"(<polyline points="9 14 4 9 9 4"/><path d="M4 9h10.5a5.5 5.5 0 0 1 0 11H11"/>)"},
