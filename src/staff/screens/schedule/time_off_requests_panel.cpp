@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/api/api_session.h"
@@ -35,7 +36,11 @@ TimeOffAnswerDialog::TimeOffAnswerDialog(const QJsonObject& request, bool approv
     column->addWidget(message_);
     const DialogAnswers answers = dialogAnswers(this, column, QStringLiteral("timeOffAnswer"),
                                                 approve ? zamo::tr("Approve") : zamo::tr("Decline"));
-    if (!approve) answers.confirm->setProperty("kind", "danger");
+    if (!approve) {
+        answers.confirm->setProperty("kind", "danger");
+        answers.confirm->style()->unpolish(answers.confirm);
+        answers.confirm->style()->polish(answers.confirm);
+    }
     connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
     message_->setFocus();
 }
