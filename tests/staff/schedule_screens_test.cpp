@@ -42,6 +42,11 @@ T* waitForChild(QWidget* parent) {
     return found;
 }
 
+// Lets the layouts a fresh reply asked for run before a picture is taken.
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 void press(QWidget* root, const QString& name) {
     auto* button = root->findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(name));
@@ -316,6 +321,7 @@ private Q_SLOTS:
         tab.show();
         auto* week = qobject_cast<WeekSchedulePage*>(tab.view());
         QTRY_VERIFY_WITH_TIMEOUT(week->data().has_value() && tab.requestsPanel()->requests().size() >= 2, 10000);
+        settle();
         test::saveShot(&tab, "schedule-week" + tail, staffNames());
         if (QTest::currentTestFailed()) return;
         const QJsonObject row = week->data()->value("staff").toArray().first().toObject();
@@ -324,6 +330,7 @@ private Q_SLOTS:
         auto* month = qobject_cast<MonthSchedulePage*>(tab.view());
         QSignalSpy monthLoaded(month, &SchedulePage::loaded);
         QTRY_VERIFY_WITH_TIMEOUT(monthLoaded.count() >= 1, 10000);
+        settle();
         test::saveShot(&tab, "schedule-month" + tail, staffNames());
         if (QTest::currentTestFailed()) return;
         const QJsonObject firstDay = month->calendarMonth()->value("days").toArray().first().toObject();
@@ -333,6 +340,7 @@ private Q_SLOTS:
         auto* holidays = qobject_cast<HolidaysView*>(tab.view());
         QSignalSpy holidaysLoaded(holidays, &HolidaysView::loaded);
         QTRY_VERIFY_WITH_TIMEOUT(holidaysLoaded.count() >= 1, 10000);
+        settle();
         test::saveShot(&tab, "schedule-holidays" + tail);
         if (calendar != u"ethiopian") return;
 

@@ -197,7 +197,7 @@ void HolidaysView::render() {
     } else {
         bool approximate = false;
         for (const QJsonObject& holiday : *holidays_) {
-            auto* tile = new HolidayTile(holiday, mapOf(holiday, "day"), settings_);
+            auto* tile = scheduleHolidayTile(holiday, mapOf(holiday, "day"), settings_);
             if (textOf(holiday, "date") < today_) {
                 auto* dim = new QGraphicsOpacityEffect(tile);
                 dim->setOpacity(0.55);

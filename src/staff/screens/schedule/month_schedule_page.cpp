@@ -13,6 +13,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/calendar/calendar_names.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -73,7 +74,7 @@ void MonthScheduleGrid::setMonth(const QList<QJsonObject>& days, const QList<QJs
     current_ = std::clamp(current_, 0, std::max(0, int(days.size()) - 1));
     for (int i = 0; i < days.size(); ++i)
         if (textOf(days[i], "date") == today) current_ = i;
-    updateGeometry();
+    setFixedHeight(heightForWidth(width()));
     update();
 }
 
@@ -199,8 +200,7 @@ MonthDaySheet::MonthDaySheet(const QJsonObject& day,
         const QString calendar = QString::fromLatin1(key);
         if (calendar == settings.mainCalendar) continue;
         column->addWidget(themeLabel(QStringLiteral("daySheet-") + calendar,
-                                     calendarLabel(calendar) + QStringLiteral(": ") +
-                                         formatDayInCalendar(day, calendar),
+                                     labelled(calendarLabel(calendar), formatDayInCalendar(day, calendar)),
                                      mutedTextColor, 13, 400));
     }
     if (settings.showHolidays) {
@@ -370,6 +370,7 @@ void MonthSchedulePage::render() {
     card->setPadding(8);
     grid_->setParent(nullptr);
     card->setChild(grid_);
+    grid_->show();
     column->addWidget(card);
     if (settings().showHolidays) {
         bool header = false;
@@ -377,7 +378,7 @@ void MonthSchedulePage::render() {
             for (const QJsonObject& holiday : holidaysOf(day)) {
                 if (!header) column->addWidget(new SectionHeader(zamo::tr("Holidays this month")));
                 header = true;
-                column->addWidget(new HolidayTile(holiday, day, settings()));
+                column->addWidget(scheduleHolidayTile(holiday, day, settings()));
             }
     }
     column->addWidget(scheduleLegend(false));

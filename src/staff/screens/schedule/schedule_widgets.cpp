@@ -10,6 +10,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
 #include "core/ui/flow_row.h"
+#include "core/ui/holiday_tile.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/tag_chip.h"
@@ -95,9 +96,17 @@ QWidget* scheduleActionRow(const QString& objectName, QWidget* leading, const QS
     if (press) {
         for (QWidget* child : row->findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->setMinimumHeight(row->sizeHint().height());
+        // A push button's own size leaves its layout out.
+        row->setMinimumHeight(layout->sizeHint().height() + 4);
     }
     return row;
+}
+
+QWidget* scheduleHolidayTile(const QJsonObject& holiday, const QJsonObject& day,
+                             const CalendarSettings& settings) {
+    auto* tile = new HolidayTile(holiday, day, settings);
+    tile->setMinimumHeight(tile->sizeHint().height());
+    return tile;
 }
 
 ScheduleNavRow scheduleNavRow(const QString& namePrefix, const QString& title,

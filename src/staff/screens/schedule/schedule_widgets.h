@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/calendar/calendar_settings.h"
+
 class QVBoxLayout;
 
 namespace zamo {
@@ -27,6 +29,10 @@ QWidget* scheduleActionRow(const QString& objectName, QWidget* leading, const QS
                            std::function<void()> press);
 // A status icon of 18 px as a picture only.
 QWidget* statusIconLabel(const QString& icon, const QColor& color, int size = 18);
+
+// A holiday tile that keeps its full height in a scrolling column.
+QWidget* scheduleHolidayTile(const QJsonObject& holiday, const QJsonObject& day,
+                             const CalendarSettings& settings);
 
 // The navigation row of a schedule: previous, the title (and a line under it), next.
 struct ScheduleNavRow {

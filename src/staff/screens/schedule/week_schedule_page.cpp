@@ -62,7 +62,8 @@ void WeekScheduleGrid::setWeek(const ScheduleReply& reply, const QDate& weekStar
     settings_ = settings;
     canEdit_ = canEdit;
     currentPerson_ = std::clamp(currentPerson_, 0, std::max(0, int(reply_.staff.size()) - 1));
-    updateGeometry();
+    // The rows' height does not depend on the width; the card above it lays out by height.
+    setFixedHeight(heightForWidth(width()));
     update();
 }
 
@@ -358,6 +359,7 @@ void WeekSchedulePage::render() {
         card->setPadding(8);
         grid_->setParent(nullptr);
         card->setChild(grid_);
+        grid_->show();
         column->addWidget(card);
     } else {
         grid_->setParent(this);
@@ -368,7 +370,7 @@ void WeekSchedulePage::render() {
             for (const QJsonObject& holiday : asMapList(label.value("holidays").isArray()
                                                             ? label.value("holidays")
                                                             : QJsonValue(QJsonArray())))
-                column->addWidget(new HolidayTile(holiday, label, settings()));
+                column->addWidget(scheduleHolidayTile(holiday, label, settings()));
     column->addWidget(scheduleLegend(canEdit()));
     if (!reply.timeOff.isEmpty()) {
         column->addWidget(new SectionHeader(zamo::tr("Time off this week")));
