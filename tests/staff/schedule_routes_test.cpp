@@ -266,6 +266,10 @@ private Q_SLOTS:
                 QCOMPARE(v["note"].toString(), "Family");
             }
         QCOMPARE(listed, (QStringList{"vacation", "off"}));
+        // The dashboard's alert counts what waits.
+        const auto waiting = [&] { return get("/dashboard").object()["staff_requests"].toInt(); };
+        const int before = waiting();
+        QCOMPARE(before, int(get("/time-off-requests").array().size()));
 
         const Reply approved =
             post(QStringLiteral("/time-off-requests/%1/approve").arg(trip), {{"answer", "Enjoy"}});
@@ -273,6 +277,7 @@ private Q_SLOTS:
         QCOMPARE(approved.object()["status"].toString(), "approved");
         const Reply declined = post(QStringLiteral("/time-off-requests/%1/decline").arg(day), {});
         QCOMPARE(declined.status, 200);
+        QCOMPARE(waiting(), before - 2);
         QCOMPARE(server_->db()
                      .scalar("SELECT answer FROM time_off_requests WHERE id = ?", {trip})
                      .toString(),
