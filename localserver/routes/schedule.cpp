@@ -580,7 +580,9 @@ void scheduleSchema(Database& db) {
         answer TEXT,
         created_at TEXT NOT NULL,
         answered_at TEXT,
-        time_off_id INTEGER REFERENCES time_off (id)))");
+        -- The time off an approval made; no foreign key, so the owner can still take that
+        -- time off back (and a business's rows go without a cycle).
+        time_off_id INTEGER))");
     db.exec("CREATE INDEX time_off_requests_shop ON time_off_requests (shop_id, status)");
     // The ask an entry of time off came from, when it came from one.
     db.exec("ALTER TABLE time_off ADD COLUMN request_id INTEGER REFERENCES time_off_requests (id)");

@@ -290,6 +290,12 @@ private Q_SLOTS:
         for (const QJsonValue& v : get("/time-off-requests").array())
             QVERIFY(v["employee_id"].toInteger() != person_);
         QCOMPARE(post(QStringLiteral("/time-off-requests/%1/approve").arg(day), {}).status, 409);
+        // The time off an approval made can be taken back like any other.
+        QCOMPARE(callRoute(*server_, "DELETE",
+                           QStringLiteral("/time-off/%1").arg(approved.object()["time_off_id"].toInteger()),
+                           {}, tokens_.owner)
+                     .status,
+                 200);
     }
 
     // The same month in each calendar: the days, where it starts, its neighbours.

@@ -238,9 +238,10 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!page->findChild<ScheduleCellSheet*>());
         QVERIFY(!page->findChild<WeeklyHoursSheet*>());
+        const QJsonObject body{{"employee_id", 1}, {"start", "2026-03-02"}, {"end", "2026-03-02"},
+                               {"kind", "off"}};
         try {
-            test::wait(api().apiPost("/time-off", {{"employee_id", 1}, {"start", "2026-03-02"},
-                                                   {"end", "2026-03-02"}, {"kind", "off"}}));
+            test::wait(api().apiPost("/time-off", body));
             QFAIL("a cashier's time off was taken");
         } catch (const ApiError& e) {
             QCOMPARE(e.status, 403);
