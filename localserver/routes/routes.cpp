@@ -3,6 +3,7 @@
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
 #include "routes/staff_app.h"
+#include "routes/schedule.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -31,6 +32,7 @@ void registerAllRoutes(LocalServer& server) {
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
         registerStaffAppRoutes,
+        registerScheduleRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -5,6 +5,7 @@
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
+#include "routes/schedule.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
@@ -262,6 +263,7 @@ const QList<Migration>& migrations() {
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
         {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
          staffAppSchema},
+        {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
     };
     return steps;
 }

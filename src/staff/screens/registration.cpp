@@ -1,8 +1,10 @@
 #include "staff/screens/registration.h"
 
+#include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "staff/screens/app/staff_app_login_page.h"
 #include "staff/screens/app/staff_app_shell.h"
+#include "staff/screens/schedule/calendar_tab.h"
 
 namespace zamo {
 
@@ -12,6 +14,10 @@ void registerStaffScreens() {
     // screen of a device with a staff session.
     s.staffLogin = [] { return new StaffAppLoginPage; };
     s.staffHome = [] { return new StaffAppShell; };
+    // The owner changes the schedule; everyone else reads it.
+    s.sections[AppSection::Schedule] = [](HomeContext& home) -> QWidget* {
+        return new CalendarTab(home.role() == QLatin1String("owner"));
+    };
 }
 
 }  // namespace zamo
