@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
@@ -206,6 +208,11 @@ void reportIndexesSchema(Database& db) {
             "price_santim, cost_santim, name)");
 }
 
+void customersAndBookingsSchema(Database& db) {
+    customersSchema(db);
+    bookingsSchema(db);
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -259,6 +266,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "customers and their sales, bookings and their services", customersAndBookingsSchema},
     };
     return steps;
 }

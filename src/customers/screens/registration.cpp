@@ -1,11 +1,15 @@
 #include "customers/screens/registration.h"
 
 #include "core/shell/screens.h"
+#include "customers/screens/people/customer_picker.h"
 
 namespace zamo {
 
 void registerCustomerScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
+    s.pickCustomer = [](HomeContext& home, QString title) {
+        return pickCustomer(home, std::move(title));
+    };
 }
 
 }  // namespace zamo
