@@ -73,4 +73,12 @@ Dialog* openDialog() {
     return nullptr;
 }
 
+// The open dialog of that window title.
+inline QDialog* dialogTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
+            return d;
+    return nullptr;
+}
+
 }  // namespace zamo::test
