@@ -92,20 +92,6 @@ void BM_PickerSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PickerSearchKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A search's answer put into the customers list of 10,000 rows and drawn.
-void BM_CustomersListRefill(benchmark::State& state) {
-    QList<QJsonObject> customers;
-    for (const QJsonValue& v : manyCustomers(int(state.range(0)))) customers << v.toObject();
-    CustomerRowsView view(QStringLiteral("bench"), QStringLiteral("bench"), {});
-    view.resize(720, 900);
-    view.show();
-    for (auto _ : state) {
-        view.rows().setCustomers(customers);
-        view.viewport()->repaint();
-    }
-}
-BENCHMARK(BM_CustomersListRefill)->Arg(10000)->Unit(benchmark::kMillisecond);
-
 // GET /customers?q= a name over 10,000 customers with their sales, through the router.
 void BM_CustomersSearchOnServer(benchmark::State& state) {
     test::LocalServerFixture server;

@@ -4,6 +4,7 @@
 #include "routes/catalogue_edits.h"
 #include "routes/customers.h"
 #include "routes/expenses.h"
+#include "routes/staff_app.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -31,6 +32,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerStaffAppRoutes,
         registerCustomerRoutes,
         registerBookingRoutes,
     };
