@@ -1,6 +1,8 @@
 #include "routes/routes.h"
 
+#include "routes/bookings.h"
 #include "routes/catalogue_edits.h"
+#include "routes/customers.h"
 #include "routes/expenses.h"
 #include "routes/staff_app.h"
 #include "routes/schedule.h"
@@ -33,6 +35,8 @@ void registerAllRoutes(LocalServer& server) {
         registerCatalogueEditRoutes,
         registerStaffAppRoutes,
         registerScheduleRoutes,
+        registerCustomerRoutes,
+        registerBookingRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/inbox.h"
@@ -117,6 +119,8 @@ const QList<DemoSeed>& demoSeeds() {
         {"a month of expenses, two monthly bills", seedExpensesDemo},
         {"the barber in both businesses with the staff app, feedback", seedStaffAppDemo},
         {"two weeks of days off, sick days and leave, two people's time-off asks", seedScheduleDemo},
+        {"forty customers and their visits", seedCustomersDemo},
+        {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
     };
     return seeds;
 }

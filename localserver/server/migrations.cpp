@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
@@ -208,6 +210,11 @@ void reportIndexesSchema(Database& db) {
             "price_santim, cost_santim, name)");
 }
 
+void customersAndBookingsSchema(Database& db) {
+    customersSchema(db);
+    bookingsSchema(db);
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -264,6 +271,7 @@ const QList<Migration>& migrations() {
         {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
          staffAppSchema},
         {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
+        {23, "customers and their sales, bookings and their services", customersAndBookingsSchema},
     };
     return steps;
 }

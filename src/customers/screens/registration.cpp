@@ -1,11 +1,26 @@
 #include "customers/screens/registration.h"
 
+#include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "customers/screens/bookings/booking_form_sheet.h"
+#include "customers/screens/bookings/bookings_page.h"
+#include "customers/screens/people/customer_picker.h"
+#include "customers/screens/people/customers_page.h"
 
 namespace zamo {
 
 void registerCustomerScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
+    s.pickCustomer = [](HomeContext& home, QString title) {
+        return pickCustomer(home, std::move(title));
+    };
+    s.sections[AppSection::Bookings] = [](HomeContext& home) -> QWidget* {
+        return new BookingsPage(home, [&home](const QJsonObject& b) { home.startSaleWith(b); });
+    };
+    s.sectionOpeners[AppSection::Book] = [](HomeContext& home) { openBookingForm(home); };
+    s.sections[AppSection::Customers] = [](HomeContext& home) -> QWidget* {
+        return new CustomersPage(home, [&home](const QJsonObject& c) { home.startSaleWith(c); });
+    };
 }
 
 }  // namespace zamo
