@@ -7,6 +7,7 @@
 
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/staff.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
@@ -113,6 +114,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"staff photos, papers and feedback", seedStaffDemo},
     };
     return seeds;
 }

@@ -4,6 +4,7 @@
 
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/staff.h"
 #include "routes/review.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
@@ -259,6 +260,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "staff commission and own-app switch, staff papers, staff feedback", staffSchema},
     };
     return steps;
 }
