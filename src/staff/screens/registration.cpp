@@ -1,11 +1,24 @@
 #include "staff/screens/registration.h"
 
+#include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "staff/screens/team/staff_hub_page.h"
 
 namespace zamo {
 
 void registerStaffScreens() {
     [[maybe_unused]] Screens& s = screens();
+    // The staff hub on the tab of each of its three sections; after a person is saved it
+    // reloads the shell's shop data, which the sale builder and the booking form read.
+    for (const auto& [section, tab] :
+         {std::pair{AppSection::Staff, "staff"}, std::pair{AppSection::Services, "services"},
+          std::pair{AppSection::Accounts, "payments"}}) {
+        const QString key = QString::fromLatin1(tab);
+        s.sections[section] = [key](HomeContext& home) -> QWidget* {
+            HomeContext* shell = &home;
+            return new StaffHubPage(home, key, [shell] { shell->loadShopData(); });
+        };
+    }
 }
 
 }  // namespace zamo
