@@ -206,6 +206,7 @@ StaffEditorPage::StaffEditorPage(std::optional<Employee> person, QWidget* parent
                                      zamo::tr("Works here"),
                                      zamo::tr("Turn off when someone leaves; their history is kept"));
         worksHere_ = new CheckToggle;
+        worksHere_->setAccessibleName(zamo::tr("Works here"));
         worksHere_->setAttribute(Qt::WA_TransparentForMouseEvents);
         worksHere_->setFocusPolicy(Qt::NoFocus);
         works->setTrailing(worksHere_);
@@ -218,6 +219,7 @@ StaffEditorPage::StaffEditorPage(std::optional<Employee> person, QWidget* parent
                                       zamo::tr("My Zamo Staff on their own phone"),
                                       staffAppSubtitle(draft_.phone));
         staffApp_ = new CheckToggle;
+        staffApp_->setAccessibleName(zamo::tr("My Zamo Staff on their own phone"));
         staffApp_->setAttribute(Qt::WA_TransparentForMouseEvents);
         staffApp_->setFocusPolicy(Qt::NoFocus);
         staffAppRow_->setTrailing(staffApp_);
