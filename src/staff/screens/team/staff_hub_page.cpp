@@ -171,6 +171,19 @@ void StaffHubPage::chooseTab(const QString& tab) {
     tab_ = tab;
     if (tabs_->chosen() != index) tabs_->setChosen(index);
     stack_->setCurrentIndex(index);
+    handOver();
+}
+
+// A tab gets its list when it is on screen: two thousand items are not built behind the staff.
+void StaffHubPage::handOver() {
+    if (itemsStale_ && tab_ == u"services") {
+        itemsStale_ = false;
+        services_->showServices(setup_.items);
+    }
+    if (accountsStale_ && tab_ == u"payments") {
+        accountsStale_ = false;
+        payments_->showAccounts(setup_.accounts);
+    }
 }
 
 void StaffHubPage::keyPressEvent(QKeyEvent* event) {
@@ -183,8 +196,8 @@ void StaffHubPage::keyPressEvent(QKeyEvent* event) {
 
 void StaffHubPage::showTeamSetup(TeamSetup setup) {
     setup_ = std::move(setup);
-    services_->showServices(setup_.items);
-    payments_->showAccounts(setup_.accounts);
+    itemsStale_ = accountsStale_ = true;
+    handOver();
     renderStaff();
 }
 

@@ -53,11 +53,14 @@ protected:
 
 private:
     void renderStaff();
+    void handOver();
 
     HomeContext& home_;
     QString tab_;
     std::function<void()> reloadHome_;
     TeamSetup setup_;
+    bool itemsStale_ = false;
+    bool accountsStale_ = false;
     SegmentedControl* tabs_;
     QStackedWidget* stack_;
     QVBoxLayout* staffColumn_ = nullptr;
