@@ -11,7 +11,9 @@
 
 #include "core/api/api_session.h"
 #include "screen_bench_main.h"
+#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
+#include "till/screens/registration.h"
 #include "staff/team/staff_papers.h"
 #include "support/fake_server.h"
 #include "till/panels_home.h"
@@ -68,6 +70,8 @@ void BM_HubLoadAndDraw(benchmark::State& state) {
     server.on("GET", "/accounts", FakeReply::json(200, accounts(int(state.range(2)))));
     signIn(server);
     zamo::test::PanelsHome home;
+    zamo::registerItemsScreens();
+    zamo::registerTillScreens();
     for (auto _ : state) {
         auto* hub = new zamo::StaffHubPage(home, QStringLiteral("staff"), [] {});
         hub->resize(720, 900);

@@ -24,7 +24,9 @@
 #include "core/shell/screens.h"
 #include "core/ui/choice_chips.h"
 #include "staff/screens/team/staff_editor_page.h"
+#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
+#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
@@ -44,6 +46,8 @@ private Q_SLOTS:
         QVERIFY2(server_.start({.demo = true, .listen = true}), qPrintable(server_.error()));
         shop_ = test::signInDemoOwner(server_, {.connectTill = false});
         Navigator::setTransitionsEnabled(false);
+        registerItemsScreens();
+        registerTillScreens();
         nav_ = std::make_unique<Navigator>();
         nav_->resize(700, 1200);
         nav_->show();

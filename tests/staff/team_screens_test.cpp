@@ -32,7 +32,9 @@
 #include "staff/screens/registration.h"
 #include "staff/screens/team/staff_editor_page.h"
 #include "staff/screens/team/staff_feedback_panel.h"
+#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
+#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
@@ -79,6 +81,8 @@ private Q_SLOTS:
         sandbox_ = test::freshDevice();
         server_ = std::make_unique<test::FakeServer>();
         test::signInOwner(*server_, std::chrono::milliseconds(1500));
+        registerItemsScreens();
+        registerTillScreens();
         server_->on("GET", "/employees", FakeReply::json(200, kStaff));
         server_->on("GET", "/services", FakeReply::json(200, kItems));
         server_->on("GET", "/accounts", FakeReply::json(200, kAccounts));

@@ -22,7 +22,9 @@
 #include "core/ui/app_fonts.h"
 #include "staff/screens/team/staff_editor_page.h"
 #include "staff/screens/team/staff_feedback_panel.h"
+#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
+#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
@@ -89,6 +91,8 @@ private Q_SLOTS:
         sandbox_ = test::freshDevice();
         server_ = std::make_unique<test::FakeServer>();
         test::signInOwner(*server_, std::chrono::milliseconds(1500));
+        registerItemsScreens();
+        registerTillScreens();
     }
     void cleanup() {
         nav_.reset();

@@ -365,10 +365,9 @@ QCoro::Task<> StaffEditorPage::deleteEmployee() {
     // Named first: GCC 12 destroys braced temporaries inside an awaited call's arguments twice.
     const TrValues values{{"name", name}};
     const QString question = zamo::tr("Delete {name}?", values);
-    const QString message = zamo::tr(
-        "If {name} already has sales, they are turned off instead, so your reports keep their "
-        "history.",
-        values);
+    // clang-format off
+    const QString message = zamo::tr("If {name} already has sales, they are turned off instead, so your reports keep their history.", values);
+    // clang-format on
     const bool sure = co_await confirmDialog(this, question, message, zamo::tr("Delete"),
                                              zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !sure) co_return;

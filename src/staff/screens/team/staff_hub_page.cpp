@@ -14,6 +14,7 @@
 #include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
@@ -23,9 +24,7 @@
 #include "core/ui/person_avatar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "items/screens/services_tab.h"
 #include "staff/screens/team/staff_editor_page.h"
-#include "till/screens/review/payment_accounts_tab.h"
 
 namespace zamo {
 
@@ -150,12 +149,15 @@ StaffHubPage::StaffHubPage(HomeContext& home, const QString& tab,
     stack_->addWidget(staffTab);
 
     // Plain lambdas that call the hub's load: the tabs' own reloads after their writes.
-    ServicesTab::TeamLoad servicesLoad = [this] { return loadTeamSetup(); };
-    services_ = new ServicesTab(home_, std::move(servicesLoad));
-    stack_->addWidget(services_);
-    PaymentAccountsTab::TeamLoad accountsLoad = [this] { return loadTeamSetup(); };
-    payments_ = new PaymentAccountsTab(std::move(accountsLoad));
-    stack_->addWidget(payments_);
+    Screens::TeamLoad teamLoad = [this] { return loadTeamSetup(); };
+    Screens::HubTab items = screens().hubItemsTab ? screens().hubItemsTab(home_, teamLoad)
+                                                  : Screens::HubTab{new QWidget, {}};
+    Screens::HubTab accounts = screens().hubAccountsTab ? screens().hubAccountsTab(teamLoad)
+                                                        : Screens::HubTab{new QWidget, {}};
+    showItems_ = std::move(items.show);
+    showAccounts_ = std::move(accounts.show);
+    stack_->addWidget(items.widget);
+    stack_->addWidget(accounts.widget);
     layout->addWidget(stack_, 1);
 
     connect(tabs_, &SegmentedControl::chosenChanged, this,
@@ -178,11 +180,11 @@ void StaffHubPage::chooseTab(const QString& tab) {
 void StaffHubPage::handOver() {
     if (itemsStale_ && tab_ == u"services") {
         itemsStale_ = false;
-        services_->showServices(setup_.items);
+        if (showItems_) showItems_(setup_.items);
     }
     if (accountsStale_ && tab_ == u"payments") {
         accountsStale_ = false;
-        payments_->showAccounts(setup_.accounts);
+        if (showAccounts_) showAccounts_(setup_.accounts);
     }
 }
 

@@ -16,9 +16,7 @@ class QVBoxLayout;
 namespace zamo {
 
 class HomeContext;
-class PaymentAccountsTab;
 class SegmentedControl;
-class ServicesTab;
 
 // The owner's page of the three lists that set a business up: its people, its items and its
 // payment accounts, one tab each under a three-way choice. The items and payments tabs are the
@@ -65,8 +63,8 @@ private:
     QStackedWidget* stack_;
     QVBoxLayout* staffColumn_ = nullptr;
     QWidget* staffContent_ = nullptr;
-    ServicesTab* services_;
-    PaymentAccountsTab* payments_;
+    std::function<void(QList<QJsonObject>)> showItems_;
+    std::function<void(QList<QJsonObject>)> showAccounts_;
 };
 
 }  // namespace zamo
