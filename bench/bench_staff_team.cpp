@@ -10,13 +10,13 @@
 #include <QJsonObject>
 
 #include "core/api/api_session.h"
-#include "screen_bench_main.h"
 #include "items/screens/registration.h"
+#include "screen_bench_main.h"
 #include "staff/screens/team/staff_hub_page.h"
-#include "till/screens/registration.h"
 #include "staff/team/staff_papers.h"
 #include "support/fake_server.h"
 #include "till/panels_home.h"
+#include "till/screens/registration.h"
 
 namespace {
 
@@ -87,7 +87,10 @@ void BM_HubLoadAndDraw(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HubLoadAndDraw)->Args({200, 2000, 10})->Args({20, 100, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HubLoadAndDraw)
+    ->Args({200, 2000, 10})
+    ->Args({20, 100, 2})
+    ->Unit(benchmark::kMillisecond);
 
 QCoro::Task<> uploadOnce(QJsonObject body, QEventLoop* loop, bool* done) {
     const zamo::PapersBase base{QStringLiteral("/employees/4/documents"), false};

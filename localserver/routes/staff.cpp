@@ -55,7 +55,8 @@ HttpResponse personNotFound() {
 
 HttpResponse pinTaken() {
     return HttpResponse::error(
-        409, QStringLiteral(ZAMO_TR_NOOP("Another person of the shop has this PIN. Choose another.")));
+        409,
+        QStringLiteral(ZAMO_TR_NOOP("Another person of the shop has this PIN. Choose another.")));
 }
 
 QJsonValue textOrNullOf(const QVariant& v) {
@@ -99,8 +100,8 @@ OrReply<Person> personOf(LocalServer& server, const HttpRequest& r, bool ownerOn
     const auto shop = shopOf(ownerOnly ? server.requireOwner(r) : server.auth(r));
     if (!shop) return shop.reply();
     const auto id = wholeIdOf(r.params.value(QStringLiteral("id")));
-    if (!id || !server.db().one("SELECT id FROM employees WHERE id = ? AND shop_id = ?",
-                                {*id, *shop}))
+    if (!id ||
+        !server.db().one("SELECT id FROM employees WHERE id = ? AND shop_id = ?", {*id, *shop}))
         return personNotFound();
     return Person{*shop, *id};
 }
@@ -118,7 +119,8 @@ OrReply<int> commissionIn(const QJsonObject& body) {
     if (value.isUndefined() || value.isNull()) return 0;
     const double n = value.toDouble(-1);
     if (!value.isDouble() || n != std::floor(n) || n < 0 || n > 100)
-        return refuse(ZAMO_TR_NOOP("Commission must be 0 to 100"), QStringLiteral("commission_pct"));
+        return refuse(ZAMO_TR_NOOP("Commission must be 0 to 100"),
+                      QStringLiteral("commission_pct"));
     return int(n);
 }
 
@@ -141,9 +143,8 @@ HttpResponse listEmployees(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.auth(r));
     if (!shop) return shop.reply();
     QJsonArray list;
-    for (const Row& row :
-         server.db().all(QString::fromUtf8(kEmployeeColumns) + "WHERE shop_id = ? ORDER BY id",
-                         {*shop}))
+    for (const Row& row : server.db().all(
+             QString::fromUtf8(kEmployeeColumns) + "WHERE shop_id = ? ORDER BY id", {*shop}))
         list.append(employeeRecord(row));
     return HttpResponse::json(200, list);
 }
@@ -174,8 +175,8 @@ HttpResponse answerAdded(LocalServer& server, const KeptReplyKey& key, qint64 id
 HttpAnswer givePinAgain(LocalServer& server, qint64 shop, qint64 id, QJsonObject reply) {
     QString pin;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const QString drawn = QStringLiteral("%1").arg(
-            QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
+        const QString drawn =
+            QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QChar('0'));
         if (!pinKeyTaken(server, shop, drawn)) {
             pin = drawn;
             break;
@@ -183,13 +184,13 @@ HttpAnswer givePinAgain(LocalServer& server, qint64 shop, qint64 id, QJsonObject
     }
     if (pin.isEmpty())
         return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
-    return server.hashSecretThen(pin, [&server, shop, id, pin,
-                                       reply](const QString& hash) mutable -> HttpAnswer {
-        server.db().exec("UPDATE employees SET pin_hash = ?, pin_key = ? WHERE id = ?",
-                         {hash, pinKey(server, shop, pin), id});
-        reply.insert("pin", pin);
-        return HttpResponse::json(200, reply);
-    });
+    return server.hashSecretThen(
+        pin, [&server, shop, id, pin, reply](const QString& hash) mutable -> HttpAnswer {
+            server.db().exec("UPDATE employees SET pin_hash = ?, pin_key = ? WHERE id = ?",
+                             {hash, pinKey(server, shop, pin), id});
+            reply.insert("pin", pin);
+            return HttpResponse::json(200, reply);
+        });
 }
 
 HttpAnswer addEmployee(LocalServer& server, const HttpRequest& r) {
@@ -217,8 +218,8 @@ HttpAnswer addEmployee(LocalServer& server, const HttpRequest& r) {
     if (!pin) return pin.reply();
 
     const qint64 shopId = *shop;
-    const KeptReplyKey key = keptReplyKey(r, QStringLiteral("employees"),
-                                          QStringLiteral("shop:%1").arg(shopId));
+    const KeptReplyKey key =
+        keptReplyKey(r, QStringLiteral("employees"), QStringLiteral("shop:%1").arg(shopId));
     if (auto kept = keptReply(server, key)) {
         if (kept->status != 200) return *kept;
         const QJsonObject first = QJsonDocument::fromJson(kept->body).object();
@@ -389,8 +390,7 @@ HttpResponse uploadEmployeePhoto(LocalServer& server, const HttpRequest& r) {
         return refuse(ZAMO_TR_NOOP("The picture must be a PNG or a JPEG"),
                       QStringLiteral("image_base64"));
     const photo_store::Upload upload = photo_store::decodeUpload(image.toString());
-    if (upload.status == 413)
-        return HttpResponse::error(413, QString::fromUtf8(upload.refusal));
+    if (upload.status == 413) return HttpResponse::error(413, QString::fromUtf8(upload.refusal));
     if (upload.status != 0) return refuse(upload.refusal, QStringLiteral("image_base64"));
     const QString file = photo_store::store(server, upload.bytes, upload.extension);
     if (file.isEmpty())
@@ -486,8 +486,8 @@ OrReply<PaperFile> paperFileIn(const QJsonObject& body) {
     };
     // Four characters of base64 carry three bytes: a text this long cannot fit the cap.
     if (base64.size() / 4 * 3 > kMaxPaperBytes + 3) return tooLarge();
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) return notAPaper();
     if (decoded.decoded.size() > kMaxPaperBytes) return tooLarge();
     PaperFile file{decoded.decoded, {}, {}};
@@ -499,8 +499,8 @@ OrReply<PaperFile> paperFileIn(const QJsonObject& body) {
     file.extension = photo_store::extensionOf(file.bytes);
     if (file.extension.isEmpty() || !photo_store::decodesAsPicture(file.bytes, file.extension))
         return notAPaper();
-    file.mime = file.extension == u"png" ? QStringLiteral("image/png")
-                                         : QStringLiteral("image/jpeg");
+    file.mime =
+        file.extension == u"png" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
     return file;
 }
 
@@ -528,7 +528,8 @@ HttpResponse addPaper(LocalServer& server, const HttpRequest& r) {
     if (!file) return file.reply();
     const QString stored = storePaper(server, file->bytes, file->extension);
     if (stored.isEmpty())
-        return HttpResponse::error(500, QStringLiteral(ZAMO_TR_NOOP("The file could not be stored")));
+        return HttpResponse::error(500,
+                                   QStringLiteral(ZAMO_TR_NOOP("The file could not be stored")));
     server.db().insert(
         "INSERT INTO employee_documents (shop_id, employee_id, kind, number, note, mime, file, "
         "uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -550,11 +551,11 @@ OrReply<Paper> paperOf(LocalServer& server, const HttpRequest& r) {
     const auto who = personOf(server, r, true);
     if (!who) return who.reply();
     const auto id = wholeIdOf(r.params.value(QStringLiteral("doc")));
-    const auto row =
-        id ? server.db().one("SELECT id, file, mime, kind FROM employee_documents WHERE id = ? "
-                             "AND employee_id = ?",
-                             {*id, who->id})
-           : std::nullopt;
+    const auto row = id ? server.db().one(
+                              "SELECT id, file, mime, kind FROM employee_documents WHERE id = ? "
+                              "AND employee_id = ?",
+                              {*id, who->id})
+                        : std::nullopt;
     if (!row) return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("Paper not found")));
     return Paper{*who, *id, row->value("file").toString(), row->value("mime").toString(),
                  row->value("kind").toString()};
@@ -593,7 +594,8 @@ HttpResponse paperLink(LocalServer& server, const HttpRequest& r) {
     const QByteArray bytes = paperBytes(server, *paper);
     if (bytes.isEmpty()) return HttpResponse::notFound();
     if (paper->mime != u"application/pdf")
-        return HttpResponse::error(422, QStringLiteral(ZAMO_TR_NOOP("Only a PDF paper has a link")));
+        return HttpResponse::error(422,
+                                   QStringLiteral(ZAMO_TR_NOOP("Only a PDF paper has a link")));
     const QString url = storeExportFile(server, paper->person.shop,
                                         QStringLiteral("%1-%2.pdf").arg(paper->kind).arg(paper->id),
                                         QStringLiteral("pdf"), bytes);
@@ -636,8 +638,9 @@ HttpResponse addReview(LocalServer& server, const HttpRequest& r) {
 }  // namespace
 
 void staffSchema(Database& db) {
-    db.exec("ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0 "
-            "CHECK (commission_pct BETWEEN 0 AND 100)");
+    db.exec(
+        "ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0 "
+        "CHECK (commission_pct BETWEEN 0 AND 100)");
     db.exec("ALTER TABLE employees ADD COLUMN staff_app INTEGER NOT NULL DEFAULT 1");
     // file: the name the server gave it in the data folder's papers/ folder.
     db.exec(R"(CREATE TABLE employee_documents (
@@ -665,8 +668,9 @@ void seedStaffDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
     const auto idOf = [&](const char* name) {
-        return db.scalar("SELECT id FROM employees WHERE shop_id = ? AND name = ?",
-                         {shop, QString::fromUtf8(name)})
+        return db
+            .scalar("SELECT id FROM employees WHERE shop_id = ? AND name = ?",
+                    {shop, QString::fromUtf8(name)})
             .toLongLong();
     };
     // Two faces drawn by the server: a round head on a tinted ground.
@@ -714,13 +718,14 @@ void seedStaffDemo(LocalServer& server) {
         const QString file = storePaper(server, p.isPdf ? pdf : card,
                                         p.isPdf ? QStringLiteral("pdf") : QStringLiteral("png"));
         if (file.isEmpty()) continue;
-        db.insert("INSERT INTO employee_documents (shop_id, employee_id, kind, number, note, mime, "
-                  "file, uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {shop, yonas, QString::fromUtf8(p.kind),
-                   p.number ? QVariant(QString::fromUtf8(p.number)) : QVariant(),
-                   p.note ? QVariant(QString::fromUtf8(p.note)) : QVariant(),
-                   p.isPdf ? QStringLiteral("application/pdf") : QStringLiteral("image/png"),
-                   file, QDateTime::currentDateTimeUtc().addDays(-20).toString(Qt::ISODate)});
+        db.insert(
+            "INSERT INTO employee_documents (shop_id, employee_id, kind, number, note, mime, "
+            "file, uploaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {shop, yonas, QString::fromUtf8(p.kind),
+             p.number ? QVariant(QString::fromUtf8(p.number)) : QVariant(),
+             p.note ? QVariant(QString::fromUtf8(p.note)) : QVariant(),
+             p.isPdf ? QStringLiteral("application/pdf") : QStringLiteral("image/png"), file,
+             QDateTime::currentDateTimeUtc().addDays(-20).toString(Qt::ISODate)});
     }
     const struct {
         int stars;
@@ -728,10 +733,11 @@ void seedStaffDemo(LocalServer& server) {
         int daysAgo;
     } reviews[] = {{5, "Customers ask for you by name", 2}, {4, nullptr, 9}, {4, "Be on time", 16}};
     for (const auto& v : reviews)
-        db.insert("INSERT INTO employee_reviews (shop_id, employee_id, stars, note, created_at) "
-                  "VALUES (?, ?, ?, ?, ?)",
-                  {shop, yonas, v.stars, v.note ? QVariant(QString::fromUtf8(v.note)) : QVariant(),
-                   QDateTime::currentDateTimeUtc().addDays(-v.daysAgo).toString(Qt::ISODate)});
+        db.insert(
+            "INSERT INTO employee_reviews (shop_id, employee_id, stars, note, created_at) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {shop, yonas, v.stars, v.note ? QVariant(QString::fromUtf8(v.note)) : QVariant(),
+             QDateTime::currentDateTimeUtc().addDays(-v.daysAgo).toString(Qt::ISODate)});
 }
 
 void registerStaffRoutes(LocalServer& server) {

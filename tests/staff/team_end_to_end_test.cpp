@@ -23,14 +23,14 @@
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
 #include "core/ui/choice_chips.h"
-#include "staff/screens/team/staff_editor_page.h"
 #include "items/screens/registration.h"
+#include "staff/screens/team/staff_editor_page.h"
 #include "staff/screens/team/staff_hub_page.h"
-#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/local_server_fixture.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 using test::shownChild;
@@ -172,9 +172,9 @@ private:
     }
     bool tillLogin(qint64 id, const QString& pin) {
         try {
-            const QJsonValue reply = test::wait(api().apiPost(
-                "/auth/staff/login",
-                QJsonObject{{"shop_id", shop_}, {"employee_id", id}, {"pin", pin}}));
+            const QJsonValue reply = test::wait(
+                api().apiPost("/auth/staff/login",
+                              QJsonObject{{"shop_id", shop_}, {"employee_id", id}, {"pin", pin}}));
             return !reply["token"].toString().isEmpty();
         } catch (const ApiError&) {
             return false;

@@ -39,9 +39,10 @@ private Q_SLOTS:
         QTest::newRow("a cashier never shows a commission")
             << QJsonObject{{"role", "cashier"}, {"commission_pct", 40}, {"active", true}}
             << "Cashier";
-        QTest::newRow("left")
-            << QJsonObject{{"role", "barber"}, {"commission_pct", 25}, {"active", false}}
-            << worker + " · 25% commission · not working here";
+        QTest::newRow("left") << QJsonObject{{"role", "barber"},
+                                             {"commission_pct", 25},
+                                             {"active", false}}
+                              << worker + " · 25% commission · not working here";
         QTest::newRow("a cashier who left")
             << QJsonObject{{"role", "cashier"}, {"active", false}} << "Cashier · not working here";
     }
@@ -56,8 +57,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts");  // name, phone, commission, role
         QTest::addColumn<bool>("worksHere");
         QTest::addColumn<bool>("staffApp");
-        QTest::newRow("a new person") << std::optional<QJsonObject>()
-                                      << QStringList{"", "", "0", "barber"} << true << true;
+        QTest::newRow("a new person")
+            << std::optional<QJsonObject>() << QStringList{"", "", "0", "barber"} << true << true;
         QTest::newRow("a record without the switches")
             << std::optional<QJsonObject>(QJsonObject{{"id", 4}, {"name", "Yonas"}})
             << QStringList{"Yonas", "", "0", "barber"} << true << true;
@@ -89,21 +90,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");  // name, commission, pin, role
         QTest::addColumn<QString>("problem");
         QTest::newRow("fine") << QStringList{"Hana", "30", "1234", "barber"} << QString();
-        QTest::newRow("fine without a PIN") << QStringList{"Hana", " 0 ", "  ", "barber"} << QString();
+        QTest::newRow("fine without a PIN")
+            << QStringList{"Hana", " 0 ", "  ", "barber"} << QString();
         QTest::newRow("blank name first")
             << QStringList{"  ", "abc", "12", "barber"} << "Enter a name";
-        QTest::newRow("empty commission") << QStringList{"Hana", "", "", "barber"}
-                                          << "Commission must be 0 to 100";
+        QTest::newRow("empty commission")
+            << QStringList{"Hana", "", "", "barber"} << "Commission must be 0 to 100";
         QTest::newRow("not a number, also for a cashier")
             << QStringList{"Hana", "ten", "", "cashier"} << "Commission must be 0 to 100";
-        QTest::newRow("above 100") << QStringList{"Hana", "101", "", "barber"}
-                                   << "Commission must be 0 to 100";
+        QTest::newRow("above 100")
+            << QStringList{"Hana", "101", "", "barber"} << "Commission must be 0 to 100";
         QTest::newRow("below 0") << QStringList{"Hana", "-1", "", "barber"}
                                  << "Commission must be 0 to 100";
-        QTest::newRow("a fraction") << QStringList{"Hana", "12.5", "", "barber"}
-                                    << "Commission must be 0 to 100";
-        QTest::newRow("three digits") << QStringList{"Hana", "10", "123", "barber"}
-                                      << "PIN must be 4 digits";
+        QTest::newRow("a fraction")
+            << QStringList{"Hana", "12.5", "", "barber"} << "Commission must be 0 to 100";
+        QTest::newRow("three digits")
+            << QStringList{"Hana", "10", "123", "barber"} << "PIN must be 4 digits";
         QTest::newRow("a letter") << QStringList{"Hana", "10", "12a4", "cashier"}
                                   << "PIN must be 4 digits";
     }
@@ -147,12 +149,8 @@ private Q_SLOTS:
                            {"staff_app", true}};
         QTest::newRow("edit with a new PIN")
             << yonas << QStringList{"Yonas", "0911", "20", " 9876 ", "barber"}
-            << QJsonObject{{"name", "Yonas"},
-                           {"phone", "0911"},
-                           {"commission_pct", 20},
-                           {"active", true},
-                           {"staff_app", true},
-                           {"new_pin", "9876"}};
+            << QJsonObject{{"name", "Yonas"}, {"phone", "0911"},   {"commission_pct", 20},
+                           {"active", true},  {"staff_app", true}, {"new_pin", "9876"}};
     }
     void bodies() {
         QFETCH(std::optional<QJsonObject>, person);
@@ -180,10 +178,11 @@ private Q_SLOTS:
     // The hub's items groups: one group per category whatever its case and blanks, named by
     // the first form met, in the order first met; no category is the group without a name.
     void itemGroups() {
-        const QList<QJsonObject> items{
-            QJsonObject{{"id", 1}, {"category", " Hair "}}, QJsonObject{{"id", 2}},
-            QJsonObject{{"id", 3}, {"category", "hair"}}, QJsonObject{{"id", 4}, {"category", "Beard"}},
-            QJsonObject{{"id", 5}, {"category", "HAIR"}}};
+        const QList<QJsonObject> items{QJsonObject{{"id", 1}, {"category", " Hair "}},
+                                       QJsonObject{{"id", 2}},
+                                       QJsonObject{{"id", 3}, {"category", "hair"}},
+                                       QJsonObject{{"id", 4}, {"category", "Beard"}},
+                                       QJsonObject{{"id", 5}, {"category", "HAIR"}}};
         const QList<ItemGroup> groups = groupItemsByCategory(items);
         QCOMPARE(groups.size(), 3);
         QCOMPARE(groups[0].name, QString("Hair"));
@@ -193,8 +192,7 @@ private Q_SLOTS:
     }
 
     void paperKindsAndRows() {
-        QCOMPARE(staffPaperKinds(),
-                 (QStringList{"kebele_id", "fayda_id", "guarantor", "other"}));
+        QCOMPARE(staffPaperKinds(), (QStringList{"kebele_id", "fayda_id", "guarantor", "other"}));
         QCOMPARE(paperKindLabel("guarantor"), QString("Guarantor signed paper (ተያዥ)"));
         QCOMPARE(paperKindLabel("passport"), QString("Other paper"));
         QCOMPARE(paperRowText(QJsonObject{{"uploaded_at", "2026-01-02T10:04:00"},

@@ -52,16 +52,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("cashierMay");
-        QTest::newRow("edit") << "PATCH" << "/employees/{id}" << false;
-        QTest::newRow("delete") << "DELETE" << "/employees/{id}" << false;
-        QTest::newRow("photo") << "POST" << "/employees/{id}/photo" << false;
-        QTest::newRow("papers read") << "GET" << "/employees/{id}/documents" << false;
-        QTest::newRow("paper add") << "POST" << "/employees/{id}/documents" << false;
-        QTest::newRow("paper file") << "GET" << "/employees/{id}/documents/{doc}/file" << false;
-        QTest::newRow("paper link") << "POST" << "/employees/{id}/documents/{doc}/link" << false;
-        QTest::newRow("paper remove") << "DELETE" << "/employees/{id}/documents/{doc}" << false;
-        QTest::newRow("feedback give") << "POST" << "/employees/{id}/reviews" << false;
-        QTest::newRow("feedback read") << "GET" << "/employees/{id}/reviews" << true;
+        QTest::newRow("edit") << "PATCH"
+                              << "/employees/{id}" << false;
+        QTest::newRow("delete") << "DELETE"
+                                << "/employees/{id}" << false;
+        QTest::newRow("photo") << "POST"
+                               << "/employees/{id}/photo" << false;
+        QTest::newRow("papers read") << "GET"
+                                     << "/employees/{id}/documents" << false;
+        QTest::newRow("paper add") << "POST"
+                                   << "/employees/{id}/documents" << false;
+        QTest::newRow("paper file") << "GET"
+                                    << "/employees/{id}/documents/{doc}/file" << false;
+        QTest::newRow("paper link") << "POST"
+                                    << "/employees/{id}/documents/{doc}/link" << false;
+        QTest::newRow("paper remove") << "DELETE"
+                                      << "/employees/{id}/documents/{doc}" << false;
+        QTest::newRow("feedback give") << "POST"
+                                       << "/employees/{id}/reviews" << false;
+        QTest::newRow("feedback read") << "GET"
+                                       << "/employees/{id}/reviews" << true;
     }
     void rolesAndOtherShops() {
         QFETCH(QString, method);
@@ -78,16 +88,17 @@ private Q_SLOTS:
         };
         QCOMPARE(call(method, at(yonas_), {}, {}).status, 401);
         const int cashier = call(method, at(yonas_), {}, cashier_).status;
-        QVERIFY2(cashierMay ? cashier == 200 : cashier == 403, qPrintable(QString::number(cashier)));
+        QVERIFY2(cashierMay ? cashier == 200 : cashier == 403,
+                 qPrintable(QString::number(cashier)));
         const qint64 other =
             server_->db()
                 .scalar("SELECT MIN(id) FROM employees WHERE shop_id <> ?", {shop_})
                 .toLongLong();
         QCOMPARE(call(method, at(other), {{"name", "X"}}, owner_).status, 404);
-        QCOMPARE(call(method, QString(path).replace("{id}", "0x1").replace("{doc}", "1"), {},
-                      owner_)
-                     .status,
-                 404);
+        QCOMPARE(
+            call(method, QString(path).replace("{id}", "0x1").replace("{doc}", "1"), {}, owner_)
+                .status,
+            404);
     }
 
     // The PIN shown once works at the till; a changed PIN ends the old sessions and the old
@@ -111,7 +122,8 @@ private Q_SLOTS:
         QVERIFY(!listed(id).contains("pin"));
 
         const QString next = pin == "4321" ? "4322" : "4321";
-        const Reply changed = call("PATCH", path(id), {{"new_pin", next}, {"role", "barber"}}, owner_);
+        const Reply changed =
+            call("PATCH", path(id), {{"new_pin", next}, {"role", "barber"}}, owner_);
         QCOMPARE(changed.status, 200);
         QVERIFY(!changed.object().contains("pin"));
         QCOMPARE(changed.object()["role"].toString(), QString("cashier"));
@@ -122,8 +134,8 @@ private Q_SLOTS:
     }
 
     void pinsAreUniqueInTheShop() {
-        const Reply first =
-            call("POST", "/employees", {{"name", "A"}, {"role", "barber"}, {"pin", "2468"}}, owner_);
+        const Reply first = call("POST", "/employees",
+                                 {{"name", "A"}, {"role", "barber"}, {"pin", "2468"}}, owner_);
         QCOMPARE(first.status, 200);
         QCOMPARE(first.object()["pin"].toString(), QString("2468"));
         QCOMPARE(
@@ -132,10 +144,10 @@ private Q_SLOTS:
             409);
         QCOMPARE(call("PATCH", path(yonas_), {{"new_pin", "2468"}}, owner_).status, 409);
         // The person's own PIN set again is no clash.
-        QCOMPARE(call("PATCH", path(first.object()["id"].toInteger()), {{"new_pin", "2468"}},
-                      owner_)
-                     .status,
-                 200);
+        QCOMPARE(
+            call("PATCH", path(first.object()["id"].toInteger()), {{"new_pin", "2468"}}, owner_)
+                .status,
+            200);
     }
 
     void refusedBodies_data() {
@@ -198,11 +210,11 @@ private Q_SLOTS:
     }
 
     void aPhotoIsCheckedAndReplacesTheOld() {
-        const Reply bad = call("POST", path(yonas_) + "/photo",
-                               {{"image_base64", base64("GIF89a....")}}, owner_);
+        const Reply bad =
+            call("POST", path(yonas_) + "/photo", {{"image_base64", base64("GIF89a....")}}, owner_);
         QCOMPARE(bad.status, 422);
-        const Reply r = call("POST", path(yonas_) + "/photo", {{"image_base64", base64(png())}},
-                             owner_);
+        const Reply r =
+            call("POST", path(yonas_) + "/photo", {{"image_base64", base64(png())}}, owner_);
         QCOMPARE(r.status, 200);
         const QString url = r.object()["photo_url"].toString();
         QVERIFY(url.startsWith("/photos/"));
@@ -258,8 +270,7 @@ private Q_SLOTS:
             << QJsonObject{{"kind", "passport"}, {"file_base64", base64(png())}} << 422;
         QTest::newRow("a page behind a PNG signature")
             << QJsonObject{{"kind", "other"},
-                           {"file_base64",
-                            base64(QByteArray("\x89PNG\r\n\x1a\n", 8) + "<html>")}}
+                           {"file_base64", base64(QByteArray("\x89PNG\r\n\x1a\n", 8) + "<html>")}}
             << 422;
         QTest::newRow("a text file")
             << QJsonObject{{"kind", "other"}, {"file_base64", base64("hello")}} << 422;
@@ -302,7 +313,8 @@ private:
         zamo::http::HttpRequest request;
         request.method = method;
         request.path = request.rawPath = p;
-        if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+        if (!token.isEmpty())
+            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
         return server_->handle(request);
     }
     QJsonObject keyed(const QJsonObject& body, const QByteArray& key) {

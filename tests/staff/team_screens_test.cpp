@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,18 +28,18 @@
 #include "core/shell/screens.h"
 #include "core/ui/choice_chips.h"
 #include "core/ui/message_bar.h"
+#include "items/screens/registration.h"
 #include "items/screens/services_tab.h"
 #include "staff/screens/registration.h"
 #include "staff/screens/team/staff_editor_page.h"
 #include "staff/screens/team/staff_feedback_panel.h"
-#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
-#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
+#include "till/screens/registration.h"
 #include "till/screens/review/payment_accounts_tab.h"
 
 using namespace zamo;
@@ -50,16 +50,28 @@ using test::shownChild;
 namespace {
 
 const QJsonArray kStaff{
-    QJsonObject{{"id", 4}, {"name", "Yonas"}, {"role", "barber"}, {"commission_pct", 30},
-                {"active", true}, {"phone", "0911"}},
+    QJsonObject{{"id", 4},
+                {"name", "Yonas"},
+                {"role", "barber"},
+                {"commission_pct", 30},
+                {"active", true},
+                {"phone", "0911"}},
     QJsonObject{{"id", 5}, {"name", "Selam"}, {"role", "cashier"}, {"active", false}}};
-const QJsonArray kItems{QJsonObject{{"id", 1}, {"name", "Haircut"}, {"price_santim", 15000},
-                                    {"active", true}, {"category", "Hair"}}};
-const QJsonArray kAccounts{
-    QJsonObject{{"id", 1}, {"provider", "telebirr"}, {"holder_name", "Abebe"}, {"last4", "3344"},
-                {"active", true}},
-    QJsonObject{{"id", 2}, {"provider", "cbe"}, {"holder_name", "Old"}, {"last4", "0001"},
-                {"active", false}}};
+const QJsonArray kItems{QJsonObject{{"id", 1},
+                                    {"name", "Haircut"},
+                                    {"price_santim", 15000},
+                                    {"active", true},
+                                    {"category", "Hair"}}};
+const QJsonArray kAccounts{QJsonObject{{"id", 1},
+                                       {"provider", "telebirr"},
+                                       {"holder_name", "Abebe"},
+                                       {"last4", "3344"},
+                                       {"active", true}},
+                           QJsonObject{{"id", 2},
+                                       {"provider", "cbe"},
+                                       {"holder_name", "Old"},
+                                       {"last4", "0001"},
+                                       {"active", false}}};
 
 QByteArray png() {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -176,11 +188,10 @@ private Q_SLOTS:
         const QList<test::RecordedRequest> sent = server_->requests();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].path, QString("/employees"));
-        QCOMPARE(sent[0].json().toObject(),
-                 (QJsonObject{{"name", "Lidya"},
-                              {"phone", QJsonValue()},
-                              {"role", "cashier"},
-                              {"commission_pct", 0}}));
+        QCOMPARE(sent[0].json().toObject(), (QJsonObject{{"name", "Lidya"},
+                                                         {"phone", QJsonValue()},
+                                                         {"role", "cashier"},
+                                                         {"commission_pct", 0}}));
         QCOMPARE(sent[0].header("Idempotency-Key"), editor->idempotencyKey());
         QCOMPARE(sent[1].path, QString("/employees/9/photo"));
         QCOMPARE(QByteArray::fromBase64(sent[1].json()["image_base64"].toString().toLatin1()),
@@ -220,12 +231,11 @@ private Q_SLOTS:
         QVERIFY(!editor->isSaving());
         QVERIFY(shownChild<QPushButton>(editor, "staffSave")->isEnabled());
         QCOMPARE(barText(editor), QString("PIN taken"));
-        QCOMPARE(server_->requests().last().json().toObject(),
-                 (QJsonObject{{"name", "Yonas"},
-                              {"phone", ""},
-                              {"commission_pct", 30},
-                              {"active", true},
-                              {"staff_app", true}}));
+        QCOMPARE(server_->requests().last().json().toObject(), (QJsonObject{{"name", "Yonas"},
+                                                                            {"phone", ""},
+                                                                            {"commission_pct", 30},
+                                                                            {"active", true},
+                                                                            {"staff_app", true}}));
     }
 
     void aBadPinIsRefusedBeforeSending() {
@@ -252,7 +262,8 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         QFETCH(QString, bar);
         StaffEditorPage* editor = openEditor(kStaff[0].toObject());
-        server_->on("DELETE", "/employees/4", FakeReply::json(200, QJsonObject{{"deleted", deleted}}));
+        server_->on("DELETE", "/employees/4",
+                    FakeReply::json(200, QJsonObject{{"deleted", deleted}}));
         QSignalSpy done(editor, &StaffEditorPage::done);
         editor->deleteEmployee();
         QDialog* ask = nullptr;
@@ -293,9 +304,12 @@ private Q_SLOTS:
         QCOMPARE(server_->requests().last().header("Authorization"), QByteArray("Bearer t"));
 
         api().signInOperator("op", std::nullopt);
-        const QJsonArray one{QJsonObject{{"id", 3}, {"kind", "kebele_id"},
-                                         {"mime", "image/png"}, {"uploaded_at", "2026-01-02T10:00:00"},
-                                         {"number", QJsonValue()}, {"note", QJsonValue()}}};
+        const QJsonArray one{QJsonObject{{"id", 3},
+                                         {"kind", "kebele_id"},
+                                         {"mime", "image/png"},
+                                         {"uploaded_at", "2026-01-02T10:00:00"},
+                                         {"number", QJsonValue()},
+                                         {"note", QJsonValue()}}};
         server_->on("GET", "/admin/api/agents/7/documents",
                     FakeReply::json(200, QJsonObject{{"documents", one}}));
         server_->on("GET", "/admin/api/agents/7/documents/3/file", FakeReply::raw(200, png()));
@@ -340,9 +354,12 @@ private Q_SLOTS:
         QSignalSpy loaded(panel, &StaffPapersPanel::loaded);
         QVERIFY(loaded.wait(5000));
         QCOMPARE(panel->findChildren<QWidget*>(QRegularExpression("^paperNotAdded_")).size(), 3);
-        const QJsonArray after{QJsonObject{{"id", 8}, {"kind", "guarantor"}, {"mime", "application/pdf"},
+        const QJsonArray after{QJsonObject{{"id", 8},
+                                           {"kind", "guarantor"},
+                                           {"mime", "application/pdf"},
                                            {"uploaded_at", "2026-01-02T10:00:00"},
-                                           {"number", QJsonValue()}, {"note", "Abebe"}}};
+                                           {"number", QJsonValue()},
+                                           {"note", "Abebe"}}};
         server_->on("POST", "/employees/4/documents",
                     FakeReply::json(200, QJsonObject{{"documents", after}}).withDelay(300));
         QSignalSpy changed(panel, &StaffPapersPanel::changed);
@@ -358,7 +375,8 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->isBusy());
         QCoreApplication::processEvents();
         for (const QString& kind : staffPaperKinds())
-            QVERIFY(!shownChild<QAbstractButton>(panel, qPrintable("paperAdd_" + kind))->isEnabled());
+            QVERIFY(
+                !shownChild<QAbstractButton>(panel, qPrintable("paperAdd_" + kind))->isEnabled());
         QVERIFY(changed.wait(5000));
         const QJsonObject sent = server_->requests().last().json().toObject();
         QCOMPARE(sent["kind"].toString(), QString("guarantor"));
@@ -401,7 +419,8 @@ private Q_SLOTS:
                               QJsonObject{{"stars", 4}, {"created_at", "2026-01-01T10:00:00Z"}},
                               QJsonObject{{"stars", 3}, {"created_at", "2026-01-01T10:00:00Z"}}};
         server_->on("GET", "/employees/4/reviews", FakeReply::json(200, four));
-        server_->on("POST", "/employees/4/reviews", FakeReply::json(200, QJsonObject{{"ok", true}}));
+        server_->on("POST", "/employees/4/reviews",
+                    FakeReply::json(200, QJsonObject{{"ok", true}}));
         auto* panel = new StaffFeedbackPanel(4, "Yonas");
         nav_->push(panel);
         QSignalSpy loaded(panel, &StaffFeedbackPanel::loaded);
@@ -416,7 +435,9 @@ private Q_SLOTS:
         FeedbackSheet* sheet = nullptr;
         QTRY_VERIFY((sheet = shownChild<FeedbackSheet>(nav_.get(), "feedbackSheet")));
         QCOMPARE(sheet->stars(), 5);
-        if (tap) shownChild<QAbstractButton>(sheet, qPrintable(QString("feedbackStar%1").arg(tap)))->click();
+        if (tap)
+            shownChild<QAbstractButton>(sheet, qPrintable(QString("feedbackStar%1").arg(tap)))
+                ->click();
         sheet->findChild<QPlainTextEdit*>("feedbackNote")->setPlainText(note);
         shownChild<QPushButton>(sheet, "feedbackSend")->click();
         QVERIFY(sentSpy.wait(5000));
@@ -432,9 +453,9 @@ private Q_SLOTS:
     void theSectionsOpenTheHubOnTheirTab() {
         registerStaffScreens();
         test::PanelsHome home;
-        for (const auto& [section, tab] : {std::pair{AppSection::Staff, "staff"},
-                                           std::pair{AppSection::Services, "services"},
-                                           std::pair{AppSection::Accounts, "payments"}}) {
+        for (const auto& [section, tab] :
+             {std::pair{AppSection::Staff, "staff"}, std::pair{AppSection::Services, "services"},
+              std::pair{AppSection::Accounts, "payments"}}) {
             std::unique_ptr<QWidget> page(screens().sections.at(section)(home));
             auto* hub = qobject_cast<StaffHubPage*>(page.get());
             QVERIFY(hub);

@@ -20,16 +20,16 @@
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
+#include "items/screens/registration.h"
 #include "staff/screens/team/staff_editor_page.h"
 #include "staff/screens/team/staff_feedback_panel.h"
-#include "items/screens/registration.h"
 #include "staff/screens/team/staff_hub_page.h"
-#include "till/screens/registration.h"
 #include "staff/screens/team/staff_papers_panel.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
 #include "support/screenshot.h"
 #include "support/settings_sandbox.h"
+#include "till/screens/registration.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -61,19 +61,32 @@ Words wordsFor(const QString& language) {
 }
 
 QJsonArray staffFor(const Words& w) {
-    return {QJsonObject{{"id", 4}, {"name", w.people[0]}, {"role", "barber"},
-                        {"commission_pct", 30}, {"active", true}, {"phone", "0911223344"}},
+    return {QJsonObject{{"id", 4},
+                        {"name", w.people[0]},
+                        {"role", "barber"},
+                        {"commission_pct", 30},
+                        {"active", true},
+                        {"phone", "0911223344"}},
             QJsonObject{{"id", 5}, {"name", w.people[1]}, {"role", "cashier"}, {"active", true}},
-            QJsonObject{{"id", 6}, {"name", w.people[2]}, {"role", "barber"},
-                        {"commission_pct", 0}, {"active", false}}};
+            QJsonObject{{"id", 6},
+                        {"name", w.people[2]},
+                        {"role", "barber"},
+                        {"commission_pct", 0},
+                        {"active", false}}};
 }
 
 QJsonArray papersFor(const Words& w) {
-    return {QJsonObject{{"id", 1}, {"kind", "kebele_id"}, {"number", "AA-0412-7781"},
-                        {"note", w.notes[0]}, {"mime", "image/png"},
+    return {QJsonObject{{"id", 1},
+                        {"kind", "kebele_id"},
+                        {"number", "AA-0412-7781"},
+                        {"note", w.notes[0]},
+                        {"mime", "image/png"},
                         {"uploaded_at", "2025-12-11T09:30:00"}},
-            QJsonObject{{"id", 2}, {"kind", "guarantor"}, {"number", QJsonValue()},
-                        {"note", w.notes[1]}, {"mime", "application/pdf"},
+            QJsonObject{{"id", 2},
+                        {"kind", "guarantor"},
+                        {"number", QJsonValue()},
+                        {"note", w.notes[1]},
+                        {"mime", "application/pdf"},
                         {"uploaded_at", "2025-12-11T09:32:00"}}};
 }
 
@@ -114,8 +127,7 @@ private Q_SLOTS:
         setAppLanguage(language);
         auto* hub = new StaffHubPage(home_, tab, [] {});
         QSignalSpy loaded(hub, &StaffHubPage::loaded);
-        show(new SectionPage(zamo::tr("Staff & {items}", {{"items", itemsWord()}}), hub),
-             language);
+        show(new SectionPage(zamo::tr("Staff & {items}", {{"items", itemsWord()}}), hub), language);
         QVERIFY(loaded.wait(5000));
         QCoreApplication::processEvents();
         shot(nav_.get(), "staff-hub-" + tab + "-" + language);
@@ -218,17 +230,17 @@ private:
                                                                 {"holder_name", w.holder},
                                                                 {"last4", "3344"},
                                                                 {"active", true}}}));
-        server_->on("GET", "/employees/4/documents",
-                    FakeReply::json(200, QJsonObject{{"documents",
-                                                      full ? papersFor(w) : QJsonArray{}}}));
+        server_->on(
+            "GET", "/employees/4/documents",
+            FakeReply::json(200, QJsonObject{{"documents", full ? papersFor(w) : QJsonArray{}}}));
         const QString yesterday = QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODate);
-        server_->on("GET", "/employees/4/reviews",
-                    FakeReply::json(200, QJsonArray{QJsonObject{{"stars", 5},
-                                                                {"note", w.notes[2]},
-                                                                {"created_at", yesterday}},
-                                                    QJsonObject{{"stars", 4},
-                                                                {"note", QJsonValue()},
-                                                                {"created_at", yesterday}}}));
+        server_->on(
+            "GET", "/employees/4/reviews",
+            FakeReply::json(
+                200,
+                QJsonArray{
+                    QJsonObject{{"stars", 5}, {"note", w.notes[2]}, {"created_at", yesterday}},
+                    QJsonObject{{"stars", 4}, {"note", QJsonValue()}, {"created_at", yesterday}}}));
     }
 
     void show(QWidget* page, const QString& language) {

@@ -37,8 +37,8 @@ StaffDraft staffDraftFor(const std::optional<Employee>& person) {
     d.name = textOf(*person, QStringLiteral("name"));
     d.phone = textOf(*person, QStringLiteral("phone"));
     const QJsonValue commission = person->value(QStringLiteral("commission_pct"));
-    d.commission = commission.isDouble() ? QString::number(commission.toInteger())
-                                         : QStringLiteral("0");
+    d.commission =
+        commission.isDouble() ? QString::number(commission.toInteger()) : QStringLiteral("0");
     d.role = employeeRole(*person);
     d.worksHere = employeeWorksHere(*person);
     d.staffApp = employeeUsesStaffApp(*person);
@@ -52,7 +52,8 @@ std::optional<QString> staffDraftProblem(const StaffDraft& draft) {
         return zamo::tr("Commission must be 0 to 100");
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString pin = trimmedPin(draft);
-    if (!pin.isEmpty() && !fourDigits.match(pin).hasMatch()) return zamo::tr("PIN must be 4 digits");
+    if (!pin.isEmpty() && !fourDigits.match(pin).hasMatch())
+        return zamo::tr("PIN must be 4 digits");
     return std::nullopt;
 }
 

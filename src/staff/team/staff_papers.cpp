@@ -43,11 +43,10 @@ QString paperRowText(const StaffPaper& paper) {
 
 QJsonObject newPaperBody(const QString& kind, const QString& number, const QString& note,
                          const QByteArray& bytes) {
-    return QJsonObject{
-        {"kind", kind},
-        {"number", kind == u"guarantor" ? QString() : number.trimmed()},
-        {"note", note.trimmed()},
-        {"file_base64", QString::fromLatin1(bytes.toBase64())}};
+    return QJsonObject{{"kind", kind},
+                       {"number", kind == u"guarantor" ? QString() : number.trimmed()},
+                       {"note", note.trimmed()},
+                       {"file_base64", QString::fromLatin1(bytes.toBase64())}};
 }
 
 QCoro::Task<QJsonValue> papersRequest(PapersBase base, QString method, QString path,

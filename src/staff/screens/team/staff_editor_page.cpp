@@ -84,12 +84,11 @@ protected:
         if (!face.isNull()) {
             p.save();
             p.setClipPath(round);
-            const QImage square = face.scaled(kPhotoSide, kPhotoSide,
-                                              Qt::KeepAspectRatioByExpanding,
-                                              Qt::SmoothTransformation);
-            p.drawImage(QPointF((kPhotoSide - square.width()) / 2.0,
-                                (kPhotoSide - square.height()) / 2.0),
-                        square);
+            const QImage square = face.scaled(
+                kPhotoSide, kPhotoSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawImage(
+                QPointF((kPhotoSide - square.width()) / 2.0, (kPhotoSide - square.height()) / 2.0),
+                square);
             p.restore();
         } else {
             p.fillPath(round, colorWithOpacity(accentColor(), 0.14));
@@ -148,10 +147,11 @@ StaffEditorPage::StaffEditorPage(std::optional<Employee> person, QWidget* parent
 
     auto* photo = new PhotoButton;
     photo_ = photo;
-    if (person) photo->showStored(api().photoUrl(
-        person->value(QStringLiteral("photo_url")).isString()
-            ? std::optional<QString>(person->value(QStringLiteral("photo_url")).toString())
-            : std::nullopt));
+    if (person)
+        photo->showStored(api().photoUrl(
+            person->value(QStringLiteral("photo_url")).isString()
+                ? std::optional<QString>(person->value(QStringLiteral("photo_url")).toString())
+                : std::nullopt));
     connect(photo_, &QAbstractButton::clicked, this, [this] { pickEmployeePhoto(); });
     auto* photoRow = new QHBoxLayout;
     photoRow->addStretch();
@@ -193,18 +193,19 @@ StaffEditorPage::StaffEditorPage(std::optional<Employee> person, QWidget* parent
         commission_, zamo::tr("Share of each sale paid to this person (0 if salaried)"));
     form->addWidget(commissionBox_);
 
-    pin_ = formField(QStringLiteral("staffPin"),
-                     adding ? zamo::tr("PIN (optional)") : zamo::tr("New PIN (leave empty to keep)"),
-                     QStringLiteral("lock"), true);
+    pin_ =
+        formField(QStringLiteral("staffPin"),
+                  adding ? zamo::tr("PIN (optional)") : zamo::tr("New PIN (leave empty to keep)"),
+                  QStringLiteral("lock"), true);
     pin_->setMaxLength(4);
     pin_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    form->addWidget(captionedField(pin_, adding ? zamo::tr("Leave empty and the app makes one")
-                                                : QString()));
+    form->addWidget(
+        captionedField(pin_, adding ? zamo::tr("Leave empty and the app makes one") : QString()));
 
     if (!adding) {
-        auto* works = new SettingRow(QStringLiteral("staffWorksHere"), QStringLiteral("badge"),
-                                     zamo::tr("Works here"),
-                                     zamo::tr("Turn off when someone leaves; their history is kept"));
+        auto* works = new SettingRow(
+            QStringLiteral("staffWorksHere"), QStringLiteral("badge"), zamo::tr("Works here"),
+            zamo::tr("Turn off when someone leaves; their history is kept"));
         worksHere_ = new CheckToggle;
         worksHere_->setAccessibleName(zamo::tr("Works here"));
         worksHere_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -320,8 +321,7 @@ QCoro::Task<> StaffEditorPage::saveEmployee() {
             const auto photoPath =
                 recordPath(QStringLiteral("/employees"), QJsonValue(id), QStringLiteral("photo"));
             if (!photoPath) throw ApiError(zamo::tr("Person not found"), 404);
-            const QJsonObject photoBody{
-                {"image_base64", QString::fromLatin1(picked_.toBase64())}};
+            const QJsonObject photoBody{{"image_base64", QString::fromLatin1(picked_.toBase64())}};
             co_await api().apiPost(*photoPath, photoBody);
             if (!self) co_return;
             picked_.clear();
@@ -371,16 +371,16 @@ QCoro::Task<> StaffEditorPage::deleteEmployee() {
     const bool sure = co_await confirmDialog(this, question, message, zamo::tr("Delete"),
                                              zamo::tr("Cancel"), ConfirmKind::Destructive);
     if (!self || !sure) co_return;
-    const auto path = recordPath(QStringLiteral("/employees"),
-                                 draft_.person->value(QStringLiteral("id")));
+    const auto path =
+        recordPath(QStringLiteral("/employees"), draft_.person->value(QStringLiteral("id")));
     if (!path) co_return;
     saving_ = true;
     render();
     try {
         const QJsonValue reply = co_await api().apiDelete(*path);
         if (!self) co_return;
-        showMessageBar(this, deleteOutcomeText(name, flagOf(reply.toObject(),
-                                                             QStringLiteral("deleted"))));
+        showMessageBar(
+            this, deleteOutcomeText(name, flagOf(reply.toObject(), QStringLiteral("deleted"))));
     } catch (const std::exception& e) {
         if (!self) co_return;
         saving_ = false;
@@ -410,8 +410,8 @@ QCoro::Task<> newPinDialog(QWidget* context, QString name, QString pin) {
     shown->setFont(big);
     shown->setAccessibleName(zamo::tr("PIN for {name}", {{"name", name}}));
     column->addWidget(shown);
-    auto* written = styledButton(QStringLiteral("newPinWritten"), zamo::tr("Written down"),
-                                 "primary");
+    auto* written =
+        styledButton(QStringLiteral("newPinWritten"), zamo::tr("Written down"), "primary");
     QObject::connect(written, &QPushButton::clicked, dialog, &QDialog::accept);
     column->addWidget(written);
     written->setDefault(true);

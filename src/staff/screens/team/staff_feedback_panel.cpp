@@ -100,8 +100,8 @@ void StaffFeedbackPanel::render() {
     box->setSpacing(6);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
-    head->addWidget(themeLabel(QStringLiteral("feedbackTitle"), zamo::tr("Feedback"), textColor,
-                               16, 800));
+    head->addWidget(
+        themeLabel(QStringLiteral("feedbackTitle"), zamo::tr("Feedback"), textColor, 16, 800));
     if (!list.isEmpty()) {
         auto* star = new QLabel;
         star->setPixmap(iconPixmap(QStringLiteral("star"), starColor(), 18));
@@ -115,19 +115,20 @@ void StaffFeedbackPanel::render() {
     for (qsizetype i = 0; i < list.size() && i < 3; ++i) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        const int stars = int(qBound<qint64>(0, intOf(list[i], QStringLiteral("stars")), qint64(5)));
+        const int stars =
+            int(qBound<qint64>(0, intOf(list[i], QStringLiteral("stars")), qint64(5)));
         auto* shown = themeLabel(QStringLiteral("feedbackStars%1").arg(i),
                                  QString(stars, QChar(0x2605)), starColor, 15, 400);
         shown->setAccessibleName(zamo::tr("{n} stars", {{"n", QString::number(stars)}}));
         line->addWidget(shown);
-        auto* text = themeLabel(QStringLiteral("feedbackRow%1").arg(i),
-                                reviewRowText(list[i], now), mutedTextColor, 13, 400);
+        auto* text = themeLabel(QStringLiteral("feedbackRow%1").arg(i), reviewRowText(list[i], now),
+                                mutedTextColor, 13, 400);
         text->setWordWrap(true);
         line->addWidget(text, 1);
         box->addLayout(line);
     }
-    auto* give = styledButton(QStringLiteral("feedbackGive"), zamo::tr("Give feedback"),
-                              "secondary");
+    auto* give =
+        styledButton(QStringLiteral("feedbackGive"), zamo::tr("Give feedback"), "secondary");
     give->setIcon(icon(QStringLiteral("star"), accentColor(), 18));
     connect(give, &QPushButton::clicked, this, [this] { sendStaffFeedback(); });
     auto* giveRow = new QHBoxLayout;
@@ -145,8 +146,8 @@ void StaffFeedbackPanel::render() {
 
 QCoro::Task<> StaffFeedbackPanel::loadStaffFeedback() {
     QPointer self(this);
-    const auto path = recordPath(QStringLiteral("/employees"), QJsonValue(id_),
-                                 QStringLiteral("reviews"));
+    const auto path =
+        recordPath(QStringLiteral("/employees"), QJsonValue(id_), QStringLiteral("reviews"));
     QList<StaffReview> list;
     if (path) {
         try {
@@ -171,8 +172,8 @@ QCoro::Task<> StaffFeedbackPanel::sendStaffFeedback() {
     const QJsonObject body = newReviewBody(sheet->stars(), sheet->note());
     sheet->deleteLater();
     if (result != QDialog::Accepted) co_return;
-    const auto path = recordPath(QStringLiteral("/employees"), QJsonValue(id_),
-                                 QStringLiteral("reviews"));
+    const auto path =
+        recordPath(QStringLiteral("/employees"), QJsonValue(id_), QStringLiteral("reviews"));
     if (!path) co_return;
     try {
         co_await api().apiPost(*path, body);
@@ -191,10 +192,10 @@ FeedbackSheet::FeedbackSheet(const QString& name, QWidget* parent) : QDialog(par
     setMinimumWidth(420);
     QVBoxLayout* column = dialogColumn(this, QStringLiteral("feedbackSheetTitle"),
                                        zamo::tr("Feedback for {name}", {{"name", name}}));
-    auto* seen = themeLabel(QStringLiteral("feedbackSeen"),
-                            zamo::tr("{name} sees this in My Zamo Staff and on Telegram.",
-                                     {{"name", name}}),
-                            mutedTextColor, 13, 400);
+    auto* seen =
+        themeLabel(QStringLiteral("feedbackSeen"),
+                   zamo::tr("{name} sees this in My Zamo Staff and on Telegram.", {{"name", name}}),
+                   mutedTextColor, 13, 400);
     seen->setWordWrap(true);
     column->addWidget(seen);
     auto* stars = new QHBoxLayout;

@@ -107,8 +107,8 @@ private:
 
 }  // namespace
 
-StaffHubPage::StaffHubPage(HomeContext& home, const QString& tab,
-                           std::function<void()> reloadHome, QWidget* parent)
+StaffHubPage::StaffHubPage(HomeContext& home, const QString& tab, std::function<void()> reloadHome,
+                           QWidget* parent)
     : QWidget(parent),
       home_(home),
       tab_(tabKeys().contains(tab) ? tab : QStringLiteral("staff")),
@@ -142,8 +142,7 @@ StaffHubPage::StaffHubPage(HomeContext& home, const QString& tab,
     bar->addStretch();
     auto* add = styledButton(QStringLiteral("staffAdd"), zamo::tr("Add staff"), "primary");
     add->setIcon(icon(QStringLiteral("add"), Qt::white, 20));
-    connect(add, &QPushButton::clicked, this,
-            [this] { openStaffEditorAndReload(std::nullopt); });
+    connect(add, &QPushButton::clicked, this, [this] { openStaffEditorAndReload(std::nullopt); });
     bar->addWidget(add);
     staffLayout->addLayout(bar);
     stack_->addWidget(staffTab);

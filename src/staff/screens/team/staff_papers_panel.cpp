@@ -21,8 +21,8 @@
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
-#include "core/ui/buttons.h"
 #include "core/ui/busy_spinner.h"
+#include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/dialog_frame.h"
 #include "core/ui/form_field.h"
@@ -75,10 +75,10 @@ StaffPapersPanel::StaffPapersPanel(PapersBase base, QWidget* parent)
     column_->setContentsMargins(0, 8, 0, 8);
     column_->setSpacing(8);
     column_->addWidget(new SectionHeader(zamo::tr("ID and guarantor")));
-    auto* privacy = themeLabel(
-        QStringLiteral("staffPapersPrivacy"),
-        zamo::tr("Kept privately: only you see them (not even Zamo support)."), mutedTextColor,
-        12, 400);
+    auto* privacy =
+        themeLabel(QStringLiteral("staffPapersPrivacy"),
+                   zamo::tr("Kept privately: only you see them (not even Zamo support)."),
+                   mutedTextColor, 12, 400);
     privacy->setWordWrap(true);
     column_->addWidget(privacy);
     render();
@@ -122,8 +122,8 @@ QWidget* StaffPapersPanel::kindCard(const QString& kind) {
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     auto* glyph = new QLabel;
-    glyph->setPixmap(iconPixmap(kindIcon(kind), mine.isEmpty() ? mutedTextColor() : accentColor(),
-                                22));
+    glyph->setPixmap(
+        iconPixmap(kindIcon(kind), mine.isEmpty() ? mutedTextColor() : accentColor(), 22));
     head->addWidget(glyph);
     head->addWidget(themeLabel(QString(), paperKindLabel(kind), textColor, 15, 700));
     if (mine.isEmpty() && kind != u"other")
@@ -140,10 +140,10 @@ QWidget* StaffPapersPanel::kindCard(const QString& kind) {
 
     for (const StaffPaper& paper : mine) {
         const qint64 id = intOf(paper, QStringLiteral("id"));
-        auto* row = new SettingRow(QStringLiteral("paperRow%1").arg(id),
-                                   isPdfPaper(paper) ? QStringLiteral("receipt")
-                                                     : QStringLiteral("image"),
-                                   paperRowText(paper));
+        auto* row =
+            new SettingRow(QStringLiteral("paperRow%1").arg(id),
+                           isPdfPaper(paper) ? QStringLiteral("receipt") : QStringLiteral("image"),
+                           paperRowText(paper));
         row->setIconName(isPdfPaper(paper) ? QStringLiteral("receipt") : QStringLiteral("image"),
                          mutedTextColor);
         row->setTitleStyle(textColor, 400);
@@ -243,8 +243,8 @@ QCoro::Task<> StaffPapersPanel::openStaffPaper(StaffPaper paper) {
     QPointer self(this);
     if (isPdfPaper(paper)) {
         try {
-            const QJsonValue reply = co_await papersRequest(base_, QStringLiteral("POST"),
-                                                            paperPath(paper, QStringLiteral("link")));
+            const QJsonValue reply = co_await papersRequest(
+                base_, QStringLiteral("POST"), paperPath(paper, QStringLiteral("link")));
             if (!self) co_return;
             const QString url = textOf(reply.toObject(), QStringLiteral("url"));
             openExternalUrl(QUrl(api().absoluteUrl(url)));
@@ -280,10 +280,10 @@ QCoro::Task<std::optional<QString>> paperSourceSheet(QWidget* context, QString k
         });
         column->addWidget(row);
     };
-    choice(QStringLiteral("paperFromGallery"), QStringLiteral("image"),
-           zamo::tr("Choose a photo"), QStringLiteral("gallery"));
-    choice(QStringLiteral("paperFromPdf"), QStringLiteral("receipt"),
-           zamo::tr("Choose a PDF file"), QStringLiteral("pdf"));
+    choice(QStringLiteral("paperFromGallery"), QStringLiteral("image"), zamo::tr("Choose a photo"),
+           QStringLiteral("gallery"));
+    choice(QStringLiteral("paperFromPdf"), QStringLiteral("receipt"), zamo::tr("Choose a PDF file"),
+           QStringLiteral("pdf"));
     const int result = co_await openAndWait(sheet);
     if (result != QDialog::Accepted || answer->isEmpty()) co_return std::nullopt;
     co_return *answer;
@@ -297,15 +297,15 @@ QCoro::Task<std::optional<PaperDetails>> paperDetailsDialog(QWidget* context, QS
     dialog->setMinimumWidth(380);
     QLineEdit* number = nullptr;
     if (kind != u"guarantor") {
-        number = formField(QStringLiteral("paperNumber"), zamo::tr("ID number (optional)"),
-                           QString());
+        number =
+            formField(QStringLiteral("paperNumber"), zamo::tr("ID number (optional)"), QString());
         column->addWidget(number);
     }
-    QLineEdit* note = formField(QStringLiteral("paperNote"),
-                                kind == u"guarantor"
-                                    ? zamo::tr("Guarantor's name and phone (optional)")
-                                    : zamo::tr("Note (optional)"),
-                                QString());
+    QLineEdit* note =
+        formField(QStringLiteral("paperNote"),
+                  kind == u"guarantor" ? zamo::tr("Guarantor's name and phone (optional)")
+                                       : zamo::tr("Note (optional)"),
+                  QString());
     if (kind == u"kebele_id") note->setPlaceholderText(zamo::tr("e.g. front side"));
     column->addWidget(note);
     const DialogAnswers answers =
