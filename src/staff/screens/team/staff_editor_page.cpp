@@ -203,32 +203,29 @@ StaffEditorPage::StaffEditorPage(std::optional<Employee> person, QWidget* parent
         captionedField(pin_, adding ? zamo::tr("Leave empty and the app makes one") : QString()));
 
     if (!adding) {
-        auto* works = new SettingRow(
-            QStringLiteral("staffWorksHere"), QStringLiteral("badge"), zamo::tr("Works here"),
-            zamo::tr("Turn off when someone leaves; their history is kept"));
-        worksHere_ = new CheckToggle;
-        worksHere_->setAccessibleName(zamo::tr("Works here"));
-        worksHere_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        worksHere_->setFocusPolicy(Qt::NoFocus);
-        works->setTrailing(worksHere_);
-        works->setOnTap([this] {
-            draft_.worksHere = !draft_.worksHere;
-            render();
-        });
-        form->addWidget(works);
-        staffAppRow_ = new SettingRow(QStringLiteral("staffOwnApp"), QStringLiteral("smartphone"),
-                                      zamo::tr("My Zamo Staff on their own phone"),
-                                      staffAppSubtitle(draft_.phone));
-        staffApp_ = new CheckToggle;
-        staffApp_->setAccessibleName(zamo::tr("My Zamo Staff on their own phone"));
-        staffApp_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        staffApp_->setFocusPolicy(Qt::NoFocus);
-        staffAppRow_->setTrailing(staffApp_);
-        staffAppRow_->setOnTap([this] {
-            draft_.staffApp = !draft_.staffApp;
-            render();
-        });
-        form->addWidget(staffAppRow_);
+        const auto switchRow = [&](const QString& name, const QString& iconName,
+                                   const QString& title, const QString& subtitle, bool* flag,
+                                   CheckToggle** toggle) {
+            auto* row = new SettingRow(name, iconName, title, subtitle);
+            *toggle = new CheckToggle;
+            (*toggle)->setAccessibleName(title);
+            // The row is the control; the box only shows its state.
+            (*toggle)->setAttribute(Qt::WA_TransparentForMouseEvents);
+            (*toggle)->setFocusPolicy(Qt::NoFocus);
+            row->setTrailing(*toggle);
+            row->setOnTap([this, flag] {
+                *flag = !*flag;
+                render();
+            });
+            form->addWidget(row);
+            return row;
+        };
+        switchRow(QStringLiteral("staffWorksHere"), QStringLiteral("badge"), zamo::tr("Works here"),
+                  zamo::tr("Turn off when someone leaves; their history is kept"),
+                  &draft_.worksHere, &worksHere_);
+        staffAppRow_ = switchRow(QStringLiteral("staffOwnApp"), QStringLiteral("smartphone"),
+                                 zamo::tr("My Zamo Staff on their own phone"),
+                                 staffAppSubtitle(draft_.phone), &draft_.staffApp, &staffApp_);
     }
 
     save_ = styledButton(QStringLiteral("staffSave"), zamo::tr("Save"), "primary");
