@@ -3,6 +3,7 @@
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
 #include "routes/staff.h"
+#include "routes/staff_app.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -30,6 +31,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerStaffAppRoutes,
         registerStaffRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

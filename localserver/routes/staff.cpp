@@ -359,9 +359,10 @@ HttpResponse deleteEmployee(LocalServer& server, const HttpRequest& r) {
             db.transaction([&] {
                 server.tokens().revokeSubject(QStringLiteral("staff"), who->id);
                 db.exec("DELETE FROM employee_documents WHERE employee_id = ?", {who->id});
-                db.exec("DELETE FROM employee_reviews WHERE employee_id = ?", {who->id});
+                db.exec("DELETE FROM staff_reviews WHERE employee_id = ?", {who->id});
                 db.exec("DELETE FROM weekly_hours WHERE employee_id = ?", {who->id});
                 db.exec("DELETE FROM time_off WHERE employee_id = ?", {who->id});
+                db.exec("DELETE FROM time_off_requests WHERE employee_id = ?", {who->id});
                 db.exec("DELETE FROM employees WHERE id = ?", {who->id});
             });
             deleted = true;
@@ -608,10 +609,10 @@ HttpResponse listReviews(LocalServer& server, const HttpRequest& r) {
     const auto who = personOf(server, r, false);
     if (!who) return who.reply();
     QJsonArray list;
-    for (const Row& row : server.db().all(
-             "SELECT stars, note, created_at FROM employee_reviews WHERE employee_id = ? "
-             "ORDER BY created_at DESC, id DESC LIMIT ?",
-             {who->id, kReviewsListed}))
+    for (const Row& row :
+         server.db().all("SELECT stars, note, created_at FROM staff_reviews WHERE employee_id = ? "
+                         "ORDER BY created_at DESC, id DESC LIMIT ?",
+                         {who->id, kReviewsListed}))
         list.append(QJsonObject{{"stars", row.value("stars").toInt()},
                                 {"note", textOrNullOf(row.value("note"))},
                                 {"created_at", row.value("created_at").toString()}});
@@ -629,7 +630,7 @@ HttpResponse addReview(LocalServer& server, const HttpRequest& r) {
     const auto note = optionalTextIn(body, QStringLiteral("note"), kMaxReviewNoteChars);
     if (!note) return note.reply();
     server.db().insert(
-        "INSERT INTO employee_reviews (shop_id, employee_id, stars, note, created_at) "
+        "INSERT INTO staff_reviews (shop_id, employee_id, stars, note, created_at) "
         "VALUES (?, ?, ?, ?, ?)",
         {who->shop, who->id, int(n), *note ? QVariant(**note) : QVariant(), nowIso()});
     return HttpResponse::json(200, QJsonObject{{"ok", true}});
@@ -638,10 +639,17 @@ HttpResponse addReview(LocalServer& server, const HttpRequest& r) {
 }  // namespace
 
 void staffSchema(Database& db) {
-    db.exec(
-        "ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0 "
-        "CHECK (commission_pct BETWEEN 0 AND 100)");
-    db.exec("ALTER TABLE employees ADD COLUMN staff_app INTEGER NOT NULL DEFAULT 1");
+    // The staff app's step may have added the switch, the commission and the feedback already.
+    const auto hasColumn = [&db](const char* column) {
+        return db
+            .one("SELECT name FROM pragma_table_info('employees') WHERE name = ?",
+                 {QString::fromLatin1(column)})
+            .has_value();
+    };
+    if (!hasColumn("commission_pct"))
+        db.exec("ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0");
+    if (!hasColumn("staff_app"))
+        db.exec("ALTER TABLE employees ADD COLUMN staff_app INTEGER NOT NULL DEFAULT 1");
     // file: the name the server gave it in the data folder's papers/ folder.
     db.exec(R"(CREATE TABLE employee_documents (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -654,14 +662,15 @@ void staffSchema(Database& db) {
         file TEXT NOT NULL,
         uploaded_at TEXT NOT NULL))");
     db.exec("CREATE INDEX employee_documents_person ON employee_documents (employee_id)");
-    db.exec(R"(CREATE TABLE employee_reviews (
+    // The owner's feedback, which the person reads in their own app (GET /me/reviews).
+    db.exec(R"(CREATE TABLE IF NOT EXISTS staff_reviews (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         shop_id INTEGER NOT NULL REFERENCES shops (id),
         employee_id INTEGER NOT NULL REFERENCES employees (id),
         stars INTEGER NOT NULL CHECK (stars BETWEEN 1 AND 5),
         note TEXT,
         created_at TEXT NOT NULL))");
-    db.exec("CREATE INDEX employee_reviews_person ON employee_reviews (employee_id, created_at)");
+    db.exec("CREATE INDEX IF NOT EXISTS staff_reviews_employee ON staff_reviews (employee_id)");
 }
 
 void seedStaffDemo(LocalServer& server) {
@@ -693,8 +702,6 @@ void seedStaffDemo(LocalServer& server) {
             db.exec("UPDATE employees SET photo_url = ? WHERE id = ?",
                     {photo_store::pathOf(file), idOf(f.name)});
     }
-    db.exec("UPDATE employees SET commission_pct = 30 WHERE shop_id = ? AND role = 'barber'",
-            {shop});
 
     const qint64 yonas = idOf("Yonas Bekele");
     const QByteArray card = photo_store::rgbPng(
@@ -727,17 +734,6 @@ void seedStaffDemo(LocalServer& server) {
              p.isPdf ? QStringLiteral("application/pdf") : QStringLiteral("image/png"), file,
              QDateTime::currentDateTimeUtc().addDays(-20).toString(Qt::ISODate)});
     }
-    const struct {
-        int stars;
-        const char* note;
-        int daysAgo;
-    } reviews[] = {{5, "Customers ask for you by name", 2}, {4, nullptr, 9}, {4, "Be on time", 16}};
-    for (const auto& v : reviews)
-        db.insert(
-            "INSERT INTO employee_reviews (shop_id, employee_id, stars, note, created_at) "
-            "VALUES (?, ?, ?, ?, ?)",
-            {shop, yonas, v.stars, v.note ? QVariant(QString::fromUtf8(v.note)) : QVariant(),
-             QDateTime::currentDateTimeUtc().addDays(-v.daysAgo).toString(Qt::ISODate)});
 }
 
 void registerStaffRoutes(LocalServer& server) {

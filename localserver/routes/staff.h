@@ -5,7 +5,8 @@ namespace zamo::local {
 class Database;
 class LocalServer;
 
-// The people's commission and own-app switch, their papers and the owner's feedback.
+// The people's papers, and their commission, own-app switch and the owner's feedback where
+// the staff app's step has not made them.
 void staffSchema(Database& db);
 // Photos for two of the demo shop's people and one paper of each kind.
 void seedStaffDemo(LocalServer& server);

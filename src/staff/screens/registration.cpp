@@ -2,12 +2,18 @@
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "staff/screens/app/staff_app_login_page.h"
+#include "staff/screens/app/staff_app_shell.h"
 #include "staff/screens/team/staff_hub_page.h"
 
 namespace zamo {
 
 void registerStaffScreens() {
-    [[maybe_unused]] Screens& s = screens();
+    Screens& s = screens();
+    // The staff's own app: its login from the welcome page, and the app itself as the first
+    // screen of a device with a staff session.
+    s.staffLogin = [] { return new StaffAppLoginPage; };
+    s.staffHome = [] { return new StaffAppShell; };
     // The staff hub on the tab of each of its three sections; after a person is saved it
     // reloads the shell's shop data, which the sale builder and the booking form read.
     for (const auto& [section, tab] :
