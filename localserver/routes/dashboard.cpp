@@ -226,14 +226,18 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                               "AND status = 'flagged' AND review IS NULL",
                               *shop)},
         {"tips_owed_santim", tipsOwedOf(db, *shop)},
-        // Bookings, online orders and offers, sellers, time-off asks and credit have no
-        // records on this server yet.
+        // Bookings, online orders and offers, sellers and credit have no records on this
+        // server yet.
         {"bookings_requested", 0},
         {"orders_new", 0},
         {"orders_open", 0},
         {"offers_pending", 0},
         {"seller_requests", 0},
-        {"staff_requests", 0},
+        {"staff_requests", countOf(db,
+                                   "SELECT COUNT(*) FROM time_off_requests q JOIN employees e "
+                                   "ON e.id = q.employee_id WHERE q.shop_id = ? "
+                                   "AND q.status = 'pending' AND e.active = 1",
+                                   *shop)},
         {"bookings_today", 0},
         {"credit_owed_santim", 0},
         {"setup", setupOf(db, *shop)},

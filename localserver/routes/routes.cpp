@@ -4,6 +4,7 @@
 #include "routes/expenses.h"
 #include "routes/staff.h"
 #include "routes/staff_app.h"
+#include "routes/schedule.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -32,6 +33,7 @@ void registerAllRoutes(LocalServer& server) {
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
         registerStaffAppRoutes,
+        registerScheduleRoutes,
         registerStaffRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

@@ -137,4 +137,11 @@ void Database::rollback() {
     QSqlDatabase::database(connection_, false).rollback();
 }
 
+void addColumnIfMissing(Database& db, const char* table, const char* column, const char* type) {
+    for (const Row& row : db.all(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table))))
+        if (row.value("name").toString() == QLatin1String(column)) return;
+    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(QLatin1String(table), QLatin1String(column), QLatin1String(type)));
+}
+
 }  // namespace zamo::local

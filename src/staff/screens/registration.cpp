@@ -4,6 +4,7 @@
 #include "core/shell/screens.h"
 #include "staff/screens/app/staff_app_login_page.h"
 #include "staff/screens/app/staff_app_shell.h"
+#include "staff/screens/schedule/calendar_tab.h"
 #include "staff/screens/team/staff_hub_page.h"
 
 namespace zamo {
@@ -14,6 +15,10 @@ void registerStaffScreens() {
     // screen of a device with a staff session.
     s.staffLogin = [] { return new StaffAppLoginPage; };
     s.staffHome = [] { return new StaffAppShell; };
+    // The owner changes the schedule; everyone else reads it.
+    s.sections[AppSection::Schedule] = [](HomeContext& home) -> QWidget* {
+        return new CalendarTab(home.role() == QLatin1String("owner"));
+    };
     // The staff hub on the tab of each of its three sections; after a person is saved it
     // reloads the shell's shop data, which the sale builder and the booking form read.
     for (const auto& [section, tab] :
