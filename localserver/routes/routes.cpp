@@ -4,6 +4,7 @@
 #include "routes/catalogue_edits.h"
 #include "routes/customers.h"
 #include "routes/expenses.h"
+#include "routes/staff.h"
 #include "routes/staff_app.h"
 #include "routes/schedule.h"
 #include "server/photo_store.h"
@@ -37,6 +38,7 @@ void registerAllRoutes(LocalServer& server) {
         registerScheduleRoutes,
         registerCustomerRoutes,
         registerBookingRoutes,
+        registerStaffRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

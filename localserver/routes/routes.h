@@ -16,7 +16,7 @@ class LocalServer;
 void registerCoreRoutes(LocalServer& server);  // /app/version, /catalog/types
 // /auth/owner/..., /auth/staff/login, /staff/login-list/{shopId}
 void registerSigninRoutes(LocalServer& server);
-// /shop, /employees, /services, /inbox..., the home shell's polls, /auth/owner/shops
+// /shop, /services, /inbox..., the home shell's polls, /auth/owner/shops
 void registerShellRoutes(LocalServer& server);
 // POST and GET /sales, /scan/preview, /cash-close
 void registerTillRoutes(LocalServer& server);
@@ -39,7 +39,7 @@ void registerReportsRoutes(LocalServer& server);
 // /services writes and /services/bulk, /store/items, /store-categories, /catalog/ready
 void registerItemsRoutes(LocalServer& server);
 // GET /public/places, /catalog, /public/channel, /store/saved-business; POST /auth/owner/signup,
-// /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts, /employees
+// /auth/owner/businesses, /store/saved-business/{id}/restore, /accounts
 void registerSignupRoutes(LocalServer& server);
 // PATCH /shop, PATCH /store-settings, POST /shop/delete, /account/phone-change..., /notices,
 // /notices/read, the offered release's download

@@ -62,24 +62,6 @@ HttpResponse shop(LocalServer& server, const HttpRequest& r) {
     return shopRecord(server, r, *shopId);
 }
 
-HttpResponse employees(LocalServer& server, const HttpRequest& r) {
-    const auto shopId = shopOf(server.auth(r));
-    if (!shopId) return shopId.reply();
-    QJsonArray list;
-    // PIN hashes stay in the database.
-    for (const Row& row : server.db().all("SELECT id, name, role, phone, photo_url, active "
-                                          "FROM employees WHERE shop_id = ? ORDER BY id",
-                                          {*shopId})) {
-        list.append(QJsonObject{{"id", row.value("id").toLongLong()},
-                                {"name", row.value("name").toString()},
-                                {"role", row.value("role").toString()},
-                                {"phone", textOrNull(row.value("phone"))},
-                                {"photo_url", textOrNull(row.value("photo_url"))},
-                                {"active", row.value("active").toInt() != 0}});
-    }
-    return HttpResponse::json(200, list);
-}
-
 HttpResponse services(LocalServer& server, const HttpRequest& r) {
     const auto shopId = shopOf(server.auth(r));
     if (!shopId) return shopId.reply();
@@ -416,7 +398,6 @@ void registerShellRoutes(LocalServer& server) {
         return [&server, handler](const HttpRequest& request) { return handler(server, request); };
     };
     r.get("/shop", route(shop));
-    r.get("/employees", route(employees));
     r.get("/services", route(services));
     r.get("/inbox", route(inbox));
     r.get("/inbox/hints", route(inboxHints));

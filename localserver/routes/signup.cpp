@@ -392,10 +392,7 @@ HttpResponse confirmSavedBusinessPhone(LocalServer& server, const HttpRequest& r
     return HttpResponse::json(200, row ? QJsonValue(savedOffer(*row)) : QJsonValue());
 }
 
-struct NewPerson {
-    QString name;
-    QString role;
-};
+}  // namespace
 
 // People added with PINs drawn for them, none a PIN another person of the shop has. Keyed
 // hashes tell most PINs apart at once; people whose PIN was stored before keyed hashes were
@@ -462,6 +459,8 @@ HttpAnswer addPeople(LocalServer& server, qint64 shop, const QList<NewPerson>& p
             return then(added);
         });
 }
+
+namespace {
 
 HttpAnswer bringBack(LocalServer& server, qint64 shop, const Row& row) {
     const qint64 id = row.value("id").toLongLong();
@@ -542,23 +541,6 @@ HttpAnswer restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
 
 // --- The first staff -----------------------------------------------------------------------
 
-HttpAnswer addEmployee(LocalServer& server, const HttpRequest& r) {
-    const auto shop = shopOf(server.requireOwner(r));
-    if (!shop) return shop.reply();
-    if (!r.json() || !r.json()->isObject())
-        return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), "body");
-    const QJsonObject body = r.jsonObject();
-    const auto typedName = nameIn(body, QStringLiteral("name"), ZAMO_TR_NOOP("Enter a name"));
-    if (!typedName) return typedName.reply();
-    const QString name = *typedName;
-    const QString role = body.value("role").toString();
-    if (role != u"barber" && role != u"cashier")
-        return refuse(ZAMO_TR_NOOP("The role is barber or cashier"), "role");
-    return addPeople(server, *shop, {{name, role}}, {}, [](const QJsonArray& added) -> HttpAnswer {
-        return HttpResponse::json(200, added.first().toObject());
-    });
-}
-
 }  // namespace
 
 void signupSchema(Database& db) {
@@ -615,7 +597,6 @@ void registerSignupRoutes(LocalServer& server) {
     r.get("/store/saved-business", route(savedBusiness));
     r.post("/store/saved-business/confirm", route(confirmSavedBusinessPhone));
     r.post("/store/saved-business/{id}/restore", route(restoreSavedBusiness));
-    r.post("/employees", route(addEmployee));
 }
 
 }  // namespace zamo::local

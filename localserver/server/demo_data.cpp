@@ -9,6 +9,7 @@
 #include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/staff.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
@@ -121,6 +122,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"two weeks of days off, sick days and leave, two people's time-off asks", seedScheduleDemo},
         {"forty customers and their visits", seedCustomersDemo},
         {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
+        {"staff photos, papers and feedback", seedStaffDemo},
     };
     return seeds;
 }

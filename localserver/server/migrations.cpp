@@ -6,6 +6,7 @@
 #include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/staff.h"
 #include "routes/review.h"
 #include "routes/schedule.h"
 #include "routes/seller.h"
@@ -272,6 +273,7 @@ const QList<Migration>& migrations() {
          staffAppSchema},
         {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
         {23, "customers and their sales, bookings and their services", customersAndBookingsSchema},
+        {24, "staff papers; the staff's switch, commission and feedback where not there yet", staffSchema},
     };
     return steps;
 }

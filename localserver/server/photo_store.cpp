@@ -78,7 +78,7 @@ QString extensionOf(const QByteArray& bytes) {
 
 // First bytes prove nothing: a page of HTML behind a PNG signature is no picture. The whole
 // file must decode as the picture its signature names, at a size a phone could have taken.
-static bool decodesAsPicture(const QByteArray& bytes, const QString& extension) {
+bool decodesAsPicture(const QByteArray& bytes, const QString& extension) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -21,6 +21,9 @@ inline constexpr qsizetype kMaxPictureBytes = 5 * 1024 * 1024;
 QDir folder(LocalServer& server);
 // "png" or "jpg" from the picture's first bytes; empty for anything else.
 QString extensionOf(const QByteArray& bytes);
+// Whether the whole file decodes as the picture its signature names ("png" or "jpg"), at a
+// size a phone could have taken.
+bool decodesAsPicture(const QByteArray& bytes, const QString& extension);
 // Stores the bytes under a new name of the server's; empty when the disk refuses.
 QString store(LocalServer& server, const QByteArray& bytes, const QString& extension);
 // A copy of a stored picture under a new name, so each owner of a picture can drop its own.

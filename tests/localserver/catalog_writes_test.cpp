@@ -49,6 +49,12 @@ private Q_SLOTS:
         row("POST", "/purchases", kItems);
         row("DELETE", "/purchases/9", kItems);
         row("POST", "/employees", CatalogPart::Staff);
+        row("PATCH", "/employees/4", CatalogPart::Staff);
+        row("DELETE", "/employees/4", CatalogPart::Staff);
+        row("POST", "/employees/4/photo", CatalogPart::Staff);
+        // Papers and feedback leave the staff as they were.
+        row("POST", "/employees/4/documents", {});
+        row("POST", "/employees/4/reviews", {});
         // A query does not hide the route.
         row("PATCH", "/profit/items/7?lang=am", kItems);
         // Reads, writes of other records and paths that only look alike.

@@ -54,6 +54,10 @@ const QList<CatalogWrite>& catalogWrites() {
         {"POST", "/purchases", kItems},
         {"DELETE", "/purchases/{id}", kItems},
         {"POST", "/employees", kStaff},
+        // The staff editor: a person's details, turning off or deleting, the photo.
+        {"PATCH", "/employees/{id}", kStaff},
+        {"DELETE", "/employees/{id}", kStaff},
+        {"POST", "/employees/{id}/photo", kStaff},
     };
     return writes;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/desktop/desktop_url_opener.h"
+#include "core/desktop/file_dialog_file_picker.h"
 #include "core/desktop/file_dialog_image_picker.h"
 #include "core/desktop/palette_brightness.h"
 #include "core/desktop/qt_alert_sound.h"
@@ -21,6 +22,7 @@ void installDesktopPlatform() {
     setAlertSound(std::make_unique<QtAlertSound>());
     setClipboard(std::make_unique<QtClipboard>());
     setImagePicker(std::make_unique<FileDialogImagePicker>());
+    setFilePicker(std::make_unique<FileDialogFilePicker>());
     setLocationSource(std::make_unique<QtLocationSource>());
     setProcessStarter(std::make_unique<QtProcessStarter>());
 }

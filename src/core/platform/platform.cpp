@@ -40,6 +40,12 @@ public:
         co_return {};
     }
 };
+class NoFilePicker : public FilePicker {
+public:
+    QCoro::Task<std::optional<PickedFile>> pickFile(QWidget*, FileTypeGroup) override {
+        co_return std::nullopt;
+    }
+};
 class NoLocation : public LocationSource {
 public:
     QCoro::Task<bool> serviceEnabled() override { co_return false; }
@@ -123,6 +129,13 @@ ImagePicker& imagePicker() {
     return valueOf<ImagePicker, NoImagePicker>();
 }
 void setImagePicker(std::unique_ptr<ImagePicker> picker) {
+    install(std::move(picker));
+}
+
+FilePicker& filePicker() {
+    return valueOf<FilePicker, NoFilePicker>();
+}
+void setFilePicker(std::unique_ptr<FilePicker> picker) {
     install(std::move(picker));
 }
 

@@ -31,6 +31,7 @@ void setBrightnessSource(std::unique_ptr<BrightnessSource> source);
 }  // namespace zamo::platform
 
 #include "core/platform/clipboard.h"
+#include "core/platform/file_picker.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/location_source.h"
 #include "core/platform/sound.h"
@@ -55,6 +56,10 @@ void setClipboard(std::unique_ptr<Clipboard> clipboard);
 // The picture picker; until the desktop's is installed, every pick is cancelled.
 ImagePicker& imagePicker();
 void setImagePicker(std::unique_ptr<ImagePicker> picker);
+// The picker of one file of a type (a PDF); until the desktop's is installed, every pick is
+// cancelled.
+FilePicker& filePicker();
+void setFilePicker(std::unique_ptr<FilePicker> picker);
 // The device's location; until the desktop's is installed, the service counts as off.
 LocationSource& locationSource();
 void setLocationSource(std::unique_ptr<LocationSource> source);

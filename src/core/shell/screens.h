@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -93,6 +94,16 @@ struct Screens {
     PageFactory phoneChangePage;
     // sign-in: the fingerprint login row of the settings; shows itself only where it applies.
     PageFactory fingerprintLoginSwitch;
+    // The staff hub's items and payments tabs, which the items and till folders own: the tab
+    // and how the hub hands it its list. The hub loads its lists together (teamLoad, which the
+    // tab's own writes run too) and hands each tab its part.
+    struct HubTab {
+        QWidget* widget = nullptr;
+        std::function<void(QList<QJsonObject>)> show;
+    };
+    using TeamLoad = std::function<QCoro::Task<>()>;
+    std::function<HubTab(HomeContext&, TeamLoad teamLoad)> hubItemsTab;  // items
+    std::function<HubTab(TeamLoad teamLoad)> hubAccountsTab;            // till
     // items: the owner's items list; the store's pages show it as "Items", and while storeTab
     // is empty it is the owner's Store tab (a seller's My store) on its own.
     HomePage itemsList;

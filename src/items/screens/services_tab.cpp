@@ -113,7 +113,13 @@ QString serviceRowPrice(qint64 santim) {
     return formatAmount(santim) + (isAmharic() ? QStringLiteral(" ብር") : QStringLiteral(" ETB"));
 }
 
-ServicesTab::ServicesTab(HomeContext& home, QWidget* parent) : QWidget(parent), home_(home) {
+ServicesTab::ServicesTab(HomeContext& home, QWidget* parent)
+    : ServicesTab(home, TeamLoad(), parent) {
+    loadTeamSetup();
+}
+
+ServicesTab::ServicesTab(HomeContext& home, TeamLoad hubLoad, QWidget* parent)
+    : QWidget(parent), home_(home), hubLoad_(std::move(hubLoad)) {
     setObjectName(QStringLiteral("servicesTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +136,11 @@ ServicesTab::ServicesTab(HomeContext& home, QWidget* parent) : QWidget(parent), 
     bar->addWidget(add);
     layout->addLayout(bar);
     render();
-    loadTeamSetup();
+}
+
+void ServicesTab::showServices(QList<QJsonObject> services) {
+    services_ = std::move(services);
+    render();
 }
 
 void ServicesTab::keyPressEvent(QKeyEvent* event) {
@@ -143,6 +153,11 @@ void ServicesTab::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<> ServicesTab::loadTeamSetup() {
     QPointer self(this);
+    if (hubLoad_) {
+        co_await hubLoad_();
+        if (self) Q_EMIT loaded();
+        co_return;
+    }
     try {
         const QJsonValue reply = co_await api().apiGet(QStringLiteral("/services"));
         if (!self) co_return;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "items/screens/service_editor.h"
 
@@ -20,6 +21,11 @@ class ServicesTab : public QWidget, public ServicesHost {
     Q_OBJECT
 public:
     explicit ServicesTab(HomeContext& home, QWidget* parent = nullptr);
+    // As the staff hub's items tab: the hub loads its lists together and hands the items
+    // over (showServices); the tab's own reloads run the hub's load.
+    using TeamLoad = std::function<QCoro::Task<>()>;
+    ServicesTab(HomeContext& home, TeamLoad hubLoad, QWidget* parent = nullptr);
+    void showServices(QList<QJsonObject> services);
 
     QWidget* hostWidget() override { return this; }
     const QList<QJsonObject>& serviceList() const override { return services_; }
@@ -36,6 +42,7 @@ private:
     void render();
 
     HomeContext& home_;
+    TeamLoad hubLoad_;
     QList<QJsonObject> services_;
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;

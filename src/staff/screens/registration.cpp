@@ -5,6 +5,7 @@
 #include "staff/screens/app/staff_app_login_page.h"
 #include "staff/screens/app/staff_app_shell.h"
 #include "staff/screens/schedule/calendar_tab.h"
+#include "staff/screens/team/staff_hub_page.h"
 
 namespace zamo {
 
@@ -18,6 +19,17 @@ void registerStaffScreens() {
     s.sections[AppSection::Schedule] = [](HomeContext& home) -> QWidget* {
         return new CalendarTab(home.role() == QLatin1String("owner"));
     };
+    // The staff hub on the tab of each of its three sections; after a person is saved it
+    // reloads the shell's shop data, which the sale builder and the booking form read.
+    for (const auto& [section, tab] :
+         {std::pair{AppSection::Staff, "staff"}, std::pair{AppSection::Services, "services"},
+          std::pair{AppSection::Accounts, "payments"}}) {
+        const QString key = QString::fromLatin1(tab);
+        s.sections[section] = [key](HomeContext& home) -> QWidget* {
+            HomeContext* shell = &home;
+            return new StaffHubPage(home, key, [shell] { shell->loadShopData(); });
+        };
+    }
 }
 
 }  // namespace zamo

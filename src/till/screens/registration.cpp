@@ -1,5 +1,7 @@
 #include "till/screens/registration.h"
 
+#include <QPointer>
+
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "till/sale/offline_sales_queue.h"
@@ -22,6 +24,13 @@ void registerTillScreens() {
     s.loadOfflineSalesCount = [] { OfflineSalesQueue::shared().loadOfflineSalesCount(); };
     s.sections[AppSection::Accounts] = [](HomeContext&) -> QWidget* {
         return new PaymentAccountsTab;
+    };
+    s.hubAccountsTab = [](Screens::TeamLoad teamLoad) {
+        auto* tab = new PaymentAccountsTab(std::move(teamLoad));
+        QPointer<PaymentAccountsTab> guard(tab);
+        return Screens::HubTab{tab, [guard](QList<QJsonObject> accounts) {
+                                   if (guard) guard->showAccounts(std::move(accounts));
+                               }};
     };
     s.sections[AppSection::Review] = [](HomeContext& home) -> QWidget* {
         return new DailyReviewPage(home);

@@ -27,11 +27,20 @@ QString accountSubtitle(const PaymentAccount& account) {
            QStringLiteral(" · …") + textOf(account, QStringLiteral("last4"));
 }
 
-PaymentAccountsTab::PaymentAccountsTab(QWidget* parent) : QWidget(parent) {
+PaymentAccountsTab::PaymentAccountsTab(QWidget* parent) : PaymentAccountsTab(TeamLoad(), parent) {
+    reload();
+}
+
+PaymentAccountsTab::PaymentAccountsTab(TeamLoad hubLoad, QWidget* parent)
+    : QWidget(parent), hubLoad_(std::move(hubLoad)) {
     setObjectName(QStringLiteral("paymentAccountsTab"));
     column_ = scrollingColumn(this, 760, QMargins(16, 16, 16, 24));
     render();
-    reload();
+}
+
+void PaymentAccountsTab::showAccounts(QList<PaymentAccount> accounts) {
+    accounts_ = std::move(accounts);
+    render();
 }
 
 PaymentAccountsTab::~PaymentAccountsTab() {
@@ -48,6 +57,11 @@ void PaymentAccountsTab::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<> PaymentAccountsTab::reload() {
     const std::shared_ptr<bool> alive = alive_;
+    if (hubLoad_) {
+        co_await hubLoad_();
+        if (*alive) Q_EMIT loaded();
+        co_return;
+    }
     try {
         const QJsonValue reply = co_await api().apiGet(QStringLiteral("/accounts"));
         if (!*alive) co_return;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "till/review/payment_account.h"
@@ -23,6 +24,11 @@ class PaymentAccountsTab : public QWidget {
     Q_OBJECT
 public:
     explicit PaymentAccountsTab(QWidget* parent = nullptr);
+    // As the staff hub's payments tab: the hub loads its lists together and hands the active
+    // accounts over (showAccounts); the tab's reloads run the hub's load.
+    using TeamLoad = std::function<QCoro::Task<>()>;
+    explicit PaymentAccountsTab(TeamLoad hubLoad, QWidget* parent = nullptr);
+    void showAccounts(QList<PaymentAccount> accounts);
     ~PaymentAccountsTab() override;
 
     // GET /accounts, keeping the active ones; a failure is shown and keeps the list. Runs when
@@ -48,6 +54,7 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QList<PaymentAccount> accounts_;
+    TeamLoad hubLoad_;
     bool adding_ = false;
     QSet<qint64> removing_;  // ids whose removal runs
     QVBoxLayout* column_;
