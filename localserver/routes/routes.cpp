@@ -1,6 +1,7 @@
 #include "routes/routes.h"
 
 #include "routes/catalogue_edits.h"
+#include "routes/credit.h"
 #include "routes/expenses.h"
 #include "server/photo_store.h"
 
@@ -29,6 +30,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerCreditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

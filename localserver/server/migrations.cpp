@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
@@ -259,6 +260,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "customers' credit: entries taken and paid back, their items; the customers", creditSchema},
     };
     return steps;
 }
