@@ -84,7 +84,7 @@ QString dayText(QDate day) {
 std::optional<Row> customerOf(Database& db, qint64 shop, qint64 id) {
     return db.one(
         "SELECT id, name, phone, note, credit_limit_santim, blocked FROM customers "
-        "WHERE id = ? AND shop_id = ? AND deleted_at IS NULL",
+        "WHERE id = ? AND shop_id = ?",
         {id, shop});
 }
 
@@ -197,8 +197,13 @@ QString entryWords(const HttpRequest& r, const QJsonObject& entry) {
                                      QString::number(qty)
                                : item.value("name").toString());
         }
-        if (!parts.isEmpty())
-            return parts.join(LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP(", "))));
+        if (!parts.isEmpty()) {
+            QString list = parts.takeFirst();
+            for (const QString& item : parts)
+                list = LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("{list}, {item}")),
+                                           {{"list", list}, {"item", item}});
+            return list;
+        }
         const QString note = textOf(entry, "note");
         return note.isEmpty() ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Goods"))) : note;
     }
@@ -230,7 +235,7 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
         "(SELECT customer_id, SUM(CASE WHEN void = 0 THEN (CASE kind WHEN 'take' THEN "
         "amount_santim ELSE -amount_santim END) ELSE 0 END) AS balance, MAX(at) AS last_at "
         "FROM credit_entries WHERE shop_id = ? GROUP BY customer_id) b "
-        "JOIN customers c ON c.id = b.customer_id AND c.shop_id = ? AND c.deleted_at IS NULL "
+        "JOIN customers c ON c.id = b.customer_id AND c.shop_id = ? "
         "WHERE b.balance <> 0 ORDER BY b.balance DESC, c.name",
         {*shop, *shop});
     qint64 owed = 0;
@@ -312,8 +317,8 @@ QString billText(const HttpRequest& r, const QString& shopName, const Ledger& l,
         const QString amount = e.value("kind").toString() == u"take"
                                    ? money(intOf(e, "amount_santim"))
                                    : QStringLiteral("− ") + money(intOf(e, "amount_santim"));
-        lines << w(ZAMO_TR_NOOP("{day} · {what} · {amount}"),
-                   {{"day", textOf(e, "at").left(10)}, {"what", entryWords(r, e)}, {"amount", amount}});
+        lines << QStringList{textOf(e, "at").left(10), entryWords(r, e), amount}.join(
+                     QStringLiteral(" · "));
     }
     lines << w(ZAMO_TR_NOOP("Taken: {amount}"), {{"amount", money(l.figures.taken)}});
     lines << w(ZAMO_TR_NOOP("Paid: {amount}"), {{"amount", money(l.figures.paid)}});
@@ -740,7 +745,8 @@ HttpResponse patchCustomer(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(200, customerRecord(db, *shop, *customerOf(db, *shop, *id)));
 }
 
-// A deleted customer leaves every list; the entries stay for the shop's books.
+// A deleted customer leaves every list; their entries stay for the shop's books, and with the
+// customer gone no longer show in the credit book.
 HttpResponse deleteCustomer(LocalServer& server, const HttpRequest& r) {
     const auto who = server.requireOwner(r);
     const auto shop = shopOf(who);
@@ -749,8 +755,7 @@ HttpResponse deleteCustomer(LocalServer& server, const HttpRequest& r) {
     if (!id) return noCustomer();
     Database& db = server.db();
     if (!customerOf(db, *shop, *id)) return noCustomer();
-    db.exec("UPDATE customers SET deleted_at = ? WHERE id = ?",
-            {momentOf(server).toUTC().toString(Qt::ISODate), *id});
+    db.exec("DELETE FROM customers WHERE id = ?", {*id});
     return HttpResponse::noContent();
 }
 
@@ -772,17 +777,17 @@ QHash<qint64, qint64> creditBalances(Database& db, qint64 shop) {
 }
 
 void creditSchema(Database& db) {
-    // The customers the credit book reads: name, phone and note, the owner's limit and block.
+    // The customers themselves are the customers area's; credit adds the owner's limit and
+    // the block. (The table is made here only where that area has not made it.)
     db.exec(R"(CREATE TABLE IF NOT EXISTS customers (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         shop_id INTEGER NOT NULL REFERENCES shops (id),
         name TEXT NOT NULL,
         phone TEXT,
         note TEXT,
-        credit_limit_santim INTEGER,
-        blocked INTEGER NOT NULL DEFAULT 0,
-        created_at TEXT NOT NULL,
-        deleted_at TEXT))");
+        created_at TEXT NOT NULL))");
+    db.exec("ALTER TABLE customers ADD COLUMN credit_limit_santim INTEGER");
+    db.exec("ALTER TABLE customers ADD COLUMN blocked INTEGER NOT NULL DEFAULT 0");
     // One line of a customer's credit: goods taken ('take') or money paid back ('pay'). The
     // day is the shop's day of the entry, by which periods are cut.
     db.exec(R"(CREATE TABLE credit_entries (
