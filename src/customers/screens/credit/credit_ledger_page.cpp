@@ -164,10 +164,14 @@ QWidget* CreditLedgerPage::buildBalanceCard() {
     inside->addSpacing(16);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* took = styledButton(QStringLiteral("creditLedgerTook"), zamo::tr("Took goods"), "secondary");
+    // White buttons on the gradient, the usual ones on the plain card.
+    const char* kind = figures.owes ? "welcomeMain" : "secondary";
+    auto* took = styledButton(QStringLiteral("creditLedgerTook"), zamo::tr("Took goods"), kind);
+    took->setMinimumHeight(44);
     took->setIcon(icon(QStringLiteral("bag"), creditColor(), 20));
     connect(took, &QPushButton::clicked, this, [this] { openGiveOnCredit(); });
-    auto* paid = styledButton(QStringLiteral("creditLedgerPaid"), zamo::tr("Paid"), "secondary");
+    auto* paid = styledButton(QStringLiteral("creditLedgerPaid"), zamo::tr("Paid"), kind);
+    paid->setMinimumHeight(44);
     paid->setIcon(icon(QStringLiteral("banknotes"), accentColor(), 20));
     connect(paid, &QPushButton::clicked, this, [this] { openCreditPayment(); });
     buttons->addWidget(took, 1);

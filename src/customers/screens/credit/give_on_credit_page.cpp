@@ -43,7 +43,6 @@ GiveOnCreditPage::GiveOnCreditPage(qint64 customerId, QString customerName, QWid
     search_->setObjectName(QStringLiteral("giveOnCreditSearch"));
     search_->setPlaceholderText(zamo::tr("Search"));
     search_->setAccessibleName(zamo::tr("Search"));
-    search_->addAction(icon(QStringLiteral("search"), mutedTextColor(), 18), QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         take_.setSearch(text);
         renderItems();
@@ -114,15 +113,25 @@ void GiveOnCreditPage::showServices(const QList<QJsonObject>& services) {
 
 void GiveOnCreditPage::step(qint64 itemId, int delta) {
     take_.step(itemId, delta);
-    renderItems();
+    // A count changes no row but its own: every counted item stays in the list.
+    const qint64 qty = take_.quantity(itemId);
+    if (const auto it = counts_.constFind(itemId); it != counts_.cend()) {
+        it->first->setText(QString::number(qty));
+        it->second->setEnabled(qty > 0);
+    }
     render();
 }
 
 void GiveOnCreditPage::renderItems() {
     while (QLayoutItem* item = itemsColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            // Later, not now: a press inside the row may be what got here.
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
+    counts_.clear();
     for (const QJsonObject& item : take_.shownItems()) {
         const qint64 id = intOf(item, QStringLiteral("id"));
         const QString name = textOf(item, QStringLiteral("name"));
@@ -153,6 +162,7 @@ void GiveOnCreditPage::renderItems() {
         line->addWidget(minus);
         line->addWidget(count);
         line->addWidget(plus);
+        counts_.insert(id, {count, minus});
         itemsColumn_->addWidget(row);
     }
     itemsColumn_->addStretch();

@@ -8,6 +8,8 @@
 
 #include "customers/credit/credit_texts.h"
 
+class QAbstractButton;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -47,6 +49,8 @@ private:
     bool saving_ = false;
     QLineEdit* search_ = nullptr;
     QVBoxLayout* itemsColumn_ = nullptr;
+    // Each shown item's count and its minus button, by item id.
+    QHash<qint64, std::pair<QLabel*, QAbstractButton*>> counts_;
     QWidget* itemsBox_ = nullptr;
     QLineEdit* amount_ = nullptr;
     QLineEdit* note_ = nullptr;

@@ -156,9 +156,14 @@ QWidget* CustomerDetailPage::buildProfile() {
     }
     if (const QString note = c.value(QStringLiteral("note")).toString(); !note.isEmpty()) {
         column->addSpacing(6);
-        auto* line = themeLabel(QStringLiteral("customerNote"), QStringLiteral("📝 ") + note, textColor, 14, 500);
-        line->setAlignment(Qt::AlignCenter);
-        column->addWidget(line);
+        // A drawn note icon in front: not every desktop has a face for the memo emoji.
+        auto* noteRow = new QHBoxLayout;
+        noteRow->setSpacing(6);
+        noteRow->addStretch();
+        noteRow->addWidget(new IconView(QStringLiteral("notes"), mutedTextColor(), 16));
+        noteRow->addWidget(themeLabel(QStringLiteral("customerNote"), note, textColor, 14, 500));
+        noteRow->addStretch();
+        column->addLayout(noteRow);
     }
     column->addSpacing(14);
     auto* stats = new QHBoxLayout;
@@ -309,6 +314,7 @@ QCoro::Task<> CustomerDetailPage::saveCustomer() {
     enum Answer { Save = 10, Delete };
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("editCustomerDialog"));
+    dialog->resize(420, owner ? 640 : 420);
     QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("editCustomerTitle"), zamo::tr("Edit customer"));
     const auto field = [&](const QString& name, const QString& label, const QString& text) {
         auto* line = new QLineEdit(text);
