@@ -71,7 +71,8 @@ std::optional<qint64> idParam(const HttpRequest& r) {
     return id;
 }
 
-// The day and moment of an entry made now, by the server's clock in the shop's time.
+// The moment of an entry made now, by the server's clock; its day is the local date of that
+// moment, the day its bill and ledger show it on.
 QDateTime momentOf(LocalServer& server) {
     return QDateTime::fromSecsSinceEpoch(server.now());
 }
@@ -224,11 +225,11 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     const QDate today = momentOf(server).date();
     const QDate monthStart(today.year(), today.month(), 1);
-    const auto month = db.one(
-        "SELECT COALESCE(SUM(CASE WHEN kind = 'take' THEN amount_santim ELSE 0 END), 0) AS given, "
-        "COALESCE(SUM(CASE WHEN kind = 'pay' THEN amount_santim ELSE 0 END), 0) AS collected "
-        "FROM credit_entries WHERE shop_id = ? AND void = 0 AND day >= ? AND day <= ?",
-        {*shop, dayText(monthStart), dayText(today)});
+    const qint64 given =
+        db.scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? "
+                  "AND kind = 'take' AND void = 0 AND day >= ? AND day <= ?",
+                  {*shop, dayText(monthStart), dayText(today)})
+            .toLongLong();
     // One pass over the entries gives every balance and the last movement.
     const QList<Row> rows = db.all(
         "SELECT c.id, c.name, c.phone, c.credit_limit_santim, b.balance, b.last_at FROM "
@@ -238,11 +239,9 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
         "JOIN customers c ON c.id = b.customer_id AND c.shop_id = ? "
         "WHERE b.balance <> 0 ORDER BY b.balance DESC, c.name",
         {*shop, *shop});
-    qint64 owed = 0;
     QJsonArray customers;
     for (const Row& row : rows) {
         const qint64 balance = row.value("balance").toLongLong();
-        if (balance > 0) owed += balance;
         const QVariant limit = row.value("credit_limit_santim");
         customers.append(QJsonObject{
             {"id", row.value("id").toLongLong()},
@@ -252,11 +251,11 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
             {"over_limit", !limit.isNull() && balance > limit.toLongLong()},
             {"last_at", textOrNull(row.value("last_at"))}});
     }
-    return HttpResponse::json(200, QJsonObject{{"owed_santim", owed},
-                                               {"month_given_santim", month->value("given").toLongLong()},
-                                               {"month_collected_santim",
-                                                month->value("collected").toLongLong()},
-                                               {"customers", customers}});
+    return HttpResponse::json(
+        200, QJsonObject{{"owed_santim", creditOwedTotal(db, *shop)},
+                         {"month_given_santim", given},
+                         {"month_collected_santim", creditPaidBack(db, *shop, monthStart, today)},
+                         {"customers", customers}});
 }
 
 // --- the ledger and the bill ----------------------------------------------------------------
@@ -765,12 +764,37 @@ qint64 creditBalance(Database& db, qint64 shop, qint64 customer, std::optional<Q
     return balanceBetween(db, shop, customer, std::nullopt, through);
 }
 
+qint64 creditOwedTotal(Database& db, qint64 shop) {
+    qint64 owed = 0;
+    for (const qint64 balance : creditBalances(db, shop))
+        if (balance > 0) owed += balance;
+    return owed;
+}
+
+qint64 creditPaidBack(Database& db, qint64 shop, QDate first, QDate last, const QString& method) {
+    const QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? AND "
+        "kind = 'pay' AND void = 0 AND day >= ? AND day <= ?");
+    QVariantList values{shop, dayText(first), dayText(last)};
+    if (method.isEmpty()) return db.scalar(sql, values).toLongLong();
+    return db.scalar(sql + QStringLiteral(" AND method = ?"), values << method).toLongLong();
+}
+
+qint64 creditCashPaidBack(Database& db, qint64 shop, const QDateTime& from, const QDateTime& to) {
+    return db
+        .scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? AND "
+                "kind = 'pay' AND method = 'cash' AND void = 0 AND at >= ? AND at < ?",
+                {shop, from.toUTC().toString(Qt::ISODate), to.toUTC().toString(Qt::ISODate)})
+        .toLongLong();
+}
+
 QHash<qint64, qint64> creditBalances(Database& db, qint64 shop) {
     QHash<qint64, qint64> out;
     for (const Row& row : db.all(
-             "SELECT customer_id, SUM(CASE kind WHEN 'take' THEN amount_santim ELSE "
-             "-amount_santim END) AS balance FROM credit_entries WHERE shop_id = ? AND void = 0 "
-             "GROUP BY customer_id",
+             "SELECT e.customer_id, SUM(CASE e.kind WHEN 'take' THEN e.amount_santim ELSE "
+             "-e.amount_santim END) AS balance FROM credit_entries e JOIN customers c ON "
+             "c.id = e.customer_id AND c.shop_id = e.shop_id WHERE e.shop_id = ? AND e.void = 0 "
+             "GROUP BY e.customer_id",
              {shop}))
         out.insert(row.value("customer_id").toLongLong(), row.value("balance").toLongLong());
     return out;
@@ -789,7 +813,7 @@ void creditSchema(Database& db) {
     db.exec("ALTER TABLE customers ADD COLUMN credit_limit_santim INTEGER");
     db.exec("ALTER TABLE customers ADD COLUMN blocked INTEGER NOT NULL DEFAULT 0");
     // One line of a customer's credit: goods taken ('take') or money paid back ('pay'). The
-    // day is the shop's day of the entry, by which periods are cut.
+    // day is the local date of the entry, by which periods are cut.
     db.exec(R"(CREATE TABLE credit_entries (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         shop_id INTEGER NOT NULL REFERENCES shops (id),

@@ -289,6 +289,26 @@ private Q_SLOTS:
         QVERIFY(text.contains("1,200"));
     }
 
+    // The dashboard's owed figure is the book's; credit paid back in cash today is in the till's
+    // expected cash and in the period's money.
+    void theOtherScreensReadTheSameFigures() {
+        call("POST", path_("/credit/{c}/take"), {{"amount_santim", 30000}});
+        call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 12000}, {"method", "cash"}});
+        call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 3000}, {"method", "telebirr"}});
+        const qint64 owed = call("GET", "/credit").object()["owed_santim"].toInteger();
+        QCOMPARE(call("GET", "/dashboard").object()["credit_owed_santim"].toInteger(), owed);
+        const QString day = today_.toString(Qt::ISODate);
+        const QJsonObject money =
+            call("GET", "/expenses?start=" + day + "&end=" + day).object()["money"].toObject();
+        QVERIFY2(money["credit_collected_santim"].toInteger() >= 15000, qPrintable(QJsonDocument(money).toJson()));
+        const Reply close = call("POST", "/cash-close", {{"counted_santim", 0}}, cashier_);
+        QCOMPARE(close.status, 200);
+        QVERIFY(close.object()["credit_cash_santim"].toInteger() >= 12000);
+        // A deleted customer's entries leave the owed figure with the customer.
+        QCOMPARE(call("DELETE", path_("/customers/{c}")).status, 204);
+        QCOMPARE(call("GET", "/credit").object()["owed_santim"].toInteger(), owed - 15000);
+    }
+
     // The owner sets or clears the limit and the block; the record tells what is stored.
     void theOwnersEditsOfACustomer() {
         const Reply set = call("PATCH", path_("/customers/{c}"),

@@ -165,8 +165,11 @@ private Q_SLOTS:
         QCOMPARE(d["vertical"].toString(), QString("barbershop"));
         for (const char* key :
              {"bookings_requested", "orders_new", "orders_open", "offers_pending",
-              "seller_requests", "staff_requests", "bookings_today", "credit_owed_santim"})
+              "seller_requests", "staff_requests", "bookings_today"})
             QCOMPARE(d[key].toInteger(-1), 0);
+        // What customers owe is the credit book's own figure.
+        QCOMPARE(d["credit_owed_santim"].toInteger(-1),
+                 get("/credit").object()["owed_santim"].toInteger(-2));
     }
 
     // Weekly hours say who is in; time off and the weekly day off say who is away.

@@ -1,5 +1,6 @@
 #include "customers/screens/credit/credit_ledger_page.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -38,7 +39,6 @@
 #include "customers/screens/credit/credit_rows.h"
 #include "customers/screens/credit/give_on_credit_page.h"
 #include "customers/screens/customer/customer_detail_page.h"
-#include "money/screens/reports/report_range_dialog.h"
 
 namespace zamo {
 namespace {
@@ -137,10 +137,33 @@ void CreditLedgerPage::setPeriod(const LedgerPeriod& period) {
 QCoro::Task<> CreditLedgerPage::pickLedgerDates() {
     QPointer self(this);
     const QDate today = QDate::currentDate();
-    const auto range = co_await pickReportRange(this, firstLedgerDay(today), today, period_.start,
-                                                period_.end);
-    if (!self || !range) co_return;
-    setPeriod({range->first, range->second});
+    QPointer<QDialog> dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("creditLedgerRange"));
+    QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("creditLedgerRangeTitle"), zamo::tr("Choose dates"));
+    const auto dayField = [&](const QString& name, const QString& label, QDate day) {
+        column->addWidget(themeLabel(name + QStringLiteral("Label"), label, mutedTextColor, 13, 500));
+        auto* field = new QDateEdit(day);
+        field->setObjectName(name);
+        field->setAccessibleName(label);
+        field->setCalendarPopup(true);
+        field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        field->setDateRange(firstLedgerDay(today), today);
+        column->addWidget(field);
+        return field;
+    };
+    QDateEdit* from = dayField(QStringLiteral("creditLedgerFrom"), zamo::tr("First day"), period_.start);
+    QDateEdit* to = dayField(QStringLiteral("creditLedgerTo"), zamo::tr("Last day"), period_.end);
+    const DialogAnswers answers =
+        dialogAnswers(dialog, column, QStringLiteral("creditLedgerRange"), zamo::tr("Save"));
+    connect(answers.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    const int answer = co_await openAndWait(dialog);
+    if (!self || !dialog) co_return;
+    QDate first = from->date();
+    QDate last = to->date();
+    dialog->deleteLater();
+    if (answer != QDialog::Accepted) co_return;
+    if (last < first) std::swap(first, last);
+    setPeriod({first, last});
 }
 
 QWidget* CreditLedgerPage::buildBalanceCard() {

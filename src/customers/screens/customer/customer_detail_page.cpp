@@ -14,6 +14,7 @@
 #include "core/api/json_fields.h"
 #include "core/api/record_path.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/section_page.h"
@@ -79,6 +80,13 @@ QWidget* listRow(const QString& name, const QString& iconName, const QColor& col
     if (!trailing.isEmpty())
         line->addWidget(themeLabel(name + QStringLiteral("Amount"), trailing, textColor, 15, 600));
     return row;
+}
+
+// A past visit's title: what was taken, listed.
+QString visitTitle(const QJsonObject& visit) {
+    QStringList items;
+    for (const QJsonValue& item : listOf(visit, QStringLiteral("items"))) items << item.toString();
+    return joinList(items);
 }
 
 }  // namespace
@@ -274,14 +282,13 @@ void CustomerDetailPage::render() {
     int i = 0;
     for (const QJsonValue& v : history) {
         const QJsonObject visit = v.toObject();
-        QStringList items;
-        for (const QJsonValue& item : listOf(visit, QStringLiteral("items"))) items << item.toString();
         QString subtitle = creditMomentText(textOf(visit, QStringLiteral("at")));
         if (const QString who = visit.value(QStringLiteral("employee")).toString(); !who.isEmpty())
             subtitle += QStringLiteral(" · ") + who;
         const QJsonValue paid = visit.value(QStringLiteral("paid_santim"));
+        const QString title = visitTitle(visit);
         column->addWidget(listRow(QStringLiteral("customerVisit%1").arg(i++), QString(), QColor(),
-                                  items.join(QStringLiteral(", ")), subtitle,
+                                  title, subtitle,
                                   paid.isDouble() ? formatAmount(intOf(visit, QStringLiteral("paid_santim"))) +
                                                         u' ' + currencyWord()
                                                   : QString()));
