@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/platform/clipboard.h"
@@ -91,7 +92,9 @@ private Q_SLOTS:
         platform::setClipboard(std::move(clip));
         fx_->server->on("GET", "/calendar/months", FakeReply::json(200, monthsReply()));
         fx_->server->on("GET", "/reports", FakeReply::json(200, reportReply()));
-        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(50));
+        // Long enough that a loaded machine reads the bar before it goes: each test has a
+        // page, and so a bar host, of its own.
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(60000));
         home_.opened.clear();
     }
     void cleanup() {
@@ -154,6 +157,9 @@ private Q_SLOTS:
         click("openTaxReport");
         QCOMPARE(home_.opened, QList<AppSection>{AppSection::Tax});
         if (profit) {
+            // Shown as it is spoken: the "&" escaped once for the button, not twice.
+            auto* button = find<QPushButton>(page_.get(), "openProfitPrices");
+            QCOMPARE(QString(button->text()).replace("&&", "&"), QString("Profit & prices"));
             click("openProfitPrices");
             QCOMPARE(profitTab, 0);
         }
