@@ -7,12 +7,14 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
+#include "routes/customers.h"
 #include "routes/money.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -801,15 +803,8 @@ QHash<qint64, qint64> creditBalances(Database& db, qint64 shop) {
 }
 
 void creditSchema(Database& db) {
-    // The customers themselves are the customers area's; credit adds the owner's limit and
-    // the block. (The table is made here only where that area has not made it.)
-    db.exec(R"(CREATE TABLE IF NOT EXISTS customers (
-        id INTEGER PRIMARY KEY AUTOINCREMENT,
-        shop_id INTEGER NOT NULL REFERENCES shops (id),
-        name TEXT NOT NULL,
-        phone TEXT,
-        note TEXT,
-        created_at TEXT NOT NULL))");
+    // The customers themselves are the customer book's; credit adds the owner's limit and the
+    // block.
     db.exec("ALTER TABLE customers ADD COLUMN credit_limit_santim INTEGER");
     db.exec("ALTER TABLE customers ADD COLUMN blocked INTEGER NOT NULL DEFAULT 0");
     // One line of a customer's credit: goods taken ('take') or money paid back ('pay'). The
@@ -856,12 +851,15 @@ void seedCreditDemo(LocalServer& server) {
         {"Meron Alemu", "+251944567890", std::nullopt}, {"Yonas Kebede", "+251955678901", std::nullopt},
     };
     QList<qint64> ids;
-    for (const Person& p : people)
-        ids << db.insert("INSERT INTO customers (shop_id, name, phone, credit_limit_santim, "
-                         "created_at) VALUES (?, ?, ?, ?, ?)",
-                         {shop, QString::fromUtf8(p.name),
-                          p.phone ? QVariant(QString::fromLatin1(p.phone)) : QVariant(),
-                          p.limit ? QVariant(*p.limit) : QVariant(), created});
+    for (const Person& p : people) {
+        const QString phone = p.phone ? QString::fromLatin1(p.phone) : QString();
+        const QString key = phoneKey(phone);
+        ids << db.insert("INSERT INTO customers (shop_id, name, phone, phone_digits, phone_key, "
+                         "credit_limit_santim, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {shop, QString::fromUtf8(p.name), orNull(phone),
+                          orNull(QString(phone).remove(QRegularExpression(QStringLiteral("\\D")))),
+                          orNull(key), p.limit ? QVariant(*p.limit) : QVariant(), created});
+    }
     const auto entry = [&](qint64 customer, const char* kind, qint64 amount, int daysAgo,
                            const char* method, const char* note, bool isVoid) {
         const QDateTime at = now.addDays(-daysAgo).addSecs(-3600);

@@ -1,6 +1,8 @@
 #include "routes/routes.h"
 
+#include "routes/bookings.h"
 #include "routes/catalogue_edits.h"
+#include "routes/customers.h"
 #include "routes/credit.h"
 #include "routes/expenses.h"
 #include "server/photo_store.h"
@@ -30,6 +32,8 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerCustomerRoutes,
+        registerBookingRoutes,
         registerCreditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

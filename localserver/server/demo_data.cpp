@@ -5,6 +5,8 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
@@ -114,6 +116,8 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"forty customers and their visits", seedCustomersDemo},
+        {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
         {"customers on credit: five owing, one above the limit, one paid ahead", seedCreditDemo},
     };
     return seeds;

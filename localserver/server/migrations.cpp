@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
@@ -207,6 +209,11 @@ void reportIndexesSchema(Database& db) {
             "price_santim, cost_santim, name)");
 }
 
+void customersAndBookingsSchema(Database& db) {
+    customersSchema(db);
+    bookingsSchema(db);
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -260,7 +267,8 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
-        {21, "customers' credit: entries taken and paid back, their items; the customers", creditSchema},
+        {21, "customers and their sales, bookings and their services", customersAndBookingsSchema},
+        {22, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
     };
     return steps;
 }

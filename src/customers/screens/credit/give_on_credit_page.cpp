@@ -14,7 +14,6 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
-#include "core/shell/home/shop_data.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -23,6 +22,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
+#include "customers/bookings/booking_form_data.h"
 
 namespace zamo {
 namespace {
@@ -90,13 +90,14 @@ GiveOnCreditPage::GiveOnCreditPage(qint64 customerId, QString customerName, QWid
 
 QCoro::Task<> GiveOnCreditPage::loadCreditServices() {
     QPointer self(this);
-    // The shop's lists, or the kept copy of the last good load when the server cannot answer.
-    const ShopFetch fetched = co_await fetchShopData(QPointer<QObject>(this));
-    if (!self) co_return;
-    if (fetched.data) {
-        showServices(fetched.data->services);
-    } else {
-        showErrorSnack(this, fetched.failure);
+    // The booking form's load: the shop's items, or the kept copy when the server cannot answer.
+    try {
+        const StaffAndServices loaded = co_await loadStaffAndServices();
+        if (!self) co_return;
+        showServices(loaded.services);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        showErrorSnack(this, e);
         Q_EMIT servicesLoaded();
     }
 }

@@ -36,7 +36,10 @@
 #include "core/ui/section_header.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
+#include "core/shell/home/shop_data.h"
 #include "customers/credit/credit_texts.h"
+#include "customers/people/customer_rules.h"
+#include "customers/screens/bookings/booking_form_sheet.h"
 #include "customers/screens/credit/credit_ledger_page.h"
 
 namespace zamo {
@@ -194,7 +197,13 @@ QWidget* CustomerDetailPage::buildProfile() {
         auto* call = styledButton(QStringLiteral("customerCall"), zamo::tr("Call"), "secondary");
         call->setIcon(icon(QStringLiteral("call"), accentColor(), 20));
         connect(call, &QPushButton::clicked, this, [phone] { callPhone(phone); });
+        auto* sms = styledButton(QStringLiteral("customerSms"), zamo::tr("SMS"), "secondary");
+        sms->setIcon(icon(QStringLiteral("sms"), accentColor(), 20));
+        const QString name = textOf(c, QStringLiteral("name"));
+        connect(sms, &QPushButton::clicked, this,
+                [phone, name] { openSmsApp(phone, missYouText(name, currentShopName())); });
         buttons->addWidget(call, 1);
+        buttons->addWidget(sms, 1);
         column->addLayout(buttons);
     }
     auto* card = new AppCard(inside);
@@ -217,13 +226,19 @@ void CustomerDetailPage::render() {
     const QJsonObject& c = *reply_;
     column->addWidget(buildProfile());
 
-    if (withSale_ && home_) {
+    if (home_) {
         auto* actions = new QHBoxLayout;
         actions->setSpacing(10);
-        auto* sale = styledButton(QStringLiteral("customerNewSale"), zamo::tr("New sale"), "primary");
-        sale->setIcon(icon(QStringLiteral("add_circle"), Qt::white, 20));
-        connect(sale, &QPushButton::clicked, this, [this] { saleForCustomer(); });
-        actions->addWidget(sale, 1);
+        if (withSale_) {
+            auto* sale = styledButton(QStringLiteral("customerNewSale"), zamo::tr("New sale"), "primary");
+            sale->setIcon(icon(QStringLiteral("add_circle"), Qt::white, 20));
+            connect(sale, &QPushButton::clicked, this, [this] { saleForCustomer(); });
+            actions->addWidget(sale, 1);
+        }
+        auto* book = styledButton(QStringLiteral("customerBook"), zamo::tr("Book"), "secondary");
+        book->setIcon(icon(QStringLiteral("calendar_month"), accentColor(), 20));
+        connect(book, &QPushButton::clicked, this, [this] { bookForCustomer(); });
+        actions->addWidget(book, 1);
         column->addLayout(actions);
     }
 
@@ -301,6 +316,16 @@ QCoro::Task<> CustomerDetailPage::openCustomerCredit() {
     QPointer self(this);
     if (!reply_) co_return;
     co_await openCreditLedgerPage(this, home_, id_, textOf(*reply_, QStringLiteral("name")));
+    if (!self) co_return;
+    co_await loadCustomer();
+}
+
+QCoro::Task<> CustomerDetailPage::bookForCustomer() {
+    QPointer self(this);
+    if (!reply_ || !home_) co_return;
+    BookingFormArgs args;
+    args.customer = *reply_;
+    co_await openBookingForm(*home_, args);
     if (!self) co_return;
     co_await loadCustomer();
 }

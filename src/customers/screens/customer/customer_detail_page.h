@@ -25,6 +25,7 @@ public:
     QCoro::Task<> loadCustomer();
     QCoro::Task<> saveCustomer();
     QCoro::Task<> openCustomerCredit();
+    QCoro::Task<> bookForCustomer();
     void saleForCustomer();
     void showCustomer(const QJsonObject& reply);
     // The title bar's "Edit", enabled once the record is there.
