@@ -7,14 +7,12 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
-#include "routes/customers.h"
 #include "routes/money.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
@@ -839,27 +837,17 @@ void seedCreditDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now());
-    const QString created = now.toUTC().toString(Qt::ISODate);
-    struct Person {
-        const char* name;
-        const char* phone;
-        std::optional<qint64> limit;
-    };
-    const Person people[] = {
-        {"Almaz Bekele", "+251911234567", 200000},  {"Dawit Haile", "+251922345678", 50000},
-        {"Hana Girma", "+251933456789", std::nullopt}, {"Samuel Tesfaye", nullptr, 100000},
-        {"Meron Alemu", "+251944567890", std::nullopt}, {"Yonas Kebede", "+251955678901", std::nullopt},
-    };
+    // Six of the demo's customers, each given a limit or none.
+    const std::optional<qint64> limits[] = {200000, 50000, std::nullopt, 100000, std::nullopt,
+                                            std::nullopt};
     QList<qint64> ids;
-    for (const Person& p : people) {
-        const QString phone = p.phone ? QString::fromLatin1(p.phone) : QString();
-        const QString key = phoneKey(phone);
-        ids << db.insert("INSERT INTO customers (shop_id, name, phone, phone_digits, phone_key, "
-                         "credit_limit_santim, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                         {shop, QString::fromUtf8(p.name), orNull(phone),
-                          orNull(QString(phone).remove(QRegularExpression(QStringLiteral("\\D")))),
-                          orNull(key), p.limit ? QVariant(*p.limit) : QVariant(), created});
-    }
+    for (const Row& row : db.all("SELECT id FROM customers WHERE shop_id = ? ORDER BY id LIMIT 6",
+                                 {shop}))
+        ids << row.value("id").toLongLong();
+    if (ids.size() < 6) return;
+    for (int i = 0; i < 6; ++i)
+        db.exec("UPDATE customers SET credit_limit_santim = ? WHERE id = ?",
+                {limits[i] ? QVariant(*limits[i]) : QVariant(), ids[i]});
     const auto entry = [&](qint64 customer, const char* kind, qint64 amount, int daysAgo,
                            const char* method, const char* note, bool isVoid) {
         const QDateTime at = now.addDays(-daysAgo).addSecs(-3600);

@@ -17,7 +17,8 @@ class LocalServer;
 // entries that are not removed, worked out here and nowhere else.
 void creditSchema(Database& db);
 void registerCreditRoutes(LocalServer& server);
-// Five customers who owe (one above the limit), one paid in advance, a removed entry.
+// Six of the demo customers on credit: five who owe (one above the limit), one paid in
+// advance, a removed entry.
 void seedCreditDemo(LocalServer& server);
 
 // A customer's balance in santim (taken minus paid back; below 0 paid in advance) from the
