@@ -5,9 +5,9 @@
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/catalog/shop_catalog.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "customers/bookings/booking_rules.h"
 
 namespace zamo {
 
@@ -20,7 +20,7 @@ std::optional<StaffAndServices> cachedStaffAndServices() {
     }
     if (!cached || !cached->isObject()) return std::nullopt;
     const QJsonObject copy = cached->toObject();
-    return StaffAndServices{servingStaff(objectsOf(copy.value(QStringLiteral("staff")))),
+    return StaffAndServices{activeWorkers(objectsOf(copy.value(QStringLiteral("staff")))),
                             activeServices(objectsOf(copy.value(QStringLiteral("services"))))};
 }
 
@@ -29,7 +29,7 @@ QCoro::Task<StaffAndServices> loadStaffAndServices() {
     try {
         const QJsonValue employees = co_await api().apiGet(QStringLiteral("/employees"));
         const QJsonValue services = co_await api().apiGet(QStringLiteral("/services"));
-        co_return StaffAndServices{servingStaff(objectsOf(employees)),
+        co_return StaffAndServices{activeWorkers(objectsOf(employees)),
                                    activeServices(objectsOf(services))};
     } catch (const ApiError& e) {
         failure = e;

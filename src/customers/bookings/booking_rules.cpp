@@ -252,19 +252,4 @@ QString bookingSavedText(const QJsonObject& reply) {
     return zamo::tr("Booking saved") + kDot + warnings.join(QStringLiteral("; "));
 }
 
-QList<QJsonObject> servingStaff(const QList<QJsonObject>& employees) {
-    QList<QJsonObject> out;
-    for (const QJsonObject& e : employees)
-        if (textOf(e, QStringLiteral("role")) == u"barber" && flagOf(e, QStringLiteral("active")))
-            out << e;
-    return out;
-}
-
-QList<QJsonObject> activeServices(const QList<QJsonObject>& services) {
-    QList<QJsonObject> out;
-    for (const QJsonObject& s : services)
-        if (flagOf(s, QStringLiteral("active"))) out << s;
-    return out;
-}
-
 }  // namespace zamo

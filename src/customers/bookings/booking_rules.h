@@ -95,8 +95,4 @@ QString saveBookingText(const BookingFormState& form);
 // "Booking saved", with the server's warnings after it.
 QString bookingSavedText(const QJsonObject& reply);
 
-// The serving people (role barber, active) and the active services of the server's lists.
-QList<QJsonObject> servingStaff(const QList<QJsonObject>& employees);
-QList<QJsonObject> activeServices(const QList<QJsonObject>& services);
-
 }  // namespace zamo
