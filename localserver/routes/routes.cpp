@@ -5,6 +5,7 @@
 #include "routes/customers.h"
 #include "routes/credit.h"
 #include "routes/expenses.h"
+#include "routes/staff_app.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -32,6 +33,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerStaffAppRoutes,
         registerCustomerRoutes,
         registerBookingRoutes,
         registerCreditRoutes,

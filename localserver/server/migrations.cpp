@@ -17,6 +17,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -267,8 +268,10 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
-        {21, "customers and their sales, bookings and their services", customersAndBookingsSchema},
-        {22, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
+        {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
+         staffAppSchema},
+        {22, "customers and their sales, bookings and their services", customersAndBookingsSchema},
+        {23, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
     };
     return steps;
 }
