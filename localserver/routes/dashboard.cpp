@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/i18n/translate.h"
+#include "routes/credit.h"
 #include "routes/expenses.h"
 #include "routes/money.h"
 #include "routes/bounds.h"
@@ -226,8 +227,8 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                               "AND status = 'flagged' AND review IS NULL",
                               *shop)},
         {"tips_owed_santim", tipsOwedOf(db, *shop)},
-        // Bookings, online orders and offers, sellers and credit have no records on this
-        // server yet.
+        // The bookings' counts are not worked out here yet; online orders, offers and sellers
+        // have no records on this server.
         {"bookings_requested", 0},
         {"orders_new", 0},
         {"orders_open", 0},
@@ -239,7 +240,7 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                                    "AND q.status = 'pending' AND e.active = 1",
                                    *shop)},
         {"bookings_today", 0},
-        {"credit_owed_santim", 0},
+        {"credit_owed_santim", creditOwedTotal(db, *shop)},
         {"setup", setupOf(db, *shop)},
         {"vertical", db.scalar("SELECT vertical FROM shops WHERE id = ?", {*shop}).toString()},
     };

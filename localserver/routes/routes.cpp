@@ -3,6 +3,7 @@
 #include "routes/bookings.h"
 #include "routes/catalogue_edits.h"
 #include "routes/customers.h"
+#include "routes/credit.h"
 #include "routes/expenses.h"
 #include "routes/staff.h"
 #include "routes/staff_app.h"
@@ -39,6 +40,7 @@ void registerAllRoutes(LocalServer& server) {
         registerCustomerRoutes,
         registerBookingRoutes,
         registerStaffRoutes,
+        registerCreditRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

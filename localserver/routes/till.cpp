@@ -13,6 +13,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bookings.h"
 #include "routes/bounds.h"
+#include "routes/credit.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -605,7 +606,8 @@ HttpResponse cashClose(LocalServer& server, const HttpRequest& r) {
                                 "WHERE shop_id = ? AND from_drawer = 1 AND day = ?",
                                 {*shop, day.toString(Qt::ISODate)})
                               .toLongLong();
-    const qint64 creditCash = 0;  // credit repaid in cash comes with the credit book
+    // Credit paid back in cash today went into the drawer.
+    const qint64 creditCash = creditCashPaidBack(db, *shop, start, end);
     const qint64 expected = cashSales - drawer + creditCash;
     db.insert(
         "INSERT INTO cash_closes (shop_id, day, counted_santim, expected_santim, "

@@ -7,6 +7,7 @@
 
 #include "routes/bookings.h"
 #include "routes/customers.h"
+#include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/staff.h"
@@ -123,6 +124,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"forty customers and their visits", seedCustomersDemo},
         {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
         {"staff photos, papers and feedback", seedStaffDemo},
+        {"customers on credit: five owing, one above the limit, one paid ahead", seedCreditDemo},
     };
     return seeds;
 }

@@ -4,6 +4,7 @@
 
 #include "routes/bookings.h"
 #include "routes/customers.h"
+#include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/staff.h"
@@ -274,6 +275,7 @@ const QList<Migration>& migrations() {
         {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
         {23, "customers and their sales, bookings and their services", customersAndBookingsSchema},
         {24, "staff papers; the staff's switch, commission and feedback where not there yet", staffSchema},
+        {25, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
     };
     return steps;
 }

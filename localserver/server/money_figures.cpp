@@ -5,6 +5,7 @@
 #include <QPair>
 #include <algorithm>
 
+#include "routes/credit.h"
 #include "routes/dashboard.h"
 #include "routes/money.h"
 #include "server/database.h"
@@ -59,7 +60,7 @@ QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last,
         margin = double(tenths) / 10.0;
     }
     return {{"income_santim", income},
-            {"credit_collected_santim", 0},  // credit repaid comes with the credit book
+            {"credit_collected_santim", creditPaidBack(db, shop, first, last)},
             {"expenses_santim", expenses},
             {"expenses_by_category", byCategory},
             {"expenses_by_category_order", order},

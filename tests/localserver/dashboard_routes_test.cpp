@@ -165,10 +165,13 @@ private Q_SLOTS:
         QCOMPARE(d["vertical"].toString(), QString("barbershop"));
         for (const char* key :
              {"bookings_requested", "orders_new", "orders_open", "offers_pending",
-              "seller_requests", "bookings_today", "credit_owed_santim"})
+              "seller_requests", "bookings_today"})
             QCOMPARE(d[key].toInteger(-1), 0);
         // The demo's two asks for time off wait for the owner.
         QCOMPARE(d["staff_requests"].toInteger(-1), 2);
+        // What customers owe is the credit book's own figure.
+        QCOMPARE(d["credit_owed_santim"].toInteger(-1),
+                 get("/credit").object()["owed_santim"].toInteger(-2));
     }
 
     // Weekly hours say who is in; time off and the weekly day off say who is away.

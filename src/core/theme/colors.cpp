@@ -64,6 +64,9 @@ QColor bookingColor() {
 QColor creditColor() {
     return pick(0xF0A443, 0xE08A1E);
 }
+QColor telegramColor() {
+    return pick(0x4FB6E8, 0x229ED9);
+}
 QColor christianHolidayColor() {
     return pick(0xC08A4A, 0x8E5B1E);
 }

@@ -34,6 +34,7 @@ QColor telebirrColor();
 QColor cbeColor();
 QColor bookingColor();
 QColor creditColor();
+QColor telegramColor();  // Telegram's own blue, beside its share links
 QColor christianHolidayColor();
 QColor muslimHolidayColor();
 QColor nationalHolidayColor();

@@ -6,6 +6,8 @@
 #include "customers/screens/bookings/bookings_page.h"
 #include "customers/screens/people/customer_picker.h"
 #include "customers/screens/people/customers_page.h"
+#include "customers/screens/credit/credit_book_page.h"
+#include "customers/screens/customer/customer_detail_page.h"
 
 namespace zamo {
 
@@ -21,6 +23,14 @@ void registerCustomerScreens() {
     s.sections[AppSection::Customers] = [](HomeContext& home) -> QWidget* {
         return new CustomersPage(home, [&home](const QJsonObject& c) { home.startSaleWith(c); });
     };
+    s.sections[AppSection::Credit] = [](HomeContext& home) -> QWidget* {
+        return new CreditBookPage(&home);
+    };
+    // The list's rows open the customer's page, which may start a sale for them.
+    setCustomerPageOpener([](HomeContext& home, qint64 customerId,
+                             std::function<void(const QJsonObject&)>) -> QCoro::Task<> {
+        return openCustomerDetail(home.widget(), &home, customerId, true);
+    });
 }
 
 }  // namespace zamo
