@@ -3,6 +3,8 @@
 // sales that name them, and the four views of the customers list.
 #include "routes/customers.h"
 
+#include "routes/credit.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -213,9 +215,9 @@ QString phoneKey(const QString& phone) {
     return digits.right(9);
 }
 
-QHash<qint64, qint64> customerBalances(Database&, qint64) {
-    // The credit book keeps what customers owe; until it has its tables, nobody owes.
-    return {};
+QHash<qint64, qint64> customerBalances(Database& db, qint64 shop) {
+    // The credit book keeps what customers owe: one figure for the book and the list.
+    return creditBalances(db, shop);
 }
 
 void customersSchema(Database& db) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <QMap>
 #include <QTest>
 
 #include "route_call.h"
@@ -137,6 +138,19 @@ private Q_SLOTS:
     }
 
     // The views follow the sales: visits and money of counted sales, the days since the last.
+    // Who owes in the list is who owes in the credit book, with the book's balance.
+    void owingIsTheCreditBook() {
+        QMap<qint64, qint64> book;
+        for (const QJsonValue& c : get("/credit").object()["customers"].toArray())
+            if (c["balance_santim"].toInteger() > 0)
+                book.insert(c["id"].toInteger(), c["balance_santim"].toInteger());
+        QVERIFY(!book.isEmpty());
+        QMap<qint64, qint64> listed;
+        for (const QJsonValue& c : get("/customers?view=owing").array())
+            listed.insert(c["id"].toInteger(), c["balance_santim"].toInteger());
+        QCOMPARE(listed, book);
+    }
+
     void viewsComeFromTheSales() {
         const Reply all = get("/customers?view=all&q=");
         QCOMPARE(all.array().size(), 40);
