@@ -2,6 +2,7 @@
 
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
+#include "routes/pay.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -29,6 +30,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerPayRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

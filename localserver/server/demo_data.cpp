@@ -11,6 +11,7 @@
 #include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
+#include "routes/pay.h"
 #include "routes/pay_qr.h"
 #include "routes/reports.h"
 #include "routes/routes.h"
@@ -113,6 +114,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"the barbers' commission rates, a salary paid", seedPayDemo},
     };
     return seeds;
 }

@@ -10,6 +10,7 @@
 #include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
+#include "routes/pay.h"
 #include "routes/pay_qr.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
@@ -259,6 +260,8 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "staff commission rates, pay statements sent, the history of changed sales",
+         paySchema},
     };
     return steps;
 }

@@ -29,13 +29,16 @@ struct SaleTotals {
 };
 
 // The counted sales of the shop in [from, to) (seconds since the epoch), on s.
+// With an employee, only that person's sales.
 struct SalesSpan {
     qint64 shop;
     qint64 from;
     qint64 to;
+    std::optional<qint64> employee = std::nullopt;
     static SalesSpan ofDays(qint64 shop, QDate first, QDate last);
+    SalesSpan of(qint64 person) const { return {shop, from, to, person}; }
     QString where() const;
-    QVariantList values() const { return {shop, from, to}; }
+    QVariantList values() const;
 };
 
 // Days counted from 1970-01-01, as salesByDay keys them.
@@ -59,5 +62,17 @@ struct NotCounted {
     qint64 unassignedPayments = 0;
 };
 NotCounted notCounted(Database& db, const SalesSpan& span);
+
+// Commission earned in the span, per person: the income of their counted sales times their
+// rate (commission_pct of the staff record), rounded once per person to the santim, halves
+// up. People without a rate are left out.
+QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span);
+// The shop's whole commission of the span: the sum of the people's.
+qint64 commissionTotal(Database& db, const SalesSpan& span);
+
+// Per person of the shop: the tips of all their counted sales, whatever their day, less what
+// was handed out of them; the same figure as GET /tips/balances. People without tips or
+// payouts are left out.
+QHash<qint64, qint64> tipsUnpaidByPerson(Database& db, qint64 shop);
 
 }  // namespace zamo::local

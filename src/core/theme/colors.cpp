@@ -58,6 +58,9 @@ QColor telebirrColor() {
 QColor cbeColor() {
     return pick(0xA77BC9, 0x7B3FA0);
 }
+QColor telegramColor() {
+    return pick(0x5BB8E6, 0x229ED9);
+}
 QColor bookingColor() {
     return pick(0x5BB8E6, 0x229ED9);
 }

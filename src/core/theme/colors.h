@@ -32,6 +32,7 @@ QColor faintWarningSurfaceColor();  // a lighter one, behind a whole panel
 // calendar's holiday kinds.
 QColor telebirrColor();
 QColor cbeColor();
+QColor telegramColor();  // a person's linked Telegram reports
 QColor bookingColor();
 QColor creditColor();
 QColor christianHolidayColor();
