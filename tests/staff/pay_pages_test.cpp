@@ -238,6 +238,23 @@ private Q_SLOTS:
         QVERIFY(!sales_->findChild<QWidget*>("staffSalesPhone"));
     }
 
+    void theSheetsHeightIsHeldBetweenItsBounds() {
+        server_->on("GET", "/staff/4/sales", FakeReply::json(200, salesReply(false)));
+        QWidget window;
+        window.resize(500, 1000);
+        window.show();
+        PersonSalesSheet sheet(QJsonObject{{"id", 4}, {"name", "Yonas Bekele"}}, &window);
+        QCOMPARE(sheet.height(), 850);
+        sheet.dragTo(100);
+        QCOMPARE(sheet.height(), 250);
+        sheet.dragTo(2000);
+        QCOMPARE(sheet.height(), 950);
+        sheet.dragTo(600);
+        QCOMPARE(sheet.height(), 600);
+        QSignalSpy loaded(sheet.page(), &StaffSalesPage::loaded);
+        QVERIFY(loaded.wait(5000));
+    }
+
 private:
     void openPay() {
         pay_ = std::make_unique<PayStatementsPage>(nullptr, [] {

@@ -703,7 +703,15 @@ PersonSalesSheet::PersonSalesSheet(const QJsonObject& person, QWidget* parent) :
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SheetHandle(this));
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(8, 4, 8, 0);
+    top->addSpacing(40);
+    top->addWidget(new SheetHandle(this), 1);
+    auto* close = new IconButton(QStringLiteral("close"), zamo::tr("Close"));
+    close->setObjectName(QStringLiteral("staffSalesClose"));
+    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
+    top->addWidget(close);
+    column->addLayout(top);
     page_ = new StaffSalesPage(person, this);
     column->addWidget(page_, 1);
     const QWidget* window = parent ? parent->window() : nullptr;
