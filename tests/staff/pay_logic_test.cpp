@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/i18n/translate.h"
+#include "money/dashboard_figures.h"
 #include "staff/pay/pay_statements.h"
 #include "staff/pay/staff_sales.h"
 
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, createdAt);
         QFETCH(int, days);
         QFETCH(QString, text);
-        QCOMPARE(saleTimeText(createdAt, days), text);
+        QCOMPARE(personSaleTimeText(createdAt, days), text);
     }
 
     void linesAndProven() {

@@ -96,8 +96,4 @@ QString statementAmountText(const StatementRow& row) {
     return row.minus ? QStringLiteral("− ") + amount : amount;
 }
 
-QString salesCountText(qint64 sales) {
-    return sales == 1 ? zamo::tr("1 sale") : zamo::tr("{n} sales", {{"n", sales}});
-}
-
 }  // namespace zamo

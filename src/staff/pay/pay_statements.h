@@ -39,6 +39,5 @@ struct StatementRow {
 QList<StatementRow> statementRows(const QJsonObject& statement);
 // The row's amount as the card shows it: "− " before the advances taken from commission.
 QString statementAmountText(const StatementRow& row);
-QString salesCountText(qint64 sales);
 
 }  // namespace zamo

@@ -76,7 +76,7 @@ SaleStatusChip saleStatusChip(const QJsonObject& sale) {
     return {status, Tone::Muted, QStringLiteral("help")};
 }
 
-QString saleTimeText(const QString& createdAt, int days) {
+QString personSaleTimeText(const QString& createdAt, int days) {
     // The hour and minute as the server wrote them: the zone suffix is not applied.
     static const QRegularExpression iso(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[T ](\\d{2}):(\\d{2})"));

@@ -29,7 +29,7 @@ SaleStatusChip saleStatusChip(const QJsonObject& sale);
 
 // "09:30" for today's sales, "5/1 09:30" (day/month) over 7 or 30 days; hour and minute as
 // written, without a change of zone. Empty for a time that cannot be read.
-QString saleTimeText(const QString& createdAt, int days);
+QString personSaleTimeText(const QString& createdAt, int days);
 // "Tip only" for a tip on its own, else each line as its name, " ×qty" from 2 up, in a list.
 QString saleLinesText(const QJsonObject& sale);
 // The "Proven" column's second line: how many wait and how many to check, each when above 0.

@@ -23,6 +23,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
+#include "money/dashboard_figures.h"
 #include "staff/pay/pay_statements.h"
 
 namespace zamo {

@@ -220,7 +220,7 @@ int SaleCardList::cardAt(int y) const {
 QString SaleCardList::cardDescription(int index) const {
     if (index < 0 || index >= sales_.size()) return {};
     const QJsonObject& sale = sales_.at(index);
-    QStringList parts{saleTimeText(textOf(sale, QStringLiteral("created_at")), days_),
+    QStringList parts{personSaleTimeText(textOf(sale, QStringLiteral("created_at")), days_),
                       formatSantim(intOf(sale, QStringLiteral("bill_santim"))),
                       saleLinesText(sale), saleStatusChip(sale).text};
     if (showsTip(sale, canEditTips_)) parts << tipText(sale);
@@ -273,7 +273,7 @@ void SaleCardList::paintEvent(QPaintEvent* event) {
         p.setFont(fontOf(13, 500));
         const QRect top(inner.left() + 24, inner.top(), inner.width() - 24, kTopRow);
         p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
-                   saleTimeText(textOf(sale, QStringLiteral("created_at")), days_));
+                   personSaleTimeText(textOf(sale, QStringLiteral("created_at")), days_));
         p.setPen(textColor());
         p.setFont(fontOf(16, 800));
         p.drawText(top, Qt::AlignRight | Qt::AlignVCenter,
