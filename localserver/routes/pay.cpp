@@ -96,9 +96,9 @@ struct Statement {
                 {"commission_pct", pct},
                 {"commission_santim", commission},
                 {"advances_santim", advances},
-                // Advances are paid out of the commission; what is left is still owed, and an
-                // advance above it leaves nothing owed.
-                {"commission_due_santim", std::max<qint64>(0, commission - advances)},
+                // Advances are paid out of the commission; what is left is still owed, below 0
+                // when the advances were more, as the person's own app shows it.
+                {"commission_due_santim", commission - advances},
                 {"salary_paid_santim", salary},
                 {"tips_santim", tips},
                 {"tips_unpaid_total_santim", tipsUnpaid}};
@@ -420,7 +420,9 @@ void seedPayDemo(LocalServer& server) {
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
     const auto rate = [&](const char* name, int pct) {
-        db.exec("UPDATE employees SET commission_pct = ? WHERE shop_id = ? AND name = ?",
+        // A rate the staff app's demo gave stays.
+        db.exec("UPDATE employees SET commission_pct = ? WHERE shop_id = ? AND name = ? "
+                "AND commission_pct = 0",
                 {pct, shop, QString::fromUtf8(name)});
     };
     rate("Yonas Bekele", 30);

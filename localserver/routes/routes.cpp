@@ -2,6 +2,7 @@
 
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
+#include "routes/staff_app.h"
 #include "routes/pay.h"
 #include "server/photo_store.h"
 
@@ -30,6 +31,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerStaffAppRoutes,
         registerPayRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

@@ -18,6 +18,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
@@ -114,6 +115,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"the barber in both businesses with the staff app, feedback", seedStaffAppDemo},
         {"the barbers' commission rates, a salary paid", seedPayDemo},
     };
     return seeds;

@@ -15,6 +15,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -260,7 +261,9 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
-        {21, "staff commission rates, pay statements sent, the history of changed sales",
+        {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
+         staffAppSchema},
+        {22, "staff commission rates, pay statements sent, the history of changed sales",
          paySchema},
     };
     return steps;

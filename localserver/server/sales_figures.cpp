@@ -134,6 +134,11 @@ NotCounted notCounted(Database& db, const SalesSpan& span) {
     return out;
 }
 
+qint64 commissionOfIncome(qint64 income, qint64 pct) {
+    // Income is at most a year of sales, far inside what 64 bits hold times 100.
+    return income > 0 && pct > 0 ? income * pct / 100 : 0;
+}
+
 QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span) {
     QHash<qint64, qint64> out;
     for (const Row& row :
@@ -142,10 +147,8 @@ QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span) {
                            "ON e.id = s.employee_id WHERE ") +
                     span.where() + " AND s.kind = 'sale' AND e.commission_pct > 0 GROUP BY s.employee_id",
                 span.values())) {
-        const qint64 income = row.value("income").toLongLong();
-        const qint64 pct = row.value("pct").toLongLong();
-        // Income is at most a year of sales, far inside what 64 bits hold times 100.
-        out.insert(row.value("e").toLongLong(), income > 0 ? (income * pct + 50) / 100 : 0);
+        out.insert(row.value("e").toLongLong(),
+                   commissionOfIncome(row.value("income").toLongLong(), row.value("pct").toLongLong()));
     }
     return out;
 }

@@ -63,9 +63,11 @@ struct NotCounted {
 };
 NotCounted notCounted(Database& db, const SalesSpan& span);
 
-// Commission earned in the span, per person: the income of their counted sales times their
-// rate (commission_pct of the staff record), rounded once per person to the santim, halves
-// up. People without a rate are left out.
+// Commission on an income at a rate of pct %, in whole santim, cut: the shop never pays a
+// fraction of a santim more than it owes.
+qint64 commissionOfIncome(qint64 income, qint64 pct);
+// Commission earned in the span, per person: commissionOfIncome of the income of their counted
+// sales at their rate (commission_pct of the staff record). People without a rate are left out.
 QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span);
 // The shop's whole commission of the span: the sum of the people's.
 qint64 commissionTotal(Database& db, const SalesSpan& span);
