@@ -211,14 +211,18 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
                               "AND status = 'flagged' AND review IS NULL",
                               *shop)},
         {"tips_owed_santim", tipsOwedOf(db, *shop)},
-        // Bookings, online orders and offers, sellers, time-off asks and credit have no
-        // records on this server yet.
+        // Bookings, online orders and offers, sellers and credit have no records on this
+        // server yet.
         {"bookings_requested", 0},
         {"orders_new", 0},
         {"orders_open", 0},
         {"offers_pending", 0},
         {"seller_requests", 0},
-        {"staff_requests", 0},
+        {"staff_requests", countOf(db,
+                                   "SELECT COUNT(*) FROM time_off_requests q JOIN employees e "
+                                   "ON e.id = q.employee_id WHERE q.shop_id = ? "
+                                   "AND q.status = 'pending' AND e.active = 1",
+                                   *shop)},
         {"bookings_today", 0},
         {"credit_owed_santim", 0},
         {"setup", setupOf(db, *shop)},
@@ -433,6 +437,12 @@ OrReply<std::pair<QDate, QDate>> reportPeriodIn(const HttpRequest& r, QDate fall
 }
 
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
+    return staffAnalysis(db, shop, start, end,
+                         saleLineSums(db, SalesSpan::ofDays(shop, start, end)));
+}
+
+QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
+                         const QList<LineSum>& lines) {
     struct Person {
         qint64 id = 0;
         QString name;
@@ -467,22 +477,25 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
         p.photo = row.value("photo_url");
         people.insert(p.id, p);
     }
-    for (const Row& row :
-         db.all(countedSql("SELECT s.employee_id AS e, (s.sold_at + ?) / ? AS d, SUM({income}) AS income, "
-                    "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips FROM sales s WHERE ") +
-                    span.where() + " GROUP BY e, d",
-                QVariantList{kEthiopiaOffset, kDaySeconds} + span.values())) {
-        auto it = people.find(row.value("e").toLongLong());
-        if (it == people.end()) continue;
-        const qint64 income = row.value("income").toLongLong();
-        it->sold.income += income;
-        it->sold.sales += row.value("n").toLongLong();
-        it->sold.tips += row.value("tips").toLongLong();
-        if (row.value("n").toLongLong() > 0) ++it->daysWithSales;
-        if (income > it->bestIncome) {
-            it->bestIncome = income;
-            it->bestDay = kEpochDay.addDays(row.value("d").toLongLong());
+    const QHash<qint64, PersonSales> sold = salesByPerson(db, span);
+    for (auto it = people.begin(); it != people.end(); ++it) {
+        const auto found = sold.constFind(it.key());
+        if (found == sold.cend()) continue;
+        for (auto day = found->byDay.cbegin(); day != found->byDay.cend(); ++day) {
+            it->sold.income += day->income;
+            it->sold.sales += day->sales;
+            it->sold.tips += day->tips;
+            if (day->sales > 0) ++it->daysWithSales;
+            // The first of the best days counts.
+            if (day->income > it->bestIncome) {
+                it->bestIncome = day->income;
+                it->bestDay = kEpochDay.addDays(day.key());
+            }
         }
+        // The hour with the most sales; the earliest of equals.
+        const auto& hours = found->salesByHour;
+        const auto busiest = std::max_element(hours.begin(), hours.end());
+        if (*busiest > 0) it->busiestHour = int(busiest - hours.begin());
     }
     for (const Row& row : db.all(countedSql("SELECT s.employee_id AS e, SUM({income}) AS income "
                                      "FROM sales s WHERE ") +
@@ -491,25 +504,19 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
         auto it = people.find(row.value("e").toLongLong());
         if (it != people.end()) it->previous = row.value("income").toLongLong();
     }
-    for (const Row& row :
-         db.all("SELECT s.employee_id AS e, ((s.sold_at + ?) % ?) / 3600 AS h, COUNT(*) AS n "
-                "FROM sales s WHERE " +
-                    span.where() + " AND s.kind = 'sale' GROUP BY e, h ORDER BY e, n DESC, h",
-                QVariantList{kEthiopiaOffset, kDaySeconds} + span.values())) {
-        auto it = people.find(row.value("e").toLongLong());
-        if (it != people.end() && !it->busiestHour) it->busiestHour = row.value("h").toInt();
-    }
-    for (const Row& row :
-         db.all("SELECT s.employee_id AS e, l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty "
-                "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                    span.where() +
-                    " AND s.kind = 'sale' GROUP BY e, l.service_id "
-                    "ORDER BY e, qty DESC, l.service_id",
-                span.values())) {
-        auto it = people.find(row.value("e").toLongLong());
+    // Each person's best sellers: most sold first, then by item id (null first), as SQL orders.
+    QList<const LineSum*> byPerson;
+    for (const LineSum& sum : lines) byPerson << &sum;
+    std::stable_sort(byPerson.begin(), byPerson.end(), [](const LineSum* a, const LineSum* b) {
+        if (a->person != b->person) return a->person < b->person;
+        if (a->qty != b->qty) return a->qty > b->qty;
+        if (a->item.isNull() || b->item.isNull()) return a->item.isNull() && !b->item.isNull();
+        return a->item.toLongLong() < b->item.toLongLong();
+    });
+    for (const LineSum* sum : std::as_const(byPerson)) {
+        auto it = people.find(sum->person);
         if (it != people.end() && it->topItems.size() < kTopItemsPerPerson)
-            it->topItems.append(QJsonObject{{"name", row.value("name").toString()},
-                                            {"qty", row.value("qty").toLongLong()}});
+            it->topItems.append(QJsonObject{{"name", sum->name}, {"qty", sum->qty}});
     }
     // The days their weekly hours have them in, less the days they were away; sick days and
     // leave within the period.

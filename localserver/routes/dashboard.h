@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QtGlobal>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace zamo::local {
 
 class Database;
 class LocalServer;
+struct LineSum;
 
 // The owner's figures: GET /dashboard of the last 7 or 30 days, and the staff analysis of a
 // report's period. The schema step (the staff's weekly hours and time off, in the shape the
@@ -41,5 +43,8 @@ OrReply<std::pair<QDate, QDate>> reportPeriodIn(const http::HttpRequest& request
 // One entry per member of staff for the days start to end (both included), best first, as
 // the reports' staff analysis shows them.
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end);
+// The same from the period's sale line sums (saleLineSums), already read.
+QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
+                         const QList<LineSum>& lines);
 
 }  // namespace zamo::local

@@ -30,6 +30,7 @@
 #include "server/kept_replies.h"
 #include "server/local_server.h"
 #include "server/money_figures.h"
+#include "server/sales_figures.h"
 
 namespace zamo::local {
 namespace {
@@ -551,6 +552,12 @@ struct ItemTotals {
 }  // namespace
 
 QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
+    return profitSummary(db, shop, first, last,
+                         saleLineSums(db, SalesSpan::ofDays(shop, first, last)));
+}
+
+QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last,
+                          const QList<LineSum>& lines) {
     const TaxPriceSettings settings = settingsOf(db, shop);
     const QVariantList range{shop, startOfDay(first), startOfDay(last.addDays(1))};
     // A sale counts once the money is known to be there, and never once the owner voided it.
@@ -560,23 +567,9 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last) {
     const qint64 salesCount =
         db.scalar("SELECT COUNT(*) FROM sales s WHERE " + counted, range).toLongLong();
     QList<ItemTotals> items;
-    for (const Row& row :
-         db.all("SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
-                "SUM(l.price_santim * l.qty) AS sales, "
-                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
-                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.price_santim * l.qty ELSE 0 END) "
-                "AS no_cost_sales, "
-                "SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
-                "FROM sale_lines l JOIN sales s ON s.id = l.sale_id WHERE " +
-                    counted + " GROUP BY l.service_id",
-                range)) {
-        items << ItemTotals{row.value("name").toString(),
-                            row.value("qty").toLongLong(),
-                            row.value("sales").toLongLong(),
-                            row.value("no_cost_qty").toLongLong(),
-                            row.value("no_cost_sales").toLongLong(),
-                            row.value("cost").toLongLong()};
-    }
+    for (const LineSum& sum : sumsByItem(lines))
+        items << ItemTotals{sum.name, sum.qty, sum.santim, sum.noCostQty, sum.noCostSantim,
+                            sum.cost};
     qint64 itemsSold = 0;
     qint64 sales = 0;
     qint64 noCostSales = 0;

@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace zamo::local {
 
 class Database;
+struct LineSum;
 class LocalServer;
 
 // Profit & prices: items' costs and how their prices are made, the shop's tax and price
@@ -20,6 +22,9 @@ void seedMoneyDemo(LocalServer& server);
 // answers it, worked out from the stored sale lines and expenses; the export files hold
 // the same figures.
 QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last);
+// The same from the period's sale line sums (saleLineSums), already read.
+QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last,
+                          const QList<LineSum>& lines);
 
 // Keeps a file the server made (kind "csv", "xlsx" or "pdf") behind a new link that lasts 15
 // minutes and needs no token; only a hash of the link's token is stored. Gives the link's

@@ -89,6 +89,8 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
     const SaleTotals before =
         salesTotals(db, SalesSpan::ofDays(shop, first.addDays(-length), first.addDays(-1)));
     const NotCounted waiting = notCounted(db, span);
+    // The period's lines are read once for the profit, the staff and the items sold.
+    const QList<LineSum> saleLines = saleLineSums(db, span);
     const qint64 toReview =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND %1")
                       .arg(QString::fromUtf8(kAwaitingReview)),
@@ -112,13 +114,14 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
                                      {"income_santim", before.income}}},
             {"sales_count", now.sales},
             {"tips_total_santim", now.tips},
-            {"money", periodMoney(db, shop, first, last)},
+            {"money",
+             periodMoney(db, shop, first, last, profitSummary(db, shop, first, last, saleLines))},
             {"by_method_santim", salesByMethod(db, span)},
             {"pending", waiting.pending},
             {"flagged", waiting.flagged},
             {"unassigned_payments", waiting.unassignedPayments},
-            {"staff_analysis", staffAnalysis(db, shop, first, last)},
-            {"services", itemsSold(db, span)},
+            {"staff_analysis", staffAnalysis(db, shop, first, last, saleLines)},
+            {"services", itemsSold(saleLines)},
             {"message", lines.join(QLatin1Char('\n'))}};
 }
 

@@ -3,6 +3,7 @@
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
 #include "routes/staff_app.h"
+#include "routes/schedule.h"
 #include "routes/pay.h"
 #include "server/photo_store.h"
 
@@ -32,6 +33,7 @@ void registerAllRoutes(LocalServer& server) {
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
         registerStaffAppRoutes,
+        registerScheduleRoutes,
         registerPayRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

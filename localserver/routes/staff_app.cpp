@@ -45,13 +45,6 @@ QString nowIso() {
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-void addColumnIfMissing(Database& db, const char* table, const char* column, const char* type) {
-    for (const Row& row : db.all(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table))))
-        if (row.value("name").toString() == QLatin1String(column)) return;
-    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(QLatin1String(table), QLatin1String(column), QLatin1String(type)));
-}
-
 // What a session of the staff app stands on: the person's PIN and their switch as they were at
 // the login. A new PIN, the app turned off or the person gone ends every session opened before.
 QString sessionStamp(const LocalServer& server, const Row& person) {

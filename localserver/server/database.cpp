@@ -82,6 +82,8 @@ bool Database::isOpen() const {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
+    // Read once, front to back: a query that may seek back keeps a copy of every row it read.
+    query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         throw DbError(("cannot prepare: " + query.lastError().text() + " in: " + sql).toStdString(),
                       kindOf(query.lastError()));
@@ -103,7 +105,15 @@ std::optional<Row> Database::one(const QString& sql, const QVariantList& values)
 QList<Row> Database::all(const QString& sql, const QVariantList& values) {
     QSqlQuery query = exec(sql, values);
     QList<Row> rows;
-    while (query.next()) rows.append(rowOf(query));
+    // The names once: a record made for each row costs more than the row's values.
+    QStringList names;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    while (query.next()) {
+        Row row;
+        for (int i = 0; i < names.size(); ++i) row.insert(names[i], query.value(i));
+        rows.append(std::move(row));
+    }
     return rows;
 }
 
@@ -135,6 +145,13 @@ void Database::commit() {
 
 void Database::rollback() {
     QSqlDatabase::database(connection_, false).rollback();
+}
+
+void addColumnIfMissing(Database& db, const char* table, const char* column, const char* type) {
+    for (const Row& row : db.all(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table))))
+        if (row.value("name").toString() == QLatin1String(column)) return;
+    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(QLatin1String(table), QLatin1String(column), QLatin1String(type)));
 }
 
 }  // namespace zamo::local

@@ -88,4 +88,8 @@ private:
     int depth_ = 0;  // transactions open on this connection, the outer one included
 };
 
+// For schema steps that two parts of the server may each need: adds the column unless the
+// table has it already. The names are the code's own, never outside input.
+void addColumnIfMissing(Database& db, const char* table, const char* column, const char* type);
+
 }  // namespace zamo::local

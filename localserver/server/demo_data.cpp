@@ -15,6 +15,7 @@
 #include "routes/pay_qr.h"
 #include "routes/reports.h"
 #include "routes/routes.h"
+#include "routes/schedule.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
@@ -116,6 +117,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
         {"the barber in both businesses with the staff app, feedback", seedStaffAppDemo},
+        {"two weeks of days off, sick days and leave, two people's time-off asks", seedScheduleDemo},
         {"the barbers' commission rates, a salary paid", seedPayDemo},
     };
     return seeds;

@@ -5,6 +5,7 @@
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
+#include "routes/schedule.h"
 #include "routes/seller.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
@@ -263,7 +264,8 @@ const QList<Migration>& migrations() {
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
         {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
          staffAppSchema},
-        {22, "staff commission rates, pay statements sent, the history of changed sales",
+        {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
+        {23, "staff commission rates, pay statements sent, the history of changed sales",
          paySchema},
     };
     return steps;

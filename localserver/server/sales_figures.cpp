@@ -3,6 +3,9 @@
 #include "routes/dashboard.h"
 #include "server/database.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 namespace zamo::local {
 
 namespace {
@@ -95,23 +98,115 @@ QJsonObject salesByMethod(Database& db, const SalesSpan& span) {
     return out;
 }
 
-QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> limit) {
-    QJsonArray out;
-    QVariantList values = span.values();
-    QString query = "SELECT l.service_id, MAX(l.name) AS name, SUM(l.qty) AS qty, "
-                    "SUM(l.qty * l.price_santim) AS santim FROM sales s "
-                    "JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                    span.where() +
-                    " AND s.kind = 'sale' GROUP BY l.service_id "
-                    "ORDER BY qty DESC, santim DESC, l.service_id";
-    if (limit) {
-        query += " LIMIT ?";
-        values << *limit;
+QList<LineSum> saleLineSums(Database& db, const SalesSpan& span) {
+    QList<LineSum> out;
+    for (const Row& row : db.all(
+             "SELECT s.employee_id AS e, l.service_id AS item, MAX(l.name) AS name, "
+             "SUM(l.qty) AS qty, SUM(l.qty * l.price_santim) AS santim, "
+             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
+             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty * l.price_santim ELSE 0 END) "
+             "AS no_cost_santim, SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
+             "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+                 span.where() + " AND s.kind = 'sale' GROUP BY e, l.service_id",
+             span.values())) {
+        const QVariant item = row.value("item");
+        out << LineSum{row.value("e").toLongLong(),
+                       item.isNull() ? QVariant() : QVariant(item.toLongLong()),
+                       row.value("name").toString(),
+                       row.value("qty").toLongLong(),
+                       row.value("santim").toLongLong(),
+                       row.value("no_cost_qty").toLongLong(),
+                       row.value("no_cost_santim").toLongLong(),
+                       row.value("cost").toLongLong()};
     }
-    for (const Row& row : db.all(query, values))
-        out.append(QJsonObject{{"name", row.value("name").toString()},
-                               {"qty", row.value("qty").toLongLong()},
-                               {"santim", row.value("santim").toLongLong()}});
+    return out;
+}
+
+namespace {
+
+// SQL orders null before every number.
+bool itemBefore(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    return a.toLongLong() < b.toLongLong();
+}
+
+// SQLite compares texts by their UTF-8 bytes.
+bool nameBefore(const QString& a, const QString& b) {
+    return a.toUtf8() < b.toUtf8();
+}
+
+}  // namespace
+
+QList<LineSum> sumsByItem(const QList<LineSum>& lines) {
+    QList<LineSum> out;
+    QHash<qint64, qsizetype> at;  // item id -> its sum in out
+    qsizetype none = -1;          // the sum of the lines of no item
+    for (const LineSum& line : lines) {
+        qsizetype index = -1;
+        if (line.item.isNull()) {
+            index = none;
+        } else if (const auto it = at.constFind(line.item.toLongLong()); it != at.cend()) {
+            index = *it;
+        }
+        if (index < 0) {
+            LineSum sum = line;
+            sum.person = 0;
+            index = out.size();
+            out << sum;
+            if (line.item.isNull())
+                none = index;
+            else
+                at.insert(line.item.toLongLong(), index);
+            continue;
+        }
+        LineSum& sum = out[index];
+        if (nameBefore(sum.name, line.name)) sum.name = line.name;
+        sum.qty += line.qty;
+        sum.santim += line.santim;
+        sum.noCostQty += line.noCostQty;
+        sum.noCostSantim += line.noCostSantim;
+        sum.cost += line.cost;
+    }
+    std::sort(out.begin(), out.end(),
+              [](const LineSum& a, const LineSum& b) { return itemBefore(a.item, b.item); });
+    return out;
+}
+
+QJsonArray itemsSold(const QList<LineSum>& lines, std::optional<int> limit) {
+    QList<LineSum> items = sumsByItem(lines);
+    std::stable_sort(items.begin(), items.end(), [](const LineSum& a, const LineSum& b) {
+        if (a.qty != b.qty) return a.qty > b.qty;
+        return a.santim > b.santim;
+    });
+    if (limit && *limit >= 0) items = items.mid(0, *limit);  // as SQL, a negative LIMIT is none
+    QJsonArray out;
+    for (const LineSum& i : std::as_const(items))
+        out.append(QJsonObject{{"name", i.name}, {"qty", i.qty}, {"santim", i.santim}});
+    return out;
+}
+
+QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> limit) {
+    return itemsSold(saleLineSums(db, span), limit);
+}
+
+QHash<qint64, PersonSales> salesByPerson(Database& db, const SalesSpan& span) {
+    QHash<qint64, PersonSales> out;
+    // Summed here rather than grouped by SQL: two groupings of a year's sales each sorted them.
+    QSqlQuery rows = db.exec(countedSql("SELECT s.employee_id, s.sold_at + ?, {income}, "
+                                        "s.kind = 'sale', s.tip_santim FROM sales s WHERE ") +
+                                 span.where(),
+                             QVariantList{kEthiopiaOffset} + span.values());
+    while (rows.next()) {
+        const qint64 at = rows.value(1).toLongLong();  // in the shop's time
+        const bool sale = rows.value(3).toLongLong() != 0;
+        PersonSales& person = out[rows.value(0).toLongLong()];
+        SaleTotals& day = person.byDay[at / kDaySeconds];
+        day.income += rows.value(2).toLongLong();
+        day.tips += rows.value(4).toLongLong();
+        if (!sale) continue;
+        ++day.sales;
+        ++person.salesByHour[(at % kDaySeconds) / 3600];
+    }
     return out;
 }
 

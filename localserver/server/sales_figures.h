@@ -5,7 +5,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QList>
+#include <QMap>
+#include <QVariant>
 #include <QVariantList>
+#include <array>
 #include <optional>
 
 namespace zamo::local {
@@ -50,8 +54,34 @@ SaleTotals salesTotals(Database& db, const SalesSpan& span);
 // {telebirr, cbe, cash} income in santim.
 QJsonObject salesByMethod(Database& db, const SalesSpan& span);
 
+// The counted sales' lines of a span (tips have none) summed once per person and item: the
+// items sold, each person's best sellers and the profit's costs are all worked out from these
+// sums, so a report reads a year of lines once and its figures cannot drift apart.
+struct LineSum {
+    qint64 person = 0;
+    QVariant item;  // the lines' item id; null for lines of no item
+    QString name;   // the largest name the item was sold under, as SQL's MAX takes it
+    qint64 qty = 0;
+    qint64 santim = 0;        // price × qty
+    qint64 noCostQty = 0;     // of qty, the lines sold with no cost known
+    qint64 noCostSantim = 0;  // their price × qty
+    qint64 cost = 0;          // cost × qty of the lines with a cost
+};
+QList<LineSum> saleLineSums(Database& db, const SalesSpan& span);
+// The sums over everybody, one per item, in the order of the item ids (null first); person 0.
+QList<LineSum> sumsByItem(const QList<LineSum>& lines);
+
 // Items sold, most first: {name, qty, santim}; at most `limit` when one is given.
 QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> limit = std::nullopt);
+QJsonArray itemsSold(const QList<LineSum>& lines, std::optional<int> limit = std::nullopt);
+
+// Each person's counted sales of a span by the shop's day (days counted as dayNumber counts
+// them) and how many sales proper fell in each hour of the shop's day, read in one pass.
+struct PersonSales {
+    QMap<qint64, SaleTotals> byDay;
+    std::array<qint64, 24> salesByHour{};
+};
+QHash<qint64, PersonSales> salesByPerson(Database& db, const SalesSpan& span);
 
 // What the figures leave out: sales waiting for their payment's message, flagged sales the
 // owner has not decided on (both within the span), and payments of the shop not yet assigned

@@ -165,8 +165,10 @@ private Q_SLOTS:
         QCOMPARE(d["vertical"].toString(), QString("barbershop"));
         for (const char* key :
              {"bookings_requested", "orders_new", "orders_open", "offers_pending",
-              "seller_requests", "staff_requests", "bookings_today", "credit_owed_santim"})
+              "seller_requests", "bookings_today", "credit_owed_santim"})
             QCOMPARE(d[key].toInteger(-1), 0);
+        // The demo's two asks for time off wait for the owner.
+        QCOMPARE(d["staff_requests"].toInteger(-1), 2);
     }
 
     // Weekly hours say who is in; time off and the weekly day off say who is away.

@@ -2,6 +2,7 @@
 // asks for and sends, the spinner of the first load only, failures that keep what was shown,
 // one export at a time through the checked opener, the copy, the range picker, the year list,
 // the tax details and which lines show.
+#include <QAccessible>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "core/platform/clipboard.h"
 #include "core/shell/screens.h"
@@ -178,6 +180,51 @@ private Q_SLOTS:
         QVERIFY(!find<QLabel>(page_.get(), "reportIncomeChange"));
         QCOMPARE(label("reportAverage"), QString("—"));
         QVERIFY(find<QWidget>(page_.get(), "staffNote"));
+    }
+
+    // The card paints its texts; a screen reader still meets each of them, in reading order.
+    void theStaffCardReadsEachText() {
+        const QJsonObject person{{"rank", 1},
+                                 {"name", "Yonas"},
+                                 {"income_santim", 610000},
+                                 {"change_pct", -4},
+                                 {"share_pct", 48.0},
+                                 {"sales", 38},
+                                 {"avg_sale_santim", 16100},
+                                 {"sales_per_day", 6.3},
+                                 {"days_with_sales", 6},
+                                 {"scheduled_days", 6},
+                                 {"tips_santim", 12000},
+                                 {"commission_santim", 0},
+                                 {"busiest_hour", 16},
+                                 {"sick_days", 1},
+                                 {"top_items", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 22}}}}};
+        fx_->server->on("GET", "/reports",
+                        FakeReply::json(200, reportReply({{"staff_analysis", QJsonArray{person}}})));
+        open();
+        QTRY_VERIFY(page_->report().has_value());
+        QWidget* card = find<QWidget>(page_.get(), "staffAnalysisCard");
+        QVERIFY(card);
+        QStringList read;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+            if (!at) return;
+            if (at->role() == QAccessible::StaticText) read << at->text(QAccessible::Name);
+            for (int i = 0; i < at->childCount(); ++i) walk(at->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(card));
+        const QStringList expected{"Yonas", "6,100 ETB", "-4%", "48% of income",
+                                   "38 Sales, 161 ETB Average sale, 6.3 Sales / day, "
+                                   "6 / 6 Days with sales, 120 ETB Tips, 0 ETB Commission",
+                                   "busiest at 16:00", "Haircut ×22", "Sick 1 days"};
+        QCOMPARE(read, expected);
+        // Each text has a box of its own inside the card.
+        QAccessibleInterface* body = QAccessible::queryAccessibleInterface(card)->child(0);
+        QVERIFY(body);
+        const QRect inside(card->mapToGlobal(QPoint(0, 0)), card->size());
+        for (int i = 1; i < body->childCount(); ++i) {
+            const QRect box = body->child(i)->rect();
+            QVERIFY2(!box.isEmpty() && inside.contains(box), qPrintable(body->child(i)->text(QAccessible::Name)));
+        }
     }
 
     void aFailedFirstLoadLeavesTheDownloads() {

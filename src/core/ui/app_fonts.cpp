@@ -19,6 +19,9 @@ namespace zamo {
 namespace {
 
 const QString kEmbeddedFamily = QStringLiteral("Noto Sans Ethiopic");
+// Ethiopic letters are dense: at the platform's usual 12 px body size a field's text or a menu
+// entry in Amharic is hard to read at arm's length from a till.
+constexpr int kBodyPixels = 15;
 
 struct LoadedFonts {
     QStringList families;  // the Ethiopic ones the application font falls back to
@@ -37,11 +40,9 @@ QString systemEthiopicFamily() {
     // Qt knows no Ethiopic writing system to ask for: a letter is looked up instead.
     static const QString family = [] {
         const QString letters = QStringLiteral("ዛሞ");
-        QFont wanted(kEmbeddedFamily);
-        wanted.setStyleStrategy(QFont::NoFontMerging);
-        if (QFontInfo(wanted).family() == kEmbeddedFamily &&
-            QFontMetrics(wanted).inFont(letters.at(0)))
-            return kEmbeddedFamily;
+        // By name first: the database answers that from its list, where a face loaded to ask
+        // it costs a font engine that nothing else draws with.
+        if (QFontDatabase::hasFamily(kEmbeddedFamily)) return kEmbeddedFamily;
         // Else the face the system's fallback draws the letters with, if any.
         QTextLayout layout(letters, QGuiApplication::font());
         layout.beginLayout();
@@ -81,15 +82,17 @@ void loadAppFonts() {
     const QString system = systemEthiopicFamily();
     fonts.families = system.isEmpty() ? registerEmbeddedFonts() : QStringList{system};
     if (fonts.families.isEmpty()) return;
-    // The platform's own family for Latin text, then Ethiopic for what it lacks.
+    // The platform's own family for Latin text, then Ethiopic for what it lacks. The platform
+    // may name its family by an alias that only fontconfig resolves ("Sans Serif"); in a list of
+    // families Qt passes over such a name, so the family it stands for is named instead.
     QFont font = QApplication::font();
-    QStringList chain{font.family()};
+    font.setPixelSize(kBodyPixels);
+    // Asked at the body's size, the face loaded to answer is the one the first screen's body
+    // text is drawn with.
+    QStringList chain{QFontInfo(font).family()};
     for (const QString& family : std::as_const(fonts.families))
         if (!chain.contains(family)) chain << family;
     font.setFamilies(chain);
-    // Ethiopic letters are dense: at the platform's usual 12 px body size a field's
-    // text or a menu entry in Amharic is hard to read at arm's length from a till.
-    font.setPixelSize(15);
     QApplication::setFont(font);
 }
 

@@ -4,6 +4,7 @@
 #include "core/shell/screens.h"
 #include "staff/screens/app/staff_app_login_page.h"
 #include "staff/screens/app/staff_app_shell.h"
+#include "staff/screens/schedule/calendar_tab.h"
 #include "staff/screens/pay/pay_statements_page.h"
 #include "staff/screens/pay/staff_sales_page.h"
 
@@ -15,6 +16,10 @@ void registerStaffScreens() {
     // screen of a device with a staff session.
     s.staffLogin = [] { return new StaffAppLoginPage; };
     s.staffHome = [] { return new StaffAppShell; };
+    // The owner changes the schedule; everyone else reads it.
+    s.sections[AppSection::Schedule] = [](HomeContext& home) -> QWidget* {
+        return new CalendarTab(home.role() == QLatin1String("owner"));
+    };
     s.sections[AppSection::Payroll] = [](HomeContext& home) -> QWidget* {
         return new PayStatementsPage(&home);
     };
