@@ -57,11 +57,6 @@ double oneDecimal(qint64 n, qint64 d) {
     return d <= 0 ? 0.0 : double(roundedQuotient(n * 10, d)) / 10.0;
 }
 
-// Commission comes with the staff's pay; until a person has a rate it is 0.
-qint64 commissionOf(Database&, qint64, QDate, QDate) {
-    return 0;
-}
-
 QJsonValue busiestHourOf(Database& db, const SalesSpan& span) {
     const auto row =
         db.one("SELECT ((s.sold_at + ?) % ?) / 3600 AS h, COUNT(*) AS n FROM sales s WHERE " +
@@ -93,18 +88,8 @@ QJsonArray topStaffOf(Database& db, const SalesSpan& span) {
 
 // What is still owed to each person, added up: their tips less what was handed out.
 qint64 tipsOwedOf(Database& db, qint64 shop) {
-    QHash<qint64, qint64> owed;
-    for (const Row& row : db.all(
-             countedSql("SELECT s.employee_id, SUM(s.tip_santim) AS tips FROM sales s "
-                 "WHERE s.shop_id = ? AND {counted} AND s.tip_santim > 0 GROUP BY s.employee_id"),
-             {shop}))
-        owed[row.value("employee_id").toLongLong()] += row.value("tips").toLongLong();
-    for (const Row& row : db.all("SELECT employee_id, SUM(amount_santim) AS paid FROM tip_payouts "
-                                 "WHERE shop_id = ? GROUP BY employee_id",
-                                 {shop}))
-        owed[row.value("employee_id").toLongLong()] -= row.value("paid").toLongLong();
     qint64 total = 0;
-    for (const qint64 v : std::as_const(owed)) total += std::max<qint64>(0, v);
+    for (const qint64 v : tipsUnpaidByPerson(db, shop)) total += std::max<qint64>(0, v);
     return total;
 }
 
@@ -573,6 +558,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
         }
     }
 
+    const QHash<qint64, qint64> commission = commissionByPerson(db, span);
     QList<Person> ranked = people.values();
     std::stable_sort(ranked.begin(), ranked.end(), [](const Person& a, const Person& b) {
         return a.sold.income > b.sold.income;
@@ -597,7 +583,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
             {"days_with_sales", p.daysWithSales},
             {"scheduled_days", p.scheduled},
             {"tips_santim", p.sold.tips},
-            {"commission_santim", commissionOf(db, shop, start, end)},
+            {"commission_santim", commission.value(p.id)},
             {"best_day", p.bestIncome >= 0
                              ? QJsonValue(QJsonObject{{"day", p.bestDay.toString(Qt::ISODate)},
                                                       {"income_santim", p.bestIncome}})

@@ -8,6 +8,7 @@
 #include "routes/staff.h"
 #include "routes/staff_app.h"
 #include "routes/schedule.h"
+#include "routes/pay.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -41,6 +42,7 @@ void registerAllRoutes(LocalServer& server) {
         registerBookingRoutes,
         registerStaffRoutes,
         registerCreditRoutes,
+        registerPayRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

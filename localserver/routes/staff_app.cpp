@@ -203,9 +203,9 @@ PersonSales personSales(Database& db, qint64 shop, qint64 employee, QDate first,
             row->value("tips").toLongLong()};
 }
 
+// The pay statements' rule, from the one place that counts sales.
 qint64 commissionOf(qint64 income, qint64 pct) {
-    // Whole santim, cut: the shop never pays a fraction of a santim more than it owes.
-    return income * pct / 100;
+    return commissionOfIncome(income, pct);
 }
 
 // One entry per day from first on: status work (with start and end), weekly_off, or the kind

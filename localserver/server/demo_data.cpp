@@ -15,6 +15,7 @@
 #include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
+#include "routes/pay.h"
 #include "routes/pay_qr.h"
 #include "routes/reports.h"
 #include "routes/routes.h"
@@ -125,6 +126,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
         {"staff photos, papers and feedback", seedStaffDemo},
         {"customers on credit: five owing, one above the limit, one paid ahead", seedCreditDemo},
+        {"the barbers' commission rates, a salary paid", seedPayDemo},
     };
     return seeds;
 }

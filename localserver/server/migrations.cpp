@@ -15,6 +15,7 @@
 #include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
+#include "routes/pay.h"
 #include "routes/pay_qr.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
@@ -276,6 +277,8 @@ const QList<Migration>& migrations() {
         {23, "customers and their sales, bookings and their services", customersAndBookingsSchema},
         {24, "staff papers; the staff's switch, commission and feedback where not there yet", staffSchema},
         {25, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
+        {26, "staff commission rates, pay statements sent, the history of changed sales",
+         paySchema},
     };
     return steps;
 }

@@ -19,9 +19,8 @@ qint64 incomeOf(Database& db, qint64 shop, QDate first, QDate last) {
     return salesTotals(db, SalesSpan::ofDays(shop, first, last)).income;
 }
 
-// Commission comes with the staff's pay; until a person has a rate it is 0.
-qint64 commissionOf(Database&, qint64, QDate, QDate) {
-    return 0;
+qint64 commissionOf(Database& db, qint64 shop, QDate first, QDate last) {
+    return commissionTotal(db, SalesSpan::ofDays(shop, first, last));
 }
 
 }  // namespace

@@ -30,7 +30,15 @@ SalesSpan SalesSpan::ofDays(qint64 shop, QDate first, QDate last) {
 }
 
 QString SalesSpan::where() const {
-    return countedSql("s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? AND {counted}");
+    QString text = countedSql("s.shop_id = ? AND s.sold_at >= ? AND s.sold_at < ? AND {counted}");
+    if (employee) text += QLatin1String(" AND s.employee_id = ?");
+    return text;
+}
+
+QVariantList SalesSpan::values() const {
+    QVariantList out{shop, from, to};
+    if (employee) out << *employee;
+    return out;
 }
 
 qint64 dayNumber(QDate day) {
@@ -204,9 +212,10 @@ QHash<qint64, PersonSales> salesByPerson(Database& db, const SalesSpan& span) {
 
 NotCounted notCounted(Database& db, const SalesSpan& span) {
     const auto row = db.one(
-        "SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
-        "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged FROM sales "
-        "WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?",
+        QStringLiteral("SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
+                       "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged "
+                       "FROM sales WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?") +
+            (span.employee ? QStringLiteral(" AND employee_id = ?") : QString()),
         span.values());
     NotCounted out;
     if (row) {
@@ -217,6 +226,46 @@ NotCounted notCounted(Database& db, const SalesSpan& span) {
         db.scalar("SELECT COUNT(*) FROM payments WHERE shop_id = ? AND status = 'waiting'",
                   {span.shop})
             .toLongLong();
+    return out;
+}
+
+qint64 commissionOfIncome(qint64 income, qint64 pct) {
+    // Income is at most a year of sales, far inside what 64 bits hold times 100.
+    return income > 0 && pct > 0 ? income * pct / 100 : 0;
+}
+
+QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span) {
+    QHash<qint64, qint64> out;
+    for (const Row& row :
+         db.all(countedSql("SELECT s.employee_id AS e, e.commission_pct AS pct, "
+                           "SUM({income}) AS income FROM sales s JOIN employees e "
+                           "ON e.id = s.employee_id WHERE ") +
+                    span.where() + " AND s.kind = 'sale' AND e.commission_pct > 0 GROUP BY s.employee_id",
+                span.values())) {
+        out.insert(row.value("e").toLongLong(),
+                   commissionOfIncome(row.value("income").toLongLong(), row.value("pct").toLongLong()));
+    }
+    return out;
+}
+
+qint64 commissionTotal(Database& db, const SalesSpan& span) {
+    qint64 total = 0;
+    for (const qint64 v : commissionByPerson(db, span)) total += v;
+    return total;
+}
+
+QHash<qint64, qint64> tipsUnpaidByPerson(Database& db, qint64 shop) {
+    QHash<qint64, qint64> out;
+    for (const Row& row : db.all(
+             countedSql("SELECT s.employee_id AS e, SUM(s.tip_santim) AS tips FROM sales s "
+                        "WHERE s.shop_id = ? AND {counted} AND s.tip_santim > 0 "
+                        "GROUP BY s.employee_id"),
+             {shop}))
+        out[row.value("e").toLongLong()] += row.value("tips").toLongLong();
+    for (const Row& row : db.all("SELECT employee_id, SUM(amount_santim) AS paid FROM tip_payouts "
+                                 "WHERE shop_id = ? GROUP BY employee_id",
+                                 {shop}))
+        out[row.value("employee_id").toLongLong()] -= row.value("paid").toLongLong();
     return out;
 }
 

@@ -33,13 +33,16 @@ struct SaleTotals {
 };
 
 // The counted sales of the shop in [from, to) (seconds since the epoch), on s.
+// With an employee, only that person's sales.
 struct SalesSpan {
     qint64 shop;
     qint64 from;
     qint64 to;
+    std::optional<qint64> employee = std::nullopt;
     static SalesSpan ofDays(qint64 shop, QDate first, QDate last);
+    SalesSpan of(qint64 person) const { return {shop, from, to, person}; }
     QString where() const;
-    QVariantList values() const { return {shop, from, to}; }
+    QVariantList values() const;
 };
 
 // Days counted from 1970-01-01, as salesByDay keys them.
@@ -89,5 +92,19 @@ struct NotCounted {
     qint64 unassignedPayments = 0;
 };
 NotCounted notCounted(Database& db, const SalesSpan& span);
+
+// Commission on an income at a rate of pct %, in whole santim, cut: the shop never pays a
+// fraction of a santim more than it owes.
+qint64 commissionOfIncome(qint64 income, qint64 pct);
+// Commission earned in the span, per person: commissionOfIncome of the income of their counted
+// sales at their rate (commission_pct of the staff record). People without a rate are left out.
+QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span);
+// The shop's whole commission of the span: the sum of the people's.
+qint64 commissionTotal(Database& db, const SalesSpan& span);
+
+// Per person of the shop: the tips of all their counted sales, whatever their day, less what
+// was handed out of them; the same figure as GET /tips/balances. People without tips or
+// payouts are left out.
+QHash<qint64, qint64> tipsUnpaidByPerson(Database& db, qint64 shop);
 
 }  // namespace zamo::local

@@ -69,6 +69,9 @@ struct Screens {
     std::function<QCoro::Task<bool>(HomeContext&, bool fullForm,
                                     std::optional<QJsonObject> expense)>
         openExpenseForm;
+    // money: the full expense form for a new expense with the category of this key chosen (the
+    // pay statements' advances and salaries); completes with true when it saved.
+    std::function<QCoro::Task<bool>(HomeContext&, QString category)> openExpenseFormOn;
     // customers: the customer picker in a sheet, under an optional title; completes with the
     // chosen customer's record (at least id and name), or none when closed without a choice.
     std::function<QCoro::Task<std::optional<QJsonObject>>(HomeContext&, QString title)>

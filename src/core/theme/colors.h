@@ -34,7 +34,7 @@ QColor telebirrColor();
 QColor cbeColor();
 QColor bookingColor();
 QColor creditColor();
-QColor telegramColor();  // Telegram's own blue, beside its share links
+QColor telegramColor();  // Telegram's own blue: its share links, a person's linked reports
 QColor christianHolidayColor();
 QColor muslimHolidayColor();
 QColor nationalHolidayColor();

@@ -22,6 +22,10 @@ void registerMoneyScreens() {
                            std::optional<QJsonObject> expense) -> QCoro::Task<bool> {
         co_return co_await openExpenseForm(home.widget(), fullForm, std::move(expense));
     };
+    s.openExpenseFormOn = [](HomeContext& home, QString category) -> QCoro::Task<bool> {
+        std::optional<QString> preset = std::move(category);
+        co_return co_await openNewExpenseForm(home.widget(), true, std::move(preset));
+    };
     s.expenseRow = [](const QJsonObject& expense, std::function<void()> open) {
         return expenseRow(expense, std::move(open));
     };

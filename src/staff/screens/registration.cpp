@@ -6,6 +6,8 @@
 #include "staff/screens/app/staff_app_shell.h"
 #include "staff/screens/schedule/calendar_tab.h"
 #include "staff/screens/team/staff_hub_page.h"
+#include "staff/screens/pay/pay_statements_page.h"
+#include "staff/screens/pay/staff_sales_page.h"
 
 namespace zamo {
 
@@ -30,6 +32,12 @@ void registerStaffScreens() {
             return new StaffHubPage(home, key, [shell] { shell->loadShopData(); });
         };
     }
+    s.sections[AppSection::Payroll] = [](HomeContext& home) -> QWidget* {
+        return new PayStatementsPage(&home);
+    };
+    s.showPersonSales = [](HomeContext& home, QJsonObject person) -> QCoro::Task<> {
+        co_await showPersonSalesSheet(home.widget(), std::move(person));
+    };
 }
 
 }  // namespace zamo
