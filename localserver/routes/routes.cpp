@@ -1,5 +1,6 @@
 #include "routes/routes.h"
 
+#include "routes/booking_link.h"
 #include "routes/catalogue_edits.h"
 #include "routes/expenses.h"
 #include "server/photo_store.h"
@@ -29,6 +30,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerBookingLinkRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/booking_link.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/inbox.h"
@@ -113,6 +114,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
+        {"the booking link's settings, two online booking requests", seedBookingLinkDemo},
     };
     return seeds;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/booking_link.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
@@ -259,6 +260,7 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
+        {21, "the booking link's settings, bookings and their services", bookingLinkSchema},
     };
     return steps;
 }
