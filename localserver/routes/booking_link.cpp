@@ -36,6 +36,12 @@ const QStringList kModes = {QStringLiteral("auto"), QStringLiteral("approve"),
                             QStringLiteral("off")};
 const QList<int> kDayChoices = {7, 14, 30};
 const char* const kActiveStatuses = "('requested', 'booked', 'arrived')";
+// What customers may book: the items that take time (the services), or every item of a shop
+// that has given none a length.
+const char* const kBookableItems =
+    "shop_id = ? AND active = 1 AND deleted_at IS NULL AND (minutes > 0 OR NOT EXISTS "
+    "(SELECT 1 FROM items t WHERE t.shop_id = ? AND t.active = 1 AND t.deleted_at IS NULL "
+    "AND t.minutes > 0))";
 
 QString slugFromName(const QString& name) {
     QString slug;
@@ -318,9 +324,10 @@ HttpResponse publicPage(LocalServer& server, const HttpRequest& request) {
                                         .arg(escaped(offText(request, *shop))));
     Database& db = server.db();
     QString services;
-    for (const Row& row : db.all("SELECT id, name FROM items WHERE shop_id = ? AND active = 1 "
-                                 "AND deleted_at IS NULL ORDER BY position, id",
-                                 {shop->id}))
+    for (const Row& row :
+         db.all(QStringLiteral("SELECT id, name FROM items WHERE %1 ORDER BY position, id")
+                    .arg(QLatin1String(kBookableItems)),
+                {shop->id, shop->id}))
         services += option(row.value("id").toString(), row.value("name").toString());
     QString people = option({}, LocalServer::wordFor(request, QStringLiteral(ZAMO_TR_NOOP("Anyone"))));
     for (const Row& row : db.all("SELECT id, name FROM employees WHERE shop_id = ? AND active = 1 "
@@ -387,10 +394,10 @@ HttpResponse bookOnline(LocalServer& server, const HttpRequest& request) {
                                         {QStringLiteral("body"), QStringLiteral("phone")});
     const auto service = idIn(body.value("service_id"), {QStringLiteral("body"), QStringLiteral("service_id")});
     if (!service) return service.reply();
-    const auto item = db.one(
-        "SELECT name, minutes FROM items WHERE id = ? AND shop_id = ? AND active = 1 "
-        "AND deleted_at IS NULL",
-        {*service, shop->id});
+    const auto item =
+        db.one(QStringLiteral("SELECT name, minutes FROM items WHERE id = ? AND %1")
+                   .arg(QLatin1String(kBookableItems)),
+               {*service, shop->id, shop->id});
     if (!item)
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose from the list")),
                                         {QStringLiteral("body"), QStringLiteral("service_id")});

@@ -268,12 +268,21 @@ private Q_SLOTS:
                  before + (status == 201 ? 1 : 0));
     }
 
-    void anotherShopsServiceIsNotOffered() {
+    void onlyTheShopsServicesAreOffered() {
+        const QString link = "/b/" + settings().value("slug").toString();
         const qint64 theirs =
             db().scalar("SELECT MIN(id) FROM items WHERE shop_id = ?", {otherShop_}).toLongLong();
-        QJsonObject body = bookingBody(tomorrowAt(11));
-        body["service_id"] = theirs;
-        QCOMPARE(postBooking("/b/" + settings().value("slug").toString(), body).status, 422);
+        // A product on the shelf takes no time: it is sold, not booked.
+        const auto product = db().one(
+            "SELECT id, name FROM items WHERE shop_id = ? AND active = 1 AND minutes IS NULL",
+            {shop_});
+        QVERIFY(product);
+        QVERIFY(!get(link).body.contains(product->value("name").toString().toUtf8()));
+        for (const qint64 id : {theirs, product->value("id").toLongLong()}) {
+            QJsonObject body = bookingBody(tomorrowAt(11));
+            body["service_id"] = id;
+            QCOMPARE(postBooking(link, body).status, 422);
+        }
     }
 
     void thePageEscapesNamesAndShowsNoCustomer() {
