@@ -3,13 +3,14 @@
 // it shows the shop's services, people and free times, and never a customer's data.
 #include "routes/booking_link.h"
 
+#include <qrencode.h>
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <qrencode.h>
 
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
@@ -57,8 +58,8 @@ QString slugFromName(const QString& name) {
 }
 
 bool slugTaken(Database& db, const QString& slug, qint64 shop) {
-    return db.one("SELECT shop_id FROM booking_settings WHERE slug = ? AND shop_id <> ?",
-                  {slug, shop})
+    return db
+        .one("SELECT shop_id FROM booking_settings WHERE slug = ? AND shop_id <> ?", {slug, shop})
         .has_value();
 }
 
@@ -73,7 +74,8 @@ QString firstSlug(Database& db, qint64 shop) {
 }
 
 Row settingsRow(Database& db, qint64 shop) {
-    if (auto row = db.one("SELECT mode, days, slug FROM booking_settings WHERE shop_id = ?", {shop}))
+    if (auto row =
+            db.one("SELECT mode, days, slug FROM booking_settings WHERE shop_id = ?", {shop}))
         return *row;
     db.exec("INSERT INTO booking_settings (shop_id, mode, days, slug) VALUES (?, 'auto', 14, ?)",
             {shop, firstSlug(db, shop)});
@@ -92,8 +94,9 @@ QString siteBase(LocalServer& server, const HttpRequest& request) {
 
 int workersOf(Database& db, qint64 shop) {
     return db
-        .scalar("SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1 AND role = 'barber'",
-                {shop})
+        .scalar(
+            "SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1 AND role = 'barber'",
+            {shop})
         .toInt();
 }
 
@@ -142,7 +145,8 @@ HttpResponse changeSetting(LocalServer& server, const HttpRequest& request) {
         if (!value.isString() || !kModes.contains(value.toString()))
             return HttpResponse::validation(
                 QStringLiteral(ZAMO_TR_NOOP("The mode is auto, approve or off")), loc);
-        db.exec("UPDATE booking_settings SET mode = ? WHERE shop_id = ?", {value.toString(), *shop});
+        db.exec("UPDATE booking_settings SET mode = ? WHERE shop_id = ?",
+                {value.toString(), *shop});
     } else if (key == QLatin1String("days")) {
         const bool whole = value.isDouble() && value.toDouble() == double(value.toInt());
         if (!whole || !kDayChoices.contains(value.toInt()))
@@ -164,7 +168,8 @@ HttpResponse changeSetting(LocalServer& server, const HttpRequest& request) {
         });
         if (taken)
             return HttpResponse::validation(
-                QStringLiteral(ZAMO_TR_NOOP("Another business has this link name. Choose another.")),
+                QStringLiteral(
+                    ZAMO_TR_NOOP("Another business has this link name. Choose another.")),
                 loc);
     } else {
         return HttpResponse::validation(
@@ -191,9 +196,9 @@ std::optional<PublicShop> shopBySlug(Database& db, const QString& slug) {
         "JOIN shops s ON s.id = b.shop_id WHERE b.slug = ?",
         {slug});
     if (!row) return std::nullopt;
-    return PublicShop{row->value("id").toLongLong(), row->value("name").toString(),
+    return PublicShop{row->value("id").toLongLong(),  row->value("name").toString(),
                       row->value("phone").toString(), row->value("mode").toString(),
-                      row->value("days").toInt(), row->value("slug").toString()};
+                      row->value("days").toInt(),     row->value("slug").toString()};
 }
 
 struct Busy {
@@ -212,8 +217,8 @@ QList<Busy> activeBookings(Database& db, qint64 shop, const QDate& from, const Q
                             "SELECT start, minutes, employee_id FROM bookings WHERE shop_id = ? "
                             "AND status IN %1 AND substr(start, 1, 10) BETWEEN ? AND ?")
                             .arg(QLatin1String(kActiveStatuses));
-    for (const Row& row : db.all(sql, {shop, from.toString(Qt::ISODate),
-                                       to.addDays(1).toString(Qt::ISODate)})) {
+    for (const Row& row :
+         db.all(sql, {shop, from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)})) {
         const QDateTime start = QDateTime::fromString(row.value("start").toString(), Qt::ISODate);
         if (!start.isValid()) continue;
         const QVariant employee = row.value("employee_id");
@@ -274,10 +279,11 @@ HttpResponse htmlPage(const QString& title, const QString& body) {
             .arg(escaped(title), body);
     HttpResponse response = HttpResponse::raw(200, html.toUtf8(), "text/html; charset=utf-8");
     // Only the page's own script runs and it talks only to this server; nothing may frame it.
-    response.withHeader("Content-Security-Policy",
-                        "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
-                        "connect-src 'self'; form-action 'none'; base-uri 'none'; "
-                        "frame-ancestors 'none'");
+    response.withHeader(
+        "Content-Security-Policy",
+        "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
+        "connect-src 'self'; form-action 'none'; base-uri 'none'; "
+        "frame-ancestors 'none'");
     response.withHeader("X-Content-Type-Options", "nosniff");
     return response;
 }
@@ -308,9 +314,9 @@ QString option(const QString& value, const QString& label) {
 }
 
 QString offText(const HttpRequest& request, const PublicShop& shop) {
-    return LocalServer::worded(request, QStringLiteral(ZAMO_TR_NOOP(
-                                            "Online booking is off. Call the shop: {phone}")),
-                               {{"phone", shop.phone}});
+    return LocalServer::worded(
+        request, QStringLiteral(ZAMO_TR_NOOP("Online booking is off. Call the shop: {phone}")),
+        {{"phone", shop.phone}});
 }
 
 HttpResponse publicPage(LocalServer& server, const HttpRequest& request) {
@@ -320,8 +326,9 @@ HttpResponse publicPage(LocalServer& server, const HttpRequest& request) {
         return escaped(LocalServer::wordFor(request, english));
     };
     if (shop->mode == QLatin1String("off"))
-        return htmlPage(shop->name, QStringLiteral("<p id=\"off\">%1</p>")
-                                        .arg(escaped(offText(request, *shop))));
+        return htmlPage(
+            shop->name,
+            QStringLiteral("<p id=\"off\">%1</p>").arg(escaped(offText(request, *shop))));
     Database& db = server.db();
     QString services;
     for (const Row& row :
@@ -329,7 +336,8 @@ HttpResponse publicPage(LocalServer& server, const HttpRequest& request) {
                     .arg(QLatin1String(kBookableItems)),
                 {shop->id, shop->id}))
         services += option(row.value("id").toString(), row.value("name").toString());
-    QString people = option({}, LocalServer::wordFor(request, QStringLiteral(ZAMO_TR_NOOP("Anyone"))));
+    QString people =
+        option({}, LocalServer::wordFor(request, QStringLiteral(ZAMO_TR_NOOP("Anyone"))));
     for (const Row& row : db.all("SELECT id, name FROM employees WHERE shop_id = ? AND active = 1 "
                                  "AND role = 'barber' ORDER BY id",
                                  {shop->id}))
@@ -365,8 +373,8 @@ HttpResponse publicPage(LocalServer& server, const HttpRequest& request) {
 }
 
 OrReply<qint64> idIn(const QJsonValue& value, const QJsonArray& loc) {
-    const bool whole = value.isDouble() && value.toDouble() == double(value.toInteger()) &&
-                       value.toInteger() > 0;
+    const bool whole =
+        value.isDouble() && value.toDouble() == double(value.toInteger()) && value.toInteger() > 0;
     if (!whole)
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose from the list")), loc);
     return value.toInteger();
@@ -376,7 +384,8 @@ HttpResponse bookOnline(LocalServer& server, const HttpRequest& request) {
     Database& db = server.db();
     const auto shop = shopBySlug(db, request.params.value("slug"));
     if (!shop) return HttpResponse::notFound();
-    if (shop->mode == QLatin1String("off")) return HttpResponse::error(403, offText(request, *shop));
+    if (shop->mode == QLatin1String("off"))
+        return HttpResponse::error(403, offText(request, *shop));
     if (!request.json() || !request.json()->isObject())
         return HttpResponse::validation(
             QStringLiteral(ZAMO_TR_NOOP("The body must be a JSON object")));
@@ -392,12 +401,12 @@ HttpResponse bookOnline(LocalServer& server, const HttpRequest& request) {
     if (!phoneShape.match(*phone).hasMatch())
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Enter a valid phone number")),
                                         {QStringLiteral("body"), QStringLiteral("phone")});
-    const auto service = idIn(body.value("service_id"), {QStringLiteral("body"), QStringLiteral("service_id")});
+    const auto service =
+        idIn(body.value("service_id"), {QStringLiteral("body"), QStringLiteral("service_id")});
     if (!service) return service.reply();
-    const auto item =
-        db.one(QStringLiteral("SELECT name, minutes FROM items WHERE id = ? AND %1")
-                   .arg(QLatin1String(kBookableItems)),
-               {*service, shop->id, shop->id});
+    const auto item = db.one(QStringLiteral("SELECT name, minutes FROM items WHERE id = ? AND %1")
+                                 .arg(QLatin1String(kBookableItems)),
+                             {*service, shop->id, shop->id});
     if (!item)
         return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose from the list")),
                                         {QStringLiteral("body"), QStringLiteral("service_id")});
@@ -409,26 +418,28 @@ HttpResponse bookOnline(LocalServer& server, const HttpRequest& request) {
         if (!db.one("SELECT id FROM employees WHERE id = ? AND shop_id = ? AND active = 1 "
                     "AND role = 'barber'",
                     {*id, shop->id}))
-            return HttpResponse::validation(QStringLiteral(ZAMO_TR_NOOP("Choose from the list")),
-                                            {QStringLiteral("body"), QStringLiteral("employee_id")});
+            return HttpResponse::validation(
+                QStringLiteral(ZAMO_TR_NOOP("Choose from the list")),
+                {QStringLiteral("body"), QStringLiteral("employee_id")});
         employee = *id;
     }
-    const int minutes = item->value("minutes").toInt() > 0 ? item->value("minutes").toInt()
-                                                           : kSlotMinutes;
+    const int minutes =
+        item->value("minutes").toInt() > 0 ? item->value("minutes").toInt() : kSlotMinutes;
     const QString startValue = body.value("start").toString();
     QDateTime start = QDateTime::fromString(startValue, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!start.isValid())
         start = QDateTime::fromString(startValue, QStringLiteral("yyyy-MM-ddTHH:mm"));
     const QDateTime now = localNow(server);
     const int startMinute = start.time().hour() * 60 + start.time().minute();
-    const bool offered = start.isValid() && start > now && start.date() < now.date().addDays(shop->days) &&
+    const bool offered = start.isValid() && start > now &&
+                         start.date() < now.date().addDays(shop->days) &&
                          startMinute >= kDayStart && startMinute + minutes <= kDayEnd;
     if (!offered)
         return HttpResponse::validation(
             QStringLiteral(ZAMO_TR_NOOP("Choose one of the free times")),
             {QStringLiteral("body"), QStringLiteral("start")});
-    const QString status =
-        shop->mode == QLatin1String("approve") ? QStringLiteral("requested") : QStringLiteral("booked");
+    const QString status = shop->mode == QLatin1String("approve") ? QStringLiteral("requested")
+                                                                  : QStringLiteral("booked");
     bool clash = false;
     db.transaction([&] {
         const QList<Busy> busy = activeBookings(db, shop->id, start.date(), start.date());
@@ -497,11 +508,12 @@ HttpResponse poster(LocalServer& server, const HttpRequest& request) {
     PdfDocument pdf(shop->name);
     pdf.space(40);
     pdf.heading(shop->name);
-    pdf.subheading(LocalServer::wordFor(request, QStringLiteral(ZAMO_TR_NOOP("Book your visit online"))));
+    pdf.subheading(
+        LocalServer::wordFor(request, QStringLiteral(ZAMO_TR_NOOP("Book your visit online"))));
     pdf.paragraph(LocalServer::wordFor(
-        request, QStringLiteral(ZAMO_TR_NOOP(
-                     "Scan the code with your phone's camera, then choose the service, the person "
-                     "and a free time."))));
+        request,
+        QStringLiteral(ZAMO_TR_NOOP(
+            "Scan the code with your phone's camera, then choose the service, the person and a free time."))));
     pdf.space(24);
     pdf.picture(qrImage(link), 300);
     pdf.space(12);
@@ -517,11 +529,11 @@ HttpResponse poster(LocalServer& server, const HttpRequest& request) {
 }  // namespace
 
 std::optional<QString> linkNameProblem(const QString& slug) {
-    static const QRegularExpression shape(QStringLiteral("^[a-z0-9-]{%1,%2}$")
-                                              .arg(kMinSlugChars)
-                                              .arg(kMaxSlugChars));
+    static const QRegularExpression shape(
+        QStringLiteral("^[a-z0-9-]{%1,%2}$").arg(kMinSlugChars).arg(kMaxSlugChars));
     if (!shape.match(slug).hasMatch())
-        return QStringLiteral("The link name takes 3 to 40 small English letters, numbers and - only");
+        return QStringLiteral(
+            "The link name takes 3 to 40 small English letters, numbers and - only");
     return std::nullopt;
 }
 
@@ -572,8 +584,8 @@ void seedBookingLinkDemo(LocalServer& server) {
     };
     const Request requests[] = {{"Meron Tadesse", "0911456789", 0, QTime(10, 0)},
                                 {"Yonas Bekele", "0922334455", 1, QTime(15, 30)}};
-    const int minutes = item->value("minutes").toInt() > 0 ? item->value("minutes").toInt()
-                                                           : kSlotMinutes;
+    const int minutes =
+        item->value("minutes").toInt() > 0 ? item->value("minutes").toInt() : kSlotMinutes;
     for (const Request& r : requests) {
         const qint64 booking = db.insert(
             "INSERT INTO bookings (shop_id, name, phone, start, minutes, status, source, "

@@ -45,9 +45,10 @@ private Q_SLOTS:
         api().signInOnline({.token = server_->issueToken("owner", owner, shop_, "owner"),
                             .role = QStringLiteral("owner")});
         server_->db().exec("UPDATE shops SET phone = '0911000222' WHERE id = ?", {shop_});
-        service_ = server_->db()
-                       .scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1", {shop_})
-                       .toLongLong();
+        service_ =
+            server_->db()
+                .scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1", {shop_})
+                .toLongLong();
     }
     void cleanup() {
         page_.reset();
@@ -129,13 +130,14 @@ private:
         QVERIFY(page_->findChild<QRadioButton*>(mode)->isChecked());
     }
     test::HttpOutcome book(const QString& link, int hour) {
-        const QJsonObject body{{"name", "Hanna Girma"},
-                               {"phone", "0944556677"},
-                               {"service_id", service_},
-                               {"start", QString("%1T%2:00").arg(day()).arg(hour, 2, 10, QChar('0'))}};
+        const QJsonObject body{
+            {"name", "Hanna Girma"},
+            {"phone", "0944556677"},
+            {"service_id", service_},
+            {"start", QString("%1T%2:00").arg(day()).arg(hour, 2, 10, QChar('0'))}};
         return test::sendAndWait(nam_, "POST", link + "/bookings",
-                           QJsonDocument(body).toJson(QJsonDocument::Compact),
-                           {{"Content-Type", "application/json"}});
+                                 QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                 {{"Content-Type", "application/json"}});
     }
     QString statusOf(const QString& name) {
         return server_->db()

@@ -237,7 +237,8 @@ private Q_SLOTS:
 
         button("bookingLinkCopy")->click();
         static_cast<AppCard*>(page_->findChild<QWidget*>("bookingLinkTelegramCard"))->clicked();
-        QCOMPARE(clipboard_->copied, QStringList({url(), "https://t.me/zamo_bot?start=book-abebe"}));
+        QCOMPARE(clipboard_->copied,
+                 QStringList({url(), "https://t.me/zamo_bot?start=book-abebe"}));
         QCOMPARE(posted(bars), 2);
         QCOMPARE(bars.first().first().toString(), QString("Link copied"));
         // A clipboard that did not take the text says nothing.
@@ -303,12 +304,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("telegram");
         QTest::addColumn<int>("workers");
-        QTest::newRow("am, warning") << "am" << "auto" << true << 0;
-        QTest::newRow("en, warning") << "en" << "auto" << true << 0;
-        QTest::newRow("am, approve") << "am" << "approve" << false << 2;
-        QTest::newRow("en, approve") << "en" << "approve" << false << 2;
-        QTest::newRow("am, off") << "am" << "off" << true << 0;
-        QTest::newRow("en, off") << "en" << "off" << true << 0;
+        QTest::newRow("am, warning") << "am"
+                                     << "auto" << true << 0;
+        QTest::newRow("en, warning") << "en"
+                                     << "auto" << true << 0;
+        QTest::newRow("am, approve") << "am"
+                                     << "approve" << false << 2;
+        QTest::newRow("en, approve") << "en"
+                                     << "approve" << false << 2;
+        QTest::newRow("am, off") << "am"
+                                 << "off" << true << 0;
+        QTest::newRow("en, off") << "en"
+                                 << "off" << true << 0;
     }
     void screenshots() {
         QFETCH(QString, language);
@@ -353,7 +360,9 @@ private:
                 {"days", 14},
                 {"slug", "abebe"}};
     }
-    void serve(const QJsonObject& s) { server_->on("GET", "/booking-settings", FakeReply::json(200, s)); }
+    void serve(const QJsonObject& s) {
+        server_->on("GET", "/booking-settings", FakeReply::json(200, s));
+    }
     void open() {
         page_.reset();
         page_ = std::make_unique<BookingLinkSettingsPage>("Abebe & Sons");

@@ -46,13 +46,13 @@ private Q_SLOTS:
                         {shop_})
                 .toLongLong();
         cashier_ = server_->issueToken("staff", cashierId, shop_, "cashier");
-        otherShop_ = db().scalar("SELECT id FROM shops WHERE owner_id = ? AND id <> ?",
-                                 {ownerId, shop_})
-                         .toLongLong();
+        otherShop_ =
+            db().scalar("SELECT id FROM shops WHERE owner_id = ? AND id <> ?", {ownerId, shop_})
+                .toLongLong();
         otherOwner_ = server_->issueToken("owner", ownerId, otherShop_, "owner");
-        service_ = db().scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1",
-                               {shop_})
-                       .toLongLong();
+        service_ =
+            db().scalar("SELECT MIN(id) FROM items WHERE shop_id = ? AND active = 1", {shop_})
+                .toLongLong();
     }
     void cleanup() { server_.stop(); }
 
@@ -92,17 +92,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("after");
-        QTest::newRow("mode auto") << QJsonObject{{"mode", "auto"}} << 200 << "mode" << QJsonValue("auto");
-        QTest::newRow("mode off") << QJsonObject{{"mode", "off"}} << 200 << "mode" << QJsonValue("off");
-        QTest::newRow("unknown mode") << QJsonObject{{"mode", "instant"}} << 422 << "mode" << QJsonValue("approve");
+        QTest::newRow("mode auto")
+            << QJsonObject{{"mode", "auto"}} << 200 << "mode" << QJsonValue("auto");
+        QTest::newRow("mode off") << QJsonObject{{"mode", "off"}} << 200 << "mode"
+                                  << QJsonValue("off");
+        QTest::newRow("unknown mode")
+            << QJsonObject{{"mode", "instant"}} << 422 << "mode" << QJsonValue("approve");
         QTest::newRow("30 days") << QJsonObject{{"days", 30}} << 200 << "days" << QJsonValue(30);
         QTest::newRow("10 days") << QJsonObject{{"days", 10}} << 422 << "days" << QJsonValue(14);
-        QTest::newRow("days as text") << QJsonObject{{"days", "7"}} << 422 << "days" << QJsonValue(14);
-        QTest::newRow("days with a fraction") << QJsonObject{{"days", 7.5}} << 422 << "days" << QJsonValue(14);
+        QTest::newRow("days as text")
+            << QJsonObject{{"days", "7"}} << 422 << "days" << QJsonValue(14);
+        QTest::newRow("days with a fraction")
+            << QJsonObject{{"days", 7.5}} << 422 << "days" << QJsonValue(14);
         QTest::newRow("two keys at once")
             << QJsonObject{{"mode", "off"}, {"days", 7}} << 422 << "mode" << QJsonValue("approve");
         QTest::newRow("no key") << QJsonObject{} << 422 << "days" << QJsonValue(14);
-        QTest::newRow("another setting") << QJsonObject{{"workers", 5}} << 422 << "mode" << QJsonValue("approve");
+        QTest::newRow("another setting")
+            << QJsonObject{{"workers", 5}} << 422 << "mode" << QJsonValue("approve");
     }
     void oneKeyWithinTheChoices() {
         QFETCH(QJsonObject, body);
@@ -144,7 +150,8 @@ private Q_SLOTS:
         const QString old = settings().value("slug").toString();
         QCOMPARE(get("/b/" + old).status, 200);
         QCOMPARE(patch({{"slug", "new-name"}}, owner_).status, 200);
-        for (const QString& path : {"/b/" + old, "/b/" + old + "/qr.png", "/b/" + old + "/poster.pdf"})
+        for (const QString& path :
+             {"/b/" + old, "/b/" + old + "/qr.png", "/b/" + old + "/poster.pdf"})
             QCOMPARE(get(path).status, 404);
         QCOMPARE(get("/b/new-name").status, 200);
         QCOMPARE(postBooking("/b/" + old, bookingBody(tomorrowAt(11))).status, 404);
@@ -214,9 +221,10 @@ private Q_SLOTS:
     void bookingsClashAsTheyWouldAtTheCounter() {
         const QString link = "/b/" + settings().value("slug").toString();
         const qint64 barber =
-            db().scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'barber' "
-                        "AND active = 1",
-                        {shop_})
+            db().scalar(
+                    "SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'barber' "
+                    "AND active = 1",
+                    {shop_})
                 .toLongLong();
         QJsonObject withBarber = bookingBody(tomorrowAt(12));
         withBarber["employee_id"] = barber;
@@ -241,8 +249,8 @@ private Q_SLOTS:
             return b;
         };
         const QString past = QDateTime::currentDateTime().addDays(-1).toString("yyyy-MM-ddTHH:mm");
-        const QString beyond = QDateTime(QDate::currentDate().addDays(40), QTime(10, 0))
-                                   .toString("yyyy-MM-ddTHH:mm");
+        const QString beyond =
+            QDateTime(QDate::currentDate().addDays(40), QTime(10, 0)).toString("yyyy-MM-ddTHH:mm");
         QTest::newRow("offered") << good << 201;
         QTest::newRow("no name") << with("name", "  ") << 422;
         QTest::newRow("name too long") << with("name", QString(121, 'a')) << 422;
@@ -315,9 +323,11 @@ private Q_SLOTS:
 private:
     zamo::local::Database& db() { return server_->db(); }
     int workers() {
-        return db().scalar("SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1 "
-                           "AND role = 'barber'",
-                           {shop_})
+        return db()
+            .scalar(
+                "SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1 "
+                "AND role = 'barber'",
+                {shop_})
             .toInt();
     }
     QJsonObject settings() {

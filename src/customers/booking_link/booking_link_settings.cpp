@@ -43,8 +43,9 @@ QString bookingShareText(const QString& shopName, const QString& url) {
 }
 
 QUrl telegramShareUrl(const QString& url, const QString& text) {
-    const QString address = QStringLiteral("https://t.me/share/url?url=") + uriEncodeComponent(url) +
-                            QStringLiteral("&text=") + uriEncodeComponent(text);
+    const QString address = QStringLiteral("https://t.me/share/url?url=") +
+                            uriEncodeComponent(url) + QStringLiteral("&text=") +
+                            uriEncodeComponent(text);
     return QUrl::fromEncoded(address.toLatin1(), QUrl::StrictMode);
 }
 

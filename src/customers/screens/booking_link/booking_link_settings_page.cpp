@@ -148,8 +148,8 @@ void BookingLinkSettingsPage::build() {
     rows->addWidget(linkNameCard());
     rows->addWidget(themeLabel(
         QStringLiteral("bookingLinkTip"),
-        zamo::tr("Tip: set how long each service takes in Staff & services, so bookings fit the "
-                 "day."),
+        zamo::tr(
+            "Tip: set how long each service takes in Staff & services, so bookings fit the day."),
         mutedTextColor, 12, 400));
     rows->addStretch();
     QWidget* current = nullptr;
@@ -169,7 +169,8 @@ QWidget* BookingLinkSettingsPage::heroCard() {
     column->addWidget(title);
     auto* line = themeLabel(
         QStringLiteral("bookingLinkHeroLine"),
-        zamo::tr("They scan the code or open the link, choose the service, person and a free time."),
+        zamo::tr(
+            "They scan the code or open the link, choose the service, person and a free time."),
         onBrandSoft, 14, 400);
     line->setAlignment(Qt::AlignHCenter);
     column->addWidget(line);
@@ -196,18 +197,18 @@ QWidget* BookingLinkSettingsPage::heroCard() {
 QWidget* BookingLinkSettingsPage::actionsRow() {
     auto* holder = new QWidget;
     auto* flow = new FlowRow(holder, 8);
-    QPushButton* poster = actionButton(QStringLiteral("bookingLinkPoster"),
-                                       zamo::tr("Poster to print"), QStringLiteral("print"),
-                                       "primary");
+    QPushButton* poster =
+        actionButton(QStringLiteral("bookingLinkPoster"), zamo::tr("Poster to print"),
+                     QStringLiteral("print"), "primary");
     connect(poster, &QPushButton::clicked, this,
             [this] { openExternalLink(this, settingText(*state_, "poster_url")); });
     QPushButton* copy = actionButton(QStringLiteral("bookingLinkCopy"), zamo::tr("Copy link"),
                                      QStringLiteral("copy"), "secondary");
     connect(copy, &QPushButton::clicked, this,
             [this] { copyLinkToClipboard(this, settingText(*state_, "url")); });
-    QPushButton* share = actionButton(QStringLiteral("bookingLinkShare"),
-                                      zamo::tr("Share on Telegram"), QStringLiteral("send"),
-                                      "secondary");
+    QPushButton* share =
+        actionButton(QStringLiteral("bookingLinkShare"), zamo::tr("Share on Telegram"),
+                     QStringLiteral("send"), "secondary");
     connect(share, &QPushButton::clicked, this, [this] {
         const QString url = settingText(*state_, "url");
         const QUrl address = telegramShareUrl(url, bookingShareText(shopName_, url));
@@ -245,10 +246,11 @@ QWidget* BookingLinkSettingsPage::telegramSection() {
     card->setAccessibleName(zamo::tr("Copy the Telegram booking link"));
     card->setOnTap([this] { copyLinkToClipboard(this, settingText(*state_, "telegram_url")); });
     column->addWidget(card);
-    column->addWidget(themeLabel(QStringLiteral("bookingLinkTelegramNote"),
-                                 zamo::tr("Customers who open this book with buttons inside "
-                                          "Telegram and get a reminder 2 hours before."),
-                                 mutedTextColor, 12, 400));
+    column->addWidget(themeLabel(
+        QStringLiteral("bookingLinkTelegramNote"),
+        zamo::tr(
+            "Customers who open this book with buttons inside Telegram and get a reminder 2 hours before."),
+        mutedTextColor, 12, 400));
     return section;
 }
 

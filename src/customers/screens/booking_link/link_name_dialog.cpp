@@ -20,8 +20,8 @@ LinkNameDialog::LinkNameDialog(const QString& slug, QWidget* parent) : QDialog(p
         dialogColumn(this, QStringLiteral("linkNameTitle"), zamo::tr("Link name"));
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    auto* prefix = themeLabel(QStringLiteral("linkNamePrefix"), QStringLiteral("/b/"), mutedTextColor,
-                              15, 600);
+    auto* prefix = themeLabel(QStringLiteral("linkNamePrefix"), QStringLiteral("/b/"),
+                              mutedTextColor, 15, 600);
     prefix->setWordWrap(false);
     markDecorative(prefix);
     row->addWidget(prefix);
@@ -32,8 +32,8 @@ LinkNameDialog::LinkNameDialog(const QString& slug, QWidget* parent) : QDialog(p
     column->addLayout(row);
     column->addWidget(themeLabel(
         QStringLiteral("linkNameHint"),
-        zamo::tr("Small English letters, numbers and - only. Old printed QR codes stop working if "
-                 "you change it."),
+        zamo::tr(
+            "Small English letters, numbers and - only. Old printed QR codes stop working if you change it."),
         mutedTextColor, 12, 400));
     const DialogAnswers answers =
         dialogAnswers(this, column, QStringLiteral("linkName"), zamo::tr("Save"));
