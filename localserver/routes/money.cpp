@@ -24,6 +24,7 @@
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/shell.h"
+#include "routes/till.h"
 #include "server/database.h"
 #include "server/demo_data.h"
 #include "server/kept_replies.h"
@@ -1013,7 +1014,9 @@ void seedMoneyDemo(LocalServer& server) {
         {shop});
     if (staff.isEmpty() || items.isEmpty()) return;
     QRandomGenerator random(20260101);
-    const QDate today = QDate::currentDate();
+    // The till's business day, not the calendar's: after midnight the till's day is still
+    // yesterday's, and a history sale on it would count in today's cash and review.
+    const QDate today = businessDayOf(QDateTime::currentDateTime());
     // Rows go in many to a statement: a statement per row would slow every test that starts
     // the demo.
     QList<QVariantList> sales;

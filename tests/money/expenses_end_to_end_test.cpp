@@ -114,7 +114,8 @@ private Q_SLOTS:
         auto* month = new ExpensesMonthPage;
         nav_->push(month);
         nav_->show();
-        QTRY_VERIFY_WITH_TIMEOUT(month->dayList() != nullptr, 10000);
+        // Loaded, with or without expenses of its own: early on the 1st the month has none yet.
+        QTRY_VERIFY_WITH_TIMEOUT(month->findChild<QWidget*>("expensesListHeading") != nullptr, 10000);
         const QJsonValue billsReply = test::wait(api().apiGet("/expenses/recurring"));
         const QJsonArray bills = billsReply.toArray();
         QCOMPARE(bills.size(), 2);

@@ -54,6 +54,10 @@ private Q_SLOTS:
 
     void theCardAddsUpAndTheExportAgrees() {
         openPage(0);
+        // Last month always lies inside the demo's ninety days, whatever the hour: this month
+        // can be one early morning without a sale yet.
+        page_->state().setPeriod("last_month");
+        QTRY_VERIFY_WITH_TIMEOUT(page_->state().profit(), 10000);
         const QJsonObject p = *page_->state().profit();
         qint64 running = 0;
         for (const QJsonValue v : p.value("running_costs").toObject()) running += v.toInteger();

@@ -91,7 +91,9 @@ private Q_SLOTS:
         platform::setClipboard(std::move(clip));
         fx_->server->on("GET", "/calendar/months", FakeReply::json(200, monthsReply()));
         fx_->server->on("GET", "/reports", FakeReply::json(200, reportReply()));
-        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(50));
+        // Long enough that a loaded machine reads the bar before it goes: each test has a
+        // page, and so a bar host, of its own.
+        MessageBarHost::setDefaultDuration(std::chrono::milliseconds(60000));
         home_.opened.clear();
     }
     void cleanup() {

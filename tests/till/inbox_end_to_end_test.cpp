@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(int(inbox.cards().size()), before);
 
         // A second till still shows the payment and tries too.
-        PaymentToSaleSheet late(*payment, staff_, items_);
+        PaymentToSaleSheet late(*payment, staffMembersOf(staff_), catalogItemsOf(items_));
         late.show();
         click(late.builder()->grid()->tileFor(haircut_));
         QTRY_VERIFY(late.selection());
@@ -150,7 +150,7 @@ private:
                             .shopId = shop_});
     }
     QJsonObject assign(const QJsonObject& payment) {
-        PaymentToSaleSheet sheet(payment, staff_, items_);
+        PaymentToSaleSheet sheet(payment, staffMembersOf(staff_), catalogItemsOf(items_));
         sheet.show();
         click(sheet.builder()->grid()->tileFor(haircut_));
         if (!QTest::qWaitFor([&] { return bool(sheet.selection()); }, test::slow(5000))) return {};

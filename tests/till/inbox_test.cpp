@@ -219,9 +219,9 @@ private Q_SLOTS:
 
     void confirmStates() {
         // One person, chosen by the builder itself: one item makes a selection.
-        PaymentToSaleSheet sheet(kSara, {person(3, "Meron")},
-                                 {item(40, "Haircut", 12000), item(41, "Shave", 8000)},
-                                 home_->widget());
+        PaymentToSaleSheet sheet(
+            kSara, staffMembersOf({person(3, "Meron")}),
+            catalogItemsOf({item(40, "Haircut", 12000), item(41, "Shave", 8000)}), home_->widget());
         sheet.show();
         QPushButton* confirm = sheet.amountPanel()->saveButton();
         QVERIFY(!confirm->isEnabled());
@@ -259,9 +259,9 @@ private Q_SLOTS:
     // usual items first as the sale form does.
     void assignedSalesCountTowardItemUse() {
         bumpItemUsage({{41, 3}});
-        PaymentToSaleSheet sheet(kSara, {person(3, "Meron")},
-                                 {item(40, "Haircut", 12000), item(41, "Shave", 8000)},
-                                 home_->widget());
+        PaymentToSaleSheet sheet(
+            kSara, staffMembersOf({person(3, "Meron")}),
+            catalogItemsOf({item(40, "Haircut", 12000), item(41, "Shave", 8000)}), home_->widget());
         sheet.show();
         QCOMPARE(sheet.builder()->grid()->shown(), (QList<int>{1, 0}));
         click(sheet.builder()->grid()->tileFor(40));
@@ -278,8 +278,8 @@ private Q_SLOTS:
     }
 
     void aFailedAssignKeepsTheSheet() {
-        PaymentToSaleSheet sheet(kSara, {person(3, "Meron")}, {item(40, "Haircut", 12000)},
-                                 home_->widget());
+        PaymentToSaleSheet sheet(kSara, staffMembersOf({person(3, "Meron")}),
+                                 catalogItemsOf({item(40, "Haircut", 12000)}), home_->widget());
         sheet.show();
         click(sheet.builder()->grid()->tileFor(40));
         QTRY_VERIFY(sheet.selection());

@@ -12,9 +12,16 @@ namespace zamo::test {
 // to parent dialogs to, and the bars posted to it.
 class PanelsHome : public HomeContext {
 public:
-    explicit PanelsHome(QList<QJsonObject> staff = {}) : staff_(std::move(staff)) {}
-    void setStaff(QList<QJsonObject> staff) { staff_ = std::move(staff); }
-    void setServices(QList<QJsonObject> services) { services_ = std::move(services); }
+    explicit PanelsHome(QList<QJsonObject> staff = {}) { setStaff(std::move(staff)); }
+    // Taken as given, active or not, and decoded as the shell decodes its own.
+    void setStaff(QList<QJsonObject> staff) {
+        staff_ = std::move(staff);
+        members_ = staffMembersOf(staff_);
+    }
+    void setServices(QList<QJsonObject> services) {
+        services_ = std::move(services);
+        items_ = catalogItemsOf(services_);
+    }
 
     QList<MessageBarItem> bars;
     QString roleName = QStringLiteral("cashier");
@@ -24,6 +31,8 @@ public:
 
     QString shopName() const override { return QStringLiteral("Shop"); }
     const QJsonObject& shop() const override { return shop_; }
+    const QList<StaffMember>& workerMembers() const override { return members_; }
+    const QList<CatalogItem>& catalogItems() const override { return items_; }
     const QList<QJsonObject>& workers() const override { return staff_; }
     const QList<QJsonObject>& services() const override { return services_; }
     QCoro::Task<> loadShopData() override { co_return; }
@@ -45,6 +54,8 @@ private:
     QList<QJsonObject> staff_;
     QJsonObject shop_;
     QList<QJsonObject> services_;
+    QList<StaffMember> members_;
+    QList<CatalogItem> items_;
     HomeEvents events_;
     InboxPoller inbox_{false};
     std::optional<QJsonObject> support_;

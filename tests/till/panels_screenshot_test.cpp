@@ -66,7 +66,8 @@ private Q_SLOTS:
         setAppLanguage(language);
         const Shop shop = shopFor(language);
         auto* panel =
-            new SaleBuilderPanel({shop.staff, shop.items, {}, 2, Cart{{10, 1}, {22, 2}}, {}},
+            new SaleBuilderPanel({staffMembersOf(shop.staff), catalogItemsOf(shop.items), {}, 2,
+                                  Cart{{10, 1}, {22, 2}}, {}},
                                  {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 560);
@@ -80,7 +81,8 @@ private Q_SLOTS:
         setAppLanguage(language);
         const Shop shop = shopFor(language);
         auto* panel =
-            new SaleBuilderPanel({{shop.staff.first()}, shop.items.mid(0, 6), 5000, {}, {}, {}},
+            new SaleBuilderPanel({staffMembersOf({shop.staff.first()}),
+                                  catalogItemsOf(shop.items.mid(0, 6)), 5000, {}, {}, {}},
                                  {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 380);
@@ -93,7 +95,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         setAppLanguage(language);
         const Shop shop = shopFor(language);
-        auto* panel = new SaleBuilderPanel({shop.staff, {}, {}, {}, {}, {}}, {false, {}, {}});
+        auto* panel =
+            new SaleBuilderPanel({staffMembersOf(shop.staff), {}, {}, {}, {}, {}}, {false, {}, {}});
         QWidget page;
         frame(page, panel, 420);
         QCOMPARE(test::missingGlyphs(&page), QString());

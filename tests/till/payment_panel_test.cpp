@@ -184,7 +184,8 @@ private Q_SLOTS:
 
     void noSeeSalesWithoutAWayThere() {
         const MessageBarItem bar =
-            saleSavedNotice(QJsonObject{{"status", "verified"}, {"employee_id", 4}}, staff(), {});
+            saleSavedNotice(QJsonObject{{"status", "verified"}, {"employee_id", 4}},
+                            staffMembersOf(staff()), {});
         QVERIFY(!bar.action);
         QVERIFY(bar.actionText.isEmpty());
     }

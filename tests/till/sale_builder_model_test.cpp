@@ -18,22 +18,26 @@ namespace {
 // Quantity changes in the order made: item id, change.
 using Changes = QList<std::pair<qint64, int>>;
 
-QList<QJsonObject> people(int n) {
+QList<StaffMember> people(int n) {
     QList<QJsonObject> out;
     for (int i = 1; i <= n; ++i) out << person(i, QStringLiteral("P%1").arg(i));
-    return out;
+    return staffMembersOf(out);
 }
 
 // Coffee, Tea, Juice (drinks); Bread, Cake (food); Soap without one.
-QList<QJsonObject> shopItems() {
+QList<QJsonObject> shopItemRecords() {
     return {item(10, "Coffee", 2500, "Drinks"), item(11, "Tea", 1500, "drinks "),
             item(12, "Juice", 4000, " Drinks"), item(20, "Bread", 1500, "Food"),
             item(21, "Cake", 6000, "food"),     item(30, "Soap", 1500)};
 }
 
+QList<CatalogItem> shopItems() {
+    return catalogItemsOf(shopItemRecords());
+}
+
 QList<qint64> shownIds(const SaleBuilderModel& m) {
     QList<qint64> out;
-    for (int i : m.shownItems()) out << m.items()[i].value("id").toInteger();
+    for (int i : m.shownItems()) out << m.items()[i].id;
     return out;
 }
 
@@ -205,7 +209,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chips");
         QTest::addColumn<bool>("shown");
         QTest::newRow("first spelling wins, in order met")
-            << shopItems() << QStringList{"Drinks", "Food"} << true;
+            << shopItemRecords() << QStringList{"Drinks", "Food"} << true;
         QTest::newRow("one category")
             << QList<QJsonObject>{item(1, "A", 1, "Drinks"), item(2, "B", 1, "drinks ")}
             << QStringList{"Drinks"} << false;
@@ -219,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QList<QJsonObject>, items);
         QFETCH(QStringList, chips);
         QFETCH(bool, shown);
-        SaleBuilderModel m({people(2), items, {}, {}, {}, {}});
+        SaleBuilderModel m({people(2), catalogItemsOf(items), {}, {}, {}, {}});
         QCOMPARE(m.categories(), chips);
         QCOMPARE(m.showsCategories(), shown);
     }
@@ -235,7 +239,8 @@ private Q_SLOTS:
         QFETCH(bool, search);
         QList<QJsonObject> items;
         for (int i = 0; i < count; ++i) items << item(i + 1, "I", 100);
-        QCOMPARE(SaleBuilderModel({people(2), items, {}, {}, {}, {}}).showsSearch(), search);
+        QCOMPARE(SaleBuilderModel({people(2), catalogItemsOf(items), {}, {}, {}, {}}).showsSearch(),
+                 search);
     }
 
     void priceMatch_data() {
@@ -258,12 +263,12 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, suggested);
         // Sales counts do not reorder suggestions.
         SaleBuilderModel m(
-            {people(2), shopItems() << item(40, "Gum", 1500), paid, {}, {}, [](qint64 id) {
+            {people(2), shopItems() << catalogItemOf(item(40, "Gum", 1500)), paid, {}, {}, [](qint64 id) {
                  return id == 30 ? 9 : 0;
              }});
         for (qint64 id : cart) m.changeQuantity(id, 1);
         QList<qint64> ids;
-        for (int i : m.priceMatchSuggestions()) ids << m.items()[i].value("id").toInteger();
+        for (int i : m.priceMatchSuggestions()) ids << m.items()[i].id;
         QCOMPARE(ids, suggested);
     }
 

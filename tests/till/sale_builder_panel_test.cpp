@@ -29,12 +29,12 @@ using test::person;
 
 namespace {
 
-QList<QJsonObject> twoPeople() {
-    return {person(1, "Hanna"), person(2, "Selam")};
+QList<StaffMember> twoPeople() {
+    return staffMembersOf({person(1, "Hanna"), person(2, "Selam")});
 }
 
-QList<QJsonObject> nineItems() {
-    return {item(10, "Coffee", 2500, "Drinks"),
+QList<CatalogItem> nineItems() {
+    return catalogItemsOf({item(10, "Coffee", 2500, "Drinks"),
             item(11, "Tea", 1500, "Drinks"),
             item(12, "Juice", 4000, "drinks"),
             item(20, "Bread", 1500, "Food"),
@@ -42,7 +42,7 @@ QList<QJsonObject> nineItems() {
             item(22, "Sandwich", 9000, "Food"),
             item(30, "Soap", 1500),
             item(31, "Towel", 12000),
-            item(32, "Comb", 800)};
+            item(32, "Comb", 800)});
 }
 
 struct Report {
@@ -167,7 +167,7 @@ private Q_SLOTS:
     }
 
     void aStaffOfOneShowsOneRow() {
-        make({{person(7, "Hanna")}, nineItems(), {}, {}, {}, {}});
+        make({staffMembersOf({person(7, "Hanna")}), nineItems(), {}, {}, {}, {}});
         QVERIFY(!find<QWidget>("peopleRow")->isVisible());
         QVERIFY(find<QWidget>("singlePerson")->isVisible());
         QCoreApplication::processEvents();  // chosen without a tap, and told
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void aLongListHasTilesOnlyWhereShown() {
         QList<QJsonObject> many;
         for (int i = 1; i <= 2000; ++i) many << item(i, QStringLiteral("Item %1").arg(i), i * 100);
-        auto* p = new SaleBuilderPanel({twoPeople(), many, {}, {}, {}, {}}, {});
+        auto* p = new SaleBuilderPanel({twoPeople(), catalogItemsOf(many), {}, {}, {}, {}}, {});
         QScrollArea scroll;
         scroll.setWidgetResizable(true);
         scroll.setWidget(p);

@@ -16,8 +16,8 @@ Q_DECLARE_METATYPE(zamo::SaleForm)
 
 namespace {
 
-const QList<QJsonObject> kStaff{QJsonObject{{"id", 1}, {"name", "Abebe"}},
-                                QJsonObject{{"id", 2}, {"name", "Sara"}}};
+const QList<StaffMember> kStaff = staffMembersOf(
+    {QJsonObject{{"id", 1}, {"name", "Abebe"}}, QJsonObject{{"id", 2}, {"name", "Sara"}}});
 
 SaleForm sale(PayMethod method) {
     SaleForm form;

@@ -38,6 +38,20 @@ StaffMember staffMemberOf(const QJsonObject& record) {
     return {intOf(record, QStringLiteral("id")), textOf(record, QStringLiteral("name")), record};
 }
 
+QList<CatalogItem> catalogItemsOf(const QList<QJsonObject>& records) {
+    QList<CatalogItem> out;
+    out.reserve(records.size());
+    for (const QJsonObject& record : records) out << catalogItemOf(record);
+    return out;
+}
+
+QList<StaffMember> staffMembersOf(const QList<QJsonObject>& records) {
+    QList<StaffMember> out;
+    out.reserve(records.size());
+    for (const QJsonObject& record : records) out << staffMemberOf(record);
+    return out;
+}
+
 void ShopCatalog::replace(const QList<QJsonObject>& staff, const QList<QJsonObject>& items) {
     QList<QJsonObject> staffRecords = activeWorkers(staff);
     QList<QJsonObject> itemRecords = activeServices(items);
@@ -45,12 +59,10 @@ void ShopCatalog::replace(const QList<QJsonObject>& staff, const QList<QJsonObje
     if (itemRecords != itemRecords_) {
         changes |= CatalogPart::Items;
         itemRecords_ = std::move(itemRecords);
-        items_.clear();
-        items_.reserve(itemRecords_.size());
+        items_ = catalogItemsOf(itemRecords_);
         QStringList categories;
-        for (const QJsonObject& record : itemRecords_) {
-            items_ << catalogItemOf(record);
-            const QString& category = items_.last().category;
+        for (const CatalogItem& item : items_) {
+            const QString& category = item.category;
             if (!category.isEmpty() && !categories.contains(category)) categories << category;
         }
         if (categories != categories_) {
@@ -61,9 +73,7 @@ void ShopCatalog::replace(const QList<QJsonObject>& staff, const QList<QJsonObje
     if (staffRecords != staffRecords_) {
         changes |= CatalogPart::Staff;
         staffRecords_ = std::move(staffRecords);
-        staff_.clear();
-        staff_.reserve(staffRecords_.size());
-        for (const QJsonObject& record : staffRecords_) staff_ << staffMemberOf(record);
+        staff_ = staffMembersOf(staffRecords_);
     }
     if (changes) Q_EMIT changed(changes);
 }

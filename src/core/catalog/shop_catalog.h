@@ -41,6 +41,9 @@ QList<QJsonObject> activeServices(const QList<QJsonObject>& services);
 
 CatalogItem catalogItemOf(const QJsonObject& record);
 StaffMember staffMemberOf(const QJsonObject& record);
+// Each record decoded, none left out, in the same order.
+QList<CatalogItem> catalogItemsOf(const QList<QJsonObject>& records);
+QList<StaffMember> staffMembersOf(const QList<QJsonObject>& records);
 
 // The shell's copy of the shop's active items, their categories and the
 // workers, in the server's order. Replacing it says which parts differ, so a

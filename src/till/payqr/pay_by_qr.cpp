@@ -33,10 +33,9 @@ NewPayments newPaymentsFor(const QJsonArray& inbox, const QSet<qint64>& knownIds
     return found;
 }
 
-QStringList payByQrLineLabels(const SaleSelection& selection, const QList<QJsonObject>& items) {
+QStringList payByQrLineLabels(const SaleSelection& selection, const QList<CatalogItem>& items) {
     QHash<qint64, QString> names;
-    for (const QJsonObject& item : items)
-        names.insert(intOf(item, QStringLiteral("id")), textOf(item, QStringLiteral("name")));
+    for (const CatalogItem& item : items) names.insert(item.id, item.name);
     QStringList labels;
     for (const CartEntry& entry : selection.cart) {
         if (entry.quantity <= 0) continue;

@@ -41,7 +41,7 @@ struct PayByQrSale {
 
 // One label per cart line: the item's name ("?" when it is not in the list), with " ×" and
 // the quantity above 1.
-QStringList payByQrLineLabels(const SaleSelection& selection, const QList<QJsonObject>& items);
+QStringList payByQrLineLabels(const SaleSelection& selection, const QList<CatalogItem>& items);
 
 // The providers Pay by QR shows, in the fixed order: those whose entry has a picture or a
 // number.

@@ -62,13 +62,13 @@ QString isoTimeNoFraction(const QDateTime& local) {
     return QLocale::c().toString(local.toLocalTime(), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-std::optional<qint64> tipReceiverOf(const SaleForm& form, const QList<QJsonObject>& staff) {
+std::optional<qint64> tipReceiverOf(const SaleForm& form, const QList<StaffMember>& staff) {
     if (form.tipReceiver) return form.tipReceiver;
-    if (staff.size() == 1) return intOf(staff.first(), QStringLiteral("id"));
+    if (staff.size() == 1) return staff.first().id;
     return std::nullopt;
 }
 
-SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const QString& clientRef) {
+SaleBody saleBody(const SaleForm& form, const QList<StaffMember>& staff, const QString& clientRef) {
     QJsonObject body;
     if (form.tipOnly) {
         const auto receiver = tipReceiverOf(form, staff);
@@ -93,7 +93,7 @@ SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const Q
     return {body, {}};
 }
 
-QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<QJsonObject>& staff,
+QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<StaffMember>& staff,
                         qint64 bill, bool tipOnly) {
     static const QString dot = QStringLiteral(" · ");
     return formatTimeOfDay(at) + dot + staffNameById(staff, personId) + dot +

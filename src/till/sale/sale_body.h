@@ -43,14 +43,14 @@ QString newClientRef();
 QString isoTimeNoFraction(const QDateTime& local);
 
 // Who gets the tip: the chosen person, or the only one of a one-person staff.
-std::optional<qint64> tipReceiverOf(const SaleForm& form, const QList<QJsonObject>& staff);
+std::optional<qint64> tipReceiverOf(const SaleForm& form, const QList<StaffMember>& staff);
 
 // The body for the form's mode and method, checked as the form checks before sending. Amounts
 // are read with commas refused: at the till "1,000" is no number, not a thousand.
-SaleBody saleBody(const SaleForm& form, const QList<QJsonObject>& staff, const QString& clientRef);
+SaleBody saleBody(const SaleForm& form, const QList<StaffMember>& staff, const QString& clientRef);
 
 // How a queued sale is listed later: "09:05 · Abebe · 150 ETB", or "Tip only" for the bill.
-QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<QJsonObject>& staff,
+QString queuedSaleLabel(const QDateTime& at, qint64 personId, const QList<StaffMember>& staff,
                         qint64 bill, bool tipOnly);
 
 }  // namespace zamo

@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/api/json_fields.h"
-
 namespace zamo {
 
 namespace {
-
-const QString kId = QStringLiteral("id");
-const QString kName = QStringLiteral("name");
-const QString kPrice = QStringLiteral("price_santim");
-const QString kCategory = QStringLiteral("category");
 
 QDateTime longAgo() {
     return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
@@ -30,14 +23,14 @@ int itemGridColumns(int width) {
     return 2;
 }
 
-qint64 cartTotal(const Cart& cart, const QList<QJsonObject>& items) {
+qint64 cartTotal(const Cart& cart, const QList<CatalogItem>& items) {
     if (cart.isEmpty()) return 0;
     QHash<qint64, int> quantities;
     for (const CartEntry& e : cart) quantities.insert(e.itemId, e.quantity);
     qint64 total = 0;
-    for (const QJsonObject& item : items) {
-        const auto q = quantities.constFind(intOf(item, kId));
-        if (q != quantities.cend()) total += intOf(item, kPrice) * *q;
+    for (const CatalogItem& item : items) {
+        const auto q = quantities.constFind(item.id);
+        if (q != quantities.cend()) total += item.priceSantim * *q;
     }
     return total;
 }
@@ -49,7 +42,7 @@ SaleBuilderModel::SaleBuilderModel(SaleBuilderInputs inputs) {
 void SaleBuilderModel::restart(SaleBuilderInputs inputs) {
     in_ = std::move(inputs);
     person_ = in_.initialPerson;
-    if (!person_ && in_.staff.size() == 1) person_ = intOf(in_.staff.first(), kId);
+    if (!person_ && in_.staff.size() == 1) person_ = in_.staff.first().id;
     cart_.clear();
     quantities_.clear();
     for (const CartEntry& e : in_.initialCart) {
@@ -65,12 +58,12 @@ void SaleBuilderModel::restart(SaleBuilderInputs inputs) {
     index();
 }
 
-bool SaleBuilderModel::setLists(QList<QJsonObject> staff, QList<QJsonObject> items) {
+bool SaleBuilderModel::setLists(QList<StaffMember> staff, QList<CatalogItem> items) {
     in_.staff = std::move(staff);
     in_.items = std::move(items);
     index();
     if (person_ || in_.staff.size() != 1) return false;
-    person_ = intOf(in_.staff.first(), kId);
+    person_ = in_.staff.first().id;
     return true;
 }
 
@@ -81,20 +74,17 @@ void SaleBuilderModel::setUsage(ItemUsage usage) {
 
 void SaleBuilderModel::index() {
     const qsizetype n = in_.items.size();
-    ids_.clear();
     keys_.clear();
     names_.clear();
     categories_.clear();
-    ids_.reserve(n);
     keys_.reserve(n);
     names_.reserve(n);
     QHash<QString, bool> seen;
-    for (const QJsonObject& item : in_.items) {
-        ids_ << intOf(item, kId);
-        const QString spelling = textOf(item, kCategory).trimmed();
+    for (const CatalogItem& item : in_.items) {
+        const QString& spelling = item.category;
         const QString key = categoryKey(spelling);
         keys_ << key;
-        names_ << textOf(item, kName).toLower();
+        names_ << item.name.toLower();
         if (!key.isEmpty() && !seen.contains(key)) {
             seen.insert(key, true);
             categories_ << spelling;
@@ -104,18 +94,18 @@ void SaleBuilderModel::index() {
 }
 
 void SaleBuilderModel::sortByUsage() {
-    byUsage_.resize(ids_.size());
+    byUsage_.resize(in_.items.size());
     std::iota(byUsage_.begin(), byUsage_.end(), 0);
     if (!in_.usage) return;
-    QList<qint64> counts(ids_.size());
-    for (qsizetype i = 0; i < ids_.size(); ++i) counts[i] = in_.usage(ids_[i]);
+    QList<qint64> counts(in_.items.size());
+    for (qsizetype i = 0; i < in_.items.size(); ++i) counts[i] = in_.usage(in_.items[i].id);
     std::stable_sort(byUsage_.begin(), byUsage_.end(),
                      [&](int a, int b) { return counts[a] > counts[b]; });
 }
 
 QJsonObject SaleBuilderModel::staffRecord(qint64 id) const {
-    for (const QJsonObject& p : in_.staff)
-        if (intOf(p, kId) == id) return p;
+    for (const StaffMember& p : in_.staff)
+        if (p.id == id) return p.record;
     return {};
 }
 
@@ -124,7 +114,7 @@ QJsonObject SaleBuilderModel::personRecord() const {
 }
 
 bool SaleBuilderModel::showsSinglePerson() const {
-    return in_.staff.size() == 1 && person_ && *person_ == intOf(in_.staff.first(), kId);
+    return in_.staff.size() == 1 && person_ && *person_ == in_.staff.first().id;
 }
 
 bool SaleBuilderModel::tapPerson(qint64 id, const QDateTime& now) {
@@ -171,7 +161,7 @@ void SaleBuilderModel::setSearch(const QString& text) {
 }
 
 bool SaleBuilderModel::isItemShown(int index) const {
-    if (quantities_.contains(ids_[index])) return true;
+    if (quantities_.contains(in_.items[index].id)) return true;
     if (category_ && keys_[index] != categoryKey_) return false;
     return search_.isEmpty() || names_[index].contains(search_);
 }
@@ -188,7 +178,7 @@ QList<int> SaleBuilderModel::priceMatchSuggestions() const {
     QList<int> out;
     if (!in_.paymentAmount || !cart_.isEmpty()) return out;
     for (qsizetype i = 0; i < in_.items.size() && out.size() < 3; ++i)
-        if (intOf(in_.items[i], kPrice) == *in_.paymentAmount) out << int(i);
+        if (in_.items[i].priceSantim == *in_.paymentAmount) out << int(i);
     return out;
 }
 

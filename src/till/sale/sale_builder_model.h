@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/catalog/shop_catalog.h"
+
 namespace zamo {
 
 // One line of a cart: an item and how many, always above 0.
@@ -34,8 +36,8 @@ using ItemUsage = std::function<qint64(qint64 itemId)>;
 // What the owner of a sale builder fixes: the people and items to offer, an amount
 // already paid (for the price-match suggestions) and where to start.
 struct SaleBuilderInputs {
-    QList<QJsonObject> staff;  // id, name, photo_url; in the owner's order
-    QList<QJsonObject> items;  // id, name, price_santim, category; in the server's order
+    QList<StaffMember> staff;  // in the owner's order; photo_url read from the record
+    QList<CatalogItem> items;  // in the server's order
     std::optional<qint64> paymentAmount;
     std::optional<qint64> initialPerson;
     Cart initialCart;
@@ -47,7 +49,7 @@ QString categoryKey(const QString& category);
 // The grid's columns at a width: wider than 560 four, than 380 three, else two.
 int itemGridColumns(int width);
 // The bill: price × quantity of every cart line whose item is in the list.
-qint64 cartTotal(const Cart& cart, const QList<QJsonObject>& items);
+qint64 cartTotal(const Cart& cart, const QList<CatalogItem>& items);
 
 // The sale builder's state and rules, without widgets: the chosen person, the cart, the
 // category and the search, and what the grid shows from them. The lists are indexed once per
@@ -65,13 +67,13 @@ public:
     void restart(SaleBuilderInputs inputs);
     // New lists from the owner, the person, cart, category and search kept. True when this
     // chose the only member of a new one-person staff, which the owner then hears of.
-    bool setLists(QList<QJsonObject> staff, QList<QJsonObject> items);
+    bool setLists(QList<StaffMember> staff, QList<CatalogItem> items);
     // The use counts changed (they load after the panel starts): the order follows them.
     void setUsage(ItemUsage usage);
 
     const SaleBuilderInputs& inputs() const { return in_; }
-    const QList<QJsonObject>& staff() const { return in_.staff; }
-    const QList<QJsonObject>& items() const { return in_.items; }
+    const QList<StaffMember>& staff() const { return in_.staff; }
+    const QList<CatalogItem>& items() const { return in_.items; }
 
     std::optional<qint64> person() const { return person_; }
     // The staff record of the chosen person; empty when none or not in the list.
@@ -128,8 +130,7 @@ private:
     std::optional<qint64> lastTappedPerson_;
     QDateTime lastTapTime_;
 
-    // Per item, by index: its id, category key and lower-case name; and the order by use.
-    QList<qint64> ids_;
+    // Per item, by index: its category key and lower-case name; and the order by use.
     QStringList keys_;
     QStringList names_;
     QList<int> byUsage_;

@@ -93,7 +93,7 @@ QString cashPlaceholder(qint64 bill) {
 }
 
 std::optional<qint64> effectiveTipReceiver(const SaleFormState& state,
-                                           const QList<QJsonObject>& staff) {
+                                           const QList<StaffMember>& staff) {
     SaleForm form;
     form.tipReceiver = state.tipReceiver;
     return tipReceiverOf(form, staff);

@@ -61,7 +61,7 @@ QString cashPlaceholder(qint64 bill);
 
 // The tip's receiver as the chips show it: the one chosen, or a staff of one.
 std::optional<qint64> effectiveTipReceiver(const SaleFormState& state,
-                                           const QList<QJsonObject>& staff);
+                                           const QList<StaffMember>& staff);
 
 // What goes to saveSale/saveTipOnly. A tip carries no customer and no booking.
 SaleForm saleFormOf(const SaleFormState& state);

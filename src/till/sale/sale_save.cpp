@@ -40,7 +40,7 @@ MessageBarItem queuedNotice(const SaleForm& form) {
     return notice;
 }
 
-QCoro::Task<SaleOutcome> post(SaleForm form, QList<QJsonObject> staff, qint64 bill,
+QCoro::Task<SaleOutcome> post(SaleForm form, QList<StaffMember> staff, qint64 bill,
                               OfflineSalesQueue* given) {
     SaleBody built = saleBody(form, staff, newClientRef());
     if (!built.ok()) co_return notSaved(built.problem);
@@ -72,13 +72,13 @@ QCoro::Task<SaleOutcome> post(SaleForm form, QList<QJsonObject> staff, qint64 bi
 
 }  // namespace
 
-QCoro::Task<SaleOutcome> saveSale(SaleForm form, QList<QJsonObject> staff, qint64 bill,
+QCoro::Task<SaleOutcome> saveSale(SaleForm form, QList<StaffMember> staff, qint64 bill,
                                   OfflineSalesQueue* queue) {
     if (form.tipOnly) co_return co_await saveTipOnly(std::move(form), std::move(staff), queue);
     co_return co_await post(std::move(form), std::move(staff), bill, queue);
 }
 
-QCoro::Task<SaleOutcome> saveTipOnly(SaleForm form, QList<QJsonObject> staff,
+QCoro::Task<SaleOutcome> saveTipOnly(SaleForm form, QList<StaffMember> staff,
                                      OfflineSalesQueue* queue) {
     form.tipOnly = true;
     co_return co_await post(std::move(form), std::move(staff), 0, queue);

@@ -32,9 +32,9 @@ struct SaleOutcome {
 // moment of the attempt. Item use counts rise for a sale's cart, saved or queued. Works on the
 // session and the queue alone, so a reply that comes after the form was replaced still lands.
 // `bill` is the cart's total, for the queued sale's label.
-QCoro::Task<SaleOutcome> saveSale(SaleForm form, QList<QJsonObject> staff, qint64 bill,
+QCoro::Task<SaleOutcome> saveSale(SaleForm form, QList<StaffMember> staff, qint64 bill,
                                   OfflineSalesQueue* queue = nullptr);
-QCoro::Task<SaleOutcome> saveTipOnly(SaleForm form, QList<QJsonObject> staff,
+QCoro::Task<SaleOutcome> saveTipOnly(SaleForm form, QList<StaffMember> staff,
                                      OfflineSalesQueue* queue = nullptr);
 
 // The clock of the save attempt (tests set their own; an empty function restores the real one).

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kNoticeMs = 4000;
 
-const QJsonObject* staffRecord(const QList<QJsonObject>& staff, qint64 id) {
-    for (const QJsonObject& person : staff)
-        if (intOf(person, QStringLiteral("id")) == id) return &person;
+const StaffMember* staffMember(const QList<StaffMember>& staff, qint64 id) {
+    for (const StaffMember& person : staff)
+        if (person.id == id) return &person;
     return nullptr;
 }
 
@@ -44,13 +44,12 @@ QString noticeText(const QJsonObject& reply, const QString& name) {
 
 }  // namespace
 
-QString staffNameById(const QList<QJsonObject>& staff, qint64 id) {
-    if (const QJsonObject* person = staffRecord(staff, id))
-        return textOf(*person, QStringLiteral("name"));
+QString staffNameById(const QList<StaffMember>& staff, qint64 id) {
+    if (const StaffMember* person = staffMember(staff, id)) return person->name;
     return u'#' + QString::number(id);
 }
 
-MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<QJsonObject>& staff,
+MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<StaffMember>& staff,
                                OpenPersonSales openPersonSales) {
     const qint64 id = intOf(reply, QStringLiteral("employee_id"));
     MessageBarItem item;
@@ -58,10 +57,10 @@ MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<QJsonObject
     const bool verified = textOf(reply, QStringLiteral("status")) == QLatin1String("verified");
     item.tone = verified ? MessageBarTone::Success : MessageBarTone::Attention;
     item.durationMs = kNoticeMs;
-    const QJsonObject* person = staffRecord(staff, id);
+    const StaffMember* person = staffMember(staff, id);
     if (person && openPersonSales) {
         item.actionText = zamo::tr("See sales");
-        item.action = [open = std::move(openPersonSales), record = *person] { open(record); };
+        item.action = [open = std::move(openPersonSales), record = person->record] { open(record); };
     }
     return item;
 }

@@ -7,12 +7,12 @@
 namespace zamo {
 
 QString staffNameById(HomeContext& home, qint64 id) {
-    return staffNameById(home.workers(), id);
+    return staffNameById(home.workerMembers(), id);
 }
 
 void showSaleSavedNotice(HomeContext& home, const QJsonObject& reply,
                          OpenPersonSales openPersonSales) {
-    home.postMessageBar(saleSavedNotice(reply, home.workers(), std::move(openPersonSales)));
+    home.postMessageBar(saleSavedNotice(reply, home.workerMembers(), std::move(openPersonSales)));
     // Every sale this shell saves passes here: the tabs with the day's figures load again.
     Q_EMIT home.events().figuresChanged();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/catalog/shop_catalog.h"
 #include "core/shell/home/home_tabs.h"
 #include "core/shell/home/inbox_poll.h"
 #include "core/state/app_section.h"
@@ -49,7 +50,10 @@ public:
     // --- the shop, loaded when the shell opens and after item changes
     virtual QString shopName() const = 0;
     virtual const QJsonObject& shop() const = 0;
-    // Active people of the worker role, and active items, in the server's order.
+    // Active people of the worker role, and active items, in the server's order: decoded
+    // for the screens that read them, and as records for those that send them on.
+    virtual const QList<StaffMember>& workerMembers() const = 0;
+    virtual const QList<CatalogItem>& catalogItems() const = 0;
     virtual const QList<QJsonObject>& workers() const = 0;
     virtual const QList<QJsonObject>& services() const = 0;
     // Loads the shop data again; events().shopDataChanged follows.

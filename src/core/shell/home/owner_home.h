@@ -49,6 +49,8 @@ public:
     // --- HomeContext ------------------------------------------------------------
     QString shopName() const override { return shopName_; }
     const QJsonObject& shop() const override { return shop_; }
+    const QList<StaffMember>& workerMembers() const override { return catalog_.staff(); }
+    const QList<CatalogItem>& catalogItems() const override { return catalog_.items(); }
     const QList<QJsonObject>& workers() const override { return catalog_.staffRecords(); }
     const QList<QJsonObject>& services() const override { return catalog_.itemRecords(); }
     const ShopCatalog& catalog() const { return catalog_; }

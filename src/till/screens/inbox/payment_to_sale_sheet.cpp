@@ -35,7 +35,7 @@ namespace {
 // The tip dialog: one row per person.
 class TipReceiverDialog : public QDialog {
 public:
-    TipReceiverDialog(const QList<QJsonObject>& staff, qint64 amount, QWidget* parent)
+    TipReceiverDialog(const QList<StaffMember>& staff, qint64 amount, QWidget* parent)
         : QDialog(parent) {
         setObjectName(QStringLiteral("tipReceiver"));
         const QString title =
@@ -45,16 +45,16 @@ public:
         column->setContentsMargins(16, 16, 16, 16);
         column->addWidget(
             themeLabel(QStringLiteral("tipReceiverTitle"), title, textColor, 17, 700));
-        for (const QJsonObject& person : staff) {
-            const qint64 id = intOf(person, QStringLiteral("id"));
+        for (const StaffMember& person : staff) {
+            const qint64 id = person.id;
             auto* row = new QPushButton;
             row->setObjectName(QStringLiteral("tipTo-%1").arg(id));
             row->setProperty("kind", "text");
-            const QString name = textOf(person, QStringLiteral("name"));
+            const QString& name = person.name;
             row->setAccessibleName(name);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(8, 4, 8, 4);
-            auto* avatar = new PersonAvatar(person, 12);
+            auto* avatar = new PersonAvatar(person.record, 12);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
             line->addWidget(avatar);
             auto* label = new QLabel(name);
@@ -73,8 +73,8 @@ public:
 
 }  // namespace
 
-PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<QJsonObject> staff,
-                                       QList<QJsonObject> items, QWidget* parent)
+PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<StaffMember> staff,
+                                       QList<CatalogItem> items, QWidget* parent)
     : QDialog(parent), payment_(std::move(payment)), staff_(staff) {
     setObjectName(QStringLiteral("paymentToSale"));
     const qint64 amount = intOf(payment_, QStringLiteral("amount_santim"));
@@ -172,7 +172,7 @@ QCoro::Task<> PaymentToSaleSheet::assignAsTipOnly() {
 }
 
 QCoro::Task<std::optional<qint64>> PaymentToSaleSheet::pickTipReceiver(QWidget* parent,
-                                                                       QList<QJsonObject> staff,
+                                                                       QList<StaffMember> staff,
                                                                        qint64 amountSantim) {
     QPointer<TipReceiverDialog> dialog = new TipReceiverDialog(staff, amountSantim, parent);
     const int answer = co_await openAndWait(dialog);

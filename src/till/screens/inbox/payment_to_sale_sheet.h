@@ -22,7 +22,7 @@ class SaleBuilderPanel;
 class PaymentToSaleSheet : public QDialog {
     Q_OBJECT
 public:
-    PaymentToSaleSheet(QJsonObject payment, QList<QJsonObject> staff, QList<QJsonObject> items,
+    PaymentToSaleSheet(QJsonObject payment, QList<StaffMember> staff, QList<CatalogItem> items,
                        QWidget* parent = nullptr);
     ~PaymentToSaleSheet() override;
 
@@ -32,7 +32,7 @@ public:
     QCoro::Task<> assignAsTipOnly();
     // A dialog of the staff, each with their picture and name; their id, or none.
     static QCoro::Task<std::optional<qint64>> pickTipReceiver(QWidget* parent,
-                                                              QList<QJsonObject> staff,
+                                                              QList<StaffMember> staff,
                                                               qint64 amountSantim);
     // Forgets the customer chosen for the sale.
     void clearAssignCustomer();
@@ -58,7 +58,7 @@ private:
     QCoro::Task<> send(QJsonObject body, Cart sold = {});
 
     QJsonObject payment_;
-    QList<QJsonObject> staff_;
+    QList<StaffMember> staff_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<SaleSelection> selection_;
     qint64 bill_ = 0;

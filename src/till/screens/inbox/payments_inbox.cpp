@@ -314,7 +314,7 @@ QCoro::Task<> PaymentsInbox::openPaymentToSale(QJsonObject payment) {
     HomeContext* home = &home_;
     QPointer<QWidget> shell(home->widget());
     QPointer<PaymentToSaleSheet> sheet =
-        new PaymentToSaleSheet(payment, home->workers(), home->services(), home->widget());
+        new PaymentToSaleSheet(payment, home->workerMembers(), home->catalogItems(), home->widget());
     // The sheet closed during the request: the sale is saved, and the shell says so.
     sheet->setLateReply([home, shell](const QJsonObject& reply) {
         if (!shell) return;

@@ -85,10 +85,10 @@ ItemTile::ItemTile(QWidget* parent)
     });
 }
 
-void ItemTile::showItem(const QJsonObject& item, int quantity) {
-    id_ = intOf(item, QStringLiteral("id"));
-    name_ = textOf(item, QStringLiteral("name"));
-    price_ = formatSantim(intOf(item, QStringLiteral("price_santim")));
+void ItemTile::showItem(const CatalogItem& item, int quantity) {
+    id_ = item.id;
+    name_ = item.name;
+    price_ = formatSantim(item.priceSantim);
     quantity_ = quantity;
     const QString id = QString::number(id_);
     setObjectName(QStringLiteral("itemTile-") + id);
@@ -187,7 +187,7 @@ ItemGrid::ItemGrid(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void ItemGrid::setItems(const QList<QJsonObject>* items) {
+void ItemGrid::setItems(const QList<CatalogItem>* items) {
     items_ = items;
     lines_.clear();
     linesWidth_ = -1;
@@ -215,7 +215,7 @@ int ItemGrid::linesOf(int index, int tileWidth) const {
     }
     auto found = lines_.constFind(index);
     if (found != lines_.cend()) return *found;
-    const int n = ItemTile::nameLines(textOf((*items_)[index], QStringLiteral("name")), tileWidth);
+    const int n = ItemTile::nameLines((*items_)[index].name, tileWidth);
     lines_.insert(index, n);
     return n;
 }
@@ -330,8 +330,8 @@ void ItemGrid::placeTiles() {
                     pool_ << tile;
                 }
                 ItemTile* tile = pool_[used++];
-                const QJsonObject& item = (*items_)[shown_[j]];
-                tile->showItem(item, quantity_ ? quantity_(intOf(item, QStringLiteral("id"))) : 0);
+                const CatalogItem& item = (*items_)[shown_[j]];
+                tile->showItem(item, quantity_ ? quantity_(item.id) : 0);
                 tile->setGeometry(int(j - start) * (tw + gap), row->top, tw, row->height);
                 tile->show();
             }

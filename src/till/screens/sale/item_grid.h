@@ -9,6 +9,8 @@
 
 class QToolButton;
 
+#include "core/catalog/shop_catalog.h"
+
 namespace zamo {
 
 class SecondGesture;
@@ -21,7 +23,7 @@ class ItemTile : public QAbstractButton {
 public:
     explicit ItemTile(QWidget* parent = nullptr);
 
-    void showItem(const QJsonObject& item, int quantity);
+    void showItem(const CatalogItem& item, int quantity);
     qint64 itemId() const { return id_; }
     int quantity() const { return quantity_; }
     QToolButton* minusButton() const { return minus_; }
@@ -63,7 +65,7 @@ public:
 
     // The items by index, what the grid shows of them (indices, in order) and their
     // quantities in the cart.
-    void setItems(const QList<QJsonObject>* items);
+    void setItems(const QList<CatalogItem>* items);
     void setShown(QList<int> shown, std::function<int(qint64)> quantity);
 
     int columns() const;
@@ -99,7 +101,7 @@ private:
     void watchAncestors();
     int linesOf(int index, int tileWidth) const;
 
-    const QList<QJsonObject>* items_ = nullptr;
+    const QList<CatalogItem>* items_ = nullptr;
     QList<int> shown_;
     std::function<int(qint64)> quantity_;
     QList<Row> rows_;

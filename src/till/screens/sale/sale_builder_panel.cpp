@@ -248,9 +248,9 @@ void SaleBuilderPanel::buildPeople() {
     clearRow(peopleRow_);
     personTiles_.clear();
     int at = 0;
-    for (const QJsonObject& person : model_.staff()) {
-        auto* tile = new PersonTile(person);
-        const qint64 id = intOf(person, kId);
+    for (const StaffMember& person : model_.staff()) {
+        auto* tile = new PersonTile(person.record);
+        const qint64 id = person.id;
         connect(tile, &QAbstractButton::clicked, this, [this, id] { tapPerson(id); });
         connect(tile->gesture(), &SecondGesture::triggered, this,
                 [this, id] { openSales(model_.staffRecord(id)); });
@@ -268,11 +268,11 @@ void SaleBuilderPanel::buildPeople() {
         delete item;
     }
     if (model_.staff().size() == 1) {
-        const QJsonObject& only = model_.staff().first();
-        auto* avatar = new PersonAvatar(only, 16);
+        const StaffMember& only = model_.staff().first();
+        auto* avatar = new PersonAvatar(only.record, 16);
         avatar->setFixedSize(32, 32);
         auto* name =
-            themeLabel(QStringLiteral("singlePersonName"), textOf(only, kName), textColor, 18, 800);
+            themeLabel(QStringLiteral("singlePersonName"), only.name, textColor, 18, 800);
         singlePersonRow_->addWidget(avatar);
         singlePersonRow_->addWidget(name, 1);
     }
@@ -316,7 +316,7 @@ void SaleBuilderPanel::restart(SaleBuilderInputs inputs) {
     if (model_.reportsAtStart()) reportAfterFrame();
 }
 
-void SaleBuilderPanel::setLists(QList<QJsonObject> staff, QList<QJsonObject> items) {
+void SaleBuilderPanel::setLists(QList<StaffMember> staff, QList<CatalogItem> items) {
     const bool chose = model_.setLists(std::move(staff), std::move(items));
     grid_->setItems(&model_.items());
     buildPeople();
@@ -346,7 +346,7 @@ void SaleBuilderPanel::renderPeople() {
     const auto person = model_.person();
     for (qsizetype i = 0; i < personTiles_.size(); ++i)
         static_cast<PersonTile*>(personTiles_[i])
-            ->setChosen(person && intOf(model_.staff()[i], kId) == *person);
+            ->setChosen(person && model_.staff()[i].id == *person);
 }
 
 void SaleBuilderPanel::renderSuggestions() {
@@ -360,10 +360,9 @@ void SaleBuilderPanel::renderSuggestions() {
         delete item;
     }
     for (int index : model_.priceMatchSuggestions()) {
-        const QJsonObject& item = model_.items()[index];
-        const qint64 id = intOf(item, kId);
-        const QString priced = textOf(item, kName) + u' ' +
-                               formatAmount(intOf(item, QStringLiteral("price_santim"))) + u' ' +
+        const CatalogItem& item = model_.items()[index];
+        const qint64 id = item.id;
+        const QString priced = item.name + u' ' + formatAmount(item.priceSantim) + u' ' +
                                (isAmharic() ? QStringLiteral("ብር") : QStringLiteral("ETB"));
         const QString text = zamo::tr("Looks like {item} · tap to choose", {{"item", priced}});
         auto* row = new QWidget;

@@ -45,7 +45,7 @@ public:
     // A new identity from the owner: everything starts again from these inputs.
     void restart(SaleBuilderInputs inputs);
     // New staff and item lists from the owner; the person and cart stay.
-    void setLists(QList<QJsonObject> staff, QList<QJsonObject> items);
+    void setLists(QList<StaffMember> staff, QList<CatalogItem> items);
     // The item use counts once they are loaded: the grid follows their order.
     void setUsage(ItemUsage usage);
     // The clock of the double tap; tests turn it by hand.

@@ -104,7 +104,7 @@ SaleFormPage::SaleFormPage(HomeContext& home, QWidget* parent) : QWidget(parent)
             if (state_.scanned && !state_.preview) previewReceipt(*state_.scanned);
         });
     connect(&home_.events(), &HomeEvents::shopDataChanged, this, [this] {
-        builder_->setLists(home_.workers(), home_.services());
+        builder_->setLists(home_.workerMembers(), home_.catalogItems());
         buildTipChips();
         redraw();
     });
@@ -118,8 +118,8 @@ SaleFormPage::~SaleFormPage() {
 
 SaleBuilderInputs SaleFormPage::builderInputs() const {
     SaleBuilderInputs in;
-    in.staff = home_.workers();
-    in.items = home_.services();
+    in.staff = home_.workerMembers();
+    in.items = home_.catalogItems();
     in.initialPerson = state_.initialPerson;
     in.initialCart = state_.initialCart;
     in.usage = deviceItemUsage();
@@ -249,10 +249,10 @@ void SaleFormPage::buildTipChips() {
         chip->deleteLater();
     }
     tipChips_.clear();
-    const QList<QJsonObject>& staff = home_.workers();
+    const QList<StaffMember>& staff = home_.workerMembers();
     for (int i = 0; i < staff.size(); ++i) {
-        auto* chip = new PersonChip(staff[i]);
-        const qint64 id = intOf(staff[i], QStringLiteral("id"));
+        auto* chip = new PersonChip(staff[i].record);
+        const qint64 id = staff[i].id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] {
             state_.tipReceiver = id;
             redraw();
@@ -300,7 +300,7 @@ QCoro::Task<> SaleFormPage::save() {
     // The shell's events go with the shell: while they are there, so is it.
     const QPointer<HomeEvents> shell = &home.events();
     const SaleForm form = saleFormOf(state_);
-    const QList<QJsonObject> staff = home.workers();
+    const QList<StaffMember> staff = home.workerMembers();
     state_.saving = true;
     redrawPanel();
     // Two statements, not a conditional: GCC 12 frees a co_await's result early inside ?:.
@@ -389,7 +389,7 @@ PayByQrSale SaleFormPage::payByQrSale() const {
     sale.bill = state_.bill;
     sale.selection = *state_.selection;
     if (state_.customer) sale.customerId = intOf(*state_.customer, QStringLiteral("id"));
-    sale.lineLabels = payByQrLineLabels(sale.selection, home_.services());
+    sale.lineLabels = payByQrLineLabels(sale.selection, home_.catalogItems());
     return sale;
 }
 
@@ -410,7 +410,7 @@ void SaleFormPage::redraw() {
     bookingTag_->setVisible(sale && state_.bookingId);
     builder_->setVisible(sale);
     tipSection_->setVisible(!sale);
-    const auto receiver = effectiveTipReceiver(state_, home_.workers());
+    const auto receiver = effectiveTipReceiver(state_, home_.workerMembers());
     for (PersonChip* chip : std::as_const(tipChips_))
         chip->setChecked(receiver && chip->objectName() ==
                                          QStringLiteral("tipPerson-") + QString::number(*receiver));
