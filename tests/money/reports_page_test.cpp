@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/platform/clipboard.h"
@@ -156,6 +157,9 @@ private Q_SLOTS:
         click("openTaxReport");
         QCOMPARE(home_.opened, QList<AppSection>{AppSection::Tax});
         if (profit) {
+            // Shown as it is spoken: the "&" escaped once for the button, not twice.
+            auto* button = find<QPushButton>(page_.get(), "openProfitPrices");
+            QCOMPARE(QString(button->text()).replace("&&", "&"), QString("Profit & prices"));
             click("openProfitPrices");
             QCOMPARE(profitTab, 0);
         }

@@ -214,9 +214,7 @@ QWidget* ReportsPage::downloadCard() {
                                       exporting_, this, [this](QString kind) { exportReport(kind); }));
     if (api().signIn().role == QLatin1String("owner")) {
         auto* profit =
-            styledButton(QStringLiteral("openProfitPrices"),
-                         zamo::tr("Profit & prices").replace(u'&', QStringLiteral("&&")), "secondary");
-        profit->setAccessibleName(zamo::tr("Profit & prices"));
+            styledButton(QStringLiteral("openProfitPrices"), zamo::tr("Profit & prices"), "secondary");
         profit->setIcon(icon(QStringLiteral("insights"), accentColor(), 20));
         connect(profit, &QPushButton::clicked, this, [this] {
             if (home_ && screens().openProfitPrices) screens().openProfitPrices(*home_, 0);
