@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 
 #include "core/i18n/translate.h"
+#include "routes/bookings.h"
 #include "routes/bounds.h"
+#include "routes/customers.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
@@ -36,7 +38,6 @@ constexpr int kMaxPhoneChars = 30;
 const QStringList kModes = {QStringLiteral("auto"), QStringLiteral("approve"),
                             QStringLiteral("off")};
 const QList<int> kDayChoices = {7, 14, 30};
-const char* const kActiveStatuses = "('requested', 'booked', 'arrived')";
 // What customers may book: the items that take time (the services), or every item of a shop
 // that has given none a length.
 const char* const kBookableItems =
@@ -201,45 +202,8 @@ std::optional<PublicShop> shopBySlug(Database& db, const QString& slug) {
                       row->value("days").toInt(),     row->value("slug").toString()};
 }
 
-struct Busy {
-    QDateTime start;
-    QDateTime end;
-    std::optional<qint64> employee;
-};
-
 QString startText(const QDateTime& at) {
     return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:00"));
-}
-
-QList<Busy> activeBookings(Database& db, qint64 shop, const QDate& from, const QDate& to) {
-    QList<Busy> busy;
-    const QString sql = QStringLiteral(
-                            "SELECT start, minutes, employee_id FROM bookings WHERE shop_id = ? "
-                            "AND status IN %1 AND substr(start, 1, 10) BETWEEN ? AND ?")
-                            .arg(QLatin1String(kActiveStatuses));
-    for (const Row& row :
-         db.all(sql, {shop, from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)})) {
-        const QDateTime start = QDateTime::fromString(row.value("start").toString(), Qt::ISODate);
-        if (!start.isValid()) continue;
-        const QVariant employee = row.value("employee_id");
-        busy.append({start, start.addSecs(60LL * row.value("minutes").toInt()),
-                     employee.isNull() ? std::nullopt : std::optional(employee.toLongLong())});
-    }
-    return busy;
-}
-
-// Somebody is free from start for minutes: fewer overlapping bookings than people, and none
-// of them with the person asked for.
-bool isFree(const QList<Busy>& busy, int workers, const QDateTime& start, int minutes,
-            std::optional<qint64> employee) {
-    const QDateTime end = start.addSecs(60LL * minutes);
-    int overlapping = 0;
-    for (const Busy& b : busy) {
-        if (!(b.start < end && start < b.end)) continue;
-        ++overlapping;
-        if (employee && b.employee == employee) return false;
-    }
-    return overlapping < workers;
 }
 
 QDateTime localNow(LocalServer& server) {
@@ -251,13 +215,13 @@ QList<QDateTime> freeTimes(LocalServer& server, const PublicShop& shop) {
     const QDateTime now = localNow(server);
     const QDate first = now.date();
     const QDate last = first.addDays(shop.days - 1);
-    const QList<Busy> busy = activeBookings(db, shop.id, first, last);
-    const int workers = workersOf(db, shop.id);
     QList<QDateTime> times;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         for (int m = kDayStart; m + kSlotMinutes <= kDayEnd; m += kSlotMinutes) {
             const QDateTime at(day, QTime(m / 60, m % 60));
-            if (at > now && isFree(busy, workers, at, kSlotMinutes, std::nullopt)) times << at;
+            if (at > now &&
+                !bookingClash(db, shop.id, bookingMinuteOf(at), kSlotMinutes, std::nullopt))
+                times << at;
         }
     }
     return times;
@@ -440,18 +404,25 @@ HttpResponse bookOnline(LocalServer& server, const HttpRequest& request) {
             {QStringLiteral("body"), QStringLiteral("start")});
     const QString status = shop->mode == QLatin1String("approve") ? QStringLiteral("requested")
                                                                   : QStringLiteral("booked");
-    bool clash = false;
+    const QString createdAt =
+        QDateTime::fromSecsSinceEpoch(server.now()).toUTC().toString(Qt::ISODate);
+    std::optional<QString> clash;
     db.transaction([&] {
-        const QList<Busy> busy = activeBookings(db, shop->id, start.date(), start.date());
-        clash = !isFree(busy, workersOf(db, shop->id), start, minutes, employee);
+        clash = bookingClash(db, shop->id, bookingMinuteOf(start), minutes, employee);
         if (clash) return;
+        // The phone is the customer: one the book knows is that customer, else a new one.
+        const auto customer = customerForPhone(db, shop->id, *name, *phone, {}, createdAt);
         const qint64 booking = db.insert(
-            "INSERT INTO bookings (shop_id, name, phone, employee_id, start, minutes, status, "
-            "source, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'web', ?)",
-            {shop->id, *name, *phone, employee ? QVariant(*employee) : QVariant(), startText(start),
-             minutes, status, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-        db.exec("INSERT INTO booking_services (booking_id, service_id, name) VALUES (?, ?, ?)",
-                {booking, *service, item->value("name").toString()});
+            "INSERT INTO bookings (shop_id, customer_id, name, phone, employee_id, start_at, "
+            "minutes, status, source, telegram, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'web', 0, ?)",
+            {shop->id, customer ? QVariant(*customer) : QVariant(), *name, *phone,
+             employee ? QVariant(*employee) : QVariant(), bookingMinuteOf(start), minutes, status,
+             createdAt});
+        db.exec(
+            "INSERT INTO booking_services (booking_id, position, service_id, name) "
+            "VALUES (?, 1, ?, ?)",
+            {booking, *service, item->value("name").toString()});
     });
     if (clash)
         return HttpResponse::error(
@@ -543,59 +514,14 @@ void bookingLinkSchema(Database& db) {
         mode TEXT NOT NULL DEFAULT 'auto' CHECK (mode IN ('auto', 'approve', 'off')),
         days INTEGER NOT NULL DEFAULT 14 CHECK (days IN (7, 14, 30)),
         slug TEXT NOT NULL UNIQUE))");
-    // The bookings themselves, as the public page makes them; the bookings list reads the same
-    // rows. start is local time, YYYY-MM-DDTHH:MM:00.
-    db.exec(R"(CREATE TABLE IF NOT EXISTS bookings (
-        id INTEGER PRIMARY KEY AUTOINCREMENT,
-        shop_id INTEGER NOT NULL REFERENCES shops (id),
-        customer_id INTEGER,
-        name TEXT,
-        phone TEXT,
-        employee_id INTEGER REFERENCES employees (id),
-        start TEXT NOT NULL,
-        minutes INTEGER NOT NULL CHECK (minutes > 0),
-        status TEXT NOT NULL,
-        source TEXT NOT NULL DEFAULT 'app',
-        note TEXT,
-        telegram INTEGER NOT NULL DEFAULT 0,
-        created_at TEXT NOT NULL))");
-    db.exec("CREATE INDEX IF NOT EXISTS bookings_shop_start ON bookings (shop_id, start)");
-    db.exec(R"(CREATE TABLE IF NOT EXISTS booking_services (
-        booking_id INTEGER NOT NULL REFERENCES bookings (id),
-        service_id INTEGER NOT NULL REFERENCES items (id),
-        name TEXT NOT NULL))");
 }
 
 void seedBookingLinkDemo(LocalServer& server) {
+    // The demo's online requests are among its bookings; the link takes them for approval.
     Database& db = server.db();
     const qint64 shop = demoShopId(server);
     settingsRow(db, shop);
     db.exec("UPDATE booking_settings SET mode = 'approve' WHERE shop_id = ?", {shop});
-    const auto item = db.one(
-        "SELECT id, name, minutes FROM items WHERE shop_id = ? AND active = 1 ORDER BY position, id",
-        {shop});
-    if (!item) return;
-    const QDate tomorrow = localNow(server).date().addDays(1);
-    struct Request {
-        const char* name;
-        const char* phone;
-        int dayOffset;
-        QTime at;
-    };
-    const Request requests[] = {{"Meron Tadesse", "0911456789", 0, QTime(10, 0)},
-                                {"Yonas Bekele", "0922334455", 1, QTime(15, 30)}};
-    const int minutes =
-        item->value("minutes").toInt() > 0 ? item->value("minutes").toInt() : kSlotMinutes;
-    for (const Request& r : requests) {
-        const qint64 booking = db.insert(
-            "INSERT INTO bookings (shop_id, name, phone, start, minutes, status, source, "
-            "created_at) VALUES (?, ?, ?, ?, ?, 'requested', 'web', ?)",
-            {shop, QString::fromUtf8(r.name), QString::fromUtf8(r.phone),
-             startText(QDateTime(tomorrow.addDays(r.dayOffset), r.at)), minutes,
-             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-        db.exec("INSERT INTO booking_services (booking_id, service_id, name) VALUES (?, ?, ?)",
-                {booking, item->value("id"), item->value("name")});
-    }
 }
 
 void registerBookingLinkRoutes(LocalServer& server) {

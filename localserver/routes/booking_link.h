@@ -10,7 +10,8 @@ class LocalServer;
 
 // The shop's public booking link: its settings (how online bookings are taken, how many days
 // ahead, the link's name), the QR picture and poster of the link, and the public page that
-// customers book through. The schema step and the demo rows live here beside the routes.
+// customers book through. The bookings it makes are the
+// bookings routes' own; the settings' schema step and demo live here beside the routes.
 void bookingLinkSchema(Database& db);
 void seedBookingLinkDemo(LocalServer& server);
 void registerBookingLinkRoutes(LocalServer& server);

@@ -283,6 +283,11 @@ HttpResponse payout(LocalServer& server, const HttpRequest& r) {
 
 }  // namespace
 
+qint64 tipsOwedTo(Database& db, qint64 shop, qint64 employee) {
+    const auto row = db.one(QString::fromUtf8(kTipsOfStaff) + " AND e.id = ?", {shop, employee});
+    return row ? unpaidOf(*row) : 0;
+}
+
 void reviewSchema(Database& db) {
     // The owner's decision on a flagged sale: 'approved' (the sale is verified from then on)
     // or 'voided' (out of every list and total), with the reason given.

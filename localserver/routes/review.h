@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace zamo::local {
 
 class Database;
@@ -8,5 +10,8 @@ class Database;
 // sales and blocked receipts, the tips owed to each person and their payouts, and the day's
 // summary. The schema step lives here beside the routes that read it.
 void reviewSchema(Database& db);
+// The tips of one person's counted sales less what was paid out to them, ever: what the shop
+// still owes them, as /tips/balances counts it.
+qint64 tipsOwedTo(Database& db, qint64 shop, qint64 employee);
 
 }  // namespace zamo::local

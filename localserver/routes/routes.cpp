@@ -1,8 +1,11 @@
 #include "routes/routes.h"
 
 #include "routes/booking_link.h"
+#include "routes/bookings.h"
 #include "routes/catalogue_edits.h"
+#include "routes/customers.h"
 #include "routes/expenses.h"
+#include "routes/staff_app.h"
 #include "server/photo_store.h"
 
 namespace zamo::local {
@@ -30,6 +33,9 @@ void registerAllRoutes(LocalServer& server) {
         registerStoreTemplateRoutes,
         registerExpenseRoutes,
         registerCatalogueEditRoutes,
+        registerStaffAppRoutes,
+        registerCustomerRoutes,
+        registerBookingRoutes,
         registerBookingLinkRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);

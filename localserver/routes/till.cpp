@@ -11,6 +11,7 @@
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
+#include "routes/bookings.h"
 #include "routes/bounds.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
@@ -417,6 +418,8 @@ SaleOutcome recordSale(Database& db, qint64 shop, const SaleInput& in, const QDa
         }
         if (payment)
             db.exec("UPDATE payments SET status = 'matched' WHERE id = ?", {payment->value("id")});
+        // The booking the sale came from is over once its sale is recorded.
+        if (in.bookingId) markBookingDone(db, shop, *in.bookingId);
         outcome.reply = saleReply(id, in, bill, verdict, createdAt);
         db.exec("UPDATE sales SET reply = ? WHERE id = ?", {jsonText(outcome.reply), id});
     });

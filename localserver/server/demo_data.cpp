@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "routes/booking_link.h"
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/inbox.h"
@@ -18,6 +20,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/local_server.h"
@@ -114,7 +117,10 @@ const QList<DemoSeed>& demoSeeds() {
         {"the photo library", seedItemPhotosDemo},
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
-        {"the booking link's settings, two online booking requests", seedBookingLinkDemo},
+        {"the barber in both businesses with the staff app, feedback", seedStaffAppDemo},
+        {"forty customers and their visits", seedCustomersDemo},
+        {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
+        {"the booking link's settings, taking requests for approval", seedBookingLinkDemo},
     };
     return seeds;
 }

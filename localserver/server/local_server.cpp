@@ -14,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "http/http_server.h"
 #include "routes/routes.h"
+#include "routes/staff_app.h"
 #include "server/demo_data.h"
 #include "server/migrations.h"
 
@@ -266,7 +267,13 @@ void LocalServer::finishAnswer(const HttpRequest& request, HttpResponse& respons
 }
 
 OrReply<TokenRecord> LocalServer::auth(const HttpRequest& request) {
-    if (auto record = tokens_.find(request.bearerToken())) return *record;
+    if (auto record = tokens_.find(request.bearerToken())) {
+        // The staff app's token shows one person their own figures and nothing else.
+        if (!staffAppTokenAllowedOn(*record, request.path))
+            return HttpResponse::error(
+                403, QStringLiteral(ZAMO_TR_NOOP("The staff app cannot do this")));
+        return *record;
+    }
     return HttpResponse::error(401, QStringLiteral(ZAMO_TR_NOOP("Not signed in")));
 }
 

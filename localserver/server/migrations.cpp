@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include "routes/booking_link.h"
+#include "routes/bookings.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
 #include "routes/review.h"
@@ -15,6 +17,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -207,6 +210,11 @@ void reportIndexesSchema(Database& db) {
             "price_santim, cost_santim, name)");
 }
 
+void customersAndBookingsSchema(Database& db) {
+    customersSchema(db);
+    bookingsSchema(db);
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -260,7 +268,10 @@ const QList<Migration>& migrations() {
              db.exec("ALTER TABLE saved_businesses ADD COLUMN password_hash TEXT");
          }},
         {20, "indexes the reports read sales and their lines through", reportIndexesSchema},
-        {21, "the booking link's settings, bookings and their services", bookingLinkSchema},
+        {21, "the staff app: its switch and commission on the staff, time-off asks, feedback",
+         staffAppSchema},
+        {22, "customers and their sales, bookings and their services", customersAndBookingsSchema},
+        {23, "the booking link's settings", bookingLinkSchema},
     };
     return steps;
 }

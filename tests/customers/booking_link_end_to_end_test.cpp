@@ -2,6 +2,7 @@
 // used as a customer's browser would: a booking made there waits for approval in approve mode,
 // the page refuses when booking is off, and a renamed link leaves the old one unknown.
 #include <QDate>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "customers/booking_link/booking_link_state.h"
 #include "customers/screens/booking_link/booking_link_settings_page.h"
 #include "customers/screens/booking_link/link_name_dialog.h"
+#include "routes/bookings.h"
 #include "server/demo_data.h"
 #include "support/fresh_device.h"
 #include "support/local_server_fixture.h"
@@ -75,7 +77,10 @@ private Q_SLOTS:
         choose("bookingMode-auto");
         QCOMPARE(book(link, 12).status.toInt(), 201);
         QCOMPARE(server_->db()
-                     .scalar("SELECT status FROM bookings WHERE start LIKE ?", {day() + "T12:00%"})
+                     .scalar("SELECT status FROM bookings WHERE shop_id = ? AND start_at = ? AND "
+                             "source = 'web'",
+                             {shop_, local::bookingMinuteOf(QDateTime::fromString(
+                                         day() + "T12:00", "yyyy-MM-ddTHH:mm"))})
                      .toString(),
                  QString("booked"));
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../localserver/route_call.h"
+#include "routes/bookings.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "support/local_server_fixture.h"
@@ -205,9 +206,11 @@ private Q_SLOTS:
         QCOMPARE(page.body.contains("0911000111"), booking.isEmpty());  // off shows the phone
         const Reply reply = postBooking(link, bookingBody(tomorrowAt(11)));
         QCOMPARE(reply.status, status);
-        const QList<zamo::local::Row> made =
-            db().all("SELECT status, source, name FROM bookings WHERE shop_id = ? AND phone = ?",
-                     {shop_, "0933445566"});
+        const QList<zamo::local::Row> made = db().all(
+            "SELECT b.status, b.source, b.start_at, c.name AS customer, s.position, s.name AS "
+            "service FROM bookings b JOIN customers c ON c.id = b.customer_id "
+            "JOIN booking_services s ON s.booking_id = b.id WHERE b.shop_id = ? AND b.phone = ?",
+            {shop_, "0933445566"});
         QCOMPARE(made.size(), booking.isEmpty() ? 0 : 1);
         if (booking.isEmpty()) {
             QVERIFY(reply.detail().contains("0911000111"));
@@ -216,6 +219,31 @@ private Q_SLOTS:
         QCOMPARE(reply.object().value("status").toString(), booking);
         QCOMPARE(made.first().value("status").toString(), booking);
         QCOMPARE(made.first().value("source").toString(), QString("web"));
+        // Stored as the till's bookings store it: the shop's clock, a new customer for a new
+        // phone, the service named at its place.
+        const QDateTime asked = QDateTime::fromString(tomorrowAt(11), "yyyy-MM-ddTHH:mm");
+        QCOMPARE(made.first().value("start_at").toLongLong(), zamo::local::bookingMinuteOf(asked));
+        QCOMPARE(made.first().value("customer").toString(), QString("Selam Worku"));
+        QCOMPARE(made.first().value("position").toInt(), 1);
+        QCOMPARE(made.first().value("service").toString(),
+                 db().scalar("SELECT name FROM items WHERE id = ?", {service_}).toString());
+    }
+
+    void aKnownPhoneIsThatCustomer() {
+        const QString link = "/b/" + settings().value("slug").toString();
+        const auto known = db().one(
+            "SELECT id, phone FROM customers WHERE shop_id = ? AND phone IS NOT NULL ORDER BY id",
+            {shop_});
+        QVERIFY(known);
+        const qint64 before = db().scalar("SELECT COUNT(*) FROM customers").toLongLong();
+        QJsonObject body = bookingBody(tomorrowAt(16));
+        body["phone"] = known->value("phone").toString();
+        QCOMPARE(postBooking(link, body).status, 201);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM customers").toLongLong(), before);
+        QCOMPARE(db().scalar("SELECT customer_id FROM bookings WHERE source = 'web' ORDER BY id "
+                             "DESC LIMIT 1")
+                     .toLongLong(),
+                 known->value("id").toLongLong());
     }
 
     void bookingsClashAsTheyWouldAtTheCounter() {
@@ -226,17 +254,18 @@ private Q_SLOTS:
                     "AND active = 1",
                     {shop_})
                 .toLongLong();
-        QJsonObject withBarber = bookingBody(tomorrowAt(12));
+        // An hour the demo's bookings leave free for everyone.
+        QJsonObject withBarber = bookingBody(tomorrowAt(16));
         withBarber["employee_id"] = barber;
         QCOMPARE(postBooking(link, withBarber).status, 201);
         QCOMPARE(postBooking(link, withBarber).status, 409);  // that person is taken
         // Anyone: the other barbers are still free, then nobody is.
         for (int free = workers() - 1; free > 0; --free)
-            QCOMPARE(postBooking(link, bookingBody(tomorrowAt(12))).status, 201);
-        QCOMPARE(postBooking(link, bookingBody(tomorrowAt(12))).status, 409);
+            QCOMPARE(postBooking(link, bookingBody(tomorrowAt(16))).status, 201);
+        QCOMPARE(postBooking(link, bookingBody(tomorrowAt(16))).status, 409);
         // The page no longer offers the time.
-        QVERIFY(!get(link).body.contains(tomorrowAt(12).toUtf8() + ":00\""));
-        QVERIFY(get(link).body.contains(tomorrowAt(13).toUtf8() + ":00\""));
+        QVERIFY(!get(link).body.contains(tomorrowAt(16).toUtf8() + ":00\""));
+        QVERIFY(get(link).body.contains(tomorrowAt(17).toUtf8() + ":00\""));
     }
 
     void aBookingOnlyFromWhatThePageOffers_data() {
@@ -306,18 +335,24 @@ private Q_SLOTS:
         QVERIFY(!page.body.contains("<script>alert"));
         QVERIFY(page.body.contains("Cut &quot;&amp;&quot; &lt;b&gt;shave&lt;/b&gt;"));
         // Neither this customer nor the demo's requests are on the public page.
-        for (const char* secret : {"Selam Worku", "0933445566", "Meron Tadesse", "0911456789"})
-            QVERIFY2(!page.body.contains(secret), secret);
+        QStringList secrets{"Selam Worku", "0933445566"};
+        for (const zamo::local::Row& r :
+             db().all("SELECT c.name, c.phone FROM bookings b JOIN customers c ON c.id = "
+                      "b.customer_id WHERE b.shop_id = ? AND b.source = 'web'",
+                      {shop_}))
+            secrets << r.value("name").toString() << r.value("phone").toString();
+        QVERIFY(secrets.size() > 2);
+        for (const QString& secret : secrets)
+            QVERIFY2(!page.body.contains(secret.toUtf8()), qPrintable(secret));
     }
 
     void theDemoWaitsForApproval() {
+        QCOMPARE(settings().value("mode").toString(), QString("approve"));
         const QList<zamo::local::Row> requests = db().all(
-            "SELECT status, source FROM bookings WHERE shop_id = ? ORDER BY start", {shop_});
-        QCOMPARE(requests.size(), 2);
-        for (const zamo::local::Row& r : requests) {
+            "SELECT status FROM bookings WHERE shop_id = ? AND source = 'web'", {shop_});
+        QVERIFY(!requests.isEmpty());
+        for (const zamo::local::Row& r : requests)
             QCOMPARE(r.value("status").toString(), QString("requested"));
-            QCOMPARE(r.value("source").toString(), QString("web"));
-        }
     }
 
 private:

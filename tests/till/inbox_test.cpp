@@ -17,7 +17,9 @@
 #include "core/ui/theme_label.h"
 #include "panels_home.h"
 #include "shop_records.h"
+#include "core/shell/screens.h"
 #include "support/fake_server.h"
+#include "support/ready_task.h"
 #include "support/fresh_device.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
@@ -275,6 +277,35 @@ private Q_SLOTS:
         QCOMPARE(itemUsageCounts().value("40"), 1);
         QCOMPARE(SettingsStore::shared().json(keys::svcUsage)->toObject().value("41"),
                  QJsonValue(3));
+    }
+
+    // The sheet's customer row opens the picker; the chosen customer goes with the sale, and
+    // the row's clear button takes them off again.
+    void theCustomerRowPicksTheSalesCustomer() {
+        PaymentToSaleSheet sheet(kSara, staffMembersOf({person(3, "Meron")}),
+                                 catalogItemsOf({item(40, "Haircut", 12000)}), home_->widget());
+        sheet.setHome(home_.get());
+        QVERIFY(!sheet.findChild<QWidget*>("customerRow"));  // no picker: no row
+        QList<QString> titles;
+        screens().pickCustomer = [&titles](HomeContext&, QString title) {
+            titles << title;
+            return test::done(std::optional<QJsonObject>(QJsonObject{{"id", 7}, {"name", "Almaz"}}));
+        };
+        sheet.setHome(home_.get());
+        sheet.show();
+        QVERIFY(sheet.findChild<QWidget*>("customerRow"));
+        test::wait(sheet.chooseAssignCustomer());
+        QCOMPARE(titles, QList<QString>{QString()});
+        QCOMPARE(sheet.customer()->value("id").toInt(), 7);
+        click(sheet.builder()->grid()->tileFor(40));
+        QTRY_VERIFY(sheet.selection());
+        server_->on("POST", "/inbox/11/assign",
+                    FakeReply::json(200, QJsonObject{{"id", 5}, {"status", "verified"}}));
+        QSignalSpy ended(&sheet, &PaymentToSaleSheet::assignEnded);
+        click(sheet.amountPanel()->saveButton());
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(server_->requests().last().json().toObject()["customer_id"].toInt(), 7);
+        screens().pickCustomer = {};
     }
 
     void aFailedAssignKeepsTheSheet() {

@@ -465,6 +465,23 @@ void ApiSession::applyBusinessSwitch(const QJsonObject& reply) {
     Q_EMIT signInChanged();
 }
 
+void ApiSession::signInStaff(QString token, QJsonObject record) {
+    state_.token = std::move(token);
+    state_.role = QStringLiteral("staff");
+    state_.displayName = record.value(QStringLiteral("name")).toString();
+    const QJsonValue v = record.value(QStringLiteral("vertical"));
+    if (v.isString() && !v.toString().isEmpty()) state_.vertical = v.toString();
+    state_.staffInfo = std::move(record);
+    state_.offlineSignedIn = false;
+    state_.pendingLogin = nullptr;
+    Q_EMIT signInChanged();
+}
+
+void ApiSession::signOutStaff() {
+    state_.staffInfo.reset();
+    resetSignIn();
+}
+
 void ApiSession::resetSignIn() {
     state_.token.reset();
     state_.role.clear();

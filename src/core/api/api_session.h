@@ -105,6 +105,11 @@ public:
     void applyShopRecord(const QJsonObject& shop);
     // The reply of POST /auth/owner/switch.
     void applyBusinessSwitch(const QJsonObject& reply);
+    // The staff app's member signed in: their token, the role "staff", their record (the
+    // login reply without its token), its name and, when it has one, its business type.
+    void signInStaff(QString token, QJsonObject record);
+    // The staff app's sign-out: no staff record, then resetSignIn.
+    void signOutStaff();
     // Signed out; the till keeps its address, business and type.
     void resetSignIn();
     // The end of a log-out: the till is connected to nothing.

@@ -69,6 +69,13 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
         state.courierInfo = courier->info;
         state.displayName = courier->info.value(QStringLiteral("name")).toString();
     }
+    // A staff token kept in the plain settings (as the hosted app once did) moves into the
+    // secure store and leaves the settings; it counts only once the move succeeded.
+    if (const auto plain = store.text(QLatin1String(keys::secureStaffToken))) {
+        const bool moved = co_await secure.write(QLatin1String(keys::secureStaffToken), *plain);
+        store.remove(QLatin1String(keys::secureStaffToken));
+        if (!moved) store.remove(QLatin1String(keys::staffInfo));
+    }
     // A staff sign-in stored beside a courier's wins: the staff app is the one shown.
     const auto staff =
         co_await storedPerson(store, secure, keys::staffInfo, keys::secureStaffToken);

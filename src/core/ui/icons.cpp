@@ -140,6 +140,8 @@ const QHash<QString, QByteArray>& outlines() {
          R"(<circle cx="5.5" cy="17" r="3.5"/><circle cx="18.5" cy="17" r="3.5"/><path d="M5.5 17h5l3-6h3l2 6"/><path d="M13 7h3l0.5 4"/><path d="M8 11h5"/>)"},
         {"person",
          R"(<circle cx="12" cy="8" r="4"/><path d="M4 21v-1a6 6 0 0 1 6-6h4a6 6 0 0 1 6 6v1"/>)"},
+        {"person_add",
+         R"(<circle cx="9" cy="8" r="4"/><path d="M2 21v-1a6 6 0 0 1 6-6h2a6 6 0 0 1 6 6v1"/><line x1="19" y1="8" x2="19" y2="14"/><line x1="16" y1="11" x2="22" y2="11"/>)"},
         {"hand",
          R"(<path d="M2 14h3l5 2h4a1.5 1.5 0 0 0 0-3h-3"/><path d="M5 20l1.5-1h7l6.5-4.5a1.6 1.6 0 0 0-2-2.5l-4 2.5"/><circle cx="15.5" cy="6" r="3"/>)"},
         {"devices", R"(<rect x="2" y="4" width="14" height="11" rx="1.5"/><line x1="5" y1="19" x2="12" y2="19"/><rect x="17" y="8" width="5" height="12" rx="1.2"/>)"},

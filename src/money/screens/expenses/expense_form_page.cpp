@@ -1,7 +1,6 @@
 #include "money/screens/expenses/expense_form_page.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -27,6 +26,7 @@
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
+#include "core/ui/day_picker.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/form_field.h"
@@ -678,22 +678,11 @@ void ExpenseFormPage::render() {
 QCoro::Task<> ExpenseFormPage::pickExpenseDate() {
     const std::shared_ptr<bool> alive = alive_;
     const DateWindow window = expenseDateWindow(state_.date, QDateTime::currentDateTime());
-    QPointer<QDialog> dialog = new QDialog(this);
-    QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("expenseDateDialog"), zamo::tr("Date"));
-    auto* calendar = new QCalendarWidget;
-    calendar->setObjectName(QStringLiteral("expenseDateCalendar"));
-    calendar->setAccessibleName(zamo::tr("Date"));
-    calendar->setDateRange(window.first, window.last);
-    calendar->setSelectedDate(window.selected);
-    column->addWidget(calendar);
-    const DialogAnswers answers = dialogAnswers(dialog, column, QStringLiteral("expenseDate"), zamo::tr("OK"));
-    connect(answers.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    const int answer = co_await openAndWait(dialog);
+    const std::optional<QDate> picked = co_await pickDay(
+        this, QStringLiteral("expenseDate"), zamo::tr("Date"), window.first, window.last,
+        window.selected);
     if (!*alive) co_return;
-    if (answer == QDialog::Accepted && dialog)
-        state_.date = QDateTime(calendar->selectedDate(), state_.date.time());
-    if (dialog) dialog->deleteLater();
+    if (picked) state_.date = QDateTime(*picked, state_.date.time());
     render();
 }
 

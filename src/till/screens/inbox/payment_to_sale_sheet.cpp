@@ -14,6 +14,7 @@
 #include "core/catalog/business_types.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
+#include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -24,6 +25,7 @@
 #include "core/ui/theme_label.h"
 #include "till/inbox/payment_decisions.h"
 #include "till/sale/item_usage.h"
+#include "till/screens/customer_row.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "core/ui/accent_icon.h"
@@ -109,7 +111,9 @@ PaymentToSaleSheet::PaymentToSaleSheet(QJsonObject payment, QList<StaffMember> s
                                 },
                                 {}});
     column->addWidget(builder_);
-    // The customer row and the credit payment come with the customer picker.
+    customerHost_ = new QVBoxLayout;
+    customerHost_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(customerHost_);
     tip_ = styledButton(QStringLiteral("assignTipOnly"),
                         zamo::tr("Not a sale: only a tip for someone"), "text");
     setAccentIcon(tip_, QStringLiteral("hand"), 20);
@@ -152,7 +156,36 @@ void PaymentToSaleSheet::render() {
 
 void PaymentToSaleSheet::clearAssignCustomer() {
     customer_.reset();
+    redrawCustomer();
     render();
+}
+
+void PaymentToSaleSheet::setHome(HomeContext* home) {
+    home_ = home;
+    redrawCustomer();
+}
+
+void PaymentToSaleSheet::redrawCustomer() {
+    if (customerRow_) {
+        customerRow_->hide();
+        customerRow_->deleteLater();
+        customerRow_ = nullptr;
+    }
+    const bool picker = home_ && screens().pickCustomer;
+    if (!picker && !customer_) return;
+    std::function<void()> choose;
+    if (picker) choose = [this] { chooseAssignCustomer(); };
+    customerRow_ = customerRowCard(customer_, std::move(choose), [this] { clearAssignCustomer(); });
+    customerHost_->addWidget(customerRow_);
+}
+
+QCoro::Task<> PaymentToSaleSheet::chooseAssignCustomer() {
+    if (!home_ || !screens().pickCustomer) co_return;
+    const std::shared_ptr<bool> alive = alive_;
+    const std::optional<QJsonObject> picked = co_await screens().pickCustomer(*home_, QString());
+    if (!*alive || !picked) co_return;
+    customer_ = picked;
+    redrawCustomer();
 }
 
 QCoro::Task<> PaymentToSaleSheet::assignAsSale() {

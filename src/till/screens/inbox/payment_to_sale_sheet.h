@@ -11,9 +11,11 @@
 #include "till/sale/sale_builder_model.h"
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace zamo {
 
+class HomeContext;
 class PaymentAmountPanel;
 class SaleBuilderPanel;
 
@@ -36,6 +38,12 @@ public:
                                                               qint64 amountSantim);
     // Forgets the customer chosen for the sale.
     void clearAssignCustomer();
+    // The shell the customer picker opens over; the customer row shows once it is set and
+    // the picker exists.
+    void setHome(HomeContext* home);
+    // The customer row: the picker, whose choice becomes the sale's customer.
+    QCoro::Task<> chooseAssignCustomer();
+    const std::optional<QJsonObject>& customer() const { return customer_; }
     // Gets the reply of an assignment that ended after the sheet had closed.
     void setLateReply(std::function<void(const QJsonObject&)> lateReply) {
         lateReply_ = std::move(lateReply);
@@ -54,6 +62,7 @@ Q_SIGNALS:
 
 private:
     void render();
+    void redrawCustomer();
     // `sold` is the cart a sale records, counted toward item use once the server has it.
     QCoro::Task<> send(QJsonObject body, Cart sold = {});
 
@@ -64,6 +73,9 @@ private:
     qint64 bill_ = 0;
     bool saving_ = false;
     std::optional<QJsonObject> customer_;
+    HomeContext* home_ = nullptr;
+    QVBoxLayout* customerHost_ = nullptr;
+    QWidget* customerRow_ = nullptr;
     std::optional<QJsonObject> reply_;
     std::function<void(const QJsonObject&)> lateReply_;
     SaleBuilderPanel* builder_;

@@ -315,6 +315,7 @@ QCoro::Task<> PaymentsInbox::openPaymentToSale(QJsonObject payment) {
     QPointer<QWidget> shell(home->widget());
     QPointer<PaymentToSaleSheet> sheet =
         new PaymentToSaleSheet(payment, home->workerMembers(), home->catalogItems(), home->widget());
+    sheet->setHome(home);
     // The sheet closed during the request: the sale is saved, and the shell says so.
     sheet->setLateReply([home, shell](const QJsonObject& reply) {
         if (!shell) return;

@@ -30,6 +30,7 @@
 #include "till/sale/item_usage.h"
 #include "till/sale/receipt_preview.h"
 #include "till/sale/sale_save.h"
+#include "till/screens/customer_row.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/payqr/pay_by_qr_page.h"
 #include "till/screens/sale/growing_text_field.h"
@@ -438,44 +439,12 @@ void SaleFormPage::redrawCustomer() {
     const bool picker = bool(screens().pickCustomer);
     if (state_.tipOnly || (!picker && !state_.customer)) return;
 
-    auto* inside = new QWidget;
-    auto* row = new QHBoxLayout(inside);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    QString spoken;
-    if (state_.customer) {
-        const QString name = textOf(*state_.customer, QStringLiteral("name"));
-        auto* avatar = new InitialsAvatar(name, 18);
-        avatar->setFixedSize(36, 36);
-        markDecorative(avatar);
-        row->addWidget(avatar);
-        auto* label = themeLabel(QStringLiteral("customerName"),
-                                 name.isEmpty() ? QStringLiteral("?") : name, textColor, 15, 600);
-        row->addWidget(label, 1);
-        auto* clear = new IconButton(QStringLiteral("close"), zamo::tr("Remove the customer"));
-        clear->setObjectName(QStringLiteral("customerClear"));
-        connect(clear, &QAbstractButton::clicked, this, [this] {
-            state_.customer.reset();
-            redraw();
-        });
-        row->addWidget(clear);
-        spoken = name;
-    } else {
-        auto* add = new IconView(QStringLiteral("add_circle"), mutedTextColor(), 26);
-        markDecorative(add);
-        row->addWidget(add);
-        spoken = zamo::tr("Customer (optional)");
-        row->addWidget(themeLabel(QStringLiteral("customerEmpty"), spoken, mutedTextColor, 15, 400),
-                       1);
-        auto* chevron = new IconView(QStringLiteral("chevron_right"), mutedTextColor(), 22);
-        markDecorative(chevron);
-        row->addWidget(chevron);
-    }
-    auto* card = new AppCard(inside);
-    card->setObjectName(QStringLiteral("customerRow"));
-    card->setPadding(QMargins(14, 10, 10, 10));
-    card->setAccessibleName(spoken);
-    if (picker) card->setOnTap([this] { chooseCustomer(); });
+    std::function<void()> choose;
+    if (picker) choose = [this] { chooseCustomer(); };
+    QWidget* card = customerRowCard(state_.customer, std::move(choose), [this] {
+        state_.customer.reset();
+        redraw();
+    });
     customerHost_->addWidget(card);
     customerRow_ = card;
 }
