@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
-
 #include <optional>
 
 namespace zamo::local {

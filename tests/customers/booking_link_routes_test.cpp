@@ -348,8 +348,8 @@ private Q_SLOTS:
 
     void theDemoWaitsForApproval() {
         QCOMPARE(settings().value("mode").toString(), QString("approve"));
-        const QList<zamo::local::Row> requests = db().all(
-            "SELECT status FROM bookings WHERE shop_id = ? AND source = 'web'", {shop_});
+        const QList<zamo::local::Row> requests =
+            db().all("SELECT status FROM bookings WHERE shop_id = ? AND source = 'web'", {shop_});
         QVERIFY(!requests.isEmpty());
         for (const zamo::local::Row& r : requests)
             QCOMPARE(r.value("status").toString(), QString("requested"));
