@@ -417,6 +417,23 @@ void markBookingDone(Database& db, qint64 shop, qint64 booking) {
             {booking, shop});
 }
 
+qint64 bookingMinuteOf(const QDateTime& local) {
+    return minuteOf(local);
+}
+
+QDateTime bookingTimeOf(qint64 minute) {
+    return localOf(minute);
+}
+
+std::optional<QString> bookingClash(Database& db, qint64 shop, qint64 start, qint64 minutes,
+                                    std::optional<qint64> employee) {
+    BookingIn in;
+    in.start = start;
+    in.minutes = minutes;
+    in.employee = employee;
+    return clashOf(db, shop, in, std::nullopt);
+}
+
 void bookingsSchema(Database& db) {
     db.exec(R"(CREATE TABLE bookings (
         id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace zamo::local {
 
@@ -17,5 +20,14 @@ void seedBookingsDemo(LocalServer& server);
 
 // A sale made from a booking ends it: an active booking of the shop becomes done.
 void markBookingDone(Database& db, qint64 shop, qint64 booking);
+
+// A booking's start as stored: minutes from 2000-01-01 00:00 of the shop's clock, and back.
+qint64 bookingMinuteOf(const QDateTime& local);
+QDateTime bookingTimeOf(qint64 minute);
+// Why minutes from start (a stored minute) cannot be booked with the person, or with anyone,
+// by the same rule as the till's bookings; nothing when they can. Call it inside the
+// transaction that writes the booking.
+std::optional<QString> bookingClash(Database& db, qint64 shop, qint64 start, qint64 minutes,
+                                    std::optional<qint64> employee);
 
 }  // namespace zamo::local

@@ -182,22 +182,10 @@ HttpResponse postCustomer(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     QJsonObject reply;
     db.transaction([&] {
-        // A phone the book knows is that customer, not a second one.
-        std::optional<qint64> id;
-        if (!keyOfPhone.isEmpty()) {
-            if (const auto known =
-                    db.one("SELECT id FROM customers WHERE shop_id = ? AND phone_key = ?",
-                           {*shop, keyOfPhone}))
-                id = known->value("id").toLongLong();
-        }
-        if (!id && name->isEmpty()) return;
-        if (!id)
-            id = db.insert(
-                "INSERT INTO customers (shop_id, name, phone, phone_digits, phone_key, note, "
-                "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {*shop, *name, orNull(phone), orNull(digitsOf(phone)), orNull(keyOfPhone),
-                 orNull(note),
-                 QDateTime::fromSecsSinceEpoch(server.now()).toUTC().toString(Qt::ISODate)});
+        const auto id = customerForPhone(
+            db, *shop, *name, phone, note,
+            QDateTime::fromSecsSinceEpoch(server.now()).toUTC().toString(Qt::ISODate));
+        if (!id) return;
         reply = customerRecord(*storedCustomer(db, *shop, *id), server.now(),
                                customerBalances(db, *shop));
     });
@@ -213,6 +201,24 @@ QString phoneKey(const QString& phone) {
     const QString digits = digitsOf(phone);
     if (digits.size() < 6) return {};
     return digits.right(9);
+}
+
+std::optional<qint64> customerForPhone(Database& db, qint64 shop, const QString& name,
+                                       const QString& phone, const QString& note,
+                                       const QString& createdAt) {
+    // A phone the book knows is that customer, not a second one.
+    const QString keyOfPhone = phoneKey(phone);
+    if (!keyOfPhone.isEmpty()) {
+        if (const auto known = db.one(
+                "SELECT id FROM customers WHERE shop_id = ? AND phone_key = ?", {shop, keyOfPhone}))
+            return known->value("id").toLongLong();
+    }
+    if (name.isEmpty()) return std::nullopt;
+    return db.insert(
+        "INSERT INTO customers (shop_id, name, phone, phone_digits, phone_key, note, "
+        "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {shop, name, orNull(phone), orNull(digitsOf(phone)), orNull(keyOfPhone), orNull(note),
+         createdAt});
 }
 
 QHash<qint64, qint64> customerBalances(Database& db, qint64 shop) {

@@ -1,5 +1,6 @@
 #include "routes/routes.h"
 
+#include "routes/booking_link.h"
 #include "routes/bookings.h"
 #include "routes/catalogue_edits.h"
 #include "routes/customers.h"
@@ -43,6 +44,7 @@ void registerAllRoutes(LocalServer& server) {
         registerStaffRoutes,
         registerCreditRoutes,
         registerPayRoutes,
+        registerBookingLinkRoutes,
     };
     for (Registration registerRoutes : kRouteFiles) registerRoutes(server);
 }

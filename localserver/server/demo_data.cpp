@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "routes/booking_link.h"
 #include "routes/bookings.h"
 #include "routes/customers.h"
 #include "routes/credit.h"
@@ -127,6 +128,7 @@ const QList<DemoSeed>& demoSeeds() {
         {"staff photos, papers and feedback", seedStaffDemo},
         {"customers on credit: five owing, one above the limit, one paid ahead", seedCreditDemo},
         {"the barbers' commission rates, a salary paid", seedPayDemo},
+        {"the booking link's settings, taking requests for approval", seedBookingLinkDemo},
     };
     return seeds;
 }

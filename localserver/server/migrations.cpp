@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "routes/booking_link.h"
 #include "routes/bookings.h"
 #include "routes/customers.h"
 #include "routes/credit.h"
@@ -279,6 +280,7 @@ const QList<Migration>& migrations() {
         {25, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
         {26, "staff commission rates, pay statements sent, the history of changed sales",
          paySchema},
+        {27, "the booking link's settings", bookingLinkSchema},
     };
     return steps;
 }

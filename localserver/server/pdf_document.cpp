@@ -191,6 +191,16 @@ void PdfDocument::space(int points) {
     if (d_->ok) d_->y += points;
 }
 
+void PdfDocument::picture(const QImage& image, qreal side) {
+    if (!d_->ok || image.isNull() || image.width() <= 0) return;
+    const qreal height = side * image.height() / image.width();
+    d_->ensure(height);
+    const QRectF box(kMargin + (d_->width - side) / 2, d_->y, side, height);
+    d_->painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    d_->painter->drawImage(box, image);
+    d_->y += height + kRowGap;
+}
+
 QByteArray PdfDocument::finish() {
     if (!d_->ok) return {};
     d_->painter->end();

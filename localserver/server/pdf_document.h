@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ public:
     };
     void table(const QList<Column>& columns, const QList<QStringList>& rows);
     void space(int points = 8);
+    // A picture centred across the page, `side` points wide, its height in proportion; drawn
+    // without smoothing, so a QR code's modules stay sharp.
+    void picture(const QImage& image, qreal side);
 
     // The PDF's bytes; empty when it could not be made.
     QByteArray finish();

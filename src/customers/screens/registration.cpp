@@ -2,6 +2,7 @@
 
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
+#include "customers/screens/booking_link/booking_link_settings_page.h"
 #include "customers/screens/bookings/booking_form_sheet.h"
 #include "customers/screens/bookings/bookings_page.h"
 #include "customers/screens/people/customer_picker.h"
@@ -31,6 +32,9 @@ void registerCustomerScreens() {
                              std::function<void(const QJsonObject&)>) -> QCoro::Task<> {
         return openCustomerDetail(home.widget(), &home, customerId, true);
     });
+    s.sections[AppSection::Online] = [](HomeContext& home) -> QWidget* {
+        return new BookingLinkSettingsPage(home.shopName());
+    };
 }
 
 }  // namespace zamo
