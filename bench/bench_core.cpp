@@ -21,15 +21,16 @@ namespace {
 
 void BM_TrHit(benchmark::State& state) {
     zamo::setAppLanguage("am");
-    for (auto _ : state) benchmark::DoNotOptimize(zamo::tr("Cannot reach the server. Check the internet connection."));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            zamo::tr("Cannot reach the server. Check the internet connection."));
 }
 BENCHMARK(BM_TrHit);
 
 void BM_TrMissWithPlaceholders(benchmark::State& state) {
     zamo::setAppLanguage("am");
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            zamo::tr("{n} sales · {i} items sold", {{"n", 12}, {"i", 40}}));
+        benchmark::DoNotOptimize(zamo::tr("{n} sales · {i} items sold", {{"n", 12}, {"i", 40}}));
 }
 BENCHMARK(BM_TrMissWithPlaceholders);
 

@@ -23,11 +23,13 @@ QJsonObject ledgerOf5000() {
     QJsonArray entries;
     for (int i = 0; i < 5000; ++i) {
         const bool take = i % 3 != 0;
-        QJsonObject e{{"id", 5000 - i},
-                      {"kind", take ? "take" : "pay"},
-                      {"amount_santim", 1000 + 17 * i},
-                      {"at", QDateTime(QDate(2026, 12, 31).addDays(-i / 20), QTime(10, 0)).toString(Qt::ISODate)},
-                      {"void", i % 97 == 0}};
+        QJsonObject e{
+            {"id", 5000 - i},
+            {"kind", take ? "take" : "pay"},
+            {"amount_santim", 1000 + 17 * i},
+            {"at",
+             QDateTime(QDate(2026, 12, 31).addDays(-i / 20), QTime(10, 0)).toString(Qt::ISODate)},
+            {"void", i % 97 == 0}};
         if (take)
             e.insert("items", QJsonArray{QJsonObject{{"name", "Sugar"}, {"qty", 2}},
                                          QJsonObject{{"name", "Oil"}, {"qty", 1}}});
@@ -36,9 +38,15 @@ QJsonObject ledgerOf5000() {
         entries.append(e);
     }
     return {{"customer", QJsonObject{{"phone", "+251911000000"}, {"credit_limit_santim", 500000}}},
-            {"balance_now_santim", 123456}, {"opening_santim", 1000}, {"taken_santim", 9000000},
-            {"paid_santim", 8000000},        {"closing_santim", 1001000}, {"from", "2026-01-01"},
-            {"to", "2026-12-31"},            {"text", "bill"},            {"entries", entries}};
+            {"balance_now_santim", 123456},
+            {"opening_santim", 1000},
+            {"taken_santim", 9000000},
+            {"paid_santim", 8000000},
+            {"closing_santim", 1001000},
+            {"from", "2026-01-01"},
+            {"to", "2026-12-31"},
+            {"text", "bill"},
+            {"entries", entries}};
 }
 
 QJsonObject bookOf2000() {
@@ -50,8 +58,10 @@ QJsonObject bookOf2000() {
                                      {"balance_santim", 200000 - 50 * i},
                                      {"over_limit", i % 50 == 0},
                                      {"last_at", "2026-12-31T09:05:00Z"}});
-    return {{"owed_santim", 100000000}, {"month_given_santim", 500000},
-            {"month_collected_santim", 300000}, {"customers", customers}};
+    return {{"owed_santim", 100000000},
+            {"month_given_santim", 500000},
+            {"month_collected_santim", 300000},
+            {"customers", customers}};
 }
 
 template <class Page>
@@ -91,22 +101,26 @@ void BM_ServerLedger5000Entries(benchmark::State& state) {
     }
     const qint64 shop = local::demoShopId(*server);
     const QString owner = server->issueToken(
-        "owner", server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(),
-        shop, "owner");
+        "owner",
+        server->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(), shop,
+        "owner");
     const qint64 customer = server->db().insert(
-        "INSERT INTO customers (shop_id, name, created_at) VALUES (?, 'Busy Customer', 'now')", {shop});
+        "INSERT INTO customers (shop_id, name, created_at) VALUES (?, 'Busy Customer', 'now')",
+        {shop});
     server->db().transaction([&] {
         for (int i = 0; i < 5000; ++i) {
             const QDate day = QDate(2026, 12, 31).addDays(-(i / 20));
             const qint64 entry = server->db().insert(
                 "INSERT INTO credit_entries (shop_id, customer_id, kind, amount_santim, method, day, at) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {shop, customer, i % 3 ? "take" : "pay", 1000 + i, i % 3 ? QVariant() : QVariant("cash"),
-                 day.toString(Qt::ISODate), day.toString(Qt::ISODate) + "T10:00:00Z"});
+                {shop, customer, i % 3 ? "take" : "pay", 1000 + i,
+                 i % 3 ? QVariant() : QVariant("cash"), day.toString(Qt::ISODate),
+                 day.toString(Qt::ISODate) + "T10:00:00Z"});
             if (i % 3)
-                server->db().exec("INSERT INTO credit_entry_items (entry_id, position, service_id, name, "
-                                  "qty, price_santim) VALUES (?, 0, 1, 'Sugar', 2, 500)",
-                                  {entry});
+                server->db().exec(
+                    "INSERT INTO credit_entry_items (entry_id, position, service_id, name, "
+                    "qty, price_santim) VALUES (?, 0, 1, 'Sugar', 2, 500)",
+                    {entry});
         }
     });
     const QString path =

@@ -33,8 +33,8 @@ void ensureExpensesApp() {
     applyAppTheme();
 }
 
-const char* const kCategories[] = {"supplies", "stock", "rent", "salary", "advance",
-                                   "utilities", "transport", "maintenance", "tax", "other"};
+const char* const kCategories[] = {"supplies",  "stock",     "rent",        "salary", "advance",
+                                   "utilities", "transport", "maintenance", "tax",    "other"};
 
 QJsonObject thousandExpenses() {
     QJsonArray items;
@@ -52,11 +52,14 @@ QJsonObject thousandExpenses() {
                       {"paid_with", i % 3 ? "cash" : "telebirr"},
                       {"vendor", "Merkato"}};
         if (i % 4 == 0)
-            e.insert("items", QJsonArray{QJsonObject{{"name", "Soap"}, {"qty", 2}, {"unit_santim", amount / 2}}});
+            e.insert("items", QJsonArray{QJsonObject{
+                                  {"name", "Soap"}, {"qty", 2}, {"unit_santim", amount / 2}}});
         items.append(e);
     }
-    return {{"money", QJsonObject{{"income_santim", 5000000}, {"expenses_santim", total},
-                                  {"commission_santim", 0}, {"profit_santim", 1000000},
+    return {{"money", QJsonObject{{"income_santim", 5000000},
+                                  {"expenses_santim", total},
+                                  {"commission_santim", 0},
+                                  {"profit_santim", 1000000},
                                   {"expenses_by_category", byCategory}}},
             {"items", items}};
 }
@@ -104,7 +107,8 @@ void BM_ExpenseFormKeystrokeWith50Lines(benchmark::State& state) {
     ensureExpensesApp();
     QJsonArray items;
     for (int i = 0; i < 50; ++i)
-        items.append(QJsonObject{{"name", QStringLiteral("Item %1").arg(i)}, {"qty", 2}, {"unit_santim", 1250 + i}});
+        items.append(QJsonObject{
+            {"name", QStringLiteral("Item %1").arg(i)}, {"qty", 2}, {"unit_santim", 1250 + i}});
     ExpenseFormPage page({true, std::nullopt,
                           QJsonObject{{"category", "supplies"}, {"items", items}}, std::nullopt});
     page.resize(520, 1200);

@@ -13,12 +13,12 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/home/owner_home.h"
 #include "core/shell/home/shop_data.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/settings/settings_keys.h"
-#include "core/settings/settings_store.h"
 
 namespace {
 
@@ -68,8 +68,9 @@ zamo::ShopData parse(int items) {
 
 void registerStandIns() {
     auto label = [](const char* name) {
-        return
-            [name](zamo::HomeContext&) -> QWidget* { return new QLabel(QString::fromLatin1(name)); };
+        return [name](zamo::HomeContext&) -> QWidget* {
+            return new QLabel(QString::fromLatin1(name));
+        };
     };
     zamo::Screens& s = zamo::screens();
     s.dashboardTab = label("dashboard");

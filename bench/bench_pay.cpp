@@ -56,13 +56,15 @@ void BM_LocalServerPayrollOfAMonth(benchmark::State& state) {
     const QDate first = today.addDays(-29);
     db.transaction([&] {
         for (int i = 0; i < 50; ++i)
-            db.insert("INSERT INTO employees (shop_id, name, role, commission_pct, created_at) "
-                      "VALUES (?, ?, 'barber', ?, ?)",
-                      {shop, QStringLiteral("Person %1").arg(i + 1), i % 3 == 0 ? 0 : 25, now});
+            db.insert(
+                "INSERT INTO employees (shop_id, name, role, commission_pct, created_at) "
+                "VALUES (?, ?, 'barber', ?, ?)",
+                {shop, QStringLiteral("Person %1").arg(i + 1), i % 3 == 0 ? 0 : 25, now});
         for (int i = 0; i < 60; ++i)
-            db.insert("INSERT INTO items (shop_id, name, price_santim, position, created_at) "
-                      "VALUES (?, ?, ?, ?, ?)",
-                      {shop, QStringLiteral("Item %1").arg(i + 1), 5000 + 500 * i, i, now});
+            db.insert(
+                "INSERT INTO items (shop_id, name, price_santim, position, created_at) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {shop, QStringLiteral("Item %1").arg(i + 1), 5000 + 500 * i, i, now});
         local::fillSalesHistory(db, shop, first, today, 520, 7, QDateTime::currentSecsSinceEpoch());
     });
     http::HttpRequest r;
@@ -70,7 +72,8 @@ void BM_LocalServerPayrollOfAMonth(benchmark::State& state) {
     r.path = r.rawPath = "/payroll";
     r.rawQuery = "start=" + first.toString(Qt::ISODate) + "&end=" + today.toString(Qt::ISODate);
     r.query = http::decodeQuery(r.rawQuery);
-    r.headers = {{"Authorization", ("Bearer " + server->issueToken("owner", owner, shop, "owner")).toUtf8()}};
+    r.headers = {{"Authorization",
+                  ("Bearer " + server->issueToken("owner", owner, shop, "owner")).toUtf8()}};
     for (auto _ : state) {
         const http::HttpResponse response = server->handle(r);
         if (response.status != 200) state.SkipWithError("the payroll was refused");
@@ -81,31 +84,38 @@ void BM_LocalServerPayrollOfAMonth(benchmark::State& state) {
 BENCHMARK(BM_LocalServerPayrollOfAMonth)->Unit(benchmark::kMillisecond);
 
 QJsonObject busyMonth() {
-    static const QStringList statuses{"verified", "verified", "verified", "pending", "flagged", "void"};
+    static const QStringList statuses{"verified", "verified", "verified",
+                                      "pending",  "flagged",  "void"};
     static const QStringList methods{"cash", "telebirr", "cbe"};
     QJsonArray sales;
     const QDateTime start(QDate(2026, 4, 10), QTime(8, 0));
     for (int i = 0; i < 2000; ++i) {
         const QDateTime at = start.addSecs(qint64(i) * 1290);
         QJsonArray lines{QJsonObject{{"name", "Haircut"}, {"qty", 1}}};
-        if (i % 3 == 0) lines.append(QJsonObject{{"name", "Beard trim and a long name"}, {"qty", 2}});
-        sales.append(QJsonObject{{"id", i + 1},
-                                 {"status", statuses[i % statuses.size()]},
-                                 {"method", methods[i % methods.size()]},
-                                 {"created_at", at.toString(Qt::ISODate) + "+03:00"},
-                                 {"bill_santim", 15000 + (i * 37) % 30000},
-                                 {"tip_santim", (i % 4) * 500},
-                                 {"paid_santim", 15000 + (i * 37) % 30000 + (i % 4) * 500},
-                                 {"kind", "sale"},
-                                 {"lines", lines},
-                                 {"payment", i % 5 == 1 ? QJsonValue(QJsonObject{{"payer_name", "Hirut"}})
-                                                        : QJsonValue()}});
+        if (i % 3 == 0)
+            lines.append(QJsonObject{{"name", "Beard trim and a long name"}, {"qty", 2}});
+        sales.append(
+            QJsonObject{{"id", i + 1},
+                        {"status", statuses[i % statuses.size()]},
+                        {"method", methods[i % methods.size()]},
+                        {"created_at", at.toString(Qt::ISODate) + "+03:00"},
+                        {"bill_santim", 15000 + (i * 37) % 30000},
+                        {"tip_santim", (i % 4) * 500},
+                        {"paid_santim", 15000 + (i * 37) % 30000 + (i % 4) * 500},
+                        {"kind", "sale"},
+                        {"lines", lines},
+                        {"payment", i % 5 == 1 ? QJsonValue(QJsonObject{{"payer_name", "Hirut"}})
+                                               : QJsonValue()}});
     }
     return {{"employee", QJsonObject{{"id", 4}, {"name", "Yonas Bekele"}, {"commission_pct", 30}}},
             {"can_edit_tips", true},
             {"tips_unpaid_santim", 13000},
-            {"totals", QJsonObject{{"sales", 2000}, {"sales_santim", 60000000}, {"tips_santim", 1500000},
-                                   {"verified", 1000}, {"waiting", 333}, {"flagged", 333}}},
+            {"totals", QJsonObject{{"sales", 2000},
+                                   {"sales_santim", 60000000},
+                                   {"tips_santim", 1500000},
+                                   {"verified", 1000},
+                                   {"waiting", 333},
+                                   {"flagged", 333}}},
             {"sales", sales}};
 }
 

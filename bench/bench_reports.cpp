@@ -60,13 +60,15 @@ struct YearOfSales {
         today = local::ethiopianDayOf(QDateTime::currentSecsSinceEpoch());
         db.transaction([&] {
             for (int i = 0; i < 50; ++i)
-                db.insert("INSERT INTO employees (shop_id, name, role, created_at) "
-                          "VALUES (?, ?, 'barber', ?)",
-                          {shop, QStringLiteral("Person %1").arg(i + 1), now});
+                db.insert(
+                    "INSERT INTO employees (shop_id, name, role, created_at) "
+                    "VALUES (?, ?, 'barber', ?)",
+                    {shop, QStringLiteral("Person %1").arg(i + 1), now});
             for (int i = 0; i < 60; ++i)
-                db.insert("INSERT INTO items (shop_id, name, price_santim, position, created_at) "
-                          "VALUES (?, ?, ?, ?, ?)",
-                          {shop, QStringLiteral("Item %1").arg(i + 1), 5000 + 500 * i, i, now});
+                db.insert(
+                    "INSERT INTO items (shop_id, name, price_santim, position, created_at) "
+                    "VALUES (?, ?, ?, ?, ?)",
+                    {shop, QStringLiteral("Item %1").arg(i + 1), 5000 + 500 * i, i, now});
             local::fillSalesHistory(db, shop, today.addDays(-364), today, 112, 7,
                                     QDateTime::currentSecsSinceEpoch());
         });
@@ -142,7 +144,8 @@ void BM_ReportsPageFromAYearsReply(benchmark::State& state) {
         return;
     }
     const QJsonObject reply =
-        QJsonDocument::fromJson(shop.server->handle(shop.request("GET", "/reports", shop.yearQuery())).body)
+        QJsonDocument::fromJson(
+            shop.server->handle(shop.request("GET", "/reports", shop.yearQuery())).body)
             .object();
     test::PanelsHome home;
     ReportsPage page(&home);

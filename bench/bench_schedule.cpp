@@ -26,22 +26,26 @@ struct FiftyPeople {
         if (!server.start({.copiedDemo = true})) qFatal("%s", qPrintable(server.error()));
         tokens = test::demoTokens(server);
         local::Database& db = server->db();
-        const int have = db.scalar("SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1",
-                                   {tokens.shop}).toInt();
+        const int have =
+            db.scalar("SELECT COUNT(*) FROM employees WHERE shop_id = ? AND active = 1",
+                      {tokens.shop})
+                .toInt();
         for (int i = have; i < 50; ++i) {
             const qint64 id = db.insert(
                 "INSERT INTO employees (shop_id, name, role, active, created_at) "
                 "VALUES (?, ?, 'barber', 1, '2026-01-01')",
                 {tokens.shop, QStringLiteral("Barber %1").arg(i + 1)});
             for (int d = 0; d < 7; ++d)
-                db.exec("INSERT INTO weekly_hours (employee_id, weekday, start_time, end_time) "
-                        "VALUES (?, ?, ?, ?)",
-                        {id, d, d == i % 7 ? QVariant() : QVariant("08:30"),
-                         d == i % 7 ? QVariant() : QVariant("18:00")});
+                db.exec(
+                    "INSERT INTO weekly_hours (employee_id, weekday, start_time, end_time) "
+                    "VALUES (?, ?, ?, ?)",
+                    {id, d, d == i % 7 ? QVariant() : QVariant("08:30"),
+                     d == i % 7 ? QVariant() : QVariant("18:00")});
             if (i % 3 == 0)
-                db.exec("INSERT INTO time_off (shop_id, employee_id, start_day, end_day, kind, "
-                        "created_at) VALUES (?, ?, '2026-03-04', '2026-03-10', 'leave', '2026-01-01')",
-                        {tokens.shop, id});
+                db.exec(
+                    "INSERT INTO time_off (shop_id, employee_id, start_day, end_day, kind, "
+                    "created_at) VALUES (?, ?, '2026-03-04', '2026-03-10', 'leave', '2026-01-01')",
+                    {tokens.shop, id});
         }
     }
 
@@ -80,7 +84,8 @@ void BM_WeekOfFiftyFirstPicture(benchmark::State& state) {
 BENCHMARK(BM_WeekOfFiftyFirstPicture)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfFiftyFirstPicture(benchmark::State& state) {
-    const QJsonObject month = fifty().get("/calendar/month?calendar=ethiopian&year=2018&month=7&lang=am");
+    const QJsonObject month =
+        fifty().get("/calendar/month?calendar=ethiopian&year=2018&month=7&lang=am");
     const QJsonObject schedule = fifty().get(
         QStringLiteral("/schedule?start=%1&days=30").arg(month.value("start").toString()));
     MonthSchedulePage page(true, CalendarSettings{"ethiopian", "gregorian", true});

@@ -34,9 +34,10 @@ void cheapGetWhileAttacked(benchmark::State& state) {
     const qint64 shop = local::demoShopId(server);
     const QByteArray owner =
         server
-            .issueToken("owner",
-                        server.db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(),
-                        shop, "owner")
+            .issueToken(
+                "owner",
+                server.db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(),
+                shop, "owner")
             .toUtf8();
     test::ServerAttack::prepare(server, shop, 40, 19);
     test::ServerAttack attack;
@@ -63,7 +64,8 @@ void cheapGetWhileAttacked(benchmark::State& state) {
     }
     std::sort(latencies.begin(), latencies.end());
     if (!latencies.empty()) {
-        state.counters["p99_ms"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+        state.counters["p99_ms"] =
+            latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
         state.counters["max_ms"] = latencies.back();
     }
     state.counters["attack_answers"] = attack.answered();

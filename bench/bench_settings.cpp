@@ -41,10 +41,12 @@ QJsonArray notices(int count) {
 void runNotifications(benchmark::State& state, bool all) {
     const int count = int(state.range(0));
     test::FakeServer server;
-    server.on("GET", "/notices", test::FakeReply::json(200, QJsonObject{{"items", notices(count)}}));
+    server.on("GET", "/notices",
+              test::FakeReply::json(200, QJsonObject{{"items", notices(count)}}));
     server.on("POST", "/notices/read", test::FakeReply::json(200, QJsonObject{{"ok", true}}));
     api().setBaseUrl(server.baseUrl());
-    api().signInOnline({.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
+    api().signInOnline(
+        {.token = QStringLiteral("t"), .role = QStringLiteral("owner"), .shopId = 1});
     for (auto _ : state) {
         QWidget window;
         window.resize(800, 700);

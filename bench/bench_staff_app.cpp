@@ -26,11 +26,15 @@ QJsonObject home() {
         week.append(QJsonObject{{"date", QDate::currentDate().addDays(i).toString(Qt::ISODate)},
                                 {"status", i == 2 ? "weekly_off" : "work"},
                                 {"start", "08:30"}});
-    return QJsonObject{{"name", "Yonas Bekele"}, {"photo_url", QJsonValue()},
-                       {"shop", "Demo Barbershop"}, {"commission_pct", 40},
+    return QJsonObject{{"name", "Yonas Bekele"},
+                       {"photo_url", QJsonValue()},
+                       {"shop", "Demo Barbershop"},
+                       {"commission_pct", 40},
                        {"tips_owed_santim", 12500},
-                       {"today", QJsonObject{{"sales", 30}, {"sales_santim", 900000},
-                                             {"tips_santim", 7500}, {"commission_santim", 360000}}},
+                       {"today", QJsonObject{{"sales", 30},
+                                             {"sales_santim", 900000},
+                                             {"tips_santim", 7500},
+                                             {"commission_santim", 360000}}},
                        {"month", QJsonObject{{"tips_santim", 64000}}},
                        {"week", week},
                        {"bookings", QJsonArray{}},
@@ -54,8 +58,9 @@ void BM_StaffAppToToday(benchmark::State& state) {
     server.on("GET", "/me/home", FakeReply::json(200, home()));
     server.on("GET", "/me/sales", FakeReply::json(200, sales(int(state.range(0)))));
     server.on("GET", "/me/pay", FakeReply::json(200, QJsonObject{{"commission_pct", 0}}));
-    server.on("GET", "/me/schedule",
-              FakeReply::json(200, QJsonObject{{"days", QJsonArray{}}, {"requests", QJsonArray{}}}));
+    server.on(
+        "GET", "/me/schedule",
+        FakeReply::json(200, QJsonObject{{"days", QJsonArray{}}, {"requests", QJsonArray{}}}));
     server.on("GET", "/me/reviews", FakeReply::json(200, QJsonArray{}));
     zamo::platform::setSecureStore(std::make_unique<zamo::MemorySecureStore>());
     zamo::api().setBaseUrl(server.baseUrl());

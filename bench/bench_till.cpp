@@ -17,14 +17,16 @@ constexpr int kStaff = 50;
 zamo::SaleBuilderInputs bigShop(int items) {
     zamo::SaleBuilderInputs in;
     for (int i = 0; i < kStaff; ++i)
-        in.staff << zamo::staffMemberOf(QJsonObject{{"id", i + 1},
-                                                    {"name", QStringLiteral("Person %1").arg(i + 1)},
-                                                    {"photo_url", QJsonValue()}});
+        in.staff << zamo::staffMemberOf(
+            QJsonObject{{"id", i + 1},
+                        {"name", QStringLiteral("Person %1").arg(i + 1)},
+                        {"photo_url", QJsonValue()}});
     for (int i = 0; i < items; ++i)
-        in.items << zamo::catalogItemOf(QJsonObject{{"id", i + 1},
-                                                    {"name", QStringLiteral("Item number %1").arg(i + 1)},
-                                                    {"category", QStringLiteral("Group %1").arg(i % 12)},
-                                                    {"price_santim", 500 + i * 25}});
+        in.items << zamo::catalogItemOf(
+            QJsonObject{{"id", i + 1},
+                        {"name", QStringLiteral("Item number %1").arg(i + 1)},
+                        {"category", QStringLiteral("Group %1").arg(i % 12)},
+                        {"price_santim", 500 + i * 25}});
     in.usage = [](qint64 id) { return id % 7; };
     return in;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/i18n/translate.h"
 #include "core/settings/settings_store.h"

@@ -6,11 +6,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -304,8 +304,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamo-local-server"));
     if (argc > 1 && qstrcmp(argv[1], "add-payment") == 0) return addPayment(app);
-    if (argc > 1 && (qstrcmp(argv[1], "phone-change-done") == 0 ||
-                     qstrcmp(argv[1], "offer-update") == 0))
+    if (argc > 1 &&
+        (qstrcmp(argv[1], "phone-change-done") == 0 || qstrcmp(argv[1], "offer-update") == 0))
         return standInCommand(app, QString::fromUtf8(argv[1]));
     QTextStream err(stderr);
 

@@ -85,8 +85,7 @@ std::optional<QString> textProblem(const QString& text, int maxChars, bool multi
     return std::nullopt;
 }
 
-OrReply<QString> textIn(const QJsonObject& body, const QString& key, int maxChars,
-                        bool multiline) {
+OrReply<QString> textIn(const QJsonObject& body, const QString& key, int maxChars, bool multiline) {
     const QJsonValue v = body.value(key);
     const QJsonArray loc{QStringLiteral("body"), key};
     if (!v.isString()) return refused(ZAMO_TR_NOOP("Must be a text"), loc);

@@ -7,9 +7,9 @@
 #include <QSet>
 
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
-#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"

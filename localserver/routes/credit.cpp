@@ -104,14 +104,15 @@ struct Money {
 qint64 balanceBetween(Database& db, qint64 shop, qint64 customer, std::optional<QDate> from,
                       std::optional<QDate> through) {
     return db
-        .scalar("SELECT COALESCE(SUM(CASE kind WHEN 'take' THEN amount_santim "
-                "ELSE -amount_santim END), 0) FROM credit_entries WHERE shop_id = ? AND "
-                "customer_id = ? AND void = 0 AND (? IS NULL OR day >= ?) AND "
-                "(? IS NULL OR day <= ?)",
-                {shop, customer, from ? QVariant(dayText(*from)) : QVariant(),
-                 from ? QVariant(dayText(*from)) : QVariant(),
-                 through ? QVariant(dayText(*through)) : QVariant(),
-                 through ? QVariant(dayText(*through)) : QVariant()})
+        .scalar(
+            "SELECT COALESCE(SUM(CASE kind WHEN 'take' THEN amount_santim "
+            "ELSE -amount_santim END), 0) FROM credit_entries WHERE shop_id = ? AND "
+            "customer_id = ? AND void = 0 AND (? IS NULL OR day >= ?) AND "
+            "(? IS NULL OR day <= ?)",
+            {shop, customer, from ? QVariant(dayText(*from)) : QVariant(),
+             from ? QVariant(dayText(*from)) : QVariant(),
+             through ? QVariant(dayText(*through)) : QVariant(),
+             through ? QVariant(dayText(*through)) : QVariant()})
         .toLongLong();
 }
 
@@ -173,14 +174,13 @@ QList<QJsonObject> periodEntries(Database& db, qint64 shop, qint64 customer, QDa
             .arg(QLatin1String(kEntryColumns)),
         {shop, customer, dayText(start), dayText(end)});
     QHash<qint64, QJsonArray> items;
-    for (const Row& line : db.all(
-             "SELECT i.entry_id, i.name, i.qty FROM credit_entry_items i JOIN credit_entries e "
-             "ON e.id = i.entry_id WHERE e.shop_id = ? AND e.customer_id = ? AND e.day >= ? "
-             "AND e.day <= ? ORDER BY i.entry_id, i.position",
-             {shop, customer, dayText(start), dayText(end)}))
-        items[line.value("entry_id").toLongLong()].append(
-            QJsonObject{{"name", line.value("name").toString()},
-                        {"qty", line.value("qty").toLongLong()}});
+    for (const Row& line :
+         db.all("SELECT i.entry_id, i.name, i.qty FROM credit_entry_items i JOIN credit_entries e "
+                "ON e.id = i.entry_id WHERE e.shop_id = ? AND e.customer_id = ? AND e.day >= ? "
+                "AND e.day <= ? ORDER BY i.entry_id, i.position",
+                {shop, customer, dayText(start), dayText(end)}))
+        items[line.value("entry_id").toLongLong()].append(QJsonObject{
+            {"name", line.value("name").toString()}, {"qty", line.value("qty").toLongLong()}});
     QList<QJsonObject> out;
     out.reserve(rows.size());
     for (const Row& row : rows) out << entryRecord(row, items.value(row.value("id").toLongLong()));
@@ -206,7 +206,8 @@ QString entryWords(const HttpRequest& r, const QJsonObject& entry) {
             return list;
         }
         const QString note = textOf(entry, "note");
-        return note.isEmpty() ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Goods"))) : note;
+        return note.isEmpty() ? LocalServer::worded(r, QStringLiteral(ZAMO_TR_NOOP("Goods")))
+                              : note;
     }
     const QString method = textOf(entry, "method");
     QString how;
@@ -226,9 +227,10 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
     const QDate today = momentOf(server).date();
     const QDate monthStart(today.year(), today.month(), 1);
     const qint64 given =
-        db.scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? "
-                  "AND kind = 'take' AND void = 0 AND day >= ? AND day <= ?",
-                  {*shop, dayText(monthStart), dayText(today)})
+        db.scalar(
+              "SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? "
+              "AND kind = 'take' AND void = 0 AND day >= ? AND day <= ?",
+              {*shop, dayText(monthStart), dayText(today)})
             .toLongLong();
     // One pass over the entries gives every balance and the last movement.
     const QList<Row> rows = db.all(
@@ -243,13 +245,13 @@ HttpResponse creditBook(LocalServer& server, const HttpRequest& r) {
     for (const Row& row : rows) {
         const qint64 balance = row.value("balance").toLongLong();
         const QVariant limit = row.value("credit_limit_santim");
-        customers.append(QJsonObject{
-            {"id", row.value("id").toLongLong()},
-            {"name", row.value("name").toString()},
-            {"phone", textOrNull(row.value("phone"))},
-            {"balance_santim", balance},
-            {"over_limit", !limit.isNull() && balance > limit.toLongLong()},
-            {"last_at", textOrNull(row.value("last_at"))}});
+        customers.append(
+            QJsonObject{{"id", row.value("id").toLongLong()},
+                        {"name", row.value("name").toString()},
+                        {"phone", textOrNull(row.value("phone"))},
+                        {"balance_santim", balance},
+                        {"over_limit", !limit.isNull() && balance > limit.toLongLong()},
+                        {"last_at", textOrNull(row.value("last_at"))}});
     }
     return HttpResponse::json(
         200, QJsonObject{{"owed_santim", creditOwedTotal(db, *shop)},
@@ -269,9 +271,11 @@ OrReply<Period> periodIn(const QString& start, const QString& end, const QString
     const QDate first = QDate::fromString(start, QStringLiteral("yyyy-MM-dd"));
     const QDate last = QDate::fromString(end, QStringLiteral("yyyy-MM-dd"));
     if (!first.isValid())
-        return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"), {where, QStringLiteral("start")});
+        return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"),
+                      {where, QStringLiteral("start")});
     if (!last.isValid())
-        return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"), {where, QStringLiteral("end")});
+        return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"),
+                      {where, QStringLiteral("end")});
     if (last < first || first.daysTo(last) > kLongestPeriodDays)
         return refuse(ZAMO_TR_NOOP("A period runs from start to end, three years at most"),
                       {where, QStringLiteral("end")});
@@ -308,7 +312,8 @@ QString billText(const HttpRequest& r, const QString& shopName, const Ledger& l,
                 {"from", dayText(period.start)},
                 {"to", dayText(period.end)}});
     if (l.figures.opening != 0)
-        lines << w(ZAMO_TR_NOOP("Brought forward: {amount}"), {{"amount", money(l.figures.opening)}});
+        lines << w(ZAMO_TR_NOOP("Brought forward: {amount}"),
+                   {{"amount", money(l.figures.opening)}});
     // Oldest first, as a bill is read.
     for (auto it = l.entries.crbegin(); it != l.entries.crend(); ++it) {
         const QJsonObject& e = *it;
@@ -317,7 +322,7 @@ QString billText(const HttpRequest& r, const QString& shopName, const Ledger& l,
                                    ? money(intOf(e, "amount_santim"))
                                    : QStringLiteral("− ") + money(intOf(e, "amount_santim"));
         lines << QStringList{textOf(e, "at").left(10), entryWords(r, e), amount}.join(
-                     QStringLiteral(" · "));
+            QStringLiteral(" · "));
     }
     lines << w(ZAMO_TR_NOOP("Taken: {amount}"), {{"amount", money(l.figures.taken)}});
     lines << w(ZAMO_TR_NOOP("Paid: {amount}"), {{"amount", money(l.figures.paid)}});
@@ -350,21 +355,21 @@ HttpResponse ledger(LocalServer& server, const HttpRequest& r) {
     QJsonArray entries;
     for (const QJsonObject& e : l.entries) entries.append(e);
     return HttpResponse::json(
-        200, QJsonObject{{"customer",
-                          QJsonObject{{"id", *id},
-                                      {"name", customer->value("name").toString()},
-                                      {"phone", textOrNull(customer->value("phone"))},
-                                      {"credit_limit_santim",
-                                       numberOrNull(customer->value("credit_limit_santim"))}}},
-                         {"balance_now_santim", l.balanceNow},
-                         {"opening_santim", l.figures.opening},
-                         {"taken_santim", l.figures.taken},
-                         {"paid_santim", l.figures.paid},
-                         {"closing_santim", l.figures.closing},
-                         {"from", dayText(period->start)},
-                         {"to", dayText(period->end)},
-                         {"text", billText(asked, shopName, l, *period)},
-                         {"entries", entries}});
+        200, QJsonObject{
+                 {"customer", QJsonObject{{"id", *id},
+                                          {"name", customer->value("name").toString()},
+                                          {"phone", textOrNull(customer->value("phone"))},
+                                          {"credit_limit_santim",
+                                           numberOrNull(customer->value("credit_limit_santim"))}}},
+                 {"balance_now_santim", l.balanceNow},
+                 {"opening_santim", l.figures.opening},
+                 {"taken_santim", l.figures.taken},
+                 {"paid_santim", l.figures.paid},
+                 {"closing_santim", l.figures.closing},
+                 {"from", dayText(period->start)},
+                 {"to", dayText(period->end)},
+                 {"text", billText(asked, shopName, l, *period)},
+                 {"entries", entries}});
 }
 
 HttpResponse billLink(LocalServer& server, const HttpRequest& r) {
@@ -390,11 +395,13 @@ HttpResponse billLink(LocalServer& server, const HttpRequest& r) {
         return LocalServer::worded(asked, QString::fromUtf8(english), values);
     };
     const QString name = customer->value("name").toString();
-    PdfDocument pdf(w(ZAMO_TR_NOOP("Bill for {name}, {from} to {to}"),
-                      {{"name", name}, {"from", dayText(period->start)}, {"to", dayText(period->end)}}));
+    PdfDocument pdf(
+        w(ZAMO_TR_NOOP("Bill for {name}, {from} to {to}"),
+          {{"name", name}, {"from", dayText(period->start)}, {"to", dayText(period->end)}}));
     pdf.heading(shopName);
-    pdf.subheading(w(ZAMO_TR_NOOP("Bill for {name}, {from} to {to}"),
-                     {{"name", name}, {"from", dayText(period->start)}, {"to", dayText(period->end)}}));
+    pdf.subheading(
+        w(ZAMO_TR_NOOP("Bill for {name}, {from} to {to}"),
+          {{"name", name}, {"from", dayText(period->start)}, {"to", dayText(period->end)}}));
     pdf.line(w(ZAMO_TR_NOOP("Brought forward")), money(l.figures.opening));
     pdf.line(w(ZAMO_TR_NOOP("Taken")), money(l.figures.taken));
     pdf.line(w(ZAMO_TR_NOOP("Paid")), QStringLiteral("− ") + money(l.figures.paid));
@@ -415,10 +422,12 @@ HttpResponse billLink(LocalServer& server, const HttpRequest& r) {
               rows);
     const QByteArray bytes = pdf.finish();
     if (bytes.isEmpty())
-        return HttpResponse::error(500, QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
+        return HttpResponse::error(500,
+                                   QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
     const QString file = QStringLiteral("bill-%1-%2.pdf").arg(*id).arg(dayText(period->end));
     return HttpResponse::json(
-        200, QJsonObject{{"url", storeExportFile(server, *shop, file, QStringLiteral("pdf"), bytes)}});
+        200,
+        QJsonObject{{"url", storeExportFile(server, *shop, file, QStringLiteral("pdf"), bytes)}});
 }
 
 // --- takes and payments ---------------------------------------------------------------------
@@ -453,7 +462,8 @@ OrReply<TakeIn> takeIn(Database& db, qint64 shop, const HttpRequest& r) {
     const QJsonArray items = body.value("items").toArray();
     if (!items.isEmpty()) {
         if (items.size() > kMaxTakeLines)
-            return refuse(ZAMO_TR_NOOP("Too many items in one take"), bodyAt(QStringLiteral("items")));
+            return refuse(ZAMO_TR_NOOP("Too many items in one take"),
+                          bodyAt(QStringLiteral("items")));
         for (int i = 0; i < items.size(); ++i) {
             const QJsonObject item = items.at(i).toObject();
             const QJsonArray loc{QStringLiteral("body"), QStringLiteral("items"), i};
@@ -461,32 +471,39 @@ OrReply<TakeIn> takeIn(Database& db, qint64 shop, const HttpRequest& r) {
             if (!qty) return qty.reply();
             const auto serviceId = wholeNumberOf(item.value("service_id"));
             // Priced from the shop's own active item as it is now.
-            const auto row = serviceId ? db.one("SELECT id, name, price_santim FROM items WHERE "
-                                                "id = ? AND shop_id = ? AND active = 1 AND "
-                                                "deleted_at IS NULL",
-                                                {*serviceId, shop})
+            const auto row = serviceId ? db.one(
+                                             "SELECT id, name, price_santim FROM items WHERE "
+                                             "id = ? AND shop_id = ? AND active = 1 AND "
+                                             "deleted_at IS NULL",
+                                             {*serviceId, shop})
                                        : std::nullopt;
             if (!row)
-                return refuse(ZAMO_TR_NOOP("No such item"), loc + QJsonArray{QStringLiteral("service_id")});
+                return refuse(ZAMO_TR_NOOP("No such item"),
+                              loc + QJsonArray{QStringLiteral("service_id")});
             const qint64 price = row->value("price_santim").toLongLong();
             const auto line = moneyTimes(price, *qty);
             const auto sum = line ? moneySum(in.amount, *line) : std::nullopt;
-            if (!sum) return refuse(ZAMO_TR_NOOP("The amount is too large"), bodyAt(QStringLiteral("items")));
+            if (!sum)
+                return refuse(ZAMO_TR_NOOP("The amount is too large"),
+                              bodyAt(QStringLiteral("items")));
             in.amount = *sum;
             in.lines << TakeLine{*serviceId, row->value("name").toString(), *qty, price};
         }
         if (in.amount < 1)
-            return refuse(ZAMO_TR_NOOP("These items cost nothing"), bodyAt(QStringLiteral("items")));
+            return refuse(ZAMO_TR_NOOP("These items cost nothing"),
+                          bodyAt(QStringLiteral("items")));
         return in;
     }
-    const auto amount = moneyIn(body.value("amount_santim"), bodyAt(QStringLiteral("amount_santim")), 1);
+    const auto amount =
+        moneyIn(body.value("amount_santim"), bodyAt(QStringLiteral("amount_santim")), 1);
     if (!amount) return amount.reply();
     in.amount = *amount;
     return in;
 }
 
 QJsonObject storedEntry(Database& db, qint64 id) {
-    const auto row = db.one(QStringLiteral("SELECT %1 WHERE id = ?").arg(QLatin1String(kEntryColumns)), {id});
+    const auto row =
+        db.one(QStringLiteral("SELECT %1 WHERE id = ?").arg(QLatin1String(kEntryColumns)), {id});
     return entryRecord(*row, itemsOfEntry(db, id));
 }
 
@@ -516,17 +533,19 @@ HttpResponse take(LocalServer& server, const HttpRequest& r) {
         return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This customer is blocked")));
     const qint64 before = creditBalance(db, *shop, *id);
     const auto after = moneySum(std::max<qint64>(before, 0), in->amount);
-    if (!after) return refuse(ZAMO_TR_NOOP("The amount is too large"), bodyAt(QStringLiteral("amount_santim")));
+    if (!after)
+        return refuse(ZAMO_TR_NOOP("The amount is too large"),
+                      bodyAt(QStringLiteral("amount_santim")));
     const QVariant limit = customer->value("credit_limit_santim");
     if (!limit.isNull() && before + in->amount > limit.toLongLong() && !in->force) {
         const Money money{r};
         return HttpResponse::error(
-            409, LocalServer::worded(
-                     r, QStringLiteral(ZAMO_TR_NOOP(
-                            "{name} would owe {total}, above the limit of {limit}.")),
-                     {{"name", customer->value("name").toString()},
-                      {"total", money(before + in->amount)},
-                      {"limit", money(limit.toLongLong())}}));
+            409, LocalServer::worded(r,
+                                     QStringLiteral(ZAMO_TR_NOOP(
+                                         "{name} would owe {total}, above the limit of {limit}.")),
+                                     {{"name", customer->value("name").toString()},
+                                      {"total", money(before + in->amount)},
+                                      {"limit", money(limit.toLongLong())}}));
     }
     const QDateTime now = momentOf(server);
     QJsonObject reply;
@@ -538,9 +557,10 @@ HttpResponse take(LocalServer& server, const HttpRequest& r) {
              now.toUTC().toString(Qt::ISODate), in->force ? 1 : 0});
         int position = 0;
         for (const TakeLine& line : in->lines)
-            db.exec("INSERT INTO credit_entry_items (entry_id, position, service_id, name, qty, "
-                    "price_santim) VALUES (?, ?, ?, ?, ?, ?)",
-                    {entry, position++, line.serviceId, line.name, line.qty, line.price});
+            db.exec(
+                "INSERT INTO credit_entry_items (entry_id, position, service_id, name, qty, "
+                "price_santim) VALUES (?, ?, ?, ?, ?, ?)",
+                {entry, position++, line.serviceId, line.name, line.qty, line.price});
         reply = entryReply(db, *shop, *id, entry);
     });
     return keepReply(server, key, 200, reply);
@@ -560,11 +580,13 @@ HttpResponse pay(LocalServer& server, const HttpRequest& r) {
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), {QStringLiteral("body")});
     const QJsonObject body = r.jsonObject();
-    const auto amount = moneyIn(body.value("amount_santim"), bodyAt(QStringLiteral("amount_santim")), 1);
+    const auto amount =
+        moneyIn(body.value("amount_santim"), bodyAt(QStringLiteral("amount_santim")), 1);
     if (!amount) return amount.reply();
     const QString method = body.value("method").toString();
     if (method != u"cash" && method != u"telebirr" && method != u"cbe")
-        return refuse(ZAMO_TR_NOOP("The method is cash, telebirr or cbe"), bodyAt(QStringLiteral("method")));
+        return refuse(ZAMO_TR_NOOP("The method is cash, telebirr or cbe"),
+                      bodyAt(QStringLiteral("method")));
     QString note;
     if (body.contains("note") && !body.value("note").isNull()) {
         const auto typed = textIn(body, QStringLiteral("note"), kMaxNoteChars);
@@ -604,9 +626,12 @@ HttpResponse voidEntry(LocalServer& server, const HttpRequest& r) {
     const QJsonObject body = r.jsonObject();
     const auto note = textIn(body, QStringLiteral("note"), kMaxNoteChars);
     if (!note) return note.reply();
-    if (note->isEmpty()) return refuse(ZAMO_TR_NOOP("Say why this entry is removed"), bodyAt(QStringLiteral("note")));
+    if (note->isEmpty())
+        return refuse(ZAMO_TR_NOOP("Say why this entry is removed"),
+                      bodyAt(QStringLiteral("note")));
     if (entry->value("void").toInt() != 0)
-        return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("This entry was already removed")));
+        return HttpResponse::error(409,
+                                   QStringLiteral(ZAMO_TR_NOOP("This entry was already removed")));
     db.exec("UPDATE credit_entries SET void = 1, void_note = ?, voided_at = ? WHERE id = ?",
             {*note, momentOf(server).toUTC().toString(Qt::ISODate), *id});
     const qint64 customer = entry->value("customer_id").toLongLong();
@@ -636,41 +661,43 @@ QJsonObject customerRecord(Database& db, qint64 shop, const Row& c) {
     const QVariant limit = c.value("credit_limit_santim");
     out.insert("over_limit", !limit.isNull() && balance > limit.toLongLong());
     if (count >= 2) {
-        const qint64 span = visits->value("last").toLongLong() - visits->value("first").toLongLong();
+        const qint64 span =
+            visits->value("last").toLongLong() - visits->value("first").toLongLong();
         out.insert("every_days", std::max<qint64>(1, span / 86400 / (count - 1)));
     }
     QJsonArray favourites;
-    for (const Row& row : db.all(
-             "SELECT l.name, SUM(l.qty) AS n FROM sale_lines l JOIN sales s ON s.id = l.sale_id "
-             "WHERE s.shop_id = ? AND s.customer_id = ? GROUP BY l.name ORDER BY n DESC, l.name "
-             "LIMIT 3",
-             {shop, id}))
+    for (const Row& row :
+         db.all("SELECT l.name, SUM(l.qty) AS n FROM sale_lines l JOIN sales s ON s.id = l.sale_id "
+                "WHERE s.shop_id = ? AND s.customer_id = ? GROUP BY l.name ORDER BY n DESC, l.name "
+                "LIMIT 3",
+                {shop, id}))
         favourites.append(row.value("name").toString());
     out.insert("favourite_items", favourites);
     const auto staff = db.one(
         "SELECT e.name, COUNT(*) AS n FROM sales s JOIN employees e ON e.id = s.employee_id "
         "WHERE s.shop_id = ? AND s.customer_id = ? GROUP BY e.id ORDER BY n DESC LIMIT 1",
         {shop, id});
-    out.insert("favourite_staff",
-               staff ? QJsonValue(QJsonObject{{"name", staff->value("name").toString()}}) : QJsonValue());
+    out.insert(
+        "favourite_staff",
+        staff ? QJsonValue(QJsonObject{{"name", staff->value("name").toString()}}) : QJsonValue());
     QJsonArray history;
-    for (const Row& sale : db.all(
-             "SELECT s.id, s.sold_at, s.paid_santim, e.name AS employee FROM sales s LEFT JOIN "
-             "employees e ON e.id = s.employee_id WHERE s.shop_id = ? AND s.customer_id = ? "
-             "ORDER BY s.sold_at DESC LIMIT 30",
-             {shop, id})) {
+    for (const Row& sale :
+         db.all("SELECT s.id, s.sold_at, s.paid_santim, e.name AS employee FROM sales s LEFT JOIN "
+                "employees e ON e.id = s.employee_id WHERE s.shop_id = ? AND s.customer_id = ? "
+                "ORDER BY s.sold_at DESC LIMIT 30",
+                {shop, id})) {
         QJsonArray items;
-        for (const Row& line : db.all(
-                 "SELECT name FROM sale_lines WHERE sale_id = ? ORDER BY position",
-                 {sale.value("id")}))
+        for (const Row& line :
+             db.all("SELECT name FROM sale_lines WHERE sale_id = ? ORDER BY position",
+                    {sale.value("id")}))
             items.append(line.value("name").toString());
-        history.append(QJsonObject{
-            {"items", items},
-            {"at", QDateTime::fromSecsSinceEpoch(sale.value("sold_at").toLongLong())
-                       .toUTC()
-                       .toString(Qt::ISODate)},
-            {"employee", textOrNull(sale.value("employee"))},
-            {"paid_santim", numberOrNull(sale.value("paid_santim"))}});
+        history.append(
+            QJsonObject{{"items", items},
+                        {"at", QDateTime::fromSecsSinceEpoch(sale.value("sold_at").toLongLong())
+                                   .toUTC()
+                                   .toString(Qt::ISODate)},
+                        {"employee", textOrNull(sale.value("employee"))},
+                        {"paid_santim", numberOrNull(sale.value("paid_santim"))}});
     }
     out.insert("history", history);
     out.insert("bookings", QJsonArray{});
@@ -708,7 +735,8 @@ HttpResponse patchCustomer(LocalServer& server, const HttpRequest& r) {
     if (body.contains("name")) {
         const auto typed = textIn(body, QStringLiteral("name"), kMaxNameChars);
         if (!typed) return typed.reply();
-        if (typed->isEmpty()) return refuse(ZAMO_TR_NOOP("Type the name"), bodyAt(QStringLiteral("name")));
+        if (typed->isEmpty())
+            return refuse(ZAMO_TR_NOOP("Type the name"), bodyAt(QStringLiteral("name")));
         name = *typed;
     }
     QVariant phone = c->value("phone");
@@ -728,7 +756,8 @@ HttpResponse patchCustomer(LocalServer& server, const HttpRequest& r) {
     if (!clear) return clear.reply();
     if (*clear) limit = QVariant();
     if (body.contains("credit_limit_santim") && !body.value("credit_limit_santim").isNull()) {
-        const auto typed = moneyIn(body.value("credit_limit_santim"), bodyAt(QStringLiteral("credit_limit_santim")));
+        const auto typed = moneyIn(body.value("credit_limit_santim"),
+                                   bodyAt(QStringLiteral("credit_limit_santim")));
         if (!typed) return typed.reply();
         limit = *typed;
     }
@@ -738,9 +767,10 @@ HttpResponse patchCustomer(LocalServer& server, const HttpRequest& r) {
         if (!typed) return typed.reply();
         blocked = *typed;
     }
-    db.exec("UPDATE customers SET name = ?, phone = ?, note = ?, credit_limit_santim = ?, "
-            "blocked = ? WHERE id = ?",
-            {name, phone, note, limit, blocked ? 1 : 0, *id});
+    db.exec(
+        "UPDATE customers SET name = ?, phone = ?, note = ?, credit_limit_santim = ?, "
+        "blocked = ? WHERE id = ?",
+        {name, phone, note, limit, blocked ? 1 : 0, *id});
     return HttpResponse::json(200, customerRecord(db, *shop, *customerOf(db, *shop, *id)));
 }
 
@@ -782,20 +812,21 @@ qint64 creditPaidBack(Database& db, qint64 shop, QDate first, QDate last, const 
 
 qint64 creditCashPaidBack(Database& db, qint64 shop, const QDateTime& from, const QDateTime& to) {
     return db
-        .scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? AND "
-                "kind = 'pay' AND method = 'cash' AND void = 0 AND at >= ? AND at < ?",
-                {shop, from.toUTC().toString(Qt::ISODate), to.toUTC().toString(Qt::ISODate)})
+        .scalar(
+            "SELECT COALESCE(SUM(amount_santim), 0) FROM credit_entries WHERE shop_id = ? AND "
+            "kind = 'pay' AND method = 'cash' AND void = 0 AND at >= ? AND at < ?",
+            {shop, from.toUTC().toString(Qt::ISODate), to.toUTC().toString(Qt::ISODate)})
         .toLongLong();
 }
 
 QHash<qint64, qint64> creditBalances(Database& db, qint64 shop) {
     QHash<qint64, qint64> out;
-    for (const Row& row : db.all(
-             "SELECT e.customer_id, SUM(CASE e.kind WHEN 'take' THEN e.amount_santim ELSE "
-             "-e.amount_santim END) AS balance FROM credit_entries e JOIN customers c ON "
-             "c.id = e.customer_id AND c.shop_id = e.shop_id WHERE e.shop_id = ? AND e.void = 0 "
-             "GROUP BY e.customer_id",
-             {shop}))
+    for (const Row& row :
+         db.all("SELECT e.customer_id, SUM(CASE e.kind WHEN 'take' THEN e.amount_santim ELSE "
+                "-e.amount_santim END) AS balance FROM credit_entries e JOIN customers c ON "
+                "c.id = e.customer_id AND c.shop_id = e.shop_id WHERE e.shop_id = ? AND e.void = 0 "
+                "GROUP BY e.customer_id",
+                {shop}))
         out.insert(row.value("customer_id").toLongLong(), row.value("balance").toLongLong());
     return out;
 }
@@ -838,11 +869,11 @@ void seedCreditDemo(LocalServer& server) {
     const qint64 shop = demoShopId(server);
     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now());
     // Six of the demo's customers, each given a limit or none.
-    const std::optional<qint64> limits[] = {200000, 50000, std::nullopt, 100000, std::nullopt,
-                                            std::nullopt};
+    const std::optional<qint64> limits[] = {200000, 50000,        std::nullopt,
+                                            100000, std::nullopt, std::nullopt};
     QList<qint64> ids;
-    for (const Row& row : db.all("SELECT id FROM customers WHERE shop_id = ? ORDER BY id LIMIT 6",
-                                 {shop}))
+    for (const Row& row :
+         db.all("SELECT id FROM customers WHERE shop_id = ? ORDER BY id LIMIT 6", {shop}))
         ids << row.value("id").toLongLong();
     if (ids.size() < 6) return;
     for (int i = 0; i < 6; ++i)
@@ -860,19 +891,21 @@ void seedCreditDemo(LocalServer& server) {
              at.toUTC().toString(Qt::ISODate), isVoid ? 1 : 0,
              isVoid ? QVariant(QStringLiteral("Typed twice")) : QVariant()});
     };
-    const auto items = db.all("SELECT id, name, price_santim FROM items WHERE shop_id = ? AND "
-                              "active = 1 ORDER BY position, id LIMIT 2",
-                              {shop});
+    const auto items = db.all(
+        "SELECT id, name, price_santim FROM items WHERE shop_id = ? AND "
+        "active = 1 ORDER BY position, id LIMIT 2",
+        {shop});
     qint64 firstAmount = 0;
     for (int i = 0; i < items.size(); ++i)
         firstAmount += (i + 1) * items[i].value("price_santim").toLongLong();
-    const qint64 first = entry(ids[0], "take", std::max<qint64>(firstAmount, 100), 20, nullptr,
-                               nullptr, false);
+    const qint64 first =
+        entry(ids[0], "take", std::max<qint64>(firstAmount, 100), 20, nullptr, nullptr, false);
     for (int i = 0; i < items.size(); ++i)
-        db.exec("INSERT INTO credit_entry_items (entry_id, position, service_id, name, qty, "
-                "price_santim) VALUES (?, ?, ?, ?, ?, ?)",
-                {first, i, items[i].value("id"), items[i].value("name"), i + 1,
-                 items[i].value("price_santim")});
+        db.exec(
+            "INSERT INTO credit_entry_items (entry_id, position, service_id, name, qty, "
+            "price_santim) VALUES (?, ?, ?, ?, ?, ?)",
+            {first, i, items[i].value("id"), items[i].value("name"), i + 1,
+             items[i].value("price_santim")});
     entry(ids[0], "take", 120000, 8, nullptr, "Sugar and oil", false);
     entry(ids[0], "take", 45000, 5, nullptr, nullptr, true);  // typed twice, removed
     entry(ids[0], "pay", 50000, 3, "telebirr", nullptr, false);

@@ -3,8 +3,6 @@
 // sales that name them, and the four views of the customers list.
 #include "routes/customers.h"
 
-#include "routes/credit.h"
-
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,6 +10,7 @@
 
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
+#include "routes/credit.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"

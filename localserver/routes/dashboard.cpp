@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/credit.h"
 #include "routes/expenses.h"
 #include "routes/money.h"
-#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
@@ -69,9 +69,9 @@ QJsonArray topStaffOf(Database& db, const SalesSpan& span) {
     QJsonArray out;
     for (const Row& row :
          db.all(countedSql("SELECT e.id, e.name, e.photo_url, SUM({income}) AS income, "
-                    "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips "
-                    "FROM sales s JOIN employees e ON e.id = s.employee_id "
-                    "WHERE ") +
+                           "SUM(s.kind = 'sale') AS n, SUM(s.tip_santim) AS tips "
+                           "FROM sales s JOIN employees e ON e.id = s.employee_id "
+                           "WHERE ") +
                     span.where() + " GROUP BY e.id ORDER BY income DESC, e.id LIMIT ?",
                 span.values() << kListedStaff)) {
         const qint64 id = row.value("id").toLongLong();
@@ -184,7 +184,8 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
     const SaleTotals month = sumOfDays(byDay, monthStart, today);
     const SaleTotals todays = byDay.value(dayNumber(today));
     const SaleTotals yesterdays = byDay.value(dayNumber(today.addDays(-1)));
-    const SalesSpan span{*shop, ethiopianDayStart(periodStart), ethiopianDayStart(today.addDays(1))};
+    const SalesSpan span{*shop, ethiopianDayStart(periodStart),
+                         ethiopianDayStart(today.addDays(1))};
     const auto [working, away] = whoWorksOn(db, *shop, today);
 
     QJsonObject reply{
@@ -195,8 +196,7 @@ HttpResponse dashboard(LocalServer& server, const HttpRequest& r) {
         {"month_sales", month.sales},
         {"busiest_hour", busiestHourOf(db, span)},
         {"money_month", periodMoney(db, *shop, monthStart, today)},
-        {"money_prev_month",
-         periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1))},
+        {"money_prev_month", periodMoney(db, *shop, previousMonthStart, monthStart.addDays(-1))},
         {"period_by_method_santim", salesByMethod(db, span)},
         {"top_staff", topStaffOf(db, span)},
         {"top_services", itemsSold(db, span, kListedBestSellers)},
@@ -499,7 +499,7 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
         if (*busiest > 0) it->busiestHour = int(busiest - hours.begin());
     }
     for (const Row& row : db.all(countedSql("SELECT s.employee_id AS e, SUM({income}) AS income "
-                                     "FROM sales s WHERE ") +
+                                            "FROM sales s WHERE ") +
                                      before.where() + " GROUP BY e",
                                  before.values())) {
         auto it = people.find(row.value("e").toLongLong());

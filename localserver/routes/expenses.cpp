@@ -39,7 +39,7 @@ constexpr int kSuggestedNames = 200;
 constexpr int kSuggestedVendors = 100;
 
 const QStringList& categoryKeys() {
-    static const QStringList keys{"supplies", "stock",     "rent",        "salary", "advance",
+    static const QStringList keys{"supplies",  "stock",     "rent",        "salary", "advance",
                                   "utilities", "transport", "maintenance", "tax",    "other"};
     return keys;
 }
@@ -168,8 +168,7 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
                 return refuse(ZAMO_TR_NOOP("Enter how many, above 0"), loc("qty"));
             const auto unit = wholeIn(item.value("unit_santim"), 1, kMaxPaymentSantim);
             if (!unit)
-                return refuse(ZAMO_TR_NOOP("Enter the price of one, above 0"),
-                              loc("unit_santim"));
+                return refuse(ZAMO_TR_NOOP("Enter the price of one, above 0"), loc("unit_santim"));
             // Halves away from zero, as the form adds its lines up.
             in.amount += std::llround(qty * double(*unit));
             if (in.amount > kMaxPaymentSantim)
@@ -194,8 +193,7 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
         in.day = d;
     }
     in.note = body.value("note").toString().trimmed();
-    if (in.note.size() > kMaxNote)
-        return refuse(ZAMO_TR_NOOP("The note is too long"), at("note"));
+    if (in.note.size() > kMaxNote) return refuse(ZAMO_TR_NOOP("The note is too long"), at("note"));
     in.vendor = body.value("vendor").toString().trimmed();
     if (in.vendor.size() > kMaxVendor)
         return refuse(ZAMO_TR_NOOP("The name of who was paid is too long"), at("vendor"));
@@ -239,7 +237,7 @@ QJsonObject expenseRecord(const Row& row) {
                     {"repeat_active", row.value("bill_active").toInt() == 1},
                     {"created_at", row.value("created_at").toString()}};
     const QString paid = textOrEmpty(row.value("paid_with"));
-    out.insert("paid_with", !paid.isEmpty()                     ? paid
+    out.insert("paid_with", !paid.isEmpty()                    ? paid
                             : row.value("from_drawer").toInt() ? QStringLiteral("drawer")
                                                                : QStringLiteral("cash"));
     for (const char* key : {"title", "note", "vendor", "employee_name"}) {
@@ -269,8 +267,9 @@ QJsonObject billRecord(const Row& row) {
                     {"paid_with", row.value("paid_with").toString()},
                     {"active", row.value("active").toInt() == 1}};
     // The bill's title is what the owner wrote about it, else who is paid.
-    const QString title = textOrEmpty(row.value("note")).isEmpty() ? textOrEmpty(row.value("vendor"))
-                                                                   : row.value("note").toString();
+    const QString title = textOrEmpty(row.value("note")).isEmpty()
+                              ? textOrEmpty(row.value("vendor"))
+                              : row.value("note").toString();
     if (!title.isEmpty()) out.insert("title", title);
     if (!row.value("employee_id").isNull()) {
         out.insert("employee_id", row.value("employee_id").toLongLong());
@@ -300,9 +299,9 @@ QVariant orNull(const std::optional<qint64>& n) {
 // made through the expense's own month so that month is not made twice.
 qint64 saveBill(Database& db, qint64 shop, const ExpenseIn& in, QDate day,
                 std::optional<qint64> bill) {
-    const QVariantList values{in.category,   in.amount,   storedLines(in.lines),
+    const QVariantList values{in.category,     in.amount,         storedLines(in.lines),
                               orNull(in.note), orNull(in.vendor), orNull(in.employeeId),
-                              in.paidWith,   in.repeatDay};
+                              in.paidWith,     in.repeatDay};
     if (bill &&
         db.one("SELECT id FROM recurring_expenses WHERE id = ? AND shop_id = ?", {*bill, shop})) {
         db.exec(
@@ -539,7 +538,8 @@ HttpResponse patchBill(LocalServer& server, const HttpRequest& r) {
     if (!active.isUndefined() && !active.isBool())
         return refuse(ZAMO_TR_NOOP("Must be true or false"), at("active"));
     db.transaction([&] {
-        if (day) db.exec("UPDATE recurring_expenses SET day_of_month = ? WHERE id = ?", {*day, *id});
+        if (day)
+            db.exec("UPDATE recurring_expenses SET day_of_month = ? WHERE id = ?", {*day, *id});
         if (amount)
             db.exec("UPDATE recurring_expenses SET amount_santim = ? WHERE id = ?", {*amount, *id});
         if (active.isBool())
@@ -547,9 +547,9 @@ HttpResponse patchBill(LocalServer& server, const HttpRequest& r) {
                     {active.toBool() ? 1 : 0, *id});
     });
     return HttpResponse::json(
-        200, billRecord(*db.one(QStringLiteral("SELECT %1 WHERE b.id = ?")
-                                    .arg(QLatin1String(kBillColumns)),
-                                {*id})));
+        200,
+        billRecord(*db.one(
+            QStringLiteral("SELECT %1 WHERE b.id = ?").arg(QLatin1String(kBillColumns)), {*id})));
 }
 
 }  // namespace
@@ -571,10 +571,10 @@ void makeDueBills(Database& db, qint64 shop, QDate today) {
                     "INSERT INTO expenses (shop_id, category, note, amount_santim, from_drawer, "
                     "day, created_at, vendor, employee_id, paid_with, lines, recurring_id, "
                     "made_by_bill) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 1)",
-                    {shop, bill.value("category"), bill.value("note"),
-                     bill.value("amount_santim"), due.toString(Qt::ISODate), nowIso(),
-                     bill.value("vendor"), bill.value("employee_id"), bill.value("paid_with"),
-                     bill.value("lines"), bill.value("id")});
+                    {shop, bill.value("category"), bill.value("note"), bill.value("amount_santim"),
+                     due.toString(Qt::ISODate), nowIso(), bill.value("vendor"),
+                     bill.value("employee_id"), bill.value("paid_with"), bill.value("lines"),
+                     bill.value("id")});
                 through = monthOf(month);
             }
             if (!through.isEmpty())
@@ -612,7 +612,8 @@ void expensesSchema(Database& db) {
     db.exec("ALTER TABLE expenses ADD COLUMN employee_id INTEGER");
     db.exec("ALTER TABLE expenses ADD COLUMN paid_with TEXT");
     db.exec("ALTER TABLE expenses ADD COLUMN lines TEXT");
-    db.exec("ALTER TABLE expenses ADD COLUMN recurring_id INTEGER REFERENCES recurring_expenses (id)");
+    db.exec(
+        "ALTER TABLE expenses ADD COLUMN recurring_id INTEGER REFERENCES recurring_expenses (id)");
     db.exec("ALTER TABLE expenses ADD COLUMN made_by_bill INTEGER NOT NULL DEFAULT 0");
 }
 
@@ -686,9 +687,10 @@ void seedExpensesDemo(LocalServer& server) {
             {id, note, paidWith, shop, category,
              QDate(today.year(), today.month(), 1).toString(Qt::ISODate)});
         // This month's comes as the bills' own, on their day.
-        db.exec("DELETE FROM expenses WHERE shop_id = ? AND category = ? AND purchase_id IS NULL "
-                "AND lines IS NULL AND made_by_bill = 0 AND day >= ?",
-                {shop, category, QDate(today.year(), today.month(), 1).toString(Qt::ISODate)});
+        db.exec(
+            "DELETE FROM expenses WHERE shop_id = ? AND category = ? AND purchase_id IS NULL "
+            "AND lines IS NULL AND made_by_bill = 0 AND day >= ?",
+            {shop, category, QDate(today.year(), today.month(), 1).toString(Qt::ISODate)});
     };
     bill("rent", "Shop rent", 400000, 1, "bank");
     bill("utilities", "Electricity and water", 45000, 10, "telebirr");

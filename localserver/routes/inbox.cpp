@@ -293,7 +293,8 @@ HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
     if (!named.isUndefined() && !named.isNull() && !wholeNumberOf(named))
         return refuse(ZAMO_TR_NOOP("Field required"), bodyField("shop_id"));
     // 0: the claim names no shop.
-    const qint64 namedShop = named.isUndefined() || named.isNull() ? 0 : wholeNumberOf(named).value_or(0);
+    const qint64 namedShop =
+        named.isUndefined() || named.isNull() ? 0 : wholeNumberOf(named).value_or(0);
     GuessLimits& limits = server.guessLimits();
     QList<GuessTry> taken;
     const GuessTry fromAddress =
@@ -320,9 +321,10 @@ HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
             if (!right) return wrongPairingCode();
             // Another claim may have used the code while it was checked.
             const bool claimed = server.db()
-                                     .exec("UPDATE pairing_codes SET used_at = ? WHERE id = ? "
-                                           "AND used_at IS NULL",
-                                           {server.now(), row.value("id")})
+                                     .exec(
+                                         "UPDATE pairing_codes SET used_at = ? WHERE id = ? "
+                                         "AND used_at IS NULL",
+                                         {server.now(), row.value("id")})
                                      .numRowsAffected() > 0;
             if (!claimed) return wrongPairingCode();
             for (const GuessTry& t : taken) server.guessLimits().release(t);

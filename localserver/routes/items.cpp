@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/ready_lists.h"
-#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -286,7 +286,8 @@ OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, boo
         if (name.toString().trimmed().size() > kMaxNameLength)
             return refusal(ZAMO_TR_NOOP("The name must have 1 to 100 characters"), "name");
         if (const auto problem = textProblem(name.toString().trimmed(), kMaxNameLength))
-            return HttpResponse::validation(*problem, {QStringLiteral("body"), QStringLiteral("name")});
+            return HttpResponse::validation(*problem,
+                                            {QStringLiteral("body"), QStringLiteral("name")});
         half.name = name.toString().trimmed();
     }
     const QJsonValue price = body.value("price_santim");
@@ -328,8 +329,8 @@ OrReply<TillHalf> tillHalfOf(const QJsonObject& body, const QJsonArray& loc, boo
             return refusal(ZAMO_TR_NOOP("The description is at most 1000 characters"),
                            "description");
         if (const auto problem = textProblem(text, kMaxDescriptionLength, true))
-            return HttpResponse::validation(*problem,
-                                            {QStringLiteral("body"), QStringLiteral("description")});
+            return HttpResponse::validation(
+                *problem, {QStringLiteral("body"), QStringLiteral("description")});
         half.description = text.isEmpty() ? QVariant() : QVariant(text);
     }
     return half;

@@ -18,11 +18,10 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "money/price_math.h"
-#include "routes/dashboard.h"
 #include "routes/bounds.h"
-#include "routes/routes.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
 #include "server/database.h"
@@ -568,8 +567,8 @@ QJsonObject profitSummary(Database& db, qint64 shop, QDate first, QDate last,
         db.scalar("SELECT COUNT(*) FROM sales s WHERE " + counted, range).toLongLong();
     QList<ItemTotals> items;
     for (const LineSum& sum : sumsByItem(lines))
-        items << ItemTotals{sum.name, sum.qty, sum.santim, sum.noCostQty, sum.noCostSantim,
-                            sum.cost};
+        items << ItemTotals{sum.name,      sum.qty,          sum.santim,
+                            sum.noCostQty, sum.noCostSantim, sum.cost};
     qint64 itemsSold = 0;
     qint64 sales = 0;
     qint64 noCostSales = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDate>
 #include <QByteArray>
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QString>

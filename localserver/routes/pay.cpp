@@ -127,11 +127,10 @@ QList<Statement> statementsOf(Database& db, qint64 shop, QDate first, QDate last
         s.active = row.value("active").toInt() != 0;
         out.insert(s.id, s);
     }
-    for (const Row& row :
-         db.all(countedSql("SELECT s.employee_id AS e, SUM(s.kind = 'sale') AS n, "
-                           "SUM(s.tip_santim) AS tips FROM sales s WHERE ") +
-                    span.where() + " GROUP BY s.employee_id",
-                span.values())) {
+    for (const Row& row : db.all(countedSql("SELECT s.employee_id AS e, SUM(s.kind = 'sale') AS n, "
+                                            "SUM(s.tip_santim) AS tips FROM sales s WHERE ") +
+                                     span.where() + " GROUP BY s.employee_id",
+                                 span.values())) {
         auto it = out.find(row.value("e").toLongLong());
         if (it == out.end()) continue;
         it->sales = row.value("n").toLongLong();
@@ -166,7 +165,7 @@ HttpResponse payroll(LocalServer& server, const HttpRequest& r) {
     if (!period) return period.reply();
     QJsonArray list;
     for (const Statement& s : statementsOf(server.db(), *shop, period->first, period->second,
-                                                    ethiopianDayOf(server.now())))
+                                           ethiopianDayOf(server.now())))
         list.append(s.json());
     return HttpResponse::json(200, list);
 }
@@ -216,8 +215,8 @@ HttpResponse sendStatement(LocalServer& server, const HttpRequest& r) {
     if (!period) return period.reply();
     Database& db = server.db();
     if (!personOf(db, *shop, *id)) return HttpResponse::error(404, QString::fromUtf8(kNotOnStaff));
-    const QList<Statement> one = statementsOf(db, *shop, period->first, period->second,
-                                                   ethiopianDayOf(server.now()), *id);
+    const QList<Statement> one =
+        statementsOf(db, *shop, period->first, period->second, ethiopianDayOf(server.now()), *id);
     if (one.isEmpty()) return HttpResponse::error(404, QString::fromUtf8(kNotOnStaff));
     const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {*shop}).toString();
     const QString text = statementText(r, shopName, period->first, period->second, one.first());
@@ -226,7 +225,8 @@ HttpResponse sendStatement(LocalServer& server, const HttpRequest& r) {
         "sent_by, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
         {*shop, *id, period->first.toString(Qt::ISODate), period->second.toString(Qt::ISODate),
          text, who->subjectId, nowLocal()});
-    std::fprintf(stderr, "telegram stand-in: pay statement %lld for employee %lld kept in the outbox\n",
+    std::fprintf(stderr,
+                 "telegram stand-in: pay statement %lld for employee %lld kept in the outbox\n",
                  static_cast<long long>(row), static_cast<long long>(*id));
     return HttpResponse::json(200, QJsonObject{{"sent", true}, {"employee_id", *id}});
 }
@@ -263,9 +263,8 @@ HttpResponse staffSales(LocalServer& server, const HttpRequest& r) {
                 "ON s.id = l.sale_id WHERE s.shop_id = ? AND s.employee_id = ? "
                 "AND s.sold_at >= ? AND s.sold_at < ? ORDER BY l.sale_id, l.position",
                 {*shop, *id, span.from, span.to}))
-        linesOf[line.value("sale_id").toLongLong()].append(
-            QJsonObject{{"name", line.value("name").toString()},
-                        {"qty", line.value("qty").toLongLong()}});
+        linesOf[line.value("sale_id").toLongLong()].append(QJsonObject{
+            {"name", line.value("name").toString()}, {"qty", line.value("qty").toLongLong()}});
     QJsonArray sales;
     qint64 verified = 0;
     for (const Row& row :
@@ -287,10 +286,10 @@ HttpResponse staffSales(LocalServer& server, const HttpRequest& r) {
             {"paid_santim", row.value("paid_santim").toLongLong()},
             {"kind", row.value("kind").toString()},
             {"lines", linesOf.value(saleId)},
-            {"payment", row.value("payer_name").isNull()
-                            ? QJsonValue()
-                            : QJsonValue(QJsonObject{
-                                  {"payer_name", row.value("payer_name").toString()}})}});
+            {"payment",
+             row.value("payer_name").isNull()
+                 ? QJsonValue()
+                 : QJsonValue(QJsonObject{{"payer_name", row.value("payer_name").toString()}})}});
     }
     const SaleTotals totals = salesTotals(db, span);
     const NotCounted waiting = notCounted(db, span);
@@ -364,8 +363,7 @@ HttpResponse correctTip(LocalServer& server, const HttpRequest& r) {
                 {QStringLiteral("body"), QStringLiteral("tip_santim")});
             return;
         }
-        db.exec("UPDATE sales SET tip_santim = ?, paid_santim = ? WHERE id = ?",
-                {*tip, paid, *id});
+        db.exec("UPDATE sales SET tip_santim = ?, paid_santim = ? WHERE id = ?", {*tip, paid, *id});
         db.insert(
             "INSERT INTO sale_history (sale_id, shop_id, what, before_santim, after_santim, "
             "reason, by_kind, by_id, at) VALUES (?, ?, 'tip', ?, ?, ?, ?, ?, ?)",
@@ -388,8 +386,9 @@ void paySchema(Database& db) {
     // The share of each of a person's sales paid to them, 0 to 100; 0 for the salaried. The
     // staff editor's step may have added it first.
     if (!hasColumn(db, "employees", "commission_pct"))
-        db.exec("ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0 "
-                "CHECK (commission_pct BETWEEN 0 AND 100)");
+        db.exec(
+            "ALTER TABLE employees ADD COLUMN commission_pct INTEGER NOT NULL DEFAULT 0 "
+            "CHECK (commission_pct BETWEEN 0 AND 100)");
     // Statements that would have gone to Telegram, with the text as the person reads it.
     db.exec(R"(CREATE TABLE pay_statement_outbox (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -421,14 +420,15 @@ void seedPayDemo(LocalServer& server) {
     const qint64 shop = demoShopId(server);
     const auto rate = [&](const char* name, int pct) {
         // A rate the staff app's demo gave stays.
-        db.exec("UPDATE employees SET commission_pct = ? WHERE shop_id = ? AND name = ? "
-                "AND commission_pct = 0",
-                {pct, shop, QString::fromUtf8(name)});
+        db.exec(
+            "UPDATE employees SET commission_pct = ? WHERE shop_id = ? AND name = ? "
+            "AND commission_pct = 0",
+            {pct, shop, QString::fromUtf8(name)});
     };
     rate("Yonas Bekele", 30);
     rate("Meron Haile", 25);
-    const QVariant samuel = db.scalar(
-        "SELECT id FROM employees WHERE shop_id = ? AND name = 'Samuel Girma'", {shop});
+    const QVariant samuel =
+        db.scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Samuel Girma'", {shop});
     if (samuel.isNull()) return;
     db.insert(
         "INSERT INTO expenses (shop_id, category, amount_santim, from_drawer, day, created_at, "

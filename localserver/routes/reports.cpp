@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include "core/api/json_fields.h"
@@ -24,8 +24,8 @@
 #include "server/database.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
-#include "server/pdf_document.h"
 #include "server/money_figures.h"
+#include "server/pdf_document.h"
 #include "server/sales_figures.h"
 
 namespace zamo::local {
@@ -67,14 +67,16 @@ QString periodText(QDate first, QDate last) {
 }
 
 QString salesText(const HttpRequest& r, qint64 n) {
-    return n == 1 ? word(r, ZAMO_TR_NOOP("1 sale")) : word(r, ZAMO_TR_NOOP("{n} sales"), {{"n", n}});
+    return n == 1 ? word(r, ZAMO_TR_NOOP("1 sale"))
+                  : word(r, ZAMO_TR_NOOP("{n} sales"), {{"n", n}});
 }
 
 qint64 expensesOf(Database& db, qint64 shop, QDate first, QDate last) {
     return db
-        .scalar("SELECT COALESCE(SUM(amount_santim), 0) FROM expenses WHERE shop_id = ? AND "
-                "day >= ? AND day <= ?",
-                {shop, dayText(first), dayText(last)})
+        .scalar(
+            "SELECT COALESCE(SUM(amount_santim), 0) FROM expenses WHERE shop_id = ? AND "
+            "day >= ? AND day <= ?",
+            {shop, dayText(first), dayText(last)})
         .toLongLong();
 }
 
@@ -99,13 +101,15 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
     const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {shop}).toString();
     const SaleTotals told = summarySpan ? salesTotals(db, *summarySpan) : now;
     const QStringList lines{
-        word(r, ZAMO_TR_NOOP("{shop}, {day}"), {{"shop", shopName}, {"day", periodText(first, last)}}),
+        word(r, ZAMO_TR_NOOP("{shop}, {day}"),
+             {{"shop", shopName}, {"day", periodText(first, last)}}),
         word(r, ZAMO_TR_NOOP("Sales: {sales}, {amount}"),
              {{"sales", salesText(r, told.sales)}, {"amount", money(r, told.income)}}),
         word(r, ZAMO_TR_NOOP("Tips: {amount}"), {{"amount", money(r, told.tips)}}),
-        toReview == 0   ? word(r, ZAMO_TR_NOOP("No sale waits for your review."))
-        : toReview == 1 ? word(r, ZAMO_TR_NOOP("1 sale waits for your review."))
-                        : word(r, ZAMO_TR_NOOP("{n} sales wait for your review."), {{"n", toReview}})};
+        toReview == 0 ? word(r, ZAMO_TR_NOOP("No sale waits for your review."))
+        : toReview == 1
+            ? word(r, ZAMO_TR_NOOP("1 sale waits for your review."))
+            : word(r, ZAMO_TR_NOOP("{n} sales wait for your review."), {{"n", toReview}})};
     return {{"start", dayText(first)},
             {"end", dayText(last)},
             {"income_santim", now.income},
@@ -134,7 +138,8 @@ HttpResponse reports(LocalServer& server, const HttpRequest& r) {
     // the owner's daily review count it.
     std::optional<SalesSpan> summary;
     if (!r.query.contains(QStringLiteral("start"))) {
-        const auto [from, to] = businessDayBounds(businessDayOf(QDateTime::fromSecsSinceEpoch(server.now())));
+        const auto [from, to] =
+            businessDayBounds(businessDayOf(QDateTime::fromSecsSinceEpoch(server.now())));
         summary = SalesSpan{*shop, from.toSecsSinceEpoch(), to.toSecsSinceEpoch()};
     }
     return HttpResponse::json(
@@ -260,9 +265,9 @@ QByteArray reportPdf(const HttpRequest& r, const QJsonObject& report, const QLis
     const QString title = word(r, ZAMO_TR_NOOP("Report"));
     PdfDocument pdf(title);
     pdf.heading(shopName + QStringLiteral(" · ") + title);
-    pdf.paragraph(report.value("start").toString() + QStringLiteral(" – ") +
-                      report.value("end").toString(),
-                  true);
+    pdf.paragraph(
+        report.value("start").toString() + QStringLiteral(" – ") + report.value("end").toString(),
+        true);
     pdf.space();
     pdf.line(word(r, ZAMO_TR_NOOP("Sales")), QString::number(intOf(report, "sales_count")), true);
     for (const auto& [label, santim] : summaryLines(r, report)) pdf.line(label, money(r, santim));
@@ -272,7 +277,8 @@ QByteArray reportPdf(const HttpRequest& r, const QJsonObject& report, const QLis
     for (const QJsonValue& v : report.value("staff_analysis").toArray()) {
         const QJsonObject p = v.toObject();
         staff << QStringList{QString::number(intOf(p, "rank")), p.value("name").toString(),
-                             QString::number(intOf(p, "sales")), money(r, intOf(p, "income_santim")),
+                             QString::number(intOf(p, "sales")),
+                             money(r, intOf(p, "income_santim")),
                              money(r, intOf(p, "tips_santim"))};
     }
     pdf.table({{QStringLiteral("#"), 1, true},
@@ -298,8 +304,9 @@ QByteArray reportPdf(const HttpRequest& r, const QJsonObject& report, const QLis
     QList<QStringList> rows;
     rows.reserve(sales.size());
     for (const SaleRow& s : sales)
-        rows << QStringList{s.time, s.person, s.items, methodLabel(r, s.method),
-                            money(r, s.income), money(r, s.tip)};
+        rows << QStringList{
+            s.time,         s.person, s.items, methodLabel(r, s.method), money(r, s.income),
+            money(r, s.tip)};
     pdf.table({{word(r, ZAMO_TR_NOOP("Time")), 3},
                {word(r, ZAMO_TR_NOOP("Name")), 3},
                {word(r, ZAMO_TR_NOOP("Items")), 6},
@@ -317,9 +324,9 @@ QByteArray reportXlsx(const HttpRequest& r, const QJsonObject& report, const QLi
     book.sheet(word(r, ZAMO_TR_NOOP("Summary")));
     int row = 0;
     book.text(row, 0, shopName + QStringLiteral(" · ") + word(r, ZAMO_TR_NOOP("Report")), true);
-    book.text(row++, 1,
-              report.value("start").toString() + QStringLiteral(" – ") +
-                  report.value("end").toString());
+    book.text(
+        row++, 1,
+        report.value("start").toString() + QStringLiteral(" – ") + report.value("end").toString());
     book.text(row, 0, word(r, ZAMO_TR_NOOP("Sales")));
     book.number(row++, 1, double(intOf(report, "sales_count")));
     for (const auto& [label, santim] : summaryLines(r, report)) {
@@ -355,9 +362,9 @@ QByteArray reportXlsx(const HttpRequest& r, const QJsonObject& report, const QLi
     }
 
     book.sheet(word(r, ZAMO_TR_NOOP("Every sale")));
-    const QStringList saleHeads{word(r, ZAMO_TR_NOOP("Time")),      word(r, ZAMO_TR_NOOP("Name")),
-                                word(r, ZAMO_TR_NOOP("Items")),     word(r, ZAMO_TR_NOOP("Paid with")),
-                                word(r, ZAMO_TR_NOOP("Income")),    word(r, ZAMO_TR_NOOP("Tip"))};
+    const QStringList saleHeads{word(r, ZAMO_TR_NOOP("Time")),   word(r, ZAMO_TR_NOOP("Name")),
+                                word(r, ZAMO_TR_NOOP("Items")),  word(r, ZAMO_TR_NOOP("Paid with")),
+                                word(r, ZAMO_TR_NOOP("Income")), word(r, ZAMO_TR_NOOP("Tip"))};
     for (int c = 0; c < saleHeads.size(); ++c) book.text(0, c, saleHeads[c], true);
     row = 1;
     for (const SaleRow& s : sales) {
@@ -382,8 +389,8 @@ OrReply<QString> kindOf(const QJsonObject& body) {
         return HttpResponse::validation(QString::fromUtf8(ZAMO_TR_NOOP("The kind is pdf or xlsx")),
                                         {QStringLiteral("body"), QStringLiteral("kind")});
     if (kind == u"pdf" && !PdfDocument::available())
-        return HttpResponse::error(503,
-                                   QString::fromUtf8(ZAMO_TR_NOOP("PDF files cannot be made here")));
+        return HttpResponse::error(
+            503, QString::fromUtf8(ZAMO_TR_NOOP("PDF files cannot be made here")));
     return kind;
 }
 
@@ -391,8 +398,8 @@ HttpResponse exportLink(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject())
-        return HttpResponse::validation(QString::fromUtf8(ZAMO_TR_NOOP("The body is a JSON object")),
-                                        {QStringLiteral("body")});
+        return HttpResponse::validation(
+            QString::fromUtf8(ZAMO_TR_NOOP("The body is a JSON object")), {QStringLiteral("body")});
     const QJsonObject body = r.jsonObject();
     const auto kind = kindOf(body);
     if (!kind) return kind.reply();
@@ -406,11 +413,12 @@ HttpResponse exportLink(LocalServer& server, const HttpRequest& r) {
     const QList<SaleRow> sales =
         salesOf(db, SalesSpan::ofDays(*shop, period->first, period->second));
     const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {*shop}).toString();
-    const QByteArray bytes =
-        fileOf(*kind, [&] { return reportPdf(asked, report, sales, shopName); },
-               [&] { return reportXlsx(asked, report, sales, shopName); });
+    const QByteArray bytes = fileOf(
+        *kind, [&] { return reportPdf(asked, report, sales, shopName); },
+        [&] { return reportXlsx(asked, report, sales, shopName); });
     if (bytes.isEmpty())
-        return HttpResponse::error(500, QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
+        return HttpResponse::error(500,
+                                   QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
     const QString name = QStringLiteral("report-%1-%2.%3")
                              .arg(dayText(period->first), dayText(period->second), *kind);
     return HttpResponse::json(
@@ -496,10 +504,10 @@ QJsonObject taxReportOf(Database& db, const HttpRequest& r, qint64 shop, int yea
     const QList<TaxMonth> list = fiscalMonths(year);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QDate first = fromEthiopian(list[i].year, list[i].month, 1);
-        const QDate last = (i + 1 < list.size()
-                                ? fromEthiopian(list[i + 1].year, list[i + 1].month, 1)
-                                : fiscalYearStart(year + 1))
-                               .addDays(-1);
+        const QDate last =
+            (i + 1 < list.size() ? fromEthiopian(list[i + 1].year, list[i + 1].month, 1)
+                                 : fiscalYearStart(year + 1))
+                .addDays(-1);
         const bool future = first > today;
         const SalesSpan span = SalesSpan::ofDays(shop, first, last);
         const SaleTotals sold = future ? SaleTotals{} : salesTotals(db, span);
@@ -509,21 +517,21 @@ QJsonObject taxReportOf(Database& db, const HttpRequest& r, qint64 shop, int yea
         total.sales += sold.sales;
         total.tips += sold.tips;
         expenses += spent;
-        months.append(QJsonObject{
-            {"name", monthNameIn(QLatin1String(kEthiopian), list[i].month, amharic) + u' ' +
-                         QString::number(list[i].year)},
-            {"month", list[i].month},
-            {"start", dayText(first)},
-            {"end", dayText(last)},
-            {"income_santim", sold.income},
-            {"sales", sold.sales},
-            {"cash_santim", intOf(byMethod, "cash")},
-            {"telebirr_santim", intOf(byMethod, "telebirr")},
-            {"cbe_santim", intOf(byMethod, "cbe")},
-            {"expenses_santim", spent},
-            {"tips_santim", sold.tips},
-            {"net_santim", sold.income - spent},
-            {"future", future}});
+        months.append(
+            QJsonObject{{"name", monthNameIn(QLatin1String(kEthiopian), list[i].month, amharic) +
+                                     u' ' + QString::number(list[i].year)},
+                        {"month", list[i].month},
+                        {"start", dayText(first)},
+                        {"end", dayText(last)},
+                        {"income_santim", sold.income},
+                        {"sales", sold.sales},
+                        {"cash_santim", intOf(byMethod, "cash")},
+                        {"telebirr_santim", intOf(byMethod, "telebirr")},
+                        {"cbe_santim", intOf(byMethod, "cbe")},
+                        {"expenses_santim", spent},
+                        {"tips_santim", sold.tips},
+                        {"net_santim", sold.income - spent},
+                        {"future", future}});
     }
     QJsonObject totals{{"income_santim", total.income},
                        {"sales", total.sales},
@@ -531,49 +539,59 @@ QJsonObject taxReportOf(Database& db, const HttpRequest& r, qint64 shop, int yea
                        {"net_santim", total.income - expenses},
                        {"tips_santim", total.tips}};
     // The VAT inside VAT-inclusive sales at 15 %: 15/115 of them, to the nearest santim.
-    totals.insert("vat_santim", vat ? QJsonValue((total.income * 15 * 2 + 115) / (2 * 115))
-                                    : QJsonValue());
+    totals.insert("vat_santim",
+                  vat ? QJsonValue((total.income * 15 * 2 + 115) / (2 * 115)) : QJsonValue());
 
-    const SalesSpan year_ = SalesSpan::ofDays(shop, fiscalYearStart(year),
-                                              fiscalYearStart(year + 1).addDays(-1));
+    const SalesSpan year_ =
+        SalesSpan::ofDays(shop, fiscalYearStart(year), fiscalYearStart(year + 1).addDays(-1));
     const NotCounted waiting = notCounted(db, year_);
 
     QString level;
     QString note;
     if (vat) {
         level = QStringLiteral("registered");
-        note = word(r, ZAMO_TR_NOOP(
-                   "You are registered for VAT: the VAT included in your sales is shown. Declare it every month."));
+        note = word(
+            r,
+            ZAMO_TR_NOOP(
+                "You are registered for VAT: the VAT included in your sales is shown. Declare it every month."));
     } else if (total.income < kVatThresholdSantim) {
         level = QStringLiteral("under");
-        note = word(r, ZAMO_TR_NOOP(
-                   "Your sales this fiscal year are under {limit}: VAT registration is not required yet."),
-                    {{"limit", money(r, kVatThresholdSantim)}});
+        note = word(
+            r,
+            ZAMO_TR_NOOP(
+                "Your sales this fiscal year are under {limit}: VAT registration is not required yet."),
+            {{"limit", money(r, kVatThresholdSantim)}});
     } else {
         level = QStringLiteral("over");
-        note = word(r, ZAMO_TR_NOOP("Your sales this fiscal year passed {limit}: register for VAT."),
-                    {{"limit", money(r, kVatThresholdSantim)}});
+        note =
+            word(r, ZAMO_TR_NOOP("Your sales this fiscal year passed {limit}: register for VAT."),
+                 {{"limit", money(r, kVatThresholdSantim)}});
     }
     QJsonArray years;
     const qint64 firstSale =
         db.scalar("SELECT MIN(sold_at) FROM sales WHERE shop_id = ?", {shop}).toLongLong();
     const int current = fiscalYearOf(today);
-    const int oldest = firstSale > 0 ? std::min(current, fiscalYearOf(ethiopianDayOf(firstSale)))
-                                     : current;
+    const int oldest =
+        firstSale > 0 ? std::min(current, fiscalYearOf(ethiopianDayOf(firstSale))) : current;
     for (int y = current; y >= oldest; --y) years.append(y);
-    return {{"fiscal_year", year},
-            {"years", years},
-            {"start", dayText(fiscalYearStart(year))},
-            {"end", dayText(fiscalYearStart(year + 1).addDays(-1))},
-            {"tin", tin.isNull() || tin.toString().isEmpty() ? QJsonValue() : QJsonValue(tin.toString())},
-            {"vat_registered", vat},
-            {"total", totals},
-            {"level", level},
-            {"note", note},
-            {"info", word(r, ZAMO_TR_NOOP(
+    return {
+        {"fiscal_year", year},
+        {"years", years},
+        {"start", dayText(fiscalYearStart(year))},
+        {"end", dayText(fiscalYearStart(year + 1).addDays(-1))},
+        {"tin",
+         tin.isNull() || tin.toString().isEmpty() ? QJsonValue() : QJsonValue(tin.toString())},
+        {"vat_registered", vat},
+        {"total", totals},
+        {"level", level},
+        {"note", note},
+        {"info",
+         word(
+             r,
+             ZAMO_TR_NOOP(
                  "Only verified sales are counted. Expenses are what you recorded; keep their receipts for the tax office."))},
-            {"waiting", waiting.pending + waiting.flagged},
-            {"months", months}};
+        {"waiting", waiting.pending + waiting.flagged},
+        {"months", months}};
 }
 
 OrReply<int> fiscalYearIn(const QJsonValue& given, int current) {
@@ -605,7 +623,8 @@ HttpResponse taxReport(LocalServer& server, const HttpRequest& r) {
 }
 
 QString yearTitle(const HttpRequest& r, int year) {
-    return word(r, ZAMO_TR_NOOP("{y} E.C. (Hamle {p} to Sene {y})"), {{"y", year}, {"p", year - 1}});
+    return word(r, ZAMO_TR_NOOP("{y} E.C. (Hamle {p} to Sene {y})"),
+                {{"y", year}, {"p", year - 1}});
 }
 
 // The totals' lines, as the screen's totals card shows them.
@@ -652,10 +671,14 @@ QByteArray taxPdf(const HttpRequest& r, const QJsonObject& report, const QString
     pdf.subheading(word(r, ZAMO_TR_NOOP("Month by month")));
     QList<QStringList> rows;
     for (const QJsonObject& m : shownMonths(report))
-        rows << QStringList{m.value("name").toString(),       QString::number(intOf(m, "sales")),
-                            money(r, intOf(m, "income_santim")), money(r, intOf(m, "cash_santim")),
-                            money(r, intOf(m, "telebirr_santim")), money(r, intOf(m, "cbe_santim")),
-                            money(r, intOf(m, "expenses_santim")), money(r, intOf(m, "net_santim"))};
+        rows << QStringList{m.value("name").toString(),
+                            QString::number(intOf(m, "sales")),
+                            money(r, intOf(m, "income_santim")),
+                            money(r, intOf(m, "cash_santim")),
+                            money(r, intOf(m, "telebirr_santim")),
+                            money(r, intOf(m, "cbe_santim")),
+                            money(r, intOf(m, "expenses_santim")),
+                            money(r, intOf(m, "net_santim"))};
     pdf.table({{word(r, ZAMO_TR_NOOP("Month")), 3},
                {word(r, ZAMO_TR_NOOP("Sales")), 2, true},
                {word(r, ZAMO_TR_NOOP("Income")), 3, true},
@@ -683,10 +706,14 @@ QByteArray taxXlsx(const HttpRequest& r, const QJsonObject& report, const QStrin
         book.amount(row++, 1, santim);
     }
     ++row;
-    const QStringList heads{word(r, ZAMO_TR_NOOP("Month")),    word(r, ZAMO_TR_NOOP("Sales")),
-                            word(r, ZAMO_TR_NOOP("Income")),   word(r, ZAMO_TR_NOOP("Cash")),
-                            QStringLiteral("Telebirr"),        QStringLiteral("CBE"),
-                            word(r, ZAMO_TR_NOOP("Expenses")), word(r, ZAMO_TR_NOOP("Tips")),
+    const QStringList heads{word(r, ZAMO_TR_NOOP("Month")),
+                            word(r, ZAMO_TR_NOOP("Sales")),
+                            word(r, ZAMO_TR_NOOP("Income")),
+                            word(r, ZAMO_TR_NOOP("Cash")),
+                            QStringLiteral("Telebirr"),
+                            QStringLiteral("CBE"),
+                            word(r, ZAMO_TR_NOOP("Expenses")),
+                            word(r, ZAMO_TR_NOOP("Tips")),
                             word(r, ZAMO_TR_NOOP("Income less expenses"))};
     for (int c = 0; c < heads.size(); ++c) book.text(row, c, heads[c], true);
     ++row;
@@ -706,8 +733,8 @@ HttpResponse taxReportLink(LocalServer& server, const HttpRequest& r) {
     const auto shop = shopOf(server.requireOwner(r));
     if (!shop) return shop.reply();
     if (!r.json() || !r.json()->isObject())
-        return HttpResponse::validation(QString::fromUtf8(ZAMO_TR_NOOP("The body is a JSON object")),
-                                        {QStringLiteral("body")});
+        return HttpResponse::validation(
+            QString::fromUtf8(ZAMO_TR_NOOP("The body is a JSON object")), {QStringLiteral("body")});
     const QJsonObject body = r.jsonObject();
     const auto kind = kindOf(body);
     if (!kind) return kind.reply();
@@ -718,10 +745,12 @@ HttpResponse taxReportLink(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
     const QJsonObject report = taxReportOf(db, asked, *shop, *year, today);
     const QString shopName = db.scalar("SELECT name FROM shops WHERE id = ?", {*shop}).toString();
-    const QByteArray bytes = fileOf(*kind, [&] { return taxPdf(asked, report, shopName); },
-                                    [&] { return taxXlsx(asked, report, shopName); });
+    const QByteArray bytes = fileOf(
+        *kind, [&] { return taxPdf(asked, report, shopName); },
+        [&] { return taxXlsx(asked, report, shopName); });
     if (bytes.isEmpty())
-        return HttpResponse::error(500, QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
+        return HttpResponse::error(500,
+                                   QString::fromUtf8(ZAMO_TR_NOOP("The file could not be made")));
     const QString name = QStringLiteral("tax-report-%1.%2").arg(*year).arg(*kind);
     return HttpResponse::json(
         200, QJsonObject{{"url", storeExportFile(server, *shop, name, *kind, bytes)}});
@@ -738,7 +767,8 @@ void seedReportsDemo(LocalServer& server) {
         db.scalar("SELECT MIN(sold_at) FROM sales WHERE shop_id = ?", {shop}).toLongLong();
     const QDate until = earliest > 0 ? ethiopianDayOf(earliest).addDays(-1) : today.addDays(-1);
     // The fiscal year's earlier months, quieter than the weeks the dashboard shows.
-    if (from <= until) fillSalesHistory(db, shop, from, until, 4, quint32(dayNumber(from)), server.now());
+    if (from <= until)
+        fillSalesHistory(db, shop, from, until, 4, quint32(dayNumber(from)), server.now());
 }
 
 void registerReportsRoutes(LocalServer& server) {

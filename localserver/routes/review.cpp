@@ -12,8 +12,8 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
-#include "routes/dashboard.h"
 #include "routes/bounds.h"
+#include "routes/dashboard.h"
 #include "routes/routes.h"
 #include "routes/till.h"
 #include "server/kept_replies.h"
@@ -126,8 +126,9 @@ HttpResponse addAccount(LocalServer& server, const HttpRequest& r) {
         "VALUES (?, ?, ?, ?, ?)",
         {*shop, provider, holder, digits.right(4),
          QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-    return keepReply(server, key, 200,
-                     accountRecord(*server.db().one("SELECT * FROM payment_accounts WHERE id = ?", {id})));
+    return keepReply(
+        server, key, 200,
+        accountRecord(*server.db().one("SELECT * FROM payment_accounts WHERE id = ?", {id})));
 }
 
 // The account turns inactive: a CBE payment to it is held back again from now on.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <functional>
+#include <optional>
 
 #include "http/http_answer.h"
 #include "http/http_request.h"

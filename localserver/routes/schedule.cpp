@@ -11,8 +11,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
-#include "core/calendar/calendar_dates.h"
 #include "core/api/json_fields.h"
+#include "core/calendar/calendar_dates.h"
 #include "core/calendar/calendar_names.h"
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
@@ -119,8 +119,8 @@ QList<Holiday> holidaysOfYear(int year) {
     out << Holiday{easter.addDays(-2), "christian", "Good Friday (Siklet)", "ስቅለት", false};
     out << Holiday{easter, "christian", "Easter (Fasika)", "ፋሲካ", false};
     out << Holiday{QDate(year, 5, 1), "national", "International Labour Day", "የሠራተኞች ቀን", false};
-    out << Holiday{fromEthiopian(before, 8, 27), "national", "Patriots' Victory Day",
-                   "የአርበኞች ቀን", false};
+    out << Holiday{fromEthiopian(before, 8, 27), "national", "Patriots' Victory Day", "የአርበኞች ቀን",
+                   false};
     out << Holiday{fromEthiopian(before, 9, 20), "national", "Downfall of the Derg", "ግንቦት 20",
                    false};
     out << Holiday{fromEthiopian(after, 1, 1), "national", "Ethiopian New Year (Enkutatash)",
@@ -158,8 +158,10 @@ const QMultiMap<QDate, Holiday>& holidayDays(int year) {
 }
 
 QJsonObject holidayRecord(const Holiday& h) {
-    return {{"date", isoOf(h.date)},          {"kind", QString::fromUtf8(h.kind)},
-            {"name_en", QString::fromUtf8(h.en)}, {"name_am", QString::fromUtf8(h.am)},
+    return {{"date", isoOf(h.date)},
+            {"kind", QString::fromUtf8(h.kind)},
+            {"name_en", QString::fromUtf8(h.en)},
+            {"name_am", QString::fromUtf8(h.am)},
             {"approximate", h.approximate}};
 }
 
@@ -214,11 +216,11 @@ HttpResponse schedule(LocalServer& server, const HttpRequest& r) {
     Database& db = server.db();
 
     QHash<qint64, std::array<std::optional<Hours>, 7>> weeks;
-    for (const Row& row : db.all(
-             "SELECT h.employee_id, h.weekday, h.start_time, h.end_time FROM weekly_hours h "
-             "JOIN employees e ON e.id = h.employee_id WHERE e.shop_id = ? AND e.active = 1 "
-             "AND h.start_time IS NOT NULL",
-             {*shop})) {
+    for (const Row& row :
+         db.all("SELECT h.employee_id, h.weekday, h.start_time, h.end_time FROM weekly_hours h "
+                "JOIN employees e ON e.id = h.employee_id WHERE e.shop_id = ? AND e.active = 1 "
+                "AND h.start_time IS NOT NULL",
+                {*shop})) {
         const int weekday = row.value("weekday").toInt();
         if (weekday < 0 || weekday > 6) continue;
         weeks[row.value("employee_id").toLongLong()][weekday] =
@@ -255,9 +257,9 @@ HttpResponse schedule(LocalServer& server, const HttpRequest& r) {
         const auto& week = weeks[id];
         QJsonObject weekMap;
         for (int d = 0; d < 7; ++d)
-            weekMap.insert(QString::number(d),
-                           week[d] ? QJsonValue(QJsonArray{week[d]->start, week[d]->end})
-                                   : QJsonValue());
+            weekMap.insert(
+                QString::number(d),
+                week[d] ? QJsonValue(QJsonArray{week[d]->start, week[d]->end}) : QJsonValue());
         const QList<Away>& mine = away[id];
         QJsonArray cells;
         for (QDate day = *start; day <= last; day = day.addDays(1)) {
@@ -294,8 +296,8 @@ HttpResponse schedule(LocalServer& server, const HttpRequest& r) {
 }
 
 // One of the shop's active people, or 404.
-OrReply<qint64> personOf(Database& db, qint64 shop, const QJsonValue& value,
-                         const QString& where, const QString& field) {
+OrReply<qint64> personOf(Database& db, qint64 shop, const QJsonValue& value, const QString& where,
+                         const QString& field) {
     const auto id = wholeNumberOf(value);
     if (!id || *id <= 0)
         return refuse(ZAMO_TR_NOOP("Must be a whole number above 0"), where, field);
@@ -391,9 +393,9 @@ HttpResponse putWeek(LocalServer& server, const HttpRequest& r) {
                 "VALUES (?, ?, ?, ?)",
                 {*person, d, days[d] ? QVariant(days[d]->first) : QVariant(),
                  days[d] ? QVariant(days[d]->second) : QVariant()});
-            stored.insert(QString::number(d), days[d] ? QJsonValue(QJsonArray{days[d]->first,
-                                                                              days[d]->second})
-                                                      : QJsonValue());
+            stored.insert(
+                QString::number(d),
+                days[d] ? QJsonValue(QJsonArray{days[d]->first, days[d]->second}) : QJsonValue());
         }
     });
     return HttpResponse::json(200, QJsonObject{{"employee_id", *person}, {"week", stored}});
@@ -418,8 +420,7 @@ HttpResponse calendarMonth(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop.reply();
     const QString calendar = r.queryValue("calendar");
     if (calendar != u"gregorian" && calendar != u"ethiopian" && calendar != u"islamic")
-        return refuse(ZAMO_TR_NOOP("Must be gregorian, ethiopian or islamic"), "query",
-                      "calendar");
+        return refuse(ZAMO_TR_NOOP("Must be gregorian, ethiopian or islamic"), "query", "calendar");
     const QDate today = ethiopianDayOf(server.now());
     const CalendarDay now = dayIn(calendar, today);
     int year = now[0];
@@ -437,8 +438,7 @@ HttpResponse calendarMonth(LocalServer& server, const HttpRequest& r) {
         if (!okMonth || month < 1 || month > monthsInYear(calendar))
             return refuse(ZAMO_TR_NOOP("No such month in this calendar"), "query", "month");
         const QDate first = okYear ? firstDayOf(calendar, year, month) : QDate();
-        if (!okYear || !first.isValid() || first.year() < kFirstYear ||
-            first.year() > kLastYear)
+        if (!okYear || !first.isValid() || first.year() < kFirstYear || first.year() > kLastYear)
             return refuse(ZAMO_TR_NOOP("No such year in this calendar"), "query", "year");
     }
     const auto step = [&](int by) {
@@ -548,8 +548,8 @@ HttpResponse answerRequest(LocalServer& server, const HttpRequest& r, bool appro
             const qint64 made = db.insert(
                 "INSERT INTO time_off (shop_id, employee_id, start_day, end_day, kind, "
                 "created_at, request_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {*shop, row->value("employee_id"), row->value("start_day"),
-                 row->value("end_day"), kind, nowIso(), *id});
+                {*shop, row->value("employee_id"), row->value("start_day"), row->value("end_day"),
+                 kind, nowIso(), *id});
             timeOff = made;
             reply.insert("time_off_id", made);
         }
@@ -658,12 +658,10 @@ void registerScheduleRoutes(LocalServer& server) {
     r.get("/calendar/month", route(calendarMonth));
     r.get("/holidays", route(holidays));
     r.get("/time-off-requests", route(listRequests));
-    r.post("/time-off-requests/{id}/approve", [&server](const HttpRequest& request) {
-        return answerRequest(server, request, true);
-    });
-    r.post("/time-off-requests/{id}/decline", [&server](const HttpRequest& request) {
-        return answerRequest(server, request, false);
-    });
+    r.post("/time-off-requests/{id}/approve",
+           [&server](const HttpRequest& request) { return answerRequest(server, request, true); });
+    r.post("/time-off-requests/{id}/decline",
+           [&server](const HttpRequest& request) { return answerRequest(server, request, false); });
 }
 
 }  // namespace zamo::local

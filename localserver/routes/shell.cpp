@@ -8,9 +8,9 @@
 #include <QRegularExpression>
 
 #include "core/i18n/translate.h"
+#include "routes/bounds.h"
 #include "routes/inbox.h"
 #include "routes/places.h"
-#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/settings.h"
 #include "server/demo_data.h"

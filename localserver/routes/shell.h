@@ -1,9 +1,9 @@
 #pragma once
 
-#include "routes/bounds.h"
 #include <QString>
 #include <optional>
 
+#include "routes/bounds.h"
 #include "server/or_reply.h"
 #include "server/tokens.h"
 

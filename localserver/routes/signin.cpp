@@ -71,7 +71,8 @@ QString normalPhone(const QString& typed) {
 
 // The same rule the app applies before it sends a new password.
 std::optional<QString> passwordProblem(const QString& password) {
-    if (password.size() < 8) return QStringLiteral(ZAMO_TR_NOOP("The password needs at least 8 characters"));
+    if (password.size() < 8)
+        return QStringLiteral(ZAMO_TR_NOOP("The password needs at least 8 characters"));
     bool letter = false, digit = false;
     for (const QChar c : password) {
         const char16_t u = c.unicode();
@@ -80,7 +81,8 @@ std::optional<QString> passwordProblem(const QString& password) {
         if (u >= '0' && u <= '9') digit = true;
     }
     if (!letter || !digit)
-        return QStringLiteral(ZAMO_TR_NOOP("Use letters and numbers in the password, for example selam1999"));
+        return QStringLiteral(
+            ZAMO_TR_NOOP("Use letters and numbers in the password, for example selam1999"));
     return std::nullopt;
 }
 
@@ -136,7 +138,8 @@ HttpResponse ownerSignedIn(LocalServer& server, const Row& owner,
                            const QString& deviceKeyHash = {}) {
     const auto session = ownerSession(server, owner, deviceKeyHash);
     if (!session)
-        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
+        return HttpResponse::error(
+            403, QStringLiteral(ZAMO_TR_NOOP("This account has no business yet")));
     return HttpResponse::json(200, *session);
 }
 
@@ -164,7 +167,8 @@ HttpResponse ownerSwitch(LocalServer& server, const HttpRequest& r) {
     if (!shopId) return fieldRequired(QStringLiteral("shop_id"));
     const auto shop = server.db().one(
         "SELECT id, vertical FROM shops WHERE id = ? AND owner_id = ?", {*shopId, who->subjectId});
-    if (!shop) return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This business is not yours")));
+    if (!shop)
+        return HttpResponse::error(403, QStringLiteral(ZAMO_TR_NOOP("This business is not yours")));
     // The business is another, the device the same: a fingerprint session stays one.
     const QString token = server.issueToken(QStringLiteral("owner"), who->subjectId, *shopId,
                                             QStringLiteral("owner"), who->deviceKeyHash);
@@ -370,8 +374,8 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
     if (!code) return fieldRequired(QStringLiteral("code"));
     const auto newPassword = textField(body, QStringLiteral("new_password"));
     if (!newPassword) return fieldRequired(QStringLiteral("new_password"));
-    const HttpResponse refused =
-        HttpResponse::error(400, QStringLiteral(ZAMO_TR_NOOP("Wrong or expired code. Ask for a new code.")));
+    const HttpResponse refused = HttpResponse::error(
+        400, QStringLiteral(ZAMO_TR_NOOP("Wrong or expired code. Ask for a new code.")));
 
     Database& db = server.db();
     GuessLimits& limits = server.guessLimits();
@@ -418,8 +422,9 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
                                {ownerId, codeHash})
                            .numRowsAffected() > 0;
                 if (!used) return;
-                db.exec("UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
-                        {hash, ownerId});
+                db.exec(
+                    "UPDATE owners SET password_hash = ?, must_change_password = 0 WHERE id = ?",
+                    {hash, ownerId});
                 server.tokens().revokeSubject(QStringLiteral("owner"), ownerId);
                 db.exec("DELETE FROM device_keys WHERE owner_id = ?", {ownerId});
                 limits.clear(subject);
@@ -439,18 +444,17 @@ HttpAnswer resetPassword(LocalServer& server, const HttpRequest& r) {
 
 HttpAnswer withOwnerPassword(LocalServer& server, const HttpRequest& r, qint64 ownerId,
                              const QString& password, std::function<HttpAnswer()> then) {
-    const auto owner = server.db().one("SELECT phone, password_hash FROM owners WHERE id = ?",
-                                       {ownerId});
+    const auto owner =
+        server.db().one("SELECT phone, password_hash FROM owners WHERE id = ?", {ownerId});
     const QString subject = passwordSubject(owner ? owner->value("phone").toString() : QString());
-    return verifyGuessLimited(server, r, subject, kWrongSecretRule, password,
-                              storedHash(owner, "password_hash"),
-                              [then = std::move(then)](bool right) -> HttpAnswer {
-                                  if (!right)
-                                      return HttpResponse::error(
-                                          400, QStringLiteral(
-                                                   ZAMO_TR_NOOP("The password is wrong")));
-                                  return then();
-                              });
+    return verifyGuessLimited(
+        server, r, subject, kWrongSecretRule, password, storedHash(owner, "password_hash"),
+        [then = std::move(then)](bool right) -> HttpAnswer {
+            if (!right)
+                return HttpResponse::error(400,
+                                           QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
+            return then();
+        });
 }
 
 QString normalOwnerPhone(const QString& typed) {

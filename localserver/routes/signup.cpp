@@ -3,8 +3,6 @@
 // accounts and staff the wizard adds.
 #include "routes/signup.h"
 
-#include <memory>
-
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,13 +10,14 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <cstdio>
+#include <memory>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/rules/password_rule.h"
+#include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/places.h"
-#include "routes/bounds.h"
 #include "routes/routes.h"
 #include "routes/seller.h"
 #include "routes/shell.h"
@@ -192,7 +191,8 @@ OrReply<NewBusiness> newBusinessOf(Database& db, const QJsonObject& body) {
         const QJsonObject s = v.toObject();
         const QString name = s.value("name").toString().trimmed();
         // A price is whole santim: 150.5 birr is 15050, never a rounded 15000.
-        const auto price = moneyIn(s.value("price_santim"), {QStringLiteral("body"), "services"}, 1);
+        const auto price =
+            moneyIn(s.value("price_santim"), {QStringLiteral("body"), "services"}, 1);
         const QJsonValue category = s.value("category");
         if (name.isEmpty() || name.size() > kMaxNameLength || textProblem(name, kMaxNameLength) ||
             !price || !(category.isString() || category.isNull() || category.isUndefined()) ||
@@ -246,7 +246,8 @@ HttpAnswer ownerSignup(LocalServer& server, const HttpRequest& r) {
     digits.remove(u'+');
     if (digits.size() < 9 || digits.size() > 15)
         return refuse(ZAMO_TR_NOOP("Enter a valid phone number"), "phone");
-    const KeptReplyKey scope = keptReplyKey(r, QStringLiteral("signup"), QStringLiteral("phone:") + phone);
+    const KeptReplyKey scope =
+        keptReplyKey(r, QStringLiteral("signup"), QStringLiteral("phone:") + phone);
     if (auto kept = keptReply(server, scope)) return *kept;
     if (!body.value("password").isString())
         return refuse(ZAMO_TR_NOOP("Field required"), "password");
@@ -265,22 +266,21 @@ HttpAnswer ownerSignup(LocalServer& server, const HttpRequest& r) {
         db.transaction([&] { shop = createShop(db, ownerId, b); });
         const QString token =
             server.issueToken(QStringLiteral("owner"), ownerId, shop, QStringLiteral("owner"));
-        return keepReply(server, scope, 200,
-                         QJsonObject{{"token", token},
-                                     {"shop_id", shop},
-                                     {"vertical", b.vertical},
-                                     {"added_to_account", added}},
-                         KeptSession{QStringLiteral("owner"), ownerId, shop,
-                                     QStringLiteral("owner"), {}});
+        return keepReply(
+            server, scope, 200,
+            QJsonObject{{"token", token},
+                        {"shop_id", shop},
+                        {"vertical", b.vertical},
+                        {"added_to_account", added}},
+            KeptSession{QStringLiteral("owner"), ownerId, shop, QStringLiteral("owner"), {}});
     };
 
     if (owner) {
         // A known phone with its own password adds the business to that account. The password
         // is guessed at here as at the login, so the login's count and lock apply.
         const qint64 ownerId = owner->value("id").toLongLong();
-        return verifyGuessLimited(server, r, QStringLiteral("password:") + phone,
-                                  kWrongSecretRule, password,
-                                  owner->value("password_hash").toString(),
+        return verifyGuessLimited(server, r, QStringLiteral("password:") + phone, kWrongSecretRule,
+                                  password, owner->value("password_hash").toString(),
                                   [finish, ownerId](bool right) -> HttpAnswer {
                                       if (!right) return phoneTaken();
                                       return finish(ownerId, true);
@@ -306,8 +306,8 @@ HttpResponse addBusiness(LocalServer& server, const HttpRequest& r) {
     if (!who) return who.reply();
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), "body");
-    const KeptReplyKey scope =
-        keptReplyKey(r, QStringLiteral("businesses"), QStringLiteral("owner:%1").arg(who->subjectId));
+    const KeptReplyKey scope = keptReplyKey(r, QStringLiteral("businesses"),
+                                            QStringLiteral("owner:%1").arg(who->subjectId));
     Database& db = server.db();
     if (auto kept = keptReply(server, scope)) return *kept;
     const auto business = newBusinessOf(db, r.jsonObject());
@@ -341,7 +341,8 @@ std::optional<Row> waitingSavedBusiness(Database& db, qint64 ownerId,
     return db.one(
         "SELECT * FROM saved_businesses WHERE owner_phone = ? AND restored_at IS NULL "
         "AND (? IS NULL OR id = ?) ORDER BY id LIMIT 1",
-        {ownerPhoneOf(db, ownerId), id ? QVariant(*id) : QVariant(), id ? QVariant(*id) : QVariant()});
+        {ownerPhoneOf(db, ownerId), id ? QVariant(*id) : QVariant(),
+         id ? QVariant(*id) : QVariant()});
 }
 
 bool phoneConfirmed(Database& db, qint64 ownerId) {
@@ -435,7 +436,8 @@ HttpAnswer addPeople(LocalServer& server, qint64 shop, const QList<NewPerson>& p
         [&server, shop, people, more = std::move(more),
          then = std::move(then)](const QVariant& result) -> HttpAnswer {
             if (!result.isValid())
-                return HttpResponse::error(409, QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
+                return HttpResponse::error(409,
+                                           QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
             const QStringList pins = result.toList().value(0).toStringList();
             const QStringList hashes = result.toList().value(1).toStringList();
             Database& db = server.db();
@@ -467,9 +469,11 @@ HttpAnswer bringBack(LocalServer& server, qint64 shop, const Row& row) {
     const QJsonArray items =
         QJsonDocument::fromJson(row.value("items").toString().toUtf8()).array();
     QList<NewPerson> people;
-    for (const QJsonValue& v : QJsonDocument::fromJson(row.value("staff").toString().toUtf8()).array()) {
+    for (const QJsonValue& v :
+         QJsonDocument::fromJson(row.value("staff").toString().toUtf8()).array()) {
         const QJsonObject p = v.toObject();
-        people.append({p.value("name").toString(), p.value("role").toString(QStringLiteral("barber"))});
+        people.append(
+            {p.value("name").toString(), p.value("role").toString(QStringLiteral("barber"))});
     }
     auto added = std::make_shared<int>(0);
     return addPeople(
@@ -533,8 +537,8 @@ HttpAnswer restoreSavedBusiness(LocalServer& server, const HttpRequest& r) {
         password.toString(), row->value("password_hash").toString(),
         [&server, shop = *shop, row = *row](bool right) -> HttpAnswer {
             if (!right)
-                return HttpResponse::error(
-                    400, QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
+                return HttpResponse::error(400,
+                                           QStringLiteral(ZAMO_TR_NOOP("The password is wrong")));
             return bringBack(server, shop, row);
         });
 }

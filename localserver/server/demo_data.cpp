@@ -7,11 +7,10 @@
 
 #include "routes/booking_link.h"
 #include "routes/bookings.h"
-#include "routes/customers.h"
 #include "routes/credit.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
-#include "routes/staff.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
@@ -24,6 +23,7 @@
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff.h"
 #include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
@@ -122,7 +122,8 @@ const QList<DemoSeed>& demoSeeds() {
         {"a shop template per demo business type", seedStoreTemplatesDemo},
         {"a month of expenses, two monthly bills", seedExpensesDemo},
         {"the barber in both businesses with the staff app, feedback", seedStaffAppDemo},
-        {"two weeks of days off, sick days and leave, two people's time-off asks", seedScheduleDemo},
+        {"two weeks of days off, sick days and leave, two people's time-off asks",
+         seedScheduleDemo},
         {"forty customers and their visits", seedCustomersDemo},
         {"a fortnight of bookings in every status, online requests", seedBookingsDemo},
         {"staff photos, papers and feedback", seedStaffDemo},

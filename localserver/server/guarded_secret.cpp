@@ -39,9 +39,8 @@ QString accountQuestionSubject(const HttpRequest& request) {
 }
 
 HttpResponse tooManyQuestions(const HttpRequest& request, qint64 secondsLeft) {
-    return tooManyTries(request,
-                        QStringLiteral(ZAMO_TR_NOOP("Too many requests from this device.")),
-                        secondsLeft);
+    return tooManyTries(
+        request, QStringLiteral(ZAMO_TR_NOOP("Too many requests from this device.")), secondsLeft);
 }
 
 HttpAnswer verifyGuessLimited(LocalServer& server, const HttpRequest& request,

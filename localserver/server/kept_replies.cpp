@@ -25,14 +25,13 @@ KeptReplyKey keptReplyKey(const HttpRequest& request, const QString& route, cons
     // Keys of the same object in any order, and any spacing, are one body.
     const auto json = request.json();
     const QByteArray canonical =
-        !json ? request.body
-        : json->isObject()
-            ? QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact)
-        : json->isArray() ? QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact)
-                          : http::toJsonBytes(*json);
+        !json              ? request.body
+        : json->isObject() ? QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact)
+        : json->isArray()  ? QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact)
+                           : http::toJsonBytes(*json);
     return {route + u'|' + who + u'|' + QString::fromLatin1(key),
-            QString::fromLatin1(QCryptographicHash::hash(canonical, QCryptographicHash::Sha256)
-                                    .toHex())};
+            QString::fromLatin1(
+                QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex())};
 }
 
 std::optional<HttpResponse> keptReply(LocalServer& server, const KeptReplyKey& key) {
@@ -54,12 +53,11 @@ std::optional<HttpResponse> keptReply(LocalServer& server, const KeptReplyKey& k
         const QJsonObject s =
             QJsonDocument::fromJson(row->value("session").toString().toUtf8()).object();
         const QJsonValue shop = s.value("shop_id");
-        reply.insert("token", server.issueToken(s.value("kind").toString(),
-                                                s.value("subject_id").toInteger(),
-                                                shop.isNull() ? std::nullopt
-                                                              : std::optional(shop.toInteger()),
-                                                s.value("role").toString(),
-                                                s.value("device_key_hash").toString()));
+        reply.insert(
+            "token",
+            server.issueToken(s.value("kind").toString(), s.value("subject_id").toInteger(),
+                              shop.isNull() ? std::nullopt : std::optional(shop.toInteger()),
+                              s.value("role").toString(), s.value("device_key_hash").toString()));
     }
     return HttpResponse::json(kept.value("status").toInt(200), reply);
 }

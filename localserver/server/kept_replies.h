@@ -14,8 +14,9 @@ class LocalServer;
 // A creating POST sent again after its reply was lost: the first reply answers it and nothing
 // is made twice. Every creating route uses this one mechanism:
 //
-//     const KeptReplyKey key = keptReplyKey(request, "expenses", QStringLiteral("shop:%1").arg(shop));
-//     if (auto kept = keptReply(server, key)) return *kept;   // the first reply, or 422
+//     const KeptReplyKey key = keptReplyKey(request, "expenses",
+//     QStringLiteral("shop:%1").arg(shop)); if (auto kept = keptReply(server, key)) return *kept;
+//     // the first reply, or 422
 //     ... create ...
 //     return keepReply(server, key, 201, reply);
 //

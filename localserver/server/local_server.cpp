@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,8 +92,8 @@ bool LocalServer::open(QString* error) {
     QFile::setPermissions(options_.dataDir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString reason;
-    serverKey_ = loadOrMakeServerKey(QDir(options_.dataDir).filePath(QStringLiteral("server.key")),
-                                     &reason);
+    serverKey_ =
+        loadOrMakeServerKey(QDir(options_.dataDir).filePath(QStringLiteral("server.key")), &reason);
     if (serverKey_.isEmpty()) {
         if (error) *error = reason;
         return false;

@@ -4,23 +4,23 @@
 
 #include "routes/booking_link.h"
 #include "routes/bookings.h"
-#include "routes/customers.h"
 #include "routes/credit.h"
+#include "routes/customers.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
-#include "routes/staff.h"
-#include "routes/review.h"
-#include "routes/schedule.h"
-#include "routes/seller.h"
 #include "routes/inbox.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
 #include "routes/money.h"
 #include "routes/pay.h"
 #include "routes/pay_qr.h"
+#include "routes/review.h"
+#include "routes/schedule.h"
+#include "routes/seller.h"
 #include "routes/settings.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
+#include "routes/staff.h"
 #include "routes/staff_app.h"
 #include "routes/store_templates.h"
 #include "routes/till.h"
@@ -208,10 +208,12 @@ void signinLimitsSchema(Database& db) {
 // The reports add up a year of sales in several passes; with every column they read in
 // the index, each pass stays within it instead of looking up every sale's row.
 void reportIndexesSchema(Database& db) {
-    db.exec("CREATE INDEX sales_counted_figures ON sales (shop_id, sold_at, status, review, "
-            "kind, employee_id, paid_santim, tip_santim, method, payment_id)");
-    db.exec("CREATE INDEX sale_lines_figures ON sale_lines (sale_id, service_id, qty, "
-            "price_santim, cost_santim, name)");
+    db.exec(
+        "CREATE INDEX sales_counted_figures ON sales (shop_id, sold_at, status, review, "
+        "kind, employee_id, paid_santim, tip_santim, method, payment_id)");
+    db.exec(
+        "CREATE INDEX sale_lines_figures ON sale_lines (sale_id, service_id, qty, "
+        "price_santim, cost_santim, name)");
 }
 
 void customersAndBookingsSchema(Database& db) {
@@ -232,8 +234,7 @@ const QList<Migration>& migrations() {
         {6, "the owner's review of sales, tip payouts", reviewSchema},
         {7, "payments set aside, not-a-sale rules, ignored accounts, pairing codes", inboxSchema},
         {8, "the shop's payment QR codes", payQrSchema},
-        {9, "shop tax number, tip share and place; the store half of items",
-         sharedShopItemSchema},
+        {9, "shop tax number, tip share and place; the store half of items", sharedShopItemSchema},
         {10, "phone confirmations through the bot's stand-in, a seller's area", sellerSchema},
         {11, "items' costs and price modes, tax settings, purchases, sale lines' costs, exports",
          moneySchema},
@@ -249,8 +250,9 @@ const QList<Migration>& migrations() {
          }},
         {17, "who of the staff read which notice", noticeReadsSchema},
         {18, "expenses' bought items, vendors, people and payment; monthly bills", expensesSchema},
-        {19, "keyed lookups of pairing codes and PINs, kept replies' body hashes and expiry, "
-             "confirmed owner phones, saved businesses' passwords",
+        {19,
+         "keyed lookups of pairing codes and PINs, kept replies' body hashes and expiry, "
+         "confirmed owner phones, saved businesses' passwords",
          [](Database& db) {
              // Keyed hashes (HMAC under the server's key) beside the slow ones, so a code or a
              // PIN finds its row by one indexed lookup.
@@ -276,8 +278,11 @@ const QList<Migration>& migrations() {
          staffAppSchema},
         {22, "the staff's time-off asks, the ask an entry of time off came from", scheduleSchema},
         {23, "customers and their sales, bookings and their services", customersAndBookingsSchema},
-        {24, "staff papers; the staff's switch, commission and feedback where not there yet", staffSchema},
-        {25, "customers' credit: entries taken and paid back, their items; the customers' limit and block", creditSchema},
+        {24, "staff papers; the staff's switch, commission and feedback where not there yet",
+         staffSchema},
+        {25,
+         "customers' credit: entries taken and paid back, their items; the customers' limit and block",
+         creditSchema},
         {26, "staff commission rates, pay statements sent, the history of changed sales",
          paySchema},
         {27, "the booking link's settings", bookingLinkSchema},

@@ -62,8 +62,8 @@ struct PdfDocument::State {
     void write(const QString& text, qreal size, bool bold, const QColor& color) {
         painter->setFont(font(size, bold));
         painter->setPen(color);
-        const QRectF bounds = painter->boundingRect(QRectF(kMargin, 0, width, 1e6),
-                                                    Qt::TextWordWrap, text);
+        const QRectF bounds =
+            painter->boundingRect(QRectF(kMargin, 0, width, 1e6), Qt::TextWordWrap, text);
         ensure(bounds.height());
         painter->drawText(QRectF(kMargin, y, width, bounds.height()), Qt::TextWordWrap, text);
         y += bounds.height() + kRowGap;
@@ -156,7 +156,8 @@ void PdfDocument::table(const QList<Column>& columns, const QList<QStringList>& 
             const qreal room = x[i + 1] - x[i] - 4;
             QString text = cells.value(i);
             auto known = widths.constFind(text);
-            if (known == widths.constEnd()) known = widths.insert(text, metrics.horizontalAdvance(text));
+            if (known == widths.constEnd())
+                known = widths.insert(text, metrics.horizontalAdvance(text));
             qreal width = *known;
             if (width > room) {
                 text = metrics.elidedText(text, Qt::ElideRight, room);
@@ -172,7 +173,8 @@ void PdfDocument::table(const QList<Column>& columns, const QList<QStringList>& 
         p.setPen(Qt::black);
         drawRow(titles, headFont);
         p.setPen(QPen(Qt::gray, 0.5));
-        p.drawLine(QPointF(kMargin, d_->y - kRowGap / 2), QPointF(kMargin + d_->width, d_->y - kRowGap / 2));
+        p.drawLine(QPointF(kMargin, d_->y - kRowGap / 2),
+                   QPointF(kMargin + d_->width, d_->y - kRowGap / 2));
         p.setPen(Qt::black);
     };
     d_->ensure(2 * (h + kRowGap));

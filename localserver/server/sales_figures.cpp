@@ -1,10 +1,10 @@
 #include "server/sales_figures.h"
 
-#include "routes/dashboard.h"
-#include "server/database.h"
-
 #include <QSqlQuery>
 #include <algorithm>
+
+#include "routes/dashboard.h"
+#include "server/database.h"
 
 namespace zamo::local {
 
@@ -72,11 +72,12 @@ SaleTotals sumOfDays(const QHash<qint64, SaleTotals>& byDay, QDate first, QDate 
 }
 
 SaleTotals salesTotals(Database& db, const SalesSpan& span) {
-    const auto row = db.one(countedSql("SELECT COALESCE(SUM({income}), 0) AS income, "
-                                       "COALESCE(SUM(s.kind = 'sale'), 0) AS n, "
-                                       "COALESCE(SUM(s.tip_santim), 0) AS tips FROM sales s WHERE ") +
-                                span.where(),
-                            span.values());
+    const auto row =
+        db.one(countedSql("SELECT COALESCE(SUM({income}), 0) AS income, "
+                          "COALESCE(SUM(s.kind = 'sale'), 0) AS n, "
+                          "COALESCE(SUM(s.tip_santim), 0) AS tips FROM sales s WHERE ") +
+                   span.where(),
+               span.values());
     if (!row) return {};
     return {row->value("income").toLongLong(), row->value("n").toLongLong(),
             row->value("tips").toLongLong()};
@@ -100,15 +101,15 @@ QJsonObject salesByMethod(Database& db, const SalesSpan& span) {
 
 QList<LineSum> saleLineSums(Database& db, const SalesSpan& span) {
     QList<LineSum> out;
-    for (const Row& row : db.all(
-             "SELECT s.employee_id AS e, l.service_id AS item, MAX(l.name) AS name, "
-             "SUM(l.qty) AS qty, SUM(l.qty * l.price_santim) AS santim, "
-             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
-             "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty * l.price_santim ELSE 0 END) "
-             "AS no_cost_santim, SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
-             "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                 span.where() + " AND s.kind = 'sale' GROUP BY e, l.service_id",
-             span.values())) {
+    for (const Row& row :
+         db.all("SELECT s.employee_id AS e, l.service_id AS item, MAX(l.name) AS name, "
+                "SUM(l.qty) AS qty, SUM(l.qty * l.price_santim) AS santim, "
+                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
+                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty * l.price_santim ELSE 0 END) "
+                "AS no_cost_santim, SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
+                "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+                    span.where() + " AND s.kind = 'sale' GROUP BY e, l.service_id",
+                span.values())) {
         const QVariant item = row.value("item");
         out << LineSum{row.value("e").toLongLong(),
                        item.isNull() ? QVariant() : QVariant(item.toLongLong()),
@@ -211,12 +212,12 @@ QHash<qint64, PersonSales> salesByPerson(Database& db, const SalesSpan& span) {
 }
 
 NotCounted notCounted(Database& db, const SalesSpan& span) {
-    const auto row = db.one(
-        QStringLiteral("SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
-                       "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged "
-                       "FROM sales WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?") +
-            (span.employee ? QStringLiteral(" AND employee_id = ?") : QString()),
-        span.values());
+    const auto row =
+        db.one(QStringLiteral("SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
+                              "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged "
+                              "FROM sales WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?") +
+                   (span.employee ? QStringLiteral(" AND employee_id = ?") : QString()),
+               span.values());
     NotCounted out;
     if (row) {
         out.pending = row->value("pending").toLongLong();
@@ -240,10 +241,11 @@ QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span) {
          db.all(countedSql("SELECT s.employee_id AS e, e.commission_pct AS pct, "
                            "SUM({income}) AS income FROM sales s JOIN employees e "
                            "ON e.id = s.employee_id WHERE ") +
-                    span.where() + " AND s.kind = 'sale' AND e.commission_pct > 0 GROUP BY s.employee_id",
+                    span.where() +
+                    " AND s.kind = 'sale' AND e.commission_pct > 0 GROUP BY s.employee_id",
                 span.values())) {
-        out.insert(row.value("e").toLongLong(),
-                   commissionOfIncome(row.value("income").toLongLong(), row.value("pct").toLongLong()));
+        out.insert(row.value("e").toLongLong(), commissionOfIncome(row.value("income").toLongLong(),
+                                                                   row.value("pct").toLongLong()));
     }
     return out;
 }
@@ -256,11 +258,11 @@ qint64 commissionTotal(Database& db, const SalesSpan& span) {
 
 QHash<qint64, qint64> tipsUnpaidByPerson(Database& db, qint64 shop) {
     QHash<qint64, qint64> out;
-    for (const Row& row : db.all(
-             countedSql("SELECT s.employee_id AS e, SUM(s.tip_santim) AS tips FROM sales s "
-                        "WHERE s.shop_id = ? AND {counted} AND s.tip_santim > 0 "
-                        "GROUP BY s.employee_id"),
-             {shop}))
+    for (const Row& row :
+         db.all(countedSql("SELECT s.employee_id AS e, SUM(s.tip_santim) AS tips FROM sales s "
+                           "WHERE s.shop_id = ? AND {counted} AND s.tip_santim > 0 "
+                           "GROUP BY s.employee_id"),
+                {shop}))
         out[row.value("e").toLongLong()] += row.value("tips").toLongLong();
     for (const Row& row : db.all("SELECT employee_id, SUM(amount_santim) AS paid FROM tip_payouts "
                                  "WHERE shop_id = ? GROUP BY employee_id",

@@ -4,9 +4,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QString>
 #include <QList>
 #include <QMap>
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <array>

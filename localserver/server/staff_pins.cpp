@@ -32,9 +32,8 @@ http::HttpAnswer checkPinFreeInShop(LocalServer& server, qint64 shopId, const QS
              {shopId, except, except}))
         older << row.value("pin_hash").toString();
     if (older.isEmpty()) return then(true);
-    return server.verifyAnyThen(pin, older, [then = std::move(then)](bool matchesOne) {
-        return then(!matchesOne);
-    });
+    return server.verifyAnyThen(
+        pin, older, [then = std::move(then)](bool matchesOne) { return then(!matchesOne); });
 }
 
 }  // namespace zamo::local

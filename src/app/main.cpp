@@ -17,11 +17,11 @@
 #include "core/startup/start_app.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/input_guard.h"
+#include "customers/screens/registration.h"
 #include "items/screens/registration.h"
 #include "money/screens/registration.h"
-#include "staff/screens/registration.h"
-#include "customers/screens/registration.h"
 #include "signin/screens/registration.h"
+#include "staff/screens/registration.h"
 #include "till/screens/registration.h"
 
 namespace {

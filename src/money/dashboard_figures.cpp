@@ -70,8 +70,9 @@ bool isDashboardReply(const QJsonValue& reply) {
 
 QString greetingLine(const QString& greeting, const QString& ownerName) {
     const QString first = ownerName.section(QLatin1Char(' '), 0, 0);
-    return first.isEmpty() ? greeting
-                            : zamo::tr("{greeting}, {name}", {{"greeting", greeting}, {"name", first}});
+    return first.isEmpty()
+               ? greeting
+               : zamo::tr("{greeting}, {name}", {{"greeting", greeting}, {"name", first}});
 }
 
 std::optional<ChangeChip> yesterdayChip(qint64 today, qint64 yesterday) {

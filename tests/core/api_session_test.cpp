@@ -6,8 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/api/json_fields.h"
@@ -16,9 +16,9 @@
 #include "core/settings/settings_store.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
+#include "support/ready_task.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
-#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;

@@ -7,10 +7,10 @@
 
 #include "core/calendar/calendar_names.h"
 #include "core/calendar/calendar_settings.h"
-#include "core/ui/holiday_tile.h"
 #include "core/i18n/translate.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/ui/holiday_tile.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 

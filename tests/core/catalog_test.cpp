@@ -1,9 +1,9 @@
 // The business-type catalogue: the built-in list, the server's catalogue on top
 // of it, and loading it from the cache and the server.
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QColor>
 #include <QTest>
 
 #include "core/api/api_session.h"

@@ -63,8 +63,10 @@ inline int lineAt(const QString& code, qsizetype offset) {
 inline qsizetype matchingOpen(const QString& code, qsizetype close, QChar open, QChar shut) {
     int depth = 0;
     for (qsizetype k = close; k >= 0; --k) {
-        if (code[k] == shut) ++depth;
-        else if (code[k] == open && --depth == 0) return k;
+        if (code[k] == shut)
+            ++depth;
+        else if (code[k] == open && --depth == 0)
+            return k;
     }
     return -1;
 }
@@ -86,7 +88,8 @@ inline QList<int> capturingCoroutineLambdas(const QString& source) {
         for (bool more = true; more;) {
             more = false;
             for (const QString& word : specifiers) {
-                if (k + 1 >= word.size() && QStringView(code).sliced(k + 1 - word.size(), word.size()) == word) {
+                if (k + 1 >= word.size() &&
+                    QStringView(code).sliced(k + 1 - word.size(), word.size()) == word) {
                     k = skipSpaceBack(code, k - word.size());
                     more = true;
                 }
@@ -120,9 +123,12 @@ inline QList<int> lambdasInsideCoAwait(const QString& source) {
         int depth = 0;
         for (; end < code.size(); ++end) {
             const QChar c = code[end];
-            if (c == u'(' || c == u'[' || c == u'{') ++depth;
-            else if ((c == u')' || c == u']' || c == u'}') && --depth < 0) break;
-            else if (c == u';' && depth == 0) break;
+            if (c == u'(' || c == u'[' || c == u'{')
+                ++depth;
+            else if ((c == u')' || c == u']' || c == u'}') && --depth < 0)
+                break;
+            else if (c == u';' && depth == 0)
+                break;
         }
         if (lambda.match(code.mid(start, end - start)).hasMatch()) lines << lineAt(code, start);
     }

@@ -9,14 +9,14 @@
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
+#include "core/settings/settings_store.h"
 #include "core/shell/home/business_switcher.h"
 #include "core/shell/home/home_nav_bar.h"
+#include "core/shell/home/owner_home.h"
 #include "core/shell/home/section_page.h"
 #include "core/shell/home/shop_title_button.h"
-#include "core/shell/home/owner_home.h"
 #include "core/shell/navigator.h"
 #include "core/shell/screens.h"
-#include "core/settings/settings_store.h"
 #include "core/ui/message_bar.h"
 #include "routes/shell.h"
 #include "server/demo_data.h"
@@ -77,7 +77,8 @@ private Q_SLOTS:
             server->db(), {shop, "telebirr", 20000, "Sara Bekele", {}, {}}, &error));
         test::wait(home->inbox().pollInbox());
         QCOMPARE(home->inbox().waitingPayments().size(), 3);
-        QCOMPARE(home->inbox().waitingPayments().first()["payer_name"].toString(), QString("Sara Bekele"));
+        QCOMPARE(home->inbox().waitingPayments().first()["payer_name"].toString(),
+                 QString("Sara Bekele"));
         QCOMPARE(plays->plays, 1);
         QCOMPARE(home->findChild<NavButton*>("tab-inbox")->item().badge, 3);
 
@@ -111,7 +112,8 @@ private Q_SLOTS:
         server.stop();
         auto* offline = new OwnerHome;
         nav.replaceAll(offline);
-        QVERIFY(QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, test::slow(10000)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return offline->shopName() == "Demo Café"; }, test::slow(10000)));
         QCOMPARE(offline->services().size(), 6);
         QTest::qWait(200);
         MessageBarHost* bars = MessageBarHost::existing(offline);

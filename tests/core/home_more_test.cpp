@@ -9,16 +9,16 @@
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
-#include "core/shell/home/business_switcher.h"
-#include "core/shell/home/home_nav_bar.h"
-#include "core/shell/home/section_page.h"
-#include "core/shell/home/shop_title_button.h"
-#include "core/shell/home/more_menu.h"
-#include "core/shell/home/owner_home.h"
-#include "core/shell/navigator.h"
-#include "core/shell/screens.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/home/business_switcher.h"
+#include "core/shell/home/home_nav_bar.h"
+#include "core/shell/home/more_menu.h"
+#include "core/shell/home/owner_home.h"
+#include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_title_button.h"
+#include "core/shell/navigator.h"
+#include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
@@ -376,7 +376,9 @@ private:
         s.inboxTab = [](HomeContext&) { return new StandIn("inbox"); };
         s.newSaleTab = [](HomeContext&) { return new StandIn("newSale"); };
         s.todayTab = [](HomeContext&) { return new StandIn("today"); };
-        s.storeTab = [](HomeContext&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.storeTab = [](HomeContext&, int tab) {
+            return new StandIn(QString("store-%1").arg(tab));
+        };
         s.addBusinessWizard = [] { return new StandIn("wizard"); };
         for (const char* name : {"review", "customers", "bookings", "credit"}) {
             const QString key = QString::fromLatin1(name);

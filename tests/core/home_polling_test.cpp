@@ -436,18 +436,21 @@ private Q_SLOTS:
         QTest::newRow("build 61 is this one")
             << QJsonObject{{"windows_build", 61}, {"zamo_windows", url}} << false;
         const QString sha(64, 'a');
-        QTest::newRow("build 62 is newer")
-            << QJsonObject{{"windows_build", 62}, {"zamo_windows", url}, {"version", "0.9.52"},
-                           {"zamo_windows_sha256", sha}}
-            << true;
+        QTest::newRow("build 62 is newer") << QJsonObject{{"windows_build", 62},
+                                                          {"zamo_windows", url},
+                                                          {"version", "0.9.52"},
+                                                          {"zamo_windows_sha256", sha}}
+                                           << true;
         QTest::newRow("no checksum, no offer")
             << QJsonObject{{"windows_build", 62}, {"zamo_windows", url}} << false;
         QTest::newRow("a checksum one digit short")
-            << QJsonObject{{"windows_build", 62}, {"zamo_windows", url},
+            << QJsonObject{{"windows_build", 62},
+                           {"zamo_windows", url},
                            {"zamo_windows_sha256", sha.left(63)}}
             << false;
         QTest::newRow("a checksum that is no hex")
-            << QJsonObject{{"windows_build", 62}, {"zamo_windows", url},
+            << QJsonObject{{"windows_build", 62},
+                           {"zamo_windows", url},
                            {"zamo_windows_sha256", QString(64, 'g')}}
             << false;
         QTest::newRow("no download, no offer") << QJsonObject{{"windows_build", 90}} << false;

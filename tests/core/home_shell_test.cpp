@@ -30,10 +30,10 @@
 #include "support/fake_server.h"
 #include "support/fire_timer.h"
 #include "support/fresh_device.h"
+#include "support/ready_task.h"
 #include "support/settings_sandbox.h"
 #include "support/stand_in.h"
 #include "support/wait.h"
-#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -620,11 +620,12 @@ private Q_SLOTS:
             pendingSalesCount().set(3);
         }
         if (state == "update")
-            server_->on("GET", "/app/version",
-                        FakeReply::json(200, QJsonObject{{"windows_build", 62},
-                                                         {"version", "0.9.52"},
-                                                         {"zamo_windows", "https://x/setup.exe"},
-                                                         {"zamo_windows_sha256", QString(64, 'a')}}));
+            server_->on(
+                "GET", "/app/version",
+                FakeReply::json(200, QJsonObject{{"windows_build", 62},
+                                                 {"version", "0.9.52"},
+                                                 {"zamo_windows", "https://x/setup.exe"},
+                                                 {"zamo_windows_sha256", QString(64, 'a')}}));
         OwnerHome* home = open();
         if (state == "update") QTRY_VERIFY(home->polling().updateOffer());
         QTRY_COMPARE(bannerNames(home), banners);
@@ -853,9 +854,7 @@ private:
         return home->findChild<ShopTitleButton*>("shopTitle");
     }
 
-    QByteArray settingsBytes() const {
-        return sandbox_->storedBytes();
-    }
+    QByteArray settingsBytes() const { return sandbox_->storedBytes(); }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;
     std::unique_ptr<test::FakeServer> server_;

@@ -171,7 +171,8 @@ private Q_SLOTS:
         for (const QString& sub : order) {
             if (!QFile::exists(src + '/' + sub + "/CMakeLists.txt")) continue;
             // A subsystem with screens only so far has no logic library to read.
-            QDirIterator code(src + '/' + sub, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator code(src + '/' + sub, {"*.cpp"}, QDir::Files,
+                              QDirIterator::Subdirectories);
             bool hasLogic = false;
             while (code.hasNext())
                 if (!code.next().contains("/screens/")) hasLogic = true;
@@ -286,12 +287,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("capturing");
         QTest::addColumn<QList<int>>("insideCoAwait");
         using L = QList<int>;
-        QTest::newRow("capture of this") << "auto f = [this]() -> QCoro::Task<> { co_return; };"
-                                         << L{1} << L{};
-        QTest::newRow("no capture") << "auto f = [](int a) -> QCoro::Task<int> { co_return a; };"
-                                    << L{} << L{};
-        QTest::newRow("blank capture list") << "auto f = [ ] ( ) -> QCoro::Task<> {};" << L{}
-                                            << L{};
+        QTest::newRow("capture of this")
+            << "auto f = [this]() -> QCoro::Task<> { co_return; };" << L{1} << L{};
+        QTest::newRow("no capture")
+            << "auto f = [](int a) -> QCoro::Task<int> { co_return a; };" << L{} << L{};
+        QTest::newRow("blank capture list")
+            << "auto f = [ ] ( ) -> QCoro::Task<> {};" << L{} << L{};
         QTest::newRow("over several lines")
             << "int x;\nauto f = [&x,\n          y](int a,\n     int b)\n    mutable\n  ->\n"
                "  QCoro::Task<bool> { co_return true; };"
@@ -307,8 +308,8 @@ private Q_SLOTS:
             << L{} << L{};
         QTest::newRow("plain lambda returning a task")
             << "auto f = [this, item] { return open(item); };" << L{} << L{};
-        QTest::newRow("coroutine function") << "auto open(int a) -> QCoro::Task<> { co_return; }"
-                                            << L{} << L{};
+        QTest::newRow("coroutine function")
+            << "auto open(int a) -> QCoro::Task<> { co_return; }" << L{} << L{};
         QTest::newRow("lambda inside co_await")
             << "co_await run(this,\n    [this] { return reload(); });" << L{} << L{1};
         QTest::newRow("coroutine lambda inside co_await")
@@ -347,9 +348,13 @@ private Q_SLOTS:
                 const QString code = QString::fromUtf8(f.readAll());
                 const QString name = QDir(root).relativeFilePath(path);
                 for (int line : zamo::test::capturingCoroutineLambdas(code))
-                    wrong << QStringLiteral("%1:%2: coroutine lambda with captures").arg(name).arg(line);
+                    wrong << QStringLiteral("%1:%2: coroutine lambda with captures")
+                                 .arg(name)
+                                 .arg(line);
                 for (int line : zamo::test::lambdasInsideCoAwait(code))
-                    wrong << QStringLiteral("%1:%2: lambda inside co_await; name it first").arg(name).arg(line);
+                    wrong << QStringLiteral("%1:%2: lambda inside co_await; name it first")
+                                 .arg(name)
+                                 .arg(line);
             }
         }
         QVERIFY(files > 100);

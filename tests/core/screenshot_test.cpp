@@ -206,7 +206,9 @@ private:
         s.inboxTab = [](HomeContext&) { return new StandIn("inbox"); };
         s.newSaleTab = [](HomeContext&) { return new StandIn("newSale"); };
         s.todayTab = [](HomeContext&) { return new StandIn("today"); };
-        s.storeTab = [](HomeContext&, int tab) { return new StandIn(QString("store-%1").arg(tab)); };
+        s.storeTab = [](HomeContext&, int tab) {
+            return new StandIn(QString("store-%1").arg(tab));
+        };
         s.addBusinessWizard = [] { return new StandIn("wizard"); };
         s.businessSettings = [](HomeContext&) { return new StandIn("settings"); };
         s.supportRequests = [](HomeContext&) { return new StandIn("support"); };

@@ -92,7 +92,8 @@ private Q_SLOTS:
         QFETCH(int, piece);
         Sha256Stream stream;
         for (qsizetype at = 0; at < bytes.size(); at += piece)
-            stream.addData(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(piece, bytes.size() - at)));
+            stream.addData(
+                QByteArrayView(bytes).sliced(at, std::min<qsizetype>(piece, bytes.size() - at)));
         QCOMPARE(stream.result().toHex(),
                  QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }

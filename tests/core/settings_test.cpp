@@ -21,8 +21,8 @@
 #include "core/ui/setting_row.h"
 #include "support/fake_server.h"
 #include "support/fresh_device.h"
-#include "support/stand_in.h"
 #include "support/ready_task.h"
+#include "support/stand_in.h"
 
 using namespace zamo;
 using test::FakeReply;

@@ -7,12 +7,12 @@
 #include "core/api/api_session.h"
 #include "core/calendar/calendar_settings.h"
 #include "core/catalog/business_types.h"
-#include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/startup/start_app.h"
+#include "core/theme/theme_controller.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 
@@ -59,7 +59,8 @@ private Q_SLOTS:
         QCOMPARE(again.text("baseUrl"), std::optional<QString>("http://x/y"));
         QCOMPARE(again.number("shopId"), std::optional<qint64>(42));
         QCOMPARE(again.flag("calHolidays"), std::optional<bool>(false));
-        QCOMPARE(again.json("shopCache")->toObject()["shop"].toObject()["name"].toString(), "Abebe");
+        QCOMPARE(again.json("shopCache")->toObject()["shop"].toObject()["name"].toString(),
+                 "Abebe");
         QCOMPARE(again.json("offlineSales")->toArray().size(), 2);
         QCOMPARE(again.text("acImg:https://cdn/x/y.png"), std::optional<QString>("AAAA"));
         QVERIFY(again.keys().contains("acImg:https://cdn/x/y.png"));
@@ -163,7 +164,7 @@ private Q_SLOTS:
 
     void halfPairsAreNotRestored() {
         auto& store = SettingsStore::shared();
-        secure_->values.insert(keys::secureCourierToken, "c-token");  // no courierInfo
+        secure_->values.insert(keys::secureCourierToken, "c-token");    // no courierInfo
         store.setJson(keys::staffInfo, QJsonObject{{"name", "Sara"}});  // no staffToken
         test::wait(restoreSignIn(api()));
         QVERIFY(!api().signIn().token);

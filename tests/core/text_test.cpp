@@ -34,7 +34,8 @@ private Q_SLOTS:
     }
 
     void trSearchesTablesInOrder() {
-        replaceTranslationTables({{{"Inbox", "first"}}, {{"Inbox", "second"}, {"Rent", "two"}},
+        replaceTranslationTables({{{"Inbox", "first"}},
+                                  {{"Inbox", "second"}, {"Rent", "two"}},
                                   {{"Rent", "three"}, {"Net profit", "ትርፍ {p}"}}});
         QCOMPARE(zamo::tr("Inbox"), "first");
         QCOMPARE(zamo::tr("Rent"), "two");
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QTest::newRow("millions") << qint64(123456700) << "1,234,567";
         // Exact beyond what a double holds to the santim.
         QTest::newRow("huge") << qint64(9007199254740993LL) << "90,071,992,547,409.93";
-        QTest::newRow("most negative") << std::numeric_limits<qint64>::min()
-                                       << "-92,233,720,368,547,758.08";
+        QTest::newRow("most negative")
+            << std::numeric_limits<qint64>::min() << "-92,233,720,368,547,758.08";
     }
     void formatAmount() {
         QFETCH(qint64, santim);
@@ -197,7 +198,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, refuseCommas);
         QFETCH(qint64, santim);
-        auto got = zamo::parseBirr(typed, refuseCommas ? CommaRule::Refuse : CommaRule::DropThousands);
+        auto got =
+            zamo::parseBirr(typed, refuseCommas ? CommaRule::Refuse : CommaRule::DropThousands);
         if (santim < 0) {
             QVERIFY2(!got, qPrintable(QString::number(got.value_or(0))));
         } else {
@@ -209,11 +211,15 @@ private Q_SLOTS:
     void uriComponent_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("marks kept") << "a-b_c.d!e~f*g'h(i)" << "a-b_c.d!e~f*g'h(i)";
-        QTest::newRow("blank and plus") << "1 + 1" << "1%20%2B%201";
-        QTest::newRow("query marks") << "a&b=c?d/e#f" << "a%26b%3Dc%3Fd%2Fe%23f";
+        QTest::newRow("marks kept") << "a-b_c.d!e~f*g'h(i)"
+                                    << "a-b_c.d!e~f*g'h(i)";
+        QTest::newRow("blank and plus") << "1 + 1"
+                                        << "1%20%2B%201";
+        QTest::newRow("query marks") << "a&b=c?d/e#f"
+                                     << "a%26b%3Dc%3Fd%2Fe%23f";
         QTest::newRow("Amharic as UTF-8") << QString::fromUtf8("ብር") << "%E1%89%A5%E1%88%AD";
-        QTest::newRow("line break") << "a\nb" << "a%0Ab";
+        QTest::newRow("line break") << "a\nb"
+                                    << "a%0Ab";
     }
 
     void uriComponent() {
@@ -230,14 +236,16 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << shortMsg;
         QTest::newRow("five mixed") << "ab12c" << shortMsg;
         QTest::newRow("seven mixed") << "abc1234" << shortMsg;
-        QTest::newRow("eight mixed") << "abcd1234" << "";
+        QTest::newRow("eight mixed") << "abcd1234"
+                                     << "";
         QTest::newRow("letters only") << "abcdefgh" << mixMsg;
         QTest::newRow("digits only") << "12345678" << mixMsg;
         QTest::newRow("ethiopic and digit") << QStringLiteral("ሰላምሰላምሰላ1") << "";
         QTest::newRow("accented latin") << QStringLiteral("éééééééé1") << mixMsg;
         QTest::newRow("ethiopic numeral counts as letter") << QStringLiteral("1234567፩") << "";
         QTest::newRow("ethiopic numeral is no digit") << QStringLiteral("abcdefg፩") << mixMsg;
-        QTest::newRow("spaces count") << "  ab12  " << "";
+        QTest::newRow("spaces count") << "  ab12  "
+                                      << "";
         QTest::newRow("seven with a space") << " ab1234" << shortMsg;
     }
     void passwordRule() {

@@ -46,7 +46,8 @@ QList<Entry> tableEntries() {
     const QString root = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/src/core/translations";
     QList<Entry> out;
     QStringList paths;
-    for (QDirIterator it(root, {"*.json"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(root, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
         paths << QDir(root).relativeFilePath(it.next());
     paths.sort();  // the tables read their files in name order
     for (const QString& path : paths) {
@@ -54,7 +55,8 @@ QList<Entry> tableEntries() {
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
         for (auto e = table.begin(); e != table.end(); ++e)
-            out << Entry{path.section('/', 0, 0), path.section('/', 1), e.key(), e.value().toString()};
+            out << Entry{path.section('/', 0, 0), path.section('/', 1), e.key(),
+                         e.value().toString()};
     }
     return out;
 }
@@ -78,8 +80,8 @@ bool isPluralNoun(const QString& word) {
 // የላቸውም. (‑ዋል is left out: it is also the polite "he", «{name} … መጥተዋል».)
 bool isPluralVerb(QString word) {
     while (!word.isEmpty() && !word.back().isLetterOrNumber()) word.chop(1);
-    static const QRegularExpression plural(QStringLiteral(
-        "(ናቸው|ነበሩ|ላቸውም|ላቸዋል|ሉ|ሉም|ሙበታል|ሙበት|ሙታል)$"));
+    static const QRegularExpression plural(
+        QStringLiteral("(ናቸው|ነበሩ|ላቸውም|ላቸዋል|ሉ|ሉም|ሙበታል|ሙበት|ሙታል)$"));
     return plural.match(word).hasMatch();
 }
 
@@ -138,8 +140,8 @@ private Q_SLOTS:
         for (const Entry& e : tableEntries()) {
             for (const QString& clause : countedClauses(e.amharic)) {
                 ++counts;
-                const QStringList words = clause.split(QRegularExpression(QStringLiteral("\\s+")),
-                                                       Qt::SkipEmptyParts);
+                const QStringList words =
+                    clause.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
                 // words[0] is the count itself.
                 if (words.size() > 1 && isPluralNoun(words[1]))
                     plural << e.where() + ": plural noun «" + words[1] + "»";
@@ -192,8 +194,8 @@ private Q_SLOTS:
     // by language itself, lists that hold both languages side by side, and the
     // brand («ዛሞ»).
     void shownAmharicPassesTheTables() {
-        static const QRegularExpression literal(
-            QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*[\\x{1200}-\\x{139F}](?:[^\"\\\\\\n]|\\\\.)*)\""));
+        static const QRegularExpression literal(QStringLiteral(
+            "\"((?:[^\"\\\\\\n]|\\\\.)*[\\x{1200}-\\x{139F}](?:[^\"\\\\\\n]|\\\\.)*)\""));
         static const QRegularExpression marked(QStringLiteral("(zamo::tr|ZAMO_TR_NOOP)\\(\\s*$"));
         static const QStringList bothLanguages = {
             "core/catalog/business_types.cpp", "core/calendar/calendar_names.cpp",
@@ -206,12 +208,14 @@ private Q_SLOTS:
             for (int n = 0; n < lines.size(); ++n) {
                 const QString& line = lines[n];
                 if (line.trimmed().startsWith("//") || line.contains("isAmharic()") ||
-                    line.contains("_am\"")) continue;
+                    line.contains("_am\""))
+                    continue;
                 for (auto m = literal.globalMatch(line); m.hasNext();) {
                     const auto hit = m.next();
                     if (hit.captured(1).contains(QChar(0x12DB))) continue;  // ዛ, the brand
                     if (marked.match(line.left(hit.capturedStart())).hasMatch()) continue;
-                    bare << f.where + ":" + QString::number(n + 1) + ": \"" + hit.captured(1) + "\"";
+                    bare << f.where + ":" + QString::number(n + 1) + ": \"" + hit.captured(1) +
+                                "\"";
                 }
             }
         }
@@ -223,8 +227,8 @@ private:
         const QString src = qEnvironmentVariable("ZAMO_SOURCE_DIR") + "/" + folder;
         QVERIFY2(QFile::exists(src), qPrintable("no sources at " + src));
         // zamo::tr("...") and ZAMO_TR_NOOP("..."), the literal possibly on the next line.
-        static const QRegularExpression call(QStringLiteral(
-            "(?:zamo::tr|ZAMO_TR_NOOP)\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+        static const QRegularExpression call(
+            QStringLiteral("(?:zamo::tr|ZAMO_TR_NOOP)\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
         QStringList missing;
         int found = 0;
         QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
@@ -251,7 +255,6 @@ private:
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join('\n')));
     }
-
 };
 
 QTEST_GUILESS_MAIN(TranslationCoverageTest)

@@ -55,7 +55,8 @@ private Q_SLOTS:
         urls_ = urls.get();
         platform::setUrlOpener(std::move(urls));
         setAppLanguage("en");
-        QVERIFY2(server_.start({.demo = true, .listen = true, .copiedDemo = true}), qPrintable(server_.error()));
+        QVERIFY2(server_.start({.demo = true, .listen = true, .copiedDemo = true}),
+                 qPrintable(server_.error()));
         test::signInDemoOwner(server_, {.attemptTimeout = std::chrono::milliseconds(5000)});
         tokens_ = test::demoTokens(server_);
         customer_ = server_->db().insert(
@@ -80,9 +81,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!sheet.take().items().isEmpty(), 10000);
         const qint64 first = items[0]["id"].toLongLong();
         const qint64 second = items[1]["id"].toLongLong();
-        QTest::mouseClick(sheet.findChild<QAbstractButton*>(QStringLiteral("giveOnCreditMore_%1").arg(second)), Qt::LeftButton);
-        QTest::mouseClick(sheet.findChild<QAbstractButton*>(QStringLiteral("giveOnCreditMore_%1").arg(first)), Qt::LeftButton);
-        const qint64 expected = items[0]["price_santim"].toLongLong() + items[1]["price_santim"].toLongLong();
+        QTest::mouseClick(
+            sheet.findChild<QAbstractButton*>(QStringLiteral("giveOnCreditMore_%1").arg(second)),
+            Qt::LeftButton);
+        QTest::mouseClick(
+            sheet.findChild<QAbstractButton*>(QStringLiteral("giveOnCreditMore_%1").arg(first)),
+            Qt::LeftButton);
+        const qint64 expected =
+            items[0]["price_santim"].toLongLong() + items[1]["price_santim"].toLongLong();
         QVERIFY(expected <= 50000);
         QTest::mouseClick(sheet.findChild<QPushButton*>("giveOnCreditSave"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(sheet.result() == QDialog::Accepted, 10000);
@@ -102,9 +108,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(book.book().has_value(), 10000);
         bool listed = false;
         for (const QJsonValue& v : listOf(*book.book(), "customers"))
-            listed |= intOf(v.toObject(), "id") == customer_ && intOf(v.toObject(), "balance_santim") == expected;
+            listed |= intOf(v.toObject(), "id") == customer_ &&
+                      intOf(v.toObject(), "balance_santim") == expected;
         QVERIFY(listed);
-        const QJsonValue record = test::wait(api().apiGet(QStringLiteral("/customers/%1").arg(customer_)));
+        const QJsonValue record =
+            test::wait(api().apiGet(QStringLiteral("/customers/%1").arg(customer_)));
         QCOMPARE(intOf(record.toObject(), "balance_santim"), expected);
     }
 
@@ -135,14 +143,18 @@ private Q_SLOTS:
         QTest::mouseClick(question->findChild<QPushButton*>("confirmOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(sheet.result() == QDialog::Accepted, 10000);
         QCOMPARE(entries(), 1);
-        QCOMPARE(server_->db().scalar("SELECT forced FROM credit_entries WHERE customer_id = ?", {customer_}).toInt(), 1);
+        QCOMPARE(server_->db()
+                     .scalar("SELECT forced FROM credit_entries WHERE customer_id = ?", {customer_})
+                     .toInt(),
+                 1);
     }
 
     // Paying back more than is owed is allowed; the ledger then reads "Paid in advance". A
     // removed payment gives the balance back and its row can no longer be pressed.
     void paidInAdvanceAndARemoval() {
         as("owner");
-        test::wait(api().apiPost(QStringLiteral("/credit/%1/take").arg(customer_), {{"amount_santim", 10000}}));
+        test::wait(api().apiPost(QStringLiteral("/credit/%1/take").arg(customer_),
+                                 {{"amount_santim", 10000}}));
         CreditLedgerPage ledger(nullptr, customer_, "Kebede Alemu");
         QTRY_VERIFY_WITH_TIMEOUT(ledger.ledger().has_value(), 10000);
         CreditPaymentPage pay(customer_, intOf(*ledger.ledger(), "balance_now_santim"), &ledger);
@@ -153,10 +165,15 @@ private Q_SLOTS:
         QTest::mouseClick(pay.findChild<QPushButton*>("creditPaymentSave"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(pay.result() == QDialog::Accepted, 10000);
         ledger.loadCreditLedger();
-        QTRY_COMPARE_WITH_TIMEOUT(intOf(*ledger.ledger(), "balance_now_santim"), qint64(-15000), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(intOf(*ledger.ledger(), "balance_now_santim"), qint64(-15000),
+                                  10000);
         QCOMPARE(ledgerBalanceCard(*ledger.ledger()).label, QString("Paid in advance"));
-        QCOMPARE(server_->db().scalar("SELECT method FROM credit_entries WHERE kind = 'pay' AND customer_id = ?", {customer_}).toString(),
-                 QString("telebirr"));
+        QCOMPARE(
+            server_->db()
+                .scalar("SELECT method FROM credit_entries WHERE kind = 'pay' AND customer_id = ?",
+                        {customer_})
+                .toString(),
+            QString("telebirr"));
 
         ledger.show();
         QTRY_VERIFY(ledger.rowList() && ledger.rowList()->rows().size() == 2);
@@ -168,7 +185,8 @@ private Q_SLOTS:
         dialog->findChild<QLineEdit*>("removeEntryReason")->setText("Wrong customer");
         QTest::mouseClick(dialog->findChild<QPushButton*>("removeEntryConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(removal.isReady(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(intOf(*ledger.ledger(), "balance_now_santim"), qint64(10000), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(intOf(*ledger.ledger(), "balance_now_santim"), qint64(10000),
+                                  10000);
         QTRY_VERIFY(ledger.rowList() && !ledger.rowList()->rows().at(0).enabled);
     }
 
@@ -176,7 +194,8 @@ private Q_SLOTS:
     // browser through the checked opener.
     void theBillBySmsAndAsPdf() {
         as("cashier");
-        test::wait(api().apiPost(QStringLiteral("/credit/%1/take").arg(customer_), {{"amount_santim", 4200}, {"note", "Tea"}}));
+        test::wait(api().apiPost(QStringLiteral("/credit/%1/take").arg(customer_),
+                                 {{"amount_santim", 4200}, {"note", "Tea"}}));
         CreditLedgerPage ledger(nullptr, customer_, "Kebede Alemu");
         ledger.show();
         QTRY_VERIFY_WITH_TIMEOUT(ledger.ledger().has_value(), 10000);
@@ -205,7 +224,9 @@ private:
         });
     }
     int entries() {
-        return server_->db().scalar("SELECT COUNT(*) FROM credit_entries WHERE customer_id = ?", {customer_}).toInt();
+        return server_->db()
+            .scalar("SELECT COUNT(*) FROM credit_entries WHERE customer_id = ?", {customer_})
+            .toInt();
     }
     QDialog* otherDialog(QDialog* than) {
         for (QWidget* w : QApplication::topLevelWidgets())

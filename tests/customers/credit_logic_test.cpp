@@ -49,10 +49,11 @@ private Q_SLOTS:
         QTest::newRow("everything, over the limit")
             << QJsonObject{{"phone", "0911"}, {"last_at", today}, {"over_limit", true}}
             << "0911 · Today 09:05 · over the limit";
-        QTest::newRow("nothing") << QJsonObject{{"phone", QJsonValue()}, {"over_limit", QJsonValue()}}
+        QTest::newRow("nothing") << QJsonObject{{"phone", QJsonValue()},
+                                                {"over_limit", QJsonValue()}}
                                  << "";
-        QTest::newRow("not a time") << QJsonObject{{"last_at", "last week"}, {"over_limit", false}}
-                                    << "last week";
+        QTest::newRow("not a time")
+            << QJsonObject{{"last_at", "last week"}, {"over_limit", false}} << "last week";
     }
     void bookDetails() {
         QFETCH(QJsonObject, row);
@@ -66,7 +67,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("back");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
-        QTest::newRow("this month") << QDate(2024, 3, 15) << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 15);
+        QTest::newRow("this month")
+            << QDate(2024, 3, 15) << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 15);
         QTest::newRow("last month in a leap year")
             << QDate(2024, 3, 15) << 1 << QDate(2024, 2, 1) << QDate(2024, 2, 29);
         QTest::newRow("last month over the year end")
@@ -110,13 +112,21 @@ private Q_SLOTS:
         const QJsonObject limited{{"credit_limit_santim", 200000}};
         QTest::newRow("owes one santim")
             << QJsonObject{{"balance_now_santim", 1}, {"customer", limited}} << true << "Owes now"
-            << "0.01 ETB" << "Limit 2,000 ETB";
+            << "0.01 ETB"
+            << "Limit 2,000 ETB";
         QTest::newRow("nothing, no limit")
-            << QJsonObject{{"balance_now_santim", 0}, {"customer", QJsonObject{{"credit_limit_santim", QJsonValue()}}}}
-            << false << "Owes now" << "0 ETB" << "";
-        QTest::newRow("in advance") << QJsonObject{{"balance_now_santim", -2500}} << false
-                                    << "Paid in advance" << "25 ETB" << "";
-        QTest::newRow("no figure at all") << QJsonObject{} << false << "Owes now" << "0 ETB" << "";
+            << QJsonObject{{"balance_now_santim", 0},
+                           {"customer", QJsonObject{{"credit_limit_santim", QJsonValue()}}}}
+            << false << "Owes now"
+            << "0 ETB"
+            << "";
+        QTest::newRow("in advance")
+            << QJsonObject{{"balance_now_santim", -2500}} << false << "Paid in advance"
+            << "25 ETB"
+            << "";
+        QTest::newRow("no figure at all") << QJsonObject{} << false << "Owes now"
+                                          << "0 ETB"
+                                          << "";
     }
     void balanceCard() {
         QFETCH(QJsonObject, ledger);
@@ -140,28 +150,56 @@ private Q_SLOTS:
         const QString at = QDateTime(kNow.date(), QTime(9, 5)).toUTC().toString(Qt::ISODate);
         const QJsonArray items{QJsonObject{{"name", "Sugar"}, {"qty", 1}},
                                QJsonObject{{"name", "Oil"}, {"qty", 3}}};
-        QTest::newRow("items, the note not shown")
-            << "en" << QJsonObject{{"kind", "take"}, {"items", items}, {"note", "for Sunday"},
-                                   {"amount_santim", 38000}, {"at", at}}
-            << "Sugar, Oil ×3" << "Today 09:05" << "380 ETB";
-        QTest::newRow("a note for a title")
-            << "en" << QJsonObject{{"kind", "take"}, {"items", QJsonArray{}}, {"note", "Cement"},
-                                   {"amount_santim", 100}, {"at", at}}
-            << "Cement" << "Today 09:05" << "1 ETB";
+        QTest::newRow("items, the note not shown") << "en"
+                                                   << QJsonObject{{"kind", "take"},
+                                                                  {"items", items},
+                                                                  {"note", "for Sunday"},
+                                                                  {"amount_santim", 38000},
+                                                                  {"at", at}}
+                                                   << "Sugar, Oil ×3"
+                                                   << "Today 09:05"
+                                                   << "380 ETB";
+        QTest::newRow("a note for a title") << "en"
+                                            << QJsonObject{{"kind", "take"},
+                                                           {"items", QJsonArray{}},
+                                                           {"note", "Cement"},
+                                                           {"amount_santim", 100},
+                                                           {"at", at}}
+                                            << "Cement"
+                                            << "Today 09:05"
+                                            << "1 ETB";
         QTest::newRow("goods, removed")
-            << "en" << QJsonObject{{"kind", "take"}, {"items", QJsonArray{}}, {"note", QJsonValue()},
-                                   {"amount_santim", 100}, {"at", "yesterday"}, {"void", true}}
-            << "Goods" << "yesterday · removed" << "1 ETB";
-        QTest::newRow("Telebirr with a note")
-            << "en" << QJsonObject{{"kind", "pay"}, {"method", "telebirr"}, {"note", "half"},
-                                   {"amount_santim", 5000}, {"at", at}}
-            << "Paid · Telebirr" << "Today 09:05 · half" << "− 50 ETB";
-        QTest::newRow("Telebirr in Amharic")
-            << "am" << QJsonObject{{"kind", "pay"}, {"method", "telebirr"}, {"amount_santim", 5000}, {"at", "x"}}
-            << "ተከፍሏል · Telebirr" << "x" << "− 50 ብር";
-        QTest::newRow("another method")
-            << "en" << QJsonObject{{"kind", "refund"}, {"method", "gold"}, {"amount_santim", 5000}, {"at", "x"}}
-            << "Paid · " << "x" << "− 50 ETB";
+            << "en"
+            << QJsonObject{{"kind", "take"},       {"items", QJsonArray{}}, {"note", QJsonValue()},
+                           {"amount_santim", 100}, {"at", "yesterday"},     {"void", true}}
+            << "Goods"
+            << "yesterday · removed"
+            << "1 ETB";
+        QTest::newRow("Telebirr with a note") << "en"
+                                              << QJsonObject{{"kind", "pay"},
+                                                             {"method", "telebirr"},
+                                                             {"note", "half"},
+                                                             {"amount_santim", 5000},
+                                                             {"at", at}}
+                                              << "Paid · Telebirr"
+                                              << "Today 09:05 · half"
+                                              << "− 50 ETB";
+        QTest::newRow("Telebirr in Amharic") << "am"
+                                             << QJsonObject{{"kind", "pay"},
+                                                            {"method", "telebirr"},
+                                                            {"amount_santim", 5000},
+                                                            {"at", "x"}}
+                                             << "ተከፍሏል · Telebirr"
+                                             << "x"
+                                             << "− 50 ብር";
+        QTest::newRow("another method") << "en"
+                                        << QJsonObject{{"kind", "refund"},
+                                                       {"method", "gold"},
+                                                       {"amount_santim", 5000},
+                                                       {"at", "x"}}
+                                        << "Paid · "
+                                        << "x"
+                                        << "− 50 ETB";
     }
     void entryTexts() {
         QFETCH(QString, language);
@@ -182,8 +220,9 @@ private Q_SLOTS:
         QCOMPARE(url.scheme(), QString("https"));
         QCOMPARE(url.host(), QString("t.me"));
         QCOMPARE(url.path(), QString("/share/url"));
-        QCOMPARE(url.query(QUrl::FullyEncoded),
-                 QString("url=%20&text=Bill%3A%201%2B1%20%26%20%232%0A%E1%88%B0%E1%88%8B%E1%88%9D"));
+        QCOMPARE(
+            url.query(QUrl::FullyEncoded),
+            QString("url=%20&text=Bill%3A%201%2B1%20%26%20%232%0A%E1%88%B0%E1%88%8B%E1%88%9D"));
     }
 
     void takeAmounts_data() {
@@ -240,7 +279,8 @@ private Q_SLOTS:
     // The search keeps every counted item in view, whatever its name.
     void takeSearch() {
         CreditTake take;
-        take.setItems({item(1, "Shampoo", 15000), item(2, "Beard trim", 8000), item(3, "Hair wash", 500)});
+        take.setItems(
+            {item(1, "Shampoo", 15000), item(2, "Beard trim", 8000), item(3, "Hair wash", 500)});
         take.step(2, 1);
         take.setSearch("  SHA ");
         QStringList names;
@@ -267,7 +307,8 @@ private Q_SLOTS:
         QCOMPARE(paidBackAmount("1,500"), std::optional<qint64>(150000));
         QCOMPARE(paidBackAmount(" 12.5 "), std::optional<qint64>(1250));
         for (const char* bad : {"", "0", "-5", "ten"}) QCOMPARE(paidBackAmount(bad), std::nullopt);
-        QCOMPARE(creditPaymentBody(100, "cbe", "  "), (QJsonObject{{"amount_santim", 100}, {"method", "cbe"}}));
+        QCOMPARE(creditPaymentBody(100, "cbe", "  "),
+                 (QJsonObject{{"amount_santim", 100}, {"method", "cbe"}}));
         QCOMPARE(creditPaymentBody(100, "cash", " x "),
                  (QJsonObject{{"amount_santim", 100}, {"method", "cash"}, {"note", "x"}}));
     }
@@ -283,9 +324,10 @@ private Q_SLOTS:
             return b;
         };
         QTest::newRow("cashier") << false << "1500" << base;
-        QTest::newRow("owner, a limit") << true << " 1500 "
-                                        << with({{"credit_limit_santim", 150000}, {"blocked", true}});
-        QTest::newRow("owner, empty") << true << "" << with({{"clear_limit", true}, {"blocked", true}});
+        QTest::newRow("owner, a limit")
+            << true << " 1500 " << with({{"credit_limit_santim", 150000}, {"blocked", true}});
+        QTest::newRow("owner, empty")
+            << true << "" << with({{"clear_limit", true}, {"blocked", true}});
         QTest::newRow("owner, a fraction") << true << "1500.50" << with({{"blocked", true}});
         QTest::newRow("owner, a comma") << true << "1,500" << with({{"blocked", true}});
     }
@@ -299,8 +341,10 @@ private Q_SLOTS:
 
     // A limit stored with santim shows as whole birr and saves as such.
     void editFields() {
-        const CustomerEdit edit = customerEditFields(
-            {{"name", "Abebe"}, {"phone", QJsonValue()}, {"credit_limit_santim", 2050}, {"blocked", true}});
+        const CustomerEdit edit = customerEditFields({{"name", "Abebe"},
+                                                      {"phone", QJsonValue()},
+                                                      {"credit_limit_santim", 2050},
+                                                      {"blocked", true}});
         QCOMPARE(edit.limit, QString("20"));
         QCOMPARE(edit.phone, QString());
         QVERIFY(edit.blocked);

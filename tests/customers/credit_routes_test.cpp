@@ -44,23 +44,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("cashier");
-        QTest::newRow("the book") << "GET" << "/credit" << QJsonObject{} << 200;
-        QTest::newRow("a take") << "POST" << "/credit/{c}/take"
-                                << QJsonObject{{"amount_santim", 1000}} << 200;
+        QTest::newRow("the book") << "GET"
+                                  << "/credit" << QJsonObject{} << 200;
+        QTest::newRow("a take") << "POST"
+                                << "/credit/{c}/take" << QJsonObject{{"amount_santim", 1000}}
+                                << 200;
         QTest::newRow("a take forced past the limit")
-            << "POST" << "/credit/{c}/take" << QJsonObject{{"amount_santim", 1000}, {"force", true}}
-            << 403;
-        QTest::newRow("a payment") << "POST" << "/credit/{c}/pay"
-                                   << QJsonObject{{"amount_santim", 500}, {"method", "cash"}} << 200;
-        QTest::newRow("a removal") << "POST" << "/credit/entries/{e}/void"
-                                   << QJsonObject{{"note", "wrong"}} << 403;
-        QTest::newRow("name and phone") << "PATCH" << "/customers/{c}"
-                                        << QJsonObject{{"name", "New Name"}} << 200;
-        QTest::newRow("the limit") << "PATCH" << "/customers/{c}"
-                                   << QJsonObject{{"credit_limit_santim", 5}} << 403;
-        QTest::newRow("the block") << "PATCH" << "/customers/{c}"
-                                   << QJsonObject{{"blocked", true}} << 403;
-        QTest::newRow("a deletion") << "DELETE" << "/customers/{c}" << QJsonObject{} << 403;
+            << "POST"
+            << "/credit/{c}/take" << QJsonObject{{"amount_santim", 1000}, {"force", true}} << 403;
+        QTest::newRow("a payment")
+            << "POST"
+            << "/credit/{c}/pay" << QJsonObject{{"amount_santim", 500}, {"method", "cash"}} << 200;
+        QTest::newRow("a removal")
+            << "POST"
+            << "/credit/entries/{e}/void" << QJsonObject{{"note", "wrong"}} << 403;
+        QTest::newRow("name and phone")
+            << "PATCH"
+            << "/customers/{c}" << QJsonObject{{"name", "New Name"}} << 200;
+        QTest::newRow("the limit")
+            << "PATCH"
+            << "/customers/{c}" << QJsonObject{{"credit_limit_santim", 5}} << 403;
+        QTest::newRow("the block") << "PATCH"
+                                   << "/customers/{c}" << QJsonObject{{"blocked", true}} << 403;
+        QTest::newRow("a deletion") << "DELETE"
+                                    << "/customers/{c}" << QJsonObject{} << 403;
     }
     void whoMayDoWhat() {
         QFETCH(QString, method);
@@ -68,7 +75,9 @@ private Q_SLOTS:
         QFETCH(QJsonObject, body);
         QFETCH(int, cashier);
         const qint64 entry = call("POST", path_("/credit/{c}/take"), {{"amount_santim", 200}})
-                                 .object()["entry"].toObject()["id"].toInteger();
+                                 .object()["entry"]
+                                 .toObject()["id"]
+                                 .toInteger();
         path = path_(path).replace("{e}", QString::number(entry));
         QCOMPARE(call(method, path, body, "none").status, 401);
         QCOMPARE(call(method, path, body, cashier_).status, cashier);
@@ -80,7 +89,8 @@ private Q_SLOTS:
         const qint64 other = scalar("SELECT MAX(id) FROM shops", {});
         QVERIFY(other != shop_);
         const qint64 theirs = server_->db().insert(
-            "INSERT INTO customers (shop_id, name, created_at) VALUES (?, 'Theirs', 'now')", {other});
+            "INSERT INTO customers (shop_id, name, created_at) VALUES (?, 'Theirs', 'now')",
+            {other});
         const QString path = QStringLiteral("/credit/%1").arg(theirs);
         QCOMPARE(call("GET", path + "?start=2026-01-01&end=2026-01-31").status, 404);
         QCOMPARE(call("POST", path + "/take", {{"amount_santim", 100}}).status, 404);
@@ -95,14 +105,15 @@ private Q_SLOTS:
             "SELECT id, price_santim FROM items WHERE shop_id = ? AND active = 1 ORDER BY id LIMIT 2",
             {shop_});
         QCOMPARE(items.size(), 2);
-        server_->db().exec("UPDATE customers SET credit_limit_santim = NULL WHERE id = ?", {customer_});
-        const Reply r = call("POST", path_("/credit/{c}/take"),
-                             {{"items", QJsonArray{QJsonObject{{"service_id", items[0]["id"].toLongLong()},
-                                                               {"qty", 2}},
-                                                   QJsonObject{{"service_id", items[1]["id"].toLongLong()},
-                                                               {"qty", 1}}}},
-                              {"amount_santim", 1},  // ignored beside items
-                              {"note", "  for the party  "}});
+        server_->db().exec("UPDATE customers SET credit_limit_santim = NULL WHERE id = ?",
+                           {customer_});
+        const Reply r = call(
+            "POST", path_("/credit/{c}/take"),
+            {{"items",
+              QJsonArray{QJsonObject{{"service_id", items[0]["id"].toLongLong()}, {"qty", 2}},
+                         QJsonObject{{"service_id", items[1]["id"].toLongLong()}, {"qty", 1}}}},
+             {"amount_santim", 1},  // ignored beside items
+             {"note", "  for the party  "}});
         QCOMPARE(r.status, 200);
         const qint64 expected =
             2 * items[0]["price_santim"].toLongLong() + items[1]["price_santim"].toLongLong();
@@ -147,7 +158,8 @@ private Q_SLOTS:
     void onlyTheOwnerPassesTheLimit() {
         QCOMPARE(call("POST", path_("/credit/{c}/take"), {{"amount_santim", 90000}}).status, 200);
         for (const QString& token : {cashier_, owner_}) {
-            const Reply over = call("POST", path_("/credit/{c}/take"), {{"amount_santim", 20000}}, token);
+            const Reply over =
+                call("POST", path_("/credit/{c}/take"), {{"amount_santim", 20000}}, token);
             QCOMPARE(over.status, 409);
             QVERIFY2(over.detail().contains("1,100"), qPrintable(over.detail()));
             QVERIFY(over.detail().contains("1,000"));
@@ -160,11 +172,13 @@ private Q_SLOTS:
         QCOMPARE(forced.object()["balance_santim"].toInteger(), 110000);
         QVERIFY(bookRow()["over_limit"].toBool());
         // Up to the limit exactly is within it.
-        server_->db().exec("UPDATE customers SET credit_limit_santim = 120000 WHERE id = ?", {customer_});
+        server_->db().exec("UPDATE customers SET credit_limit_santim = 120000 WHERE id = ?",
+                           {customer_});
         QCOMPARE(call("POST", path_("/credit/{c}/take"), {{"amount_santim", 10000}}).status, 200);
         // A blocked customer takes nothing.
-        server_->db().exec("UPDATE customers SET blocked = 1, credit_limit_santim = NULL WHERE id = ?",
-                           {customer_});
+        server_->db().exec(
+            "UPDATE customers SET blocked = 1, credit_limit_santim = NULL WHERE id = ?",
+            {customer_});
         QCOMPARE(call("POST", path_("/credit/{c}/take"), {{"amount_santim", 100}}).status, 403);
     }
 
@@ -201,7 +215,9 @@ private Q_SLOTS:
     void aRemovalGivesTheBalanceBack() {
         call("POST", path_("/credit/{c}/take"), {{"amount_santim", 40000}});
         const qint64 wrong = call("POST", path_("/credit/{c}/take"), {{"amount_santim", 25000}})
-                                 .object()["entry"].toObject()["id"].toInteger();
+                                 .object()["entry"]
+                                 .toObject()["id"]
+                                 .toInteger();
         const QString voidPath = QStringLiteral("/credit/entries/%1/void").arg(wrong);
         QCOMPARE(call("POST", voidPath, {{"note", "  "}}).status, 422);
         const Reply removed = call("POST", voidPath, {{"note", "Typed twice"}});
@@ -221,16 +237,17 @@ private Q_SLOTS:
         const qint64 owedBefore = call("GET", "/credit").object()["owed_santim"].toInteger();
         call("POST", path_("/credit/{c}/take"), {{"amount_santim", 10000}});
         QCOMPARE(call("GET", "/credit").object()["owed_santim"].toInteger(), owedBefore + 10000);
-        const Reply paid =
-            call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 25000}, {"method", "cbe"}, {"note", "ahead"}});
+        const Reply paid = call("POST", path_("/credit/{c}/pay"),
+                                {{"amount_santim", 25000}, {"method", "cbe"}, {"note", "ahead"}});
         QCOMPARE(paid.status, 200);
         QCOMPARE(paid.object()["balance_santim"].toInteger(), -15000);
         QCOMPARE(paid.object()["entry"].toObject()["method"].toString(), QString("cbe"));
         QCOMPARE(bookRow()["balance_santim"].toInteger(), -15000);
         QCOMPARE(call("GET", "/credit").object()["owed_santim"].toInteger(), owedBefore);
-        QCOMPARE(call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 100}, {"method", "gold"}})
-                     .status,
-                 422);
+        QCOMPARE(
+            call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 100}, {"method", "gold"}})
+                .status,
+            422);
     }
 
     // Brought forward is everything before the period; the period's takes and payments and
@@ -259,11 +276,14 @@ private Q_SLOTS:
 
     // The bill is written in the asked language, and its PDF holds the figures and entries.
     void theBillInBothLanguagesAndAsPdf() {
-        server_->db().exec("UPDATE customers SET credit_limit_santim = NULL WHERE id = ?", {customer_});
+        server_->db().exec("UPDATE customers SET credit_limit_santim = NULL WHERE id = ?",
+                           {customer_});
         call("POST", path_("/credit/{c}/take"), {{"amount_santim", 123456}, {"note", "Cement"}});
         call("POST", path_("/credit/{c}/pay"), {{"amount_santim", 3456}, {"method", "telebirr"}});
-        const QString english = call("GET", ledgerPath(today_, today_) + "&lang=en").object()["text"].toString();
-        const QString amharic = call("GET", ledgerPath(today_, today_) + "&lang=am").object()["text"].toString();
+        const QString english =
+            call("GET", ledgerPath(today_, today_) + "&lang=en").object()["text"].toString();
+        const QString amharic =
+            call("GET", ledgerPath(today_, today_) + "&lang=am").object()["text"].toString();
         QVERIFY2(english.contains("Balance due: 1,200 ETB"), qPrintable(english));
         QVERIFY(english.contains("Cement"));
         QVERIFY(english.contains("Paid · Telebirr"));
@@ -300,7 +320,8 @@ private Q_SLOTS:
         const QString day = today_.toString(Qt::ISODate);
         const QJsonObject money =
             call("GET", "/expenses?start=" + day + "&end=" + day).object()["money"].toObject();
-        QVERIFY2(money["credit_collected_santim"].toInteger() >= 15000, qPrintable(QJsonDocument(money).toJson()));
+        QVERIFY2(money["credit_collected_santim"].toInteger() >= 15000,
+                 qPrintable(QJsonDocument(money).toJson()));
         const Reply close = call("POST", "/cash-close", {{"counted_santim", 0}}, cashier_);
         QCOMPARE(close.status, 200);
         QVERIFY(close.object()["credit_cash_santim"].toInteger() >= 12000);
@@ -312,14 +333,18 @@ private Q_SLOTS:
     // The owner sets or clears the limit and the block; the record tells what is stored.
     void theOwnersEditsOfACustomer() {
         const Reply set = call("PATCH", path_("/customers/{c}"),
-                               {{"name", " Abebe  "}, {"phone", ""}, {"note", "likes tea"},
-                                {"credit_limit_santim", 150000}, {"blocked", true}});
+                               {{"name", " Abebe  "},
+                                {"phone", ""},
+                                {"note", "likes tea"},
+                                {"credit_limit_santim", 150000},
+                                {"blocked", true}});
         QCOMPARE(set.status, 200);
         QCOMPARE(set.object()["name"].toString(), QString("Abebe"));
         QVERIFY(set.object()["phone"].isNull());
         QCOMPARE(set.object()["credit_limit_santim"].toInteger(), 150000);
         QVERIFY(set.object()["blocked"].toBool());
-        const Reply cleared = call("PATCH", path_("/customers/{c}"), {{"clear_limit", true}, {"blocked", false}});
+        const Reply cleared =
+            call("PATCH", path_("/customers/{c}"), {{"clear_limit", true}, {"blocked", false}});
         QVERIFY(cleared.object()["credit_limit_santim"].isNull());
         QVERIFY(!cleared.object()["blocked"].toBool());
         QCOMPARE(call("PATCH", path_("/customers/{c}"), {{"name", "  "}}).status, 422);
@@ -341,14 +366,14 @@ private Q_SLOTS:
         QCOMPARE(owing, 5);
         QCOMPARE(over, 1);
         QCOMPARE(ahead, 1);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM credit_entries WHERE void = 1 AND shop_id = ?", {shop_}), 1);
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM credit_entries WHERE void = 1 AND shop_id = ?", {shop_}),
+            1);
         QVERIFY(book["owed_santim"].toInteger() > 0);
     }
 
 private:
-    QString path_(QString path) const {
-        return path.replace("{c}", QString::number(customer_));
-    }
+    QString path_(QString path) const { return path.replace("{c}", QString::number(customer_)); }
     QString ledgerPath(QDate start, QDate end) const {
         return path_(QStringLiteral("/credit/{c}?start=%1&end=%2")
                          .arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate)));
@@ -359,14 +384,16 @@ private:
         return {};
     }
     int entries() {
-        return int(scalar("SELECT COUNT(*) FROM credit_entries WHERE customer_id = ?", {customer_}));
+        return int(
+            scalar("SELECT COUNT(*) FROM credit_entries WHERE customer_id = ?", {customer_}));
     }
     void entryOn(QDate day, const char* kind, qint64 amount) {
         server_->db().exec(
             "INSERT INTO credit_entries (shop_id, customer_id, kind, amount_santim, method, day, at) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {shop_, customer_, kind, amount, QByteArray(kind) == "pay" ? QVariant("cash") : QVariant(),
-             day.toString(Qt::ISODate), day.toString(Qt::ISODate) + "T10:00:00Z"});
+            {shop_, customer_, kind, amount,
+             QByteArray(kind) == "pay" ? QVariant("cash") : QVariant(), day.toString(Qt::ISODate),
+             day.toString(Qt::ISODate) + "T10:00:00Z"});
     }
     QString pdfText(const QByteArray& bytes) {
         QTemporaryDir dir;
@@ -382,11 +409,10 @@ private:
     }
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {},
                const QString& token = {}) {
-        return zamo::test::callRoute(*server_, method, path,
-                                     method == "GET" || method == "DELETE"
-                                         ? QByteArray()
-                                         : zamo::test::jsonBytes(body),
-                                     token.isEmpty() ? owner_ : (token == "none" ? QString() : token));
+        return zamo::test::callRoute(
+            *server_, method, path,
+            method == "GET" || method == "DELETE" ? QByteArray() : zamo::test::jsonBytes(body),
+            token.isEmpty() ? owner_ : (token == "none" ? QString() : token));
     }
     qint64 scalar(const QString& sql, const QVariantList& values) {
         return server_->db().scalar(sql, values).toLongLong();

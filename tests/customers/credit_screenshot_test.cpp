@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "core/api/api_session.h"
 #include "core/i18n/translate.h"
@@ -16,7 +17,6 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/count_up_money.h"
-#include <QVariantAnimation>
 #include "customers/screens/credit/credit_book_page.h"
 #include "customers/screens/credit/credit_ledger_page.h"
 #include "customers/screens/credit/credit_payment_page.h"
@@ -32,28 +32,43 @@ using namespace zamo;
 namespace {
 
 QString at(int daysAgo, int hour) {
-    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(hour, 5)).toUTC().toString(Qt::ISODate);
+    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(hour, 5))
+        .toUTC()
+        .toString(Qt::ISODate);
 }
 
 QJsonObject book() {
-    return {{"owed_santim", 1284550},
-            {"month_given_santim", 563400},
-            {"month_collected_santim", 210000},
-            {"customers",
-             QJsonArray{
-                 QJsonObject{{"id", 2}, {"name", "Dawit Haile"}, {"phone", "+251922345678"},
-                             {"balance_santim", 80000}, {"over_limit", true}, {"last_at", at(0, 9)}},
-                 QJsonObject{{"id", 5}, {"name", "Almaz Bekele"}, {"phone", "+251911234567"},
-                             {"balance_santim", 123456}, {"over_limit", false}, {"last_at", at(1, 17)}},
-                 QJsonObject{{"id", 4}, {"name", "Samuel Tesfaye"}, {"balance_santim", 40000}},
-                 QJsonObject{{"id", 6}, {"name", "Yonas Kebede"}, {"phone", "+251955678901"},
-                             {"balance_santim", -150000}, {"last_at", at(6, 11)}}}}};
+    return {
+        {"owed_santim", 1284550},
+        {"month_given_santim", 563400},
+        {"month_collected_santim", 210000},
+        {"customers",
+         QJsonArray{QJsonObject{{"id", 2},
+                                {"name", "Dawit Haile"},
+                                {"phone", "+251922345678"},
+                                {"balance_santim", 80000},
+                                {"over_limit", true},
+                                {"last_at", at(0, 9)}},
+                    QJsonObject{{"id", 5},
+                                {"name", "Almaz Bekele"},
+                                {"phone", "+251911234567"},
+                                {"balance_santim", 123456},
+                                {"over_limit", false},
+                                {"last_at", at(1, 17)}},
+                    QJsonObject{{"id", 4}, {"name", "Samuel Tesfaye"}, {"balance_santim", 40000}},
+                    QJsonObject{{"id", 6},
+                                {"name", "Yonas Kebede"},
+                                {"phone", "+251955678901"},
+                                {"balance_santim", -150000},
+                                {"last_at", at(6, 11)}}}}};
 }
 
 QJsonObject ledger() {
     const QJsonArray items{QJsonObject{{"name", "Shampoo"}, {"qty", 2}},
                            QJsonObject{{"name", "Beard trim"}, {"qty", 1}}};
-    return {{"customer", QJsonObject{{"id", 5}, {"name", "Almaz Bekele"}, {"phone", "+251911234567"},
+    return {{"customer", QJsonObject{{"id", 5},
+                                     {"name", "Almaz Bekele"},
+                                     {"phone", "+251911234567"},
                                      {"credit_limit_santim", 200000}}},
             {"balance_now_santim", 123456},
             {"opening_santim", 35000},
@@ -63,23 +78,39 @@ QJsonObject ledger() {
             {"from", "2026-12-01"},
             {"to", "2026-12-31"},
             {"text", "Demo Barbershop\nBill for Almaz Bekele"},
-            {"entries",
-             QJsonArray{
-                 QJsonObject{{"id", 4}, {"kind", "pay"}, {"method", "telebirr"}, {"amount_santim", 50000},
-                             {"items", QJsonArray{}}, {"note", "half of it"}, {"at", at(0, 10)}},
-                 QJsonObject{{"id", 3}, {"kind", "take"}, {"amount_santim", 45000}, {"items", QJsonArray{}},
-                             {"note", QJsonValue()}, {"at", at(2, 16)}, {"void", true}},
-                 QJsonObject{{"id", 2}, {"kind", "take"}, {"amount_santim", 120000}, {"items", QJsonArray{}},
-                             {"note", "Sugar and oil"}, {"at", at(3, 12)}},
-                 QJsonObject{{"id", 1}, {"kind", "take"}, {"amount_santim", 38456}, {"items", items},
-                             {"at", at(5, 9)}}}}};
+            {"entries", QJsonArray{QJsonObject{{"id", 4},
+                                               {"kind", "pay"},
+                                               {"method", "telebirr"},
+                                               {"amount_santim", 50000},
+                                               {"items", QJsonArray{}},
+                                               {"note", "half of it"},
+                                               {"at", at(0, 10)}},
+                                   QJsonObject{{"id", 3},
+                                               {"kind", "take"},
+                                               {"amount_santim", 45000},
+                                               {"items", QJsonArray{}},
+                                               {"note", QJsonValue()},
+                                               {"at", at(2, 16)},
+                                               {"void", true}},
+                                   QJsonObject{{"id", 2},
+                                               {"kind", "take"},
+                                               {"amount_santim", 120000},
+                                               {"items", QJsonArray{}},
+                                               {"note", "Sugar and oil"},
+                                               {"at", at(3, 12)}},
+                                   QJsonObject{{"id", 1},
+                                               {"kind", "take"},
+                                               {"amount_santim", 38456},
+                                               {"items", items},
+                                               {"at", at(5, 9)}}}}};
 }
 
 QJsonArray services() {
-    return {QJsonObject{{"id", 1}, {"name", "Shampoo"}, {"price_santim", 15000}, {"active", true}},
-            QJsonObject{{"id", 2}, {"name", "Beard trim"}, {"price_santim", 8000}, {"active", true}},
-            QJsonObject{{"id", 3}, {"name", "Hair wash"}, {"price_santim", 5000}, {"active", true}},
-            QJsonObject{{"id", 4}, {"name", "Old item"}, {"price_santim", 100}, {"active", false}}};
+    return {
+        QJsonObject{{"id", 1}, {"name", "Shampoo"}, {"price_santim", 15000}, {"active", true}},
+        QJsonObject{{"id", 2}, {"name", "Beard trim"}, {"price_santim", 8000}, {"active", true}},
+        QJsonObject{{"id", 3}, {"name", "Hair wash"}, {"price_santim", 5000}, {"active", true}},
+        QJsonObject{{"id", 4}, {"name", "Old item"}, {"price_santim", 100}, {"active", false}}};
 }
 
 QJsonObject customer() {
@@ -96,18 +127,22 @@ QJsonObject customer() {
             {"every_days", 12},
             {"favourite_items", QJsonArray{"Shampoo", "Skin fade"}},
             {"favourite_staff", QJsonObject{{"name", "Meron Haile"}}},
-            {"bookings", QJsonArray{QJsonObject{{"start", at(-1, 10)}, {"employee_name", "Meron Haile"},
-                                                {"services", QJsonArray{QJsonObject{{"name", "Skin fade"}}}}}}},
-            {"history", QJsonArray{QJsonObject{{"items", QJsonArray{"Skin fade", "Shampoo"}},
-                                               {"at", at(3, 15)},
-                                               {"employee", "Meron Haile"},
-                                               {"paid_santim", 33000}},
-                                   QJsonObject{{"items", QJsonArray{"Beard trim"}}, {"at", at(15, 11)}}}}};
+            {"bookings",
+             QJsonArray{QJsonObject{{"start", at(-1, 10)},
+                                    {"employee_name", "Meron Haile"},
+                                    {"services", QJsonArray{QJsonObject{{"name", "Skin fade"}}}}}}},
+            {"history",
+             QJsonArray{QJsonObject{{"items", QJsonArray{"Skin fade", "Shampoo"}},
+                                    {"at", at(3, 15)},
+                                    {"employee", "Meron Haile"},
+                                    {"paid_santim", 33000}},
+                        QJsonObject{{"items", QJsonArray{"Beard trim"}}, {"at", at(15, 11)}}}}};
 }
 
 QDialog* openDialogNamed(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && (name.isEmpty() || d->objectName() == name))
+        if (auto* d = qobject_cast<QDialog*>(w);
+            d && d->isVisible() && (name.isEmpty() || d->objectName() == name))
             return d;
     return nullptr;
 }
@@ -132,7 +167,8 @@ private Q_SLOTS:
         server_->on("GET", "/credit", test::FakeReply::json(200, book()));
         server_->on("GET", "/credit/5", test::FakeReply::json(200, ledger()));
         server_->on("GET", "/customers/5", test::FakeReply::json(200, customer()));
-        server_->on("GET", "/shop", test::FakeReply::json(200, QJsonObject{{"name", "Demo Barbershop"}}));
+        server_->on("GET", "/shop",
+                    test::FakeReply::json(200, QJsonObject{{"name", "Demo Barbershop"}}));
         server_->on("GET", "/employees", test::FakeReply::json(200, QJsonArray{}));
         server_->on("GET", "/services", test::FakeReply::json(200, services()));
     }
@@ -152,9 +188,10 @@ private Q_SLOTS:
         setAppLanguage(language);
         signIn("owner");
         const QString suffix = QStringLiteral("-") + language;
-        QStringList data{"Dawit Haile", "Almaz Bekele", "Samuel Tesfaye", "Yonas Kebede",
-                               "Shampoo", "Beard trim", "Hair wash", "Skin fade", "Meron Haile",
-                               "Sugar and oil", "half of it", "Likes a low fade", "Telebirr"};
+        QStringList data{"Dawit Haile", "Almaz Bekele",  "Samuel Tesfaye", "Yonas Kebede",
+                         "Shampoo",     "Beard trim",    "Hair wash",      "Skin fade",
+                         "Meron Haile", "Sugar and oil", "half of it",     "Likes a low fade",
+                         "Telebirr"};
 
         CreditBookPage bookPage(nullptr);
         bookPage.resize(420, 820);
@@ -191,11 +228,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         test::saveShot(&byAmount, "give-on-credit-amount" + suffix, data + QStringList{"Cement"});
 
-        auto question = aboveLimitDialog(&ledgerPage, "Almaz Bekele would owe 2,480 ETB, above the limit of 2,000 ETB.");
+        auto question = aboveLimitDialog(
+            &ledgerPage, "Almaz Bekele would owe 2,480 ETB, above the limit of 2,000 ETB.");
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = openDialogNamed({})) != nullptr);
-        test::saveShot(dialog, "above-limit" + suffix,
-                       data + QStringList{"Almaz Bekele would owe 2,480 ETB, above the limit of 2,000 ETB."});
+        test::saveShot(
+            dialog, "above-limit" + suffix,
+            data + QStringList{"Almaz Bekele would owe 2,480 ETB, above the limit of 2,000 ETB."});
         dialog->reject();
 
         CreditPaymentPage paid(5, 123456, &ledgerPage);
@@ -215,7 +254,8 @@ private Q_SLOTS:
             auto edit = page.saveCustomer();
             QDialog* editor = nullptr;
             QTRY_VERIFY((editor = openDialogNamed("editCustomerDialog")) != nullptr);
-            test::saveShot(editor, "edit-customer-" + role + suffix, data + QStringList{"+251911234567", "2000"});
+            test::saveShot(editor, "edit-customer-" + role + suffix,
+                           data + QStringList{"+251911234567", "2000"});
             editor->reject();
             QTRY_VERIFY(edit.isReady());
         }

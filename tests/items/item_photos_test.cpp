@@ -22,8 +22,8 @@
 #include "items/screens/item_editor_page.h"
 #include "items/screens/item_photo_section.h"
 #include "items_fixture.h"
-#include "support/screenshot.h"
 #include "support/ready_task.h"
+#include "support/screenshot.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;
@@ -150,8 +150,8 @@ private Q_SLOTS:
             << "Up to 6 photos per item";
         QTest::newRow("second crop of three cancelled")
             << 0 << 3 << 1 << 1 << true << -1 << QStringList{"s0c", "s2c"} << 3 << 1 << "";
-        QTest::newRow("three as they are") << 0 << 3 << 0 << -1 << true << -1
-                                           << QStringList{"s0", "s1", "s2"} << 0 << 1 << "";
+        QTest::newRow("three as they are")
+            << 0 << 3 << 0 << -1 << true << -1 << QStringList{"s0", "s1", "s2"} << 0 << 1 << "";
         QTest::newRow("the question dismissed")
             << 0 << 2 << -1 << -1 << true << -1 << QStringList{} << 0 << 1 << "";
         QTest::newRow("one picked is cropped without asking")
@@ -162,8 +162,8 @@ private Q_SLOTS:
             << 0 << 1 << -1 << -1 << false << -1 << QStringList{} << 1 << 0 << "";
         QTest::newRow("the second upload fails: the third is not sent")
             << 0 << 3 << 0 << -1 << true << 1 << QStringList{"s0", "s1"} << 0 << 1 << "";
-        QTest::newRow("nothing picked") << 0 << 0 << 1 << -1 << true << -1 << QStringList{} << 0
-                                        << 0 << "";
+        QTest::newRow("nothing picked")
+            << 0 << 0 << 1 << -1 << true << -1 << QStringList{} << 0 << 0 << "";
     }
     void flow() {
         QFETCH(int, count);
@@ -214,8 +214,10 @@ private Q_SLOTS:
         QCOMPARE(log.questions, questions);
         QCOMPARE(log.messages.value(0), message);
         // Busy only around uploads, and cleared in every outcome.
-        if (log.created && createOk) QCOMPARE(log.busy, (QList<bool>{true, false}));
-        else QVERIFY(log.busy.isEmpty());
+        if (log.created && createOk)
+            QCOMPARE(log.busy, (QList<bool>{true, false}));
+        else
+            QVERIFY(log.busy.isEmpty());
     }
 
     // The strip's widget states, by the working item's photos and the online switch.
@@ -225,8 +227,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("addText");  // empty: no add tile
         QTest::addColumn<bool>("warning");
         QTest::addColumn<bool>("ready");
-        QTest::newRow("none, online: orange add tile")
-            << 0 << true << "Add photo" << true << true;
+        QTest::newRow("none, online: orange add tile") << 0 << true << "Add photo" << true << true;
         QTest::newRow("none, hidden") << 0 << false << "Add photo" << false << true;
         QTest::newRow("two") << 2 << true << "More photos" << false << false;
         QTest::newRow("six: no add tile") << 6 << true << "" << false << false;
@@ -263,8 +264,7 @@ private Q_SLOTS:
         test::ItemsFixture f;
         QJsonObject reordered = itemWith(2);
         reordered.insert("photos", QJsonArray{"/photos/p1.jpg", "/photos/p0.jpg"});
-        f.server->on("POST", "/store/items/12/photos/p1.jpg/main",
-                     FakeReply::json(200, reordered));
+        f.server->on("POST", "/store/items/12/photos/p1.jpg/main", FakeReply::json(200, reordered));
         f.server->on("DELETE", "/store/items/12/photos/p0.jpg", FakeReply::json(200, itemWith(0)));
         auto* page = new ItemEditorPage(itemWith(2), {});
         f.nav->push(page);

@@ -398,8 +398,9 @@ private Q_SLOTS:
         screens().openProfitPrices = [&](HomeContext& h, int tab) {
             given = &h;
             tabs << tab;
-            return [](PageCloser* c) -> QCoro::Task<> { co_await qCoro(c, &PageCloser::closed); }(
-                       &closer);
+            return [](PageCloser* c) -> QCoro::Task<> {
+                co_await qCoro(c, &PageCloser::closed);
+            }(&closer);
         };
         page_ = std::make_unique<ItemsListPage>(&home);
         page_->show();

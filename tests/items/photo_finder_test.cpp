@@ -21,8 +21,8 @@
 #include "items/screens/find_photos_page.h"
 #include "items/screens/photo_finder_page.h"
 #include "items_fixture.h"
-#include "support/screenshot.h"
 #include "support/ready_task.h"
+#include "support/screenshot.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;

@@ -92,8 +92,8 @@ private Q_SLOTS:
         QTest::keyClicks(price, "777");
         QVERIFY(test::wait(editor->saveItemEditor(true)));
         QTRY_COMPARE(nav_->current(), static_cast<QWidget*>(home_));
-        QTRY_VERIFY(list->loaded() && list->items().first().value("price_santim").toInteger() ==
-                                          77700);
+        QTRY_VERIFY(list->loaded() &&
+                    list->items().first().value("price_santim").toInteger() == 77700);
         list->view()->grab();
         QJsonObject stored;
         for (const QJsonValue& v : call(api().apiGet("/store/items")).toArray())
@@ -131,9 +131,9 @@ private Q_SLOTS:
         const QStringList before = groupHeaders(tab);
         QVERIFY(!before.isEmpty());
 
-        call(api().apiPost("/services", QJsonObject{{"name", "Henna"},
-                                                    {"price_santim", 25000},
-                                                    {"category", "Bridal"}}));
+        call(api().apiPost(
+            "/services",
+            QJsonObject{{"name", "Henna"}, {"price_santim", 25000}, {"category", "Bridal"}}));
         const int services = int(tab->serviceList().size());
         test::wait(tab->loadTeamSetup());
         QTRY_COMPARE(int(tab->serviceList().size()), services + 1);

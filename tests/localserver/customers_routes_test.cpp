@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 #include <QMap>
+#include <QSet>
 #include <QTest>
 
 #include "route_call.h"

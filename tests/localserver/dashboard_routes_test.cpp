@@ -163,9 +163,8 @@ private Q_SLOTS:
         QCOMPARE(d["period_by_method_santim"].toObject(),
                  (QJsonObject{{"telebirr", 0}, {"cbe", 0}, {"cash", 0}}));
         QCOMPARE(d["vertical"].toString(), QString("barbershop"));
-        for (const char* key :
-             {"bookings_requested", "orders_new", "orders_open", "offers_pending",
-              "seller_requests", "bookings_today"})
+        for (const char* key : {"bookings_requested", "orders_new", "orders_open", "offers_pending",
+                                "seller_requests", "bookings_today"})
             QCOMPARE(d[key].toInteger(-1), 0);
         // The demo's two asks for time off wait for the owner.
         QCOMPARE(d["staff_requests"].toInteger(-1), 2);

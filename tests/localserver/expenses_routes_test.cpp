@@ -53,31 +53,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("cashier");
-        const QJsonObject drawer{{"category", "supplies"}, {"amount_santim", 500},
-                                 {"paid_with", "drawer"}, {"from_drawer", true}};
+        const QJsonObject drawer{{"category", "supplies"},
+                                 {"amount_santim", 500},
+                                 {"paid_with", "drawer"},
+                                 {"from_drawer", true}};
         QJsonObject rent{{"category", "rent"}, {"amount_santim", 500}, {"paid_with", "cash"}};
-        QTest::newRow("cash from the till") << "POST" << "/expenses" << drawer << 200;
-        QTest::newRow("rent paid otherwise") << "POST" << "/expenses" << rent << 403;
-        QTest::newRow("a change to the owner's") << "PUT" << "/expenses/{owners}" << drawer << 403;
-        QTest::newRow("a removal of the owner's") << "DELETE" << "/expenses/{owners}"
-                                                  << QJsonObject{} << 403;
-        QTest::newRow("the monthly bills") << "GET" << "/expenses/recurring" << QJsonObject{} << 403;
-        QTest::newRow("a bill's change") << "PATCH" << "/expenses/recurring/{bill}"
-                                         << QJsonObject{{"active", false}} << 403;
-        QTest::newRow("suggestions") << "GET" << "/expenses/suggest" << QJsonObject{} << 200;
+        QTest::newRow("cash from the till") << "POST"
+                                            << "/expenses" << drawer << 200;
+        QTest::newRow("rent paid otherwise") << "POST"
+                                             << "/expenses" << rent << 403;
+        QTest::newRow("a change to the owner's") << "PUT"
+                                                 << "/expenses/{owners}" << drawer << 403;
+        QTest::newRow("a removal of the owner's") << "DELETE"
+                                                  << "/expenses/{owners}" << QJsonObject{} << 403;
+        QTest::newRow("the monthly bills") << "GET"
+                                           << "/expenses/recurring" << QJsonObject{} << 403;
+        QTest::newRow("a bill's change")
+            << "PATCH"
+            << "/expenses/recurring/{bill}" << QJsonObject{{"active", false}} << 403;
+        QTest::newRow("suggestions") << "GET"
+                                     << "/expenses/suggest" << QJsonObject{} << 200;
     }
     void whoMayDoWhat() {
         QFETCH(QString, method);
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);
         QFETCH(int, cashier);
-        path.replace("{owners}", QString::number(scalar(
-                                     "SELECT MAX(id) FROM expenses WHERE shop_id = ? AND "
-                                     "from_drawer = 0 AND purchase_id IS NULL",
-                                     {shop_})));
-        path.replace("{bill}", QString::number(scalar(
-                                   "SELECT MIN(id) FROM recurring_expenses WHERE shop_id = ?",
-                                   {shop_})));
+        path.replace("{owners}",
+                     QString::number(scalar("SELECT MAX(id) FROM expenses WHERE shop_id = ? AND "
+                                            "from_drawer = 0 AND purchase_id IS NULL",
+                                            {shop_})));
+        path.replace("{bill}",
+                     QString::number(scalar(
+                         "SELECT MIN(id) FROM recurring_expenses WHERE shop_id = ?", {shop_})));
         const QByteArray bytes = zamo::test::jsonBytes(body);
         QCOMPARE(zamo::test::callRoute(*server_, method, path, bytes).status, 401);
         const int before = int(scalar("SELECT COUNT(*) FROM expenses", {}));
@@ -91,20 +99,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::newRow("category") << QJsonObject{{"category", "fun"}} << "category";
         QTest::newRow("paid with") << QJsonObject{{"paid_with", "gold"}} << "paid_with";
-        QTest::newRow("no amount") << QJsonObject{{"amount_santim", QJsonValue()}}
-                                   << "amount_santim";
+        QTest::newRow("no amount")
+            << QJsonObject{{"amount_santim", QJsonValue()}} << "amount_santim";
         QTest::newRow("santim fraction") << QJsonObject{{"amount_santim", 10.5}} << "amount_santim";
         QTest::newRow("item without name")
-            << QJsonObject{{"items", QJsonArray{QJsonObject{{"name", " "}, {"qty", 1},
-                                                            {"unit_santim", 100}}}}}
+            << QJsonObject{{"items", QJsonArray{QJsonObject{
+                                         {"name", " "}, {"qty", 1}, {"unit_santim", 100}}}}}
             << "name";
         QTest::newRow("item of none")
-            << QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Soap"}, {"qty", 0},
-                                                            {"unit_santim", 100}}}}}
+            << QJsonObject{{"items", QJsonArray{QJsonObject{
+                                         {"name", "Soap"}, {"qty", 0}, {"unit_santim", 100}}}}}
             << "qty";
         QTest::newRow("item for nothing")
-            << QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Soap"}, {"qty", 1},
-                                                            {"unit_santim", 0}}}}}
+            << QJsonObject{{"items", QJsonArray{QJsonObject{
+                                         {"name", "Soap"}, {"qty", 1}, {"unit_santim", 0}}}}}
             << "unit_santim";
         QTest::newRow("day") << QJsonObject{{"day", "2026-02-30"}} << "day";
         QTest::newRow("salary for nobody") << QJsonObject{{"category", "salary"}} << "employee_id";
@@ -132,14 +140,15 @@ private Q_SLOTS:
 
     // Each line is how many × the price of one, halves away from zero, added up.
     void boughtItemsMakeTheAmount() {
-        const Reply r = call(
-            "POST", "/expenses",
-            {{"category", "supplies"},
-             {"paid_with", "cash"},
-             {"day", iso(today_)},
-             {"items", QJsonArray{QJsonObject{{"name", "Sugar"}, {"qty", 1.5}, {"unit_santim", 150000}},
-                                  QJsonObject{{"name", "Salt"}, {"qty", 0.5}, {"unit_santim", 101}}}},
-             {"amount_santim", 1}});
+        const Reply r =
+            call("POST", "/expenses",
+                 {{"category", "supplies"},
+                  {"paid_with", "cash"},
+                  {"day", iso(today_)},
+                  {"items",
+                   QJsonArray{QJsonObject{{"name", "Sugar"}, {"qty", 1.5}, {"unit_santim", 150000}},
+                              QJsonObject{{"name", "Salt"}, {"qty", 0.5}, {"unit_santim", 101}}}},
+                  {"amount_santim", 1}});
         QCOMPARE(r.status, 200);
         QCOMPARE(r.object().value("amount_santim").toInteger(), 225000 + 51);
         QCOMPARE(r.object().value("items").toArray().size(), 2);
@@ -154,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(s.value("vendors").toArray().contains(QJsonValue("Merkato Beauty Supply")));
         int shampoos = 0;
         for (const QJsonValue& v : s.value("items").toArray())
-            shampoos += v.toObject().value("name").toString().compare("shampoo", Qt::CaseInsensitive) == 0;
+            shampoos +=
+                v.toObject().value("name").toString().compare("shampoo", Qt::CaseInsensitive) == 0;
         QCOMPARE(shampoos, 1);  // bought twice, suggested once, at its last price
     }
 
@@ -189,8 +199,8 @@ private Q_SLOTS:
         const QJsonObject money = month.value("money").toObject();
         const QJsonObject dashboard =
             call("GET", "/dashboard?days=7").object().value("money_month").toObject();
-        const QJsonObject profit = call("GET", "/profit?start=" + iso(first) + "&end=" + iso(today_))
-                                       .object();
+        const QJsonObject profit =
+            call("GET", "/profit?start=" + iso(first) + "&end=" + iso(today_)).object();
         QCOMPARE(money, dashboard);
         QCOMPARE(profit.value("money").toObject(), money);
         QCOMPARE(money.value("profit_santim"), profit.value("net_profit_santim"));
@@ -200,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(money.value("expenses_santim").toInteger(), listed);
         qint64 byCategory = 0;
         const QJsonObject categories = money.value("expenses_by_category").toObject();
-        for (auto it = categories.begin(); it != categories.end(); ++it) byCategory += it->toInteger();
+        for (auto it = categories.begin(); it != categories.end(); ++it)
+            byCategory += it->toInteger();
         QCOMPARE(byCategory, listed);
         QCOMPARE(money.value("expenses_by_category_order").toArray().size(), categories.size());
         // The till sees its expenses, not the owner's money.
@@ -228,7 +239,8 @@ private Q_SLOTS:
         QCOMPARE(after.value("drawer_expenses_santim").toInteger() -
                      before.value("drawer_expenses_santim").toInteger(),
                  4250);
-        QCOMPARE(before.value("expected_santim").toInteger() - after.value("expected_santim").toInteger(),
+        QCOMPARE(before.value("expected_santim").toInteger() -
+                     after.value("expected_santim").toInteger(),
                  4250);
     }
 
@@ -236,15 +248,19 @@ private Q_SLOTS:
     // an id that is no whole number above 0 names nothing.
     void editsAndRemovals() {
         const qint64 id = call("POST", "/expenses",
-                               {{"category", "rent"}, {"amount_santim", 100000},
-                                {"paid_with", "bank"}, {"day", iso(today_)}})
+                               {{"category", "rent"},
+                                {"amount_santim", 100000},
+                                {"paid_with", "bank"},
+                                {"day", iso(today_)}})
                               .object()
                               .value("id")
                               .toInteger();
         const QString path = "/expenses/" + QString::number(id);
         const Reply moved = call("PUT", path,
-                                 {{"category", "rent"}, {"amount_santim", 120000},
-                                  {"paid_with", "bank"}, {"day", iso(today_.addDays(-3))},
+                                 {{"category", "rent"},
+                                  {"amount_santim", 120000},
+                                  {"paid_with", "bank"},
+                                  {"day", iso(today_.addDays(-3))},
                                   {"note", "June rent"}});
         QCOMPARE(moved.status, 200);
         QCOMPARE(moved.object().value("day").toString(), iso(today_.addDays(-3)));
@@ -262,17 +278,20 @@ private Q_SLOTS:
     void monthlyBills() {
         const QDate start = firstOfMonth(billDay_).addMonths(-2);
         const QJsonObject made = call("POST", "/expenses",
-                                      {{"category", "salary"}, {"amount_santim", 300000},
-                                       {"paid_with", "telebirr"}, {"employee_id", barber_},
-                                       {"day", iso(start)}, {"repeat_monthly", true},
+                                      {{"category", "salary"},
+                                       {"amount_santim", 300000},
+                                       {"paid_with", "telebirr"},
+                                       {"employee_id", barber_},
+                                       {"day", iso(start)},
+                                       {"repeat_monthly", true},
                                        {"repeat_day", 1}})
                                      .object();
         QVERIFY(made.value("repeat_active").toBool());
         QVERIFY(!made.contains("recurring_id"));  // the expense itself was not added by the bill
         const auto salariesOf = [&](QDate month) {
             QList<QJsonObject> out;
-            const QString path = "/expenses?start=" + iso(month) + "&end=" +
-                                 iso(month.addMonths(1).addDays(-1));
+            const QString path =
+                "/expenses?start=" + iso(month) + "&end=" + iso(month.addMonths(1).addDays(-1));
             for (const QJsonValue& v : call("GET", path).object().value("items").toArray())
                 if (v.toObject().value("category") == QJsonValue("salary") &&
                     v.toObject().value("amount_santim").toInteger() == 300000)
@@ -297,7 +316,8 @@ private Q_SLOTS:
             if (v.toObject().value("category") == QJsonValue("salary")) bill = v.toObject();
         QCOMPARE(bill.value("day_of_month").toInt(), 1);
         QVERIFY(!bill.value("employee_name").toString().isEmpty());
-        const QString billPath = "/expenses/recurring/" + QString::number(bill.value("id").toInteger());
+        const QString billPath =
+            "/expenses/recurring/" + QString::number(bill.value("id").toInteger());
         const Reply moved = call("PATCH", billPath, {{"day_of_month", 10}, {"amount_santim", 450}});
         QCOMPARE(moved.status, 200);
         QCOMPARE(moved.object().value("amount_santim").toInteger(), 450);
@@ -316,7 +336,8 @@ private Q_SLOTS:
         QCOMPARE(call("PATCH", billPath, {{"active", true}}).status, 200);
         const QList<QJsonObject> nextMonth = [&] {
             QList<QJsonObject> out;
-            const QString path = "/expenses?start=" + iso(next) + "&end=" + iso(next.addMonths(1).addDays(-1));
+            const QString path =
+                "/expenses?start=" + iso(next) + "&end=" + iso(next.addMonths(1).addDays(-1));
             for (const QJsonValue& v : call("GET", path).object().value("items").toArray())
                 if (v.toObject().value("recurring_id").toInteger() == bill.value("id").toInteger())
                     out << v.toObject();
@@ -330,15 +351,20 @@ private Q_SLOTS:
     // Saving an expense with "Repeat every month" off stops the bill it keeps up to date.
     void turningTheRepeatOffStopsTheBill() {
         const QJsonObject made = call("POST", "/expenses",
-                                      {{"category", "utilities"}, {"amount_santim", 7000},
-                                       {"paid_with", "cash"}, {"day", iso(today_)},
-                                       {"repeat_monthly", true}, {"repeat_day", 28}})
+                                      {{"category", "utilities"},
+                                       {"amount_santim", 7000},
+                                       {"paid_with", "cash"},
+                                       {"day", iso(today_)},
+                                       {"repeat_monthly", true},
+                                       {"repeat_day", 28}})
                                      .object();
         const QString path = "/expenses/" + QString::number(made.value("id").toInteger());
         const int bills = call("GET", "/expenses/recurring").array().size();
         const Reply off = call("PUT", path,
-                               {{"category", "utilities"}, {"amount_santim", 7000},
-                                {"paid_with", "cash"}, {"repeat_monthly", false}});
+                               {{"category", "utilities"},
+                                {"amount_santim", 7000},
+                                {"paid_with", "cash"},
+                                {"repeat_monthly", false}});
         QCOMPARE(off.status, 200);
         QVERIFY(!off.object().value("repeat_active").toBool());
         QCOMPARE(call("GET", "/expenses/recurring").array().size(), bills - 1);
@@ -347,11 +373,10 @@ private Q_SLOTS:
 private:
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {},
                const QString& token = {}) {
-        return zamo::test::callRoute(*server_, method, path,
-                                     method == "GET" || method == "DELETE"
-                                         ? QByteArray()
-                                         : zamo::test::jsonBytes(body),
-                                     token.isEmpty() ? owner_ : token);
+        return zamo::test::callRoute(
+            *server_, method, path,
+            method == "GET" || method == "DELETE" ? QByteArray() : zamo::test::jsonBytes(body),
+            token.isEmpty() ? owner_ : token);
     }
     qint64 scalar(const QString& sql, const QVariantList& values) {
         return server_->db().scalar(sql, values).toLongLong();

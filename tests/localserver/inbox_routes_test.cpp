@@ -1,9 +1,9 @@
 // The local server's inbox decisions: a payment assigned as a sale or a tip (and only once),
 // the owner's answer on an undeclared account, not a sale with its "always" rule, bringing a
 // payment back, and the shop phone's pairing codes.
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHostAddress>
 #include <QJsonObject>
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // size, six per item, main and delete, the library's suggestions and candidates, a link
 // refused and a copied picture taken, the items without a photo and the fill; and the shop
 // templates with their order, detail and an apply that adds nothing the second time.
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QBuffer>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include "http/http_request.h"

@@ -75,10 +75,10 @@ private slots:
     void servesAppVersion() {
         const HttpOutcome out = get("/app/version");
         QCOMPARE(out.status.toInt(), 200);
-        QCOMPARE(out.json(),
-                 QJsonValue(QJsonObject{
-                     {"version", "0.9.51"}, {"windows_build", 61}, {"zamo_windows", ""},
-                     {"zamo_windows_sha256", QJsonValue()}}));
+        QCOMPARE(out.json(), QJsonValue(QJsonObject{{"version", "0.9.51"},
+                                                    {"windows_build", 61},
+                                                    {"zamo_windows", ""},
+                                                    {"zamo_windows_sha256", QJsonValue()}}));
     }
 
     void servesACatalogueTheAppCanRead() {
@@ -166,9 +166,9 @@ private slots:
         QFETCH(QString, detail);
         // JSON is declared as the app declares it, except for the form a web page would post.
         const zamo::http::HeaderList headers =
-            body.startsWith("phone=") ? zamo::http::HeaderList{
-                                            {"Content-Type", "application/x-www-form-urlencoded"}}
-                                      : zamo::http::HeaderList{{"Content-Type", "application/json"}};
+            body.startsWith("phone=")
+                ? zamo::http::HeaderList{{"Content-Type", "application/x-www-form-urlencoded"}}
+                : zamo::http::HeaderList{{"Content-Type", "application/json"}};
         const HttpOutcome out = zamo::test::sendAndWait(nam_, method, base_ + path, body, headers);
         QCOMPARE(out.status.toInt(), status);
         QCOMPARE(out.json(), QJsonValue(QJsonObject{{"detail", detail}}));

@@ -62,7 +62,8 @@ private Q_SLOTS:
         };
         QVERIFY(listed("/purchases").contains(recent));
         QVERIFY(!listed("/purchases").contains(old));
-        QVERIFY(listed("/purchases?start=" + isoDay(QDate::currentDate().addDays(-90))).contains(old));
+        QVERIFY(
+            listed("/purchases?start=" + isoDay(QDate::currentDate().addDays(-90))).contains(old));
     }
 
     void everyRouteIsTheOwners_data() {

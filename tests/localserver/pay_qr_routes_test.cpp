@@ -1,10 +1,10 @@
 // The shop's payment QR codes on the local server: who may read and change them, a picture
 // stored under a name of the server's and served under /photos/, fields saved without
 // touching the picture, Remove, and pictures the server refuses.
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QBuffer>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include "route_call.h"

@@ -55,8 +55,10 @@ private Q_SLOTS:
             "staff",
             scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_}),
             shop_, "cashier");
-        yonas_ = scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'", {shop_});
-        meron_ = scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Meron Haile'", {shop_});
+        yonas_ =
+            scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Yonas Bekele'", {shop_});
+        meron_ =
+            scalar("SELECT id FROM employees WHERE shop_id = ? AND name = 'Meron Haile'", {shop_});
         haircut_ = scalar("SELECT id FROM items WHERE shop_id = ? AND name = 'Haircut'", {shop_});
     }
     void cleanup() { server_.stop(); }
@@ -81,30 +83,39 @@ private Q_SLOTS:
         QCOMPARE(report["money"].toObject()["profit_santim"].toInteger(),
                  profit["net_profit_santim"].toInteger(-1));
         qint64 staffTips = 0;
-        for (const QJsonValue& p : report["staff_analysis"].toArray()) staffTips += p["tips_santim"].toInteger();
+        for (const QJsonValue& p : report["staff_analysis"].toArray())
+            staffTips += p["tips_santim"].toInteger();
         QCOMPARE(report["tips_total_santim"].toInteger(), staffTips);
 
         // The dashboard's seven days and their money by method.
         const QString from = isoDay(today.addDays(-6));
         const QString to = isoDay(today);
         const QJsonObject week = get("/reports?start=" + from + "&end=" + to).object();
-        QCOMPARE(week["income_santim"].toInteger(), dashboard["period_income_santim"].toInteger(-1));
+        QCOMPARE(week["income_santim"].toInteger(),
+                 dashboard["period_income_santim"].toInteger(-1));
         QCOMPARE(week["sales_count"].toInteger(), dashboard["period_sales"].toInteger(-1));
         QCOMPARE(week["by_method_santim"].toObject(),
                  dashboard["period_by_method_santim"].toObject());
         qint64 items = 0;
         for (const QJsonValue& v : week["services"].toArray()) items += v["santim"].toInteger();
-        QCOMPARE(items, get("/profit?start=" + from + "&end=" + to).object()["sales_santim"].toInteger(-1));
+        QCOMPARE(
+            items,
+            get("/profit?start=" + from + "&end=" + to).object()["sales_santim"].toInteger(-1));
     }
 
     void onlyTheOwnerAsks_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("report") << "GET" << "/reports?start=2031-05-01&end=2031-05-15";
-        QTest::newRow("tax report") << "GET" << "/tax-report?lang=en";
-        QTest::newRow("report file") << "POST" << "/export/link";
-        QTest::newRow("tax file") << "POST" << "/tax-report/link";
-        QTest::newRow("tax details") << "PATCH" << "/shop";
+        QTest::newRow("report") << "GET"
+                                << "/reports?start=2031-05-01&end=2031-05-15";
+        QTest::newRow("tax report") << "GET"
+                                    << "/tax-report?lang=en";
+        QTest::newRow("report file") << "POST"
+                                     << "/export/link";
+        QTest::newRow("tax file") << "POST"
+                                  << "/tax-report/link";
+        QTest::newRow("tax details") << "PATCH"
+                                     << "/shop";
     }
     void onlyTheOwnerAsks() {
         QFETCH(QString, method);
@@ -120,7 +131,7 @@ private Q_SLOTS:
         onTestClock();
         sale(yonas_, 10000, 1000, "cash", at(5, 14, 10));
         sale(meron_, 20000, 0, "telebirr", at(5, 15, 11));
-        sale(meron_, 5000, 0, "cbe", at(5, 13, 11));   // the period before
+        sale(meron_, 5000, 0, "cbe", at(5, 13, 11));  // the period before
         sale(yonas_, 7000, 0, "cash", at(5, 15, 9), "flagged");
         sale(yonas_, 6000, 0, "cash", at(5, 14, 9), "pending");
         sale(yonas_, 4000, 0, "cash", at(5, 12, 9), "pending");  // before the period
@@ -150,25 +161,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calendar");
         QTest::addColumn<QJsonObject>("first");
         QTest::addColumn<QJsonObject>("second");
-        QTest::newRow("gregorian")
-            << "gregorian"
-            << QJsonObject{{"month", 5}, {"start", "2031-05-01"}, {"end", "2031-05-31"}, {"title", "May 2031"}}
-            << QJsonObject{{"month", 4}, {"start", "2031-04-01"}, {"end", "2031-04-30"}, {"title", "Apr 2031"}};
+        QTest::newRow("gregorian") << "gregorian"
+                                   << QJsonObject{{"month", 5},
+                                                  {"start", "2031-05-01"},
+                                                  {"end", "2031-05-31"},
+                                                  {"title", "May 2031"}}
+                                   << QJsonObject{{"month", 4},
+                                                  {"start", "2031-04-01"},
+                                                  {"end", "2031-04-30"},
+                                                  {"title", "Apr 2031"}};
         // Ginbot 2023 began on the 9th of May; Miyazya had 30 days.
-        QTest::newRow("ethiopian")
-            << "ethiopian"
-            << QJsonObject{{"month", 9}, {"start", "2031-05-09"}, {"end", "2031-06-07"}, {"title", "Ginbot 2023"}}
-            << QJsonObject{{"month", 8}, {"start", "2031-04-09"}, {"end", "2031-05-08"}, {"title", "Miyazya 2023"}};
+        QTest::newRow("ethiopian") << "ethiopian"
+                                   << QJsonObject{{"month", 9},
+                                                  {"start", "2031-05-09"},
+                                                  {"end", "2031-06-07"},
+                                                  {"title", "Ginbot 2023"}}
+                                   << QJsonObject{{"month", 8},
+                                                  {"start", "2031-04-09"},
+                                                  {"end", "2031-05-08"},
+                                                  {"title", "Miyazya 2023"}};
     }
     void calendarMonths() {
         QFETCH(QString, calendar);
         QFETCH(QJsonObject, first);
         QFETCH(QJsonObject, second);
         onTestClock();
-        const QJsonArray months = get("/calendar/months?calendar=" + calendar + "&count=13&lang=en").array();
+        const QJsonArray months =
+            get("/calendar/months?calendar=" + calendar + "&count=13&lang=en").array();
         QCOMPARE(months.size(), 13);
-        for (const auto& [got, want] : {std::pair{months[0].toObject(), first},
-                                        std::pair{months[1].toObject(), second}})
+        for (const auto& [got, want] :
+             {std::pair{months[0].toObject(), first}, std::pair{months[1].toObject(), second}})
             for (const QString& key : want.keys()) QCOMPARE(got[key], want[key]);
         QCOMPARE(months[0]["approximate"].toBool(), false);
         QCOMPARE(get("/calendar/months?calendar=julian").status, 422);
@@ -196,7 +218,8 @@ private Q_SLOTS:
         QCOMPARE(zamo::toIslamic(QDate(2026, 2, 17)), (CalendarDay{1447, 8, 29}));
         QCOMPARE(zamo::fromIslamic(1446, 1, 1), QDate(2024, 7, 8));
         onTestClock();
-        const QJsonObject islamic = get("/calendar/months?calendar=islamic&count=1&lang=am").array()[0].toObject();
+        const QJsonObject islamic =
+            get("/calendar/months?calendar=islamic&count=1&lang=am").array()[0].toObject();
         QVERIFY(islamic["approximate"].toBool());
         QVERIFY(islamic["title"].toString().startsWith("≈ "));
     }
@@ -205,7 +228,7 @@ private Q_SLOTS:
     // shop is registered; the TIN is digits.
     void theTaxReport() {
         onTestClock();
-        sale(yonas_, 230000, 0, "cash", at(5, 14, 10));  // Ginbot 2023
+        sale(yonas_, 230000, 0, "cash", at(5, 14, 10));         // Ginbot 2023
         sale(meron_, 115000, 5000, "telebirr", at(7, 20, 10));  // Hamle 2022: 2031-07-20
         expense(30000, "2031-05-12");
 
@@ -253,8 +276,10 @@ private Q_SLOTS:
     void filesHoldTheFigures_data() {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("English") << "en" << "Report";
-        QTest::newRow("Amharic") << "am" << "ሪፖርት";
+        QTest::newRow("English") << "en"
+                                 << "Report";
+        QTest::newRow("Amharic") << "am"
+                                 << "ሪፖርት";
     }
     void filesHoldTheFigures() {
         QFETCH(QString, lang);
@@ -292,13 +317,15 @@ private Q_SLOTS:
     void taxFilesHoldTheYear() {
         onTestClock();
         sale(yonas_, 230000, 0, "cash", at(5, 14, 10));
-        const Reply link = post("/tax-report/link", {{"year", 2023}, {"kind", "pdf"}, {"lang", "am"}});
+        const Reply link =
+            post("/tax-report/link", {{"year", 2023}, {"kind", "pdf"}, {"lang", "am"}});
         QCOMPARE(link.status, 200);
         const QString text = pdfText(file(link.object()["url"].toString()).body);
         QVERIFY2(text.contains("የግብር ሪፖርት"), qPrintable(text.left(800)));
         QVERIFY(text.contains("ግንቦት 2023"));
         QVERIFY2(text.contains(zamo::formatAmount(230000)), qPrintable(text.left(1500)));
-        const Reply book = post("/tax-report/link", {{"year", 2023}, {"kind", "xlsx"}, {"lang", "en"}});
+        const Reply book =
+            post("/tax-report/link", {{"year", 2023}, {"kind", "xlsx"}, {"lang", "en"}});
         QCOMPARE(book.status, 200);
         const QStringList sheets = xlsxText(file(book.object()["url"].toString()).body);
         QVERIFY(sheets.value(0).contains("Ginbot 2023"));
@@ -316,12 +343,15 @@ private:
     qint64 scalar(const char* sql, const QVariantList& values) {
         return server_->db().scalar(sql, values).toLongLong();
     }
-    Reply get(const QString& path) { return zamo::test::callRoute(*server_, "GET", path, {}, owner_); }
+    Reply get(const QString& path) {
+        return zamo::test::callRoute(*server_, "GET", path, {}, owner_);
+    }
     Reply post(const QString& path, const QJsonObject& body) {
         return zamo::test::callRoute(*server_, "POST", path, zamo::test::jsonBytes(body), owner_);
     }
     Reply patch(const QJsonObject& body) {
-        return zamo::test::callRoute(*server_, "PATCH", "/shop", zamo::test::jsonBytes(body), owner_);
+        return zamo::test::callRoute(*server_, "PATCH", "/shop", zamo::test::jsonBytes(body),
+                                     owner_);
     }
     zamo::http::HttpResponse file(const QString& path) {
         zamo::http::HttpRequest request;

@@ -15,8 +15,8 @@
 #include "server/demo_data.h"
 #include "server/local_server.h"
 #include "server/secrets.h"
-#include "support/fire_timer.h"
 #include "server_attack.h"
+#include "support/fire_timer.h"
 #include "support/local_server_fixture.h"
 
 using zamo::http::HttpAnswer;
@@ -162,13 +162,16 @@ private slots:
     // thread: a cheap GET sent in the middle of them is answered. The time it takes is what
     // bench_server_load measures; here only that it comes at all.
     void aCheapGetIsAnsweredWhileClaimsAndStaffAdditionsRun() {
-        QVERIFY(startServer([](zamo::local::LocalServerOptions& o) { o.pbkdf2Iterations = 5'000; }));
+        QVERIFY(
+            startServer([](zamo::local::LocalServerOptions& o) { o.pbkdf2Iterations = 5'000; }));
         LocalServer& server = *server_;
         const qint64 shop = zamo::local::demoShopId(server);
         const QByteArray owner =
             server
                 .issueToken("owner",
-                            server.db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong(),
+                            server.db()
+                                .scalar("SELECT owner_id FROM shops WHERE id = ?", {shop})
+                                .toLongLong(),
                             shop, "owner")
                 .toUtf8();
         zamo::test::ServerAttack::prepare(server, shop, 40, 19, 5'000);
@@ -181,11 +184,15 @@ private slots:
         QCOMPARE(inbox.status(), 200);
         QTRY_COMPARE_WITH_TIMEOUT(attack.answered(), 60, 240000);
         // A wrong claim found no code and ran no derivation; every addition got its own PIN.
-        QCOMPARE(server.db().scalar("SELECT COUNT(*) FROM pairing_codes WHERE used_at IS NOT NULL").toInt(), 0);
         QCOMPARE(server.db()
-                     .scalar("SELECT COUNT(DISTINCT pin_key) FROM employees WHERE name LIKE 'Added %'")
+                     .scalar("SELECT COUNT(*) FROM pairing_codes WHERE used_at IS NOT NULL")
                      .toInt(),
-                 30);
+                 0);
+        QCOMPARE(
+            server.db()
+                .scalar("SELECT COUNT(DISTINCT pin_key) FROM employees WHERE name LIKE 'Added %'")
+                .toInt(),
+            30);
     }
 
     void theRightPinStillSignsInAfterItsDerivation() {

@@ -69,9 +69,11 @@ private Q_SLOTS:
         path.replace("{flagged}", QString::number(flagged_));
         if (body.contains("employee_id")) body["employee_id"] = meron_;
         const QString before = state();
-        const Reply none = zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body));
+        const Reply none =
+            zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body));
         QCOMPARE(none.status, 401);
-        const Reply cashier = zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body), cashier_);
+        const Reply cashier =
+            zamo::test::callRoute(*server_, method, path, zamo::test::jsonBytes(body), cashier_);
         QCOMPARE(cashier.status, 403);
         QCOMPARE(cashier.detail(), QString("Only the owner can do this"));
         QCOMPARE(state(), before);
@@ -307,7 +309,8 @@ private:
     }
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {}) {
         return zamo::test::callRoute(*server_, method, path,
-                                     body.isEmpty() ? QByteArray() : zamo::test::jsonBytes(body), owner_);
+                                     body.isEmpty() ? QByteArray() : zamo::test::jsonBytes(body),
+                                     owner_);
     }
     // Everything these routes may change, in one text to compare.
     QString state() {

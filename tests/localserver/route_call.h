@@ -39,7 +39,8 @@ inline Reply callRoute(zamo::local::LocalServer& server, const QString& method, 
         request.query = zamo::http::decodeQuery(request.rawQuery);
     }
     request.body = body;
-    if (!body.isEmpty()) request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    if (!body.isEmpty())
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
     if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
     const zamo::http::HttpResponse response = server.handle(request);
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);

@@ -209,7 +209,8 @@ private:
         request.method = method;
         request.path = request.rawPath = path;
         request.body = body;
-        if (!body.isEmpty()) request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        if (!body.isEmpty())
+            request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         request.remoteAddress = from;
         return server_->handle(request);
     }

@@ -24,8 +24,9 @@ inline QByteArray rawPost(const QString& path, const QJsonObject& body, const QB
     const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
     QByteArray head = "POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     if (!token.isEmpty()) head += "Authorization: Bearer " + token + "\r\n";
-    return head + "Content-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(json.size()) + "\r\n\r\n" + json;
+    return head +
+           "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size()) +
+           "\r\n\r\n" + json;
 }
 
 inline QByteArray rawGet(const QByteArray& path, const QByteArray& token) {
@@ -60,7 +61,8 @@ private:
         if (end < 0) return false;
         qint64 length = 0;
         for (const QByteArray& line : in_.left(end).split('\n'))
-            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
         if (in_.size() < end + 4 + length) return false;
         in_.remove(0, end + 4 + length);
         return true;
@@ -83,23 +85,26 @@ struct ServerAttack {
         auto& db = server.db();
         const qint64 now = server.now();
         const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        const qint64 owner = db.scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
+        const qint64 owner =
+            db.scalar("SELECT owner_id FROM shops WHERE id = ?", {shop}).toLongLong();
         for (int i = 0; i < openCodes; ++i) {
             const qint64 other = db.insert(
                 "INSERT INTO shops (name, vertical, owner_id, created_at) VALUES (?, 'cafe', ?, ?)",
                 {QString("Shop %1").arg(i), owner, at});
             const QString code = QString("%1").arg(100000 + i * 7919);
-            db.insert("INSERT INTO pairing_codes (shop_id, code_hash, code_key, owner_id, created_at, "
-                      "expires_at) VALUES (?, ?, ?, ?, ?, ?)",
-                      {other, local::hashSecret(code, hashCost), server.keyedHash("pairing", code),
-                       owner, now, now + 600});
+            db.insert(
+                "INSERT INTO pairing_codes (shop_id, code_hash, code_key, owner_id, created_at, "
+                "expires_at) VALUES (?, ?, ?, ?, ?, ?)",
+                {other, local::hashSecret(code, hashCost), server.keyedHash("pairing", code), owner,
+                 now, now + 600});
         }
         // People whose PINs were stored before keyed hashes, whose checks cost derivations.
         const QString pinHash = local::hashSecret("4821", hashCost);
         for (int i = 0; i < staff; ++i)
-            db.insert("INSERT INTO employees (shop_id, name, role, pin_hash, active, created_at) "
-                      "VALUES (?, ?, 'cashier', ?, 1, ?)",
-                      {shop, QString("Earlier %1").arg(i), pinHash, at});
+            db.insert(
+                "INSERT INTO employees (shop_id, name, role, pin_hash, active, created_at) "
+                "VALUES (?, ?, 'cashier', ?, 1, ?)",
+                {shop, QString("Earlier %1").arg(i), pinHash, at});
     }
 
     void start(quint16 port, const QByteArray& ownerToken, int clientCount, int requestsEach) {
@@ -112,11 +117,12 @@ struct ServerAttack {
                     ++*sent;
                     if (claims)
                         return rawPost("/devices/pairing/claim",
-                                       {{"code", QString("%1").arg(900000 + i * 1000 + *sent)}}, {});
-                    return rawPost("/employees",
-                                   {{"name", QString("Added %1-%2").arg(i).arg(*sent)},
-                                    {"role", "cashier"}},
-                                   ownerToken);
+                                       {{"code", QString("%1").arg(900000 + i * 1000 + *sent)}},
+                                       {});
+                    return rawPost(
+                        "/employees",
+                        {{"name", QString("Added %1-%2").arg(i).arg(*sent)}, {"role", "cashier"}},
+                        ownerToken);
                 },
                 requestsEach));
         }

@@ -236,19 +236,19 @@ private slots:
             request.path = request.rawPath = "/auth/staff/login";
             request.body = QJsonDocument(body).toJson();
             request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
-            if (!acceptLanguage.isEmpty()) request.headers.append({"Accept-Language", acceptLanguage});
+            if (!acceptLanguage.isEmpty())
+                request.headers.append({"Accept-Language", acceptLanguage});
             return QJsonDocument::fromJson(server_->handle(request).body).object();
         };
         const QJsonObject wrongPin =
             send({{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0000"}});
-        QCOMPARE(wrongPin["detail"].toString(),
-                 amharic ? QStringLiteral("ፒኑ ተሳስቷል። እንደገና ይሞክሩ።")
-                         : QStringLiteral("Wrong PIN. Try again."));
+        QCOMPARE(wrongPin["detail"].toString(), amharic ? QStringLiteral("ፒኑ ተሳስቷል። እንደገና ይሞክሩ።")
+                                                        : QStringLiteral("Wrong PIN. Try again."));
         // Rejected input: the entries' messages, the field names untouched.
         const QJsonObject missing = send({{"shop_id", shop_}, {"employee_id", selam_}});
         const QJsonObject entry = missing["detail"].toArray().first().toObject();
-        QCOMPARE(entry["msg"].toString(), amharic ? QStringLiteral("ይህ መስክ መሞላት አለበት")
-                                                  : QStringLiteral("Field required"));
+        QCOMPARE(entry["msg"].toString(),
+                 amharic ? QStringLiteral("ይህ መስክ መሞላት አለበት") : QStringLiteral("Field required"));
         QCOMPARE(entry["loc"].toArray().last().toString(), QStringLiteral("pin"));
     }
 
@@ -456,13 +456,17 @@ private slots:
             request.remoteAddress = QHostAddress(QString(from));
             return server_->handle(request).status;
         };
-        const QJsonObject signup{{"shop_name", "Shop"}, {"name", "Name"}, {"phone", ""},
-                                 {"password", "selam1999"}, {"vertical", "cafe"}};
+        const QJsonObject signup{{"shop_name", "Shop"},
+                                 {"name", "Name"},
+                                 {"phone", ""},
+                                 {"password", "selam1999"},
+                                 {"vertical", "cafe"}};
         for (int i = 0; i < 30; ++i) {
             QJsonObject body = signup;
             body["phone"] = QString("09440000%1").arg(i, 2, 10, QChar('0'));
-            const int status = i % 2 ? ask("/auth/owner/signup", body, "10.0.0.7")
-                                     : ask("/auth/owner/forgot", {{"phone", body["phone"]}}, "10.0.0.7");
+            const int status =
+                i % 2 ? ask("/auth/owner/signup", body, "10.0.0.7")
+                      : ask("/auth/owner/forgot", {{"phone", body["phone"]}}, "10.0.0.7");
             QVERIFY2(status == 200, qPrintable(QString("question %1: %2").arg(i + 1).arg(status)));
         }
         QCOMPARE(ask("/auth/owner/forgot", {{"phone", "0911223344"}}, "10.0.0.7"), 429);
@@ -555,8 +559,8 @@ private slots:
                    QStringList(4, "password 0911223344 wrong1999 401")
             << "Wrong phone number or password";
         QTest::newRow("the fourth code within the hour is refused")
-            << QStringList{"code 200", "code 200", "wait 1800", "code 200", "code 429",
-                           "wait 3599", "code 429", "wait 1", "code 200"}
+            << QStringList{"code 200",  "code 200", "wait 1800", "code 200", "code 429",
+                           "wait 3599", "code 429", "wait 1",    "code 200"}
             << "";
         QTest::newRow("codes asked for over hours are not counted together")
             << QStringList{"code 200", "code 200", "wait 3600", "code 200", "code 200"} << "";
@@ -591,9 +595,9 @@ private slots:
                 continue;
             }
             if (what == "pin") {
-                last = post(
-                    "/auth/staff/login",
-                    {{"shop_id", shop_}, {"employee_id", people[step[1]]}, {"pin", step[2]}});
+                last =
+                    post("/auth/staff/login",
+                         {{"shop_id", shop_}, {"employee_id", people[step[1]]}, {"pin", step[2]}});
             } else if (what == "password") {
                 last = post("/auth/owner/login", {{"phone", step[1]}, {"password", step[2]}});
             } else if (what == "code") {
@@ -624,11 +628,18 @@ private slots:
         QTest::addColumn<QString>("secretKey");
         QTest::addColumn<QString>("rightSecret");
         QTest::addColumn<bool>("withOwnerToken");
-        QTest::newRow("staff PIN") << "/auth/staff/login" << "pin" << "4821" << false;
-        QTest::newRow("owner password") << "/auth/owner/login" << "password" << "selam1999" << false;
-        QTest::newRow("password change") << "/auth/owner/password" << "old_password"
+        QTest::newRow("staff PIN") << "/auth/staff/login"
+                                   << "pin"
+                                   << "4821" << false;
+        QTest::newRow("owner password") << "/auth/owner/login"
+                                        << "password"
+                                        << "selam1999" << false;
+        QTest::newRow("password change") << "/auth/owner/password"
+                                         << "old_password"
                                          << "selam1999" << true;
-        QTest::newRow("business delete") << "/shop/delete" << "password" << "selam1999" << true;
+        QTest::newRow("business delete") << "/shop/delete"
+                                         << "password"
+                                         << "selam1999" << true;
     }
     void parallelWrongTriesAreJudgedOnlyUpToTheLimit() {
         QFETCH(QString, path);
@@ -637,7 +648,9 @@ private slots:
         QFETCH(bool, withOwnerToken);
         const QString token = withOwnerToken ? ownerToken() : QString();
         const auto request = [&](const QString& secret) {
-            QJsonObject body{{"shop_id", shop_}, {"employee_id", selam_}, {"phone", "0911223344"},
+            QJsonObject body{{"shop_id", shop_},
+                             {"employee_id", selam_},
+                             {"phone", "0911223344"},
                              {"new_password", "abebe2024"}};
             body[secretKey] = secret;
             zamo::http::HttpRequest r;
@@ -651,7 +664,9 @@ private slots:
         const quint64 derivationsBefore = zamo::local::keyDerivationCount();
         QList<int> statuses;
         for (int i = 0; i < 32; ++i)
-            server_->answer(request("wrong0000")).then([&](HttpResponse r) { statuses << r.status; });
+            server_->answer(request("wrong0000")).then([&](HttpResponse r) {
+                statuses << r.status;
+            });
         QTRY_COMPARE(statuses.size(), 32);
         QCOMPARE(zamo::local::keyDerivationCount() - derivationsBefore, quint64(5));
         QCOMPARE(statuses.count(429), 27);
@@ -671,9 +686,9 @@ private slots:
         zamo::http::HttpRequest request;
         request.method = "POST";
         request.path = request.rawPath = "/auth/staff/login";
-        request.body = QJsonDocument(QJsonObject{
-                                         {"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0"}})
-                           .toJson();
+        request.body =
+            QJsonDocument(QJsonObject{{"shop_id", shop_}, {"employee_id", selam_}, {"pin", "0"}})
+                .toJson();
         request.headers.append({QByteArray("Accept-Language"), QByteArray("am")});
         request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         const HttpResponse response = server_->handle(request);
@@ -691,16 +706,15 @@ private slots:
             << "/auth/owner/login" << QJsonObject{{"phone", "0911223344"}, {"password", "x1"}};
         QTest::newRow("owner, unknown phone")
             << "/auth/owner/login" << QJsonObject{{"phone", "0933333333"}, {"password", "x1"}};
-        QTest::newRow("staff, wrong PIN") << "/auth/staff/login"
-                                          << QJsonObject{{"shop_id", 1}, {"employee_id", 1},
-                                                         {"pin", "0000"}};
-        QTest::newRow("staff, unknown person") << "/auth/staff/login"
-                                               << QJsonObject{{"shop_id", 1},
-                                                              {"employee_id", 999},
-                                                              {"pin", "0000"}};
-        QTest::newRow("staff, no PIN set") << "/auth/staff/login"
-                                           << QJsonObject{{"shop_id", 1}, {"employee_id", -1},
-                                                          {"pin", "0000"}};
+        QTest::newRow("staff, wrong PIN")
+            << "/auth/staff/login"
+            << QJsonObject{{"shop_id", 1}, {"employee_id", 1}, {"pin", "0000"}};
+        QTest::newRow("staff, unknown person")
+            << "/auth/staff/login"
+            << QJsonObject{{"shop_id", 1}, {"employee_id", 999}, {"pin", "0000"}};
+        QTest::newRow("staff, no PIN set")
+            << "/auth/staff/login"
+            << QJsonObject{{"shop_id", 1}, {"employee_id", -1}, {"pin", "0000"}};
     }
     void everyLoginRefusalCostsOneDerivation() {
         QFETCH(QString, path);
@@ -753,10 +767,9 @@ private slots:
         for (const QString& token : sessions) QVERIFY(!token.isEmpty());
 
         if (action.startsWith("change from ")) {
-            const Reply r =
-                post("/auth/owner/password",
-                     {{"old_password", "selam1999"}, {"new_password", "abebe2024"}},
-                     sessions[action.mid(12)]);
+            const Reply r = post("/auth/owner/password",
+                                 {{"old_password", "selam1999"}, {"new_password", "abebe2024"}},
+                                 sessions[action.mid(12)]);
             QCOMPARE(r.status, 200);
         } else if (action == "reset") {
             const Reply r = reset(requestCode(), "abebe2024");

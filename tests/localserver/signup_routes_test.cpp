@@ -91,12 +91,16 @@ private Q_SLOTS:
         QCOMPARE(first.status, 200);
         QVERIFY(!first.object()["added_to_account"].toBool());
         const qint64 shop = first.object()["shop_id"].toInteger();
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop}).toInt(), 2);
+        QCOMPARE(
+            server_->db().scalar("SELECT COUNT(*) FROM items WHERE shop_id = ?", {shop}).toInt(),
+            2);
         QCOMPARE(server_->db().scalar("SELECT tin FROM shops WHERE id = ?", {shop}).toString(),
                  QString("0012345678"));
         // The password is kept only as a hash.
-        const QString hash = server_->db().scalar(
-            "SELECT password_hash FROM owners WHERE phone = '0933445566'").toString();
+        const QString hash =
+            server_->db()
+                .scalar("SELECT password_hash FROM owners WHERE phone = '0933445566'")
+                .toString();
         QVERIFY(!hash.contains("selam1999"));
         // The same key again: the first reply, nothing made twice.
         const Reply again = post("/auth/owner/signup", body, {}, "key-1");
@@ -136,10 +140,13 @@ private Q_SLOTS:
     }
 
     void knownPhoneAddsWithItsPasswordOnly() {
-        QVERIFY(post("/auth/owner/signup", signupBody("0933445566", "selam1999"), {}, "a").status == 200);
-        const Reply wrong = post("/auth/owner/signup", signupBody("0933 445 566", "other2024"), {}, "b");
+        QVERIFY(post("/auth/owner/signup", signupBody("0933445566", "selam1999"), {}, "a").status ==
+                200);
+        const Reply wrong =
+            post("/auth/owner/signup", signupBody("0933 445 566", "other2024"), {}, "b");
         QCOMPARE(wrong.status, 409);
-        const Reply right = post("/auth/owner/signup", signupBody("+251933445566", "selam1999"), {}, "c");
+        const Reply right =
+            post("/auth/owner/signup", signupBody("+251933445566", "selam1999"), {}, "c");
         QCOMPARE(right.status, 200);
         QVERIFY(right.object()["added_to_account"].toBool());
         QCOMPARE(server_->db()
@@ -154,12 +161,14 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("value");
         QTest::newRow("no shop name") << "shop_name" << QJsonValue("  ");
         QTest::newRow("a short TIN") << "tin" << QJsonValue("12345");
-        QTest::newRow("a zero price") << "services"
-                                      << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 0}}});
+        QTest::newRow("a zero price")
+            << "services"
+            << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 0}}});
         QTest::newRow("a weak password") << "password" << QJsonValue("password");
         QTest::newRow("a short phone") << "phone" << QJsonValue("0911");
         QTest::newRow("a price in part santim")
-            << "services" << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 15050.5}}});
+            << "services"
+            << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 15050.5}}});
         QTest::newRow("a price past the bound")
             << "services"
             << QJsonValue(QJsonArray{QJsonObject{{"name", "A"}, {"price_santim", 100000000001.0}}});
@@ -168,9 +177,12 @@ private Q_SLOTS:
             << "name" << QJsonValue(QString("Selam") + QChar(0x202E) + "efaC");
         QTest::newRow("a zero-width space in the shop name")
             << "shop_name" << QJsonValue(QString("Selam") + QChar(0x200B) + "Cafe");
-        QTest::newRow("a NUL in an item") << "services"
-            << QJsonValue(QJsonArray{QJsonObject{{"name", QString("Tea") + QChar(0)}, {"price_santim", 100}}});
-        QTest::newRow("a megabyte of shop name") << "shop_name" << QJsonValue(QString(1 << 20, 'x'));
+        QTest::newRow("a NUL in an item")
+            << "services"
+            << QJsonValue(QJsonArray{
+                   QJsonObject{{"name", QString("Tea") + QChar(0)}, {"price_santim", 100}}});
+        QTest::newRow("a megabyte of shop name")
+            << "shop_name" << QJsonValue(QString(1 << 20, 'x'));
     }
     void refusedBodies() {
         QFETCH(QString, key);
@@ -190,7 +202,8 @@ private Q_SLOTS:
         const qint64 shop = added.object()["shop_id"].toInteger();
         QCOMPARE(server_->db().scalar("SELECT tin FROM shops WHERE id = ?", {shop}).toString(),
                  QString("0099887766"));
-        QCOMPARE(post("/auth/owner/businesses", body, owner_, "k").object()["shop_id"].toInteger(), shop);
+        QCOMPARE(post("/auth/owner/businesses", body, owner_, "k").object()["shop_id"].toInteger(),
+                 shop);
         QCOMPARE(post("/auth/owner/businesses", body, {}, "k").status, 401);
         QCOMPARE(post("/auth/owner/businesses", body, cashier(), "k2").status, 403);
     }
@@ -198,28 +211,35 @@ private Q_SLOTS:
     void staffGetUniquePinsOnlyInTheReply() {
         QSet<QString> pins;
         for (int i = 0; i < 6; ++i) {
-            const Reply r = post("/employees", {{"name", QString("Person %1").arg(i)}, {"role", "cashier"}},
-                                 owner_, {});
+            const Reply r =
+                post("/employees", {{"name", QString("Person %1").arg(i)}, {"role", "cashier"}},
+                     owner_, {});
             QCOMPARE(r.status, 200);
             const QString pin = r.object()["pin"].toString();
             QVERIFY(QRegularExpression("^[0-9]{4}$").match(pin).hasMatch());
             pins << pin;
-            const QString hash = server_->db().scalar("SELECT pin_hash FROM employees WHERE id = ?",
-                                                      {r.object()["id"].toInteger()}).toString();
+            const QString hash = server_->db()
+                                     .scalar("SELECT pin_hash FROM employees WHERE id = ?",
+                                             {r.object()["id"].toInteger()})
+                                     .toString();
             QVERIFY(!hash.isEmpty() && hash != pin);
         }
         QCOMPARE(pins.size(), 6);
         QCOMPARE(post("/employees", {{"name", " "}, {"role", "cashier"}}, owner_, {}).status, 422);
         QCOMPARE(post("/employees", {{"name", "X"}, {"role", "admin"}}, owner_, {}).status, 422);
-        QCOMPARE(post("/employees", {{"name", "X"}, {"role", "cashier"}}, cashier(), {}).status, 403);
+        QCOMPARE(post("/employees", {{"name", "X"}, {"role", "cashier"}}, cashier(), {}).status,
+                 403);
     }
 
     void aSavedBusinessWaitsForTheConfirmedPhone() {
-        const Reply signup = post("/auth/owner/signup", signupBody("0922334455", "selam1999"), {}, "s");
+        const Reply signup =
+            post("/auth/owner/signup", signupBody("0922334455", "selam1999"), {}, "s");
         QCOMPARE(signup.status, 200);
         const QString token = signup.object()["token"].toString();
         const qint64 savedId =
-            server_->db().scalar("SELECT id FROM saved_businesses WHERE owner_phone = '0922334455'").toLongLong();
+            server_->db()
+                .scalar("SELECT id FROM saved_businesses WHERE owner_phone = '0922334455'")
+                .toLongLong();
         const QString restore = QString("/store/saved-business/%1/restore").arg(savedId);
         const int staffBefore = server_->db().scalar("SELECT COUNT(*) FROM employees").toInt();
         // Typing the phone proves nothing: no name, no counts, no restore.
@@ -228,13 +248,14 @@ private Q_SLOTS:
         QCOMPARE(post(restore, {}, token, {}).status, 403);
         QCOMPARE(post(restore, {{"password", "selam1999"}}, token, {}).status, 403);
         // A confirmation of another phone does not count.
-        QCOMPARE(post("/store/saved-business/confirm", {{"tg", confirmation("+251911000000")}}, token, {})
+        QCOMPARE(post("/store/saved-business/confirm", {{"tg", confirmation("+251911000000")}},
+                      token, {})
                      .status,
                  403);
         QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM employees").toInt(), staffBefore);
 
-        const Reply saved =
-            post("/store/saved-business/confirm", {{"tg", confirmation("+251922334455")}}, token, {});
+        const Reply saved = post("/store/saved-business/confirm",
+                                 {{"tg", confirmation("+251922334455")}}, token, {});
         QCOMPARE(saved.status, 200);
         QCOMPARE(saved.object()["shop_name"].toString(), QString("Selam Cafe"));
         QVERIFY(saved.object()["items"].toInt() > 0);
@@ -288,21 +309,25 @@ private:
         return token;
     }
     QString cashier() {
-        const qint64 id = server_->db()
-                              .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {shop_})
-                              .toLongLong();
+        const qint64 id =
+            server_->db()
+                .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'",
+                        {shop_})
+                .toLongLong();
         return server_->issueToken("staff", id, shop_, "cashier");
     }
     Reply get(const QString& path, const QString& token) {
         return zamo::test::callRoute(*server_, "GET", path, {}, token);
     }
-    Reply post(const QString& path, const QJsonObject& body, const QString& token, const QByteArray& key) {
+    Reply post(const QString& path, const QJsonObject& body, const QString& token,
+               const QByteArray& key) {
         zamo::http::HttpRequest request;
         request.method = "POST";
         request.path = request.rawPath = path;
         request.body = zamo::test::jsonBytes(body);
         request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
-        if (!token.isEmpty()) request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
+        if (!token.isEmpty())
+            request.headers.append({"Authorization", ("Bearer " + token).toUtf8()});
         if (!key.isEmpty()) request.headers.append({"Idempotency-Key", key});
         const auto response = server_->handle(request);
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);

@@ -76,7 +76,8 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, path);
         const qint64 sales = count("sales");
-        const QByteArray body = zamo::test::jsonBytes(saleBody({{"scan", "TBTEST01"}, {"method", "scan"}}));
+        const QByteArray body =
+            zamo::test::jsonBytes(saleBody({{"scan", "TBTEST01"}, {"method", "scan"}}));
         for (const QString& token : {QString(), QString("not-a-token")}) {
             const Reply r = zamo::test::callRoute(*server_, method, path, body, token);
             QCOMPARE(r.status, 401);

@@ -145,7 +145,8 @@ private:
         nav_->show();
         DashboardView* view = nullptr;
         const bool loaded = QTest::qWaitFor(
-            [&] { return (view = home_->findChild<DashboardView*>()) && view->data(); }, test::slow(8000));
+            [&] { return (view = home_->findChild<DashboardView*>()) && view->data(); },
+            test::slow(8000));
         return loaded ? view : nullptr;
     }
     template <class T>

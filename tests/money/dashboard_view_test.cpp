@@ -19,8 +19,8 @@
 #include "core/ui/app_card.h"
 #include "money/screens/income_chart.h"
 #include "support/fresh_device.h"
-#include "till/panels_home.h"
 #include "support/ready_task.h"
+#include "till/panels_home.h"
 
 using namespace zamo;
 using zamo::test::FakeReply;

@@ -57,7 +57,8 @@ private Q_SLOTS:
         bool done = false;
         const bool* saved = open(false, std::nullopt, &done);
         ExpenseFormPage* page = nav_->findChild<ExpenseFormPage*>();
-        QTest::mouseClick(page->findChild<QAbstractButton*>("expenseCategory_transport"), Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QAbstractButton*>("expenseCategory_transport"),
+                          Qt::LeftButton);
         QTest::mouseClick(page->findChild<QAbstractButton*>("expenseModeTotal"), Qt::LeftButton);
         QTest::keyClicks(page->findChild<QLineEdit*>("expenseAmount"), "42.50");
         QTest::mouseClick(page->findChild<QPushButton*>("expenseSave"), Qt::LeftButton);
@@ -65,8 +66,7 @@ private Q_SLOTS:
         QVERIFY(*saved);
         QCOMPARE(before - expected(), qint64(4250));
         const QString d = day_.toString(Qt::ISODate);
-        const QJsonValue today =
-            test::wait(api().apiGet("/expenses?start=" + d + "&end=" + d));
+        const QJsonValue today = test::wait(api().apiGet("/expenses?start=" + d + "&end=" + d));
         bool listed = false;
         for (const QJsonObject& e : drawerExpenses(today.toObject()))
             listed |= intOf(e, "amount_santim") == 4250 && textOf(e, "category") == "transport";
@@ -75,9 +75,11 @@ private Q_SLOTS:
 
     void theOwnerMovesAndRemovesAnExpense() {
         // The value is kept: an object read from a temporary value would point into freed data.
-        const QJsonValue reply = test::wait(api().apiPost(
-            "/expenses", {{"category", "rent"}, {"amount_santim", 90000}, {"paid_with", "bank"},
-                          {"day", day_.toString(Qt::ISODate)}}));
+        const QJsonValue reply =
+            test::wait(api().apiPost("/expenses", {{"category", "rent"},
+                                                   {"amount_santim", 90000},
+                                                   {"paid_with", "bank"},
+                                                   {"day", day_.toString(Qt::ISODate)}}));
         const QJsonObject made = reply.toObject();
         const qint64 id = intOf(made, "id");
         bool done = false;
@@ -106,7 +108,8 @@ private Q_SLOTS:
         QTest::mouseClick(ask->findChild<QAbstractButton*>("confirmOk"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QVERIFY(*saved);
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM expenses WHERE id = ?", {id}).toInt(), 0);
+        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM expenses WHERE id = ?", {id}).toInt(),
+                 0);
     }
 
     void aMonthlyBillIsStopped() {
@@ -115,7 +118,8 @@ private Q_SLOTS:
         nav_->push(month);
         nav_->show();
         // Loaded, with or without expenses of its own: early on the 1st the month has none yet.
-        QTRY_VERIFY_WITH_TIMEOUT(month->findChild<QWidget*>("expensesListHeading") != nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(month->findChild<QWidget*>("expensesListHeading") != nullptr,
+                                 10000);
         const QJsonValue billsReply = test::wait(api().apiGet("/expenses/recurring"));
         const QJsonArray bills = billsReply.toArray();
         QCOMPARE(bills.size(), 2);
@@ -124,7 +128,10 @@ private Q_SLOTS:
         QTRY_VERIFY((sheet = dialog()) != nullptr);
         QTest::mouseClick(sheet->findChild<QPushButton*>("expenseBillStop"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
-            server_->db().scalar("SELECT COUNT(*) FROM recurring_expenses WHERE shop_id = ? AND active = 1", {shop_}).toInt(),
+            server_->db()
+                .scalar("SELECT COUNT(*) FROM recurring_expenses WHERE shop_id = ? AND active = 1",
+                        {shop_})
+                .toInt(),
             1, 10000);
         const QJsonValue after = test::wait(api().apiGet("/expenses/recurring"));
         QCOMPARE(after.toArray().size(), 1);
@@ -132,9 +139,12 @@ private Q_SLOTS:
 
     void oneKeyRecordsOnce() {
         const QByteArray key = newIdempotencyKey();
-        const QJsonObject body{{"category", "other"}, {"amount_santim", 777}, {"paid_with", "cash"}};
+        const QJsonObject body{
+            {"category", "other"}, {"amount_santim", 777}, {"paid_with", "cash"}};
         const auto count = [this] {
-            return server_->db().scalar("SELECT COUNT(*) FROM expenses WHERE amount_santim = 777").toInt();
+            return server_->db()
+                .scalar("SELECT COUNT(*) FROM expenses WHERE amount_santim = 777")
+                .toInt();
         };
         const QJsonValue first = test::wait(postWithKey("/expenses", body, key));
         const QJsonValue again = test::wait(postWithKey("/expenses", body, key));
@@ -154,8 +164,8 @@ private:
         nav_->show();
         auto answer = std::make_shared<bool>(false);
         answers_ << answer;
-        [](Navigator* nav, bool full, std::optional<QJsonObject> expense, std::shared_ptr<bool> answer,
-           bool* done) -> QCoro::Task<> {
+        [](Navigator* nav, bool full, std::optional<QJsonObject> expense,
+           std::shared_ptr<bool> answer, bool* done) -> QCoro::Task<> {
             *answer = co_await openExpenseForm(nav->current(), full, std::move(expense));
             *done = true;
         }(nav_.get(), full, std::move(expense), answer, done);

@@ -55,10 +55,12 @@ private Q_SLOTS:
     void isoDayWritesTheLocalDay_data() {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("day");
-        QTest::newRow("new year's eve") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "2025-12-31";
+        QTest::newRow("new year's eve")
+            << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "2025-12-31";
         QTest::newRow("new year") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << "2026-01-01";
         QTest::newRow("5 March") << QDateTime(QDate(2026, 3, 5), QTime(8, 0)) << "2026-03-05";
-        QTest::newRow("a year of three digits") << QDateTime(QDate(999, 2, 3), QTime(8, 0)) << "999-02-03";
+        QTest::newRow("a year of three digits")
+            << QDateTime(QDate(999, 2, 3), QTime(8, 0)) << "999-02-03";
     }
     void isoDayWritesTheLocalDay() {
         QFETCH(QDateTime, moment);
@@ -71,15 +73,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("label");
-        QTest::newRow("café supplies") << "cafe" << "en" << "supplies" << "Ingredients & supplies";
-        QTest::newRow("café supplies am") << "cafe" << "am" << "supplies" << "ጥሬ ዕቃ እና ግብዓቶች";
-        QTest::newRow("café stock") << "cafe" << "en" << "stock" << "Stock to sell";
-        QTest::newRow("pharmacy stock") << "pharmacy" << "en" << "stock" << "Goods to sell";
-        QTest::newRow("pharmacy stock am") << "pharmacy" << "am" << "stock" << "የሚሸጥ ዕቃ ግዢ";
-        QTest::newRow("barber supplies") << "barbershop" << "en" << "supplies" << "Supplies";
-        QTest::newRow("barber rent am") << "barbershop" << "am" << "rent" << "ኪራይ";
-        QTest::newRow("unknown key") << "barbershop" << "en" << "fun" << "Other";
-        QTest::newRow("unknown key am") << "barbershop" << "am" << "" << "ሌላ";
+        QTest::newRow("café supplies") << "cafe"
+                                       << "en"
+                                       << "supplies"
+                                       << "Ingredients & supplies";
+        QTest::newRow("café supplies am") << "cafe"
+                                          << "am"
+                                          << "supplies"
+                                          << "ጥሬ ዕቃ እና ግብዓቶች";
+        QTest::newRow("café stock") << "cafe"
+                                    << "en"
+                                    << "stock"
+                                    << "Stock to sell";
+        QTest::newRow("pharmacy stock") << "pharmacy"
+                                        << "en"
+                                        << "stock"
+                                        << "Goods to sell";
+        QTest::newRow("pharmacy stock am") << "pharmacy"
+                                           << "am"
+                                           << "stock"
+                                           << "የሚሸጥ ዕቃ ግዢ";
+        QTest::newRow("barber supplies") << "barbershop"
+                                         << "en"
+                                         << "supplies"
+                                         << "Supplies";
+        QTest::newRow("barber rent am") << "barbershop"
+                                        << "am"
+                                        << "rent"
+                                        << "ኪራይ";
+        QTest::newRow("unknown key") << "barbershop"
+                                     << "en"
+                                     << "fun"
+                                     << "Other";
+        QTest::newRow("unknown key am") << "barbershop"
+                                        << "am"
+                                        << ""
+                                        << "ሌላ";
     }
     void labelsByBusinessAndLanguage() {
         QFETCH(QString, vertical);
@@ -96,9 +125,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("defaultKey");
-        QTest::newRow("barbershop") << "barbershop" << "supplies" << "stock" << "supplies";
-        QTest::newRow("café") << "cafe" << "supplies" << "stock" << "supplies";
-        QTest::newRow("pharmacy") << "pharmacy" << "stock" << "supplies" << "stock";
+        QTest::newRow("barbershop") << "barbershop"
+                                    << "supplies"
+                                    << "stock"
+                                    << "supplies";
+        QTest::newRow("café") << "cafe"
+                              << "supplies"
+                              << "stock"
+                              << "supplies";
+        QTest::newRow("pharmacy") << "pharmacy"
+                                  << "stock"
+                                  << "supplies"
+                                  << "stock";
     }
     void theFormsOrderByBusiness() {
         QFETCH(QString, vertical);
@@ -139,16 +177,17 @@ private Q_SLOTS:
         QVERIFY(needsPerson(advance));
         QVERIFY(advance.lines.isEmpty());
 
-        const QJsonObject stored{{"id", 7},
-                                 {"category", "supplies"},
-                                 {"amount_santim", 2500},
-                                 {"day", "2026-01-31"},
-                                 {"note", "Soap"},
-                                 {"employee_id", 3},
-                                 {"from_drawer", true},
-                                 {"repeat_active", true},
-                                 {"items", QJsonArray{QJsonObject{{"name", "Soap"}, {"qty", 2},
-                                                                  {"unit_santim", 1250}}}}};
+        const QJsonObject stored{
+            {"id", 7},
+            {"category", "supplies"},
+            {"amount_santim", 2500},
+            {"day", "2026-01-31"},
+            {"note", "Soap"},
+            {"employee_id", 3},
+            {"from_drawer", true},
+            {"repeat_active", true},
+            {"items",
+             QJsonArray{QJsonObject{{"name", "Soap"}, {"qty", 2}, {"unit_santim", 1250}}}}};
         ExpenseFormState edit = form({true, stored, {}, {}});
         QCOMPARE(edit.paidWith, QString("drawer"));  // no paid_with: from the drawer flag
         QCOMPARE(edit.lines.size(), 1);
@@ -166,12 +205,21 @@ private Q_SLOTS:
         QCOMPARE(copy.lines.size(), 1);
         QCOMPARE(expenseFormTitle(copy), QString("New expense"));
 
-        ExpenseFormState total = form({true, {}, QJsonObject{{"category", "rent"}, {"amount_santim", 450050}, {"paid_with", "cbe"}}, {}});
+        ExpenseFormState total = form(
+            {true,
+             {},
+             QJsonObject{{"category", "rent"}, {"amount_santim", 450050}, {"paid_with", "cbe"}},
+             {}});
         QVERIFY(!total.itemsMode);
         QCOMPARE(total.amount, QString("4500.5"));
         QCOMPARE(total.paidWith, QString("cbe"));
 
-        ExpenseFormState till = form({false, QJsonObject{{"id", 8}, {"category", "rent"}, {"amount_santim", 100}, {"paid_with", "cash"}}, {}, {}});
+        ExpenseFormState till = form(
+            {false,
+             QJsonObject{
+                 {"id", 8}, {"category", "rent"}, {"amount_santim", 100}, {"paid_with", "cash"}},
+             {},
+             {}});
         QCOMPARE(till.paidWith, QString("drawer"));
         QVERIFY(!offeredCategoryKeys(till).contains("rent"));
         QCOMPARE(offeredCategoryKeys(till).size(), 7);
@@ -223,11 +271,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<bool>("blank");
-        QTest::newRow("1,5 × 1,500") << "1,5" << "1,500" << qint64(225000) << false;
-        QTest::newRow("halves away") << "0.5" << "0.01" << qint64(1) << false;
-        QTest::newRow("a word") << "two" << "10" << qint64(0) << false;
-        QTest::newRow("no price") << "3" << "" << qint64(0) << true;
-        QTest::newRow("spaces") << " 2 " << " 12.5 " << qint64(2500) << false;
+        QTest::newRow("1,5 × 1,500") << "1,5"
+                                     << "1,500" << qint64(225000) << false;
+        QTest::newRow("halves away") << "0.5"
+                                     << "0.01" << qint64(1) << false;
+        QTest::newRow("a word") << "two"
+                                << "10" << qint64(0) << false;
+        QTest::newRow("no price") << "3"
+                                  << "" << qint64(0) << true;
+        QTest::newRow("spaces") << " 2 "
+                                << " 12.5 " << qint64(2500) << false;
     }
     void lineArithmetic() {
         QFETCH(QString, qty);
@@ -269,10 +322,12 @@ private Q_SLOTS:
 
     void suggestionsOffered() {
         ExpenseFormState s = form();
-        for (int i = 0; i < 5; ++i) s.suggestions << suggestion(QString("Item %1").arg(i), 100, "stock");
+        for (int i = 0; i < 5; ++i)
+            s.suggestions << suggestion(QString("Item %1").arg(i), 100, "stock");
         s.lines = {line("item 0", "1", "")};
         QCOMPARE(boughtBeforeCandidates(s).size(), 4);  // any category while fewer than 8
-        for (int i = 5; i < 10; ++i) s.suggestions << suggestion(QString("Thing %1").arg(i), 100, "supplies");
+        for (int i = 5; i < 10; ++i)
+            s.suggestions << suggestion(QString("Thing %1").arg(i), 100, "supplies");
         QCOMPARE(boughtBeforeCandidates(s).size(), 5);  // only the chosen category's
 
         QCOMPARE(nameSuggestions(s, "  ").size(), 0);
@@ -289,7 +344,8 @@ private Q_SLOTS:
     void datesAndWindow() {
         QCOMPARE(expenseDateLabel(kNow, kNow), QString("Today"));
         QCOMPARE(expenseDateLabel(kNow.addDays(-1), kNow), QString("Yesterday"));
-        QCOMPARE(expenseDateLabel(QDateTime(QDate(2026, 3, 5), QTime(1, 0)), kNow), QString("5/3/2026"));
+        QCOMPARE(expenseDateLabel(QDateTime(QDate(2026, 3, 5), QTime(1, 0)), kNow),
+                 QString("5/3/2026"));
         const DateWindow old = expenseDateWindow(QDateTime(QDate(2024, 6, 1), QTime(9, 0)), kNow);
         QCOMPARE(old.first, QDate(2025, 1, 1));
         QCOMPARE(old.last, QDate(2026, 4, 15));
@@ -305,16 +361,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         using L = QList<QStringList>;
         QTest::newRow("no amount") << "salary" << false << "" << L{} << "Enter the amount";
-        QTest::newRow("a rounded-away amount") << "rent" << false << "0.004" << L{} << "Enter the amount";
-        QTest::newRow("salary for nobody") << "salary" << false << "100" << L{} << "Choose the person";
+        QTest::newRow("a rounded-away amount")
+            << "rent" << false << "0.004" << L{} << "Enter the amount";
+        QTest::newRow("salary for nobody")
+            << "salary" << false << "100" << L{} << "Choose the person";
         QTest::newRow("price without a name")
             << "supplies" << true << "" << L{{"", "1", "5"}} << "Give each item a name";
-        QTest::newRow("name without a price") << "supplies" << true << ""
-                                              << L{{"Soap", "1", ""}}
+        QTest::newRow("name without a price") << "supplies" << true << "" << L{{"Soap", "1", ""}}
                                               << "Enter how many and the price for Soap";
-        QTest::newRow("only blank lines") << "supplies" << true << ""
-                                          << L{{"", "3", ""}, {"", "1", ""}}
-                                          << "Add at least one item, or switch to \"Total\"";
+        QTest::newRow("only blank lines")
+            << "supplies" << true << "" << L{{"", "3", ""}, {"", "1", ""}}
+            << "Add at least one item, or switch to \"Total\"";
     }
     void theSaveChecks() {
         QFETCH(QString, category);
@@ -372,13 +429,19 @@ private Q_SLOTS:
         QCOMPARE(c.value("from_drawer").toBool(), true);
         QCOMPARE(c.value("repeat_monthly").toBool(), false);
 
-        ExpenseFormState rent = form({true, QJsonObject{{"id", 3}, {"category", "rent"}, {"amount_santim", 100}, {"employee_id", 9}}, {}, {}});
+        ExpenseFormState rent =
+            form({true,
+                  QJsonObject{
+                      {"id", 3}, {"category", "rent"}, {"amount_santim", 100}, {"employee_id", 9}},
+                  {},
+                  {}});
         QCOMPARE(expenseSaveBody(rent).body.value("employee_id").toInteger(), 9);
     }
 
     void pathsTakeWholeIdsOnly() {
         QCOMPARE(expensePath({{"id", 12}}), std::optional<QString>("/expenses/12"));
-        for (const QJsonValue& bad : {QJsonValue(0), QJsonValue(-3), QJsonValue(2.5), QJsonValue("5"), QJsonValue()})
+        for (const QJsonValue& bad :
+             {QJsonValue(0), QJsonValue(-3), QJsonValue(2.5), QJsonValue("5"), QJsonValue()})
             QVERIFY(!expensePath({{"id", bad}}));
         QVERIFY(!billPath({{"id", "1/../x"}}));
     }
@@ -398,8 +461,9 @@ private Q_SLOTS:
                                << "/expenses?start=2026-02-01&end=2026-02-28";
         QTest::newRow("January") << QDate(2026, 1, 1) << "/expenses?start=2026-01-01&end=2026-01-31"
                                  << "/expenses?start=2025-12-01&end=2025-12-31";
-        QTest::newRow("leap February") << QDate(2028, 3, 1) << "/expenses?start=2028-03-01&end=2028-03-31"
-                                       << "/expenses?start=2028-02-01&end=2028-02-29";
+        QTest::newRow("leap February")
+            << QDate(2028, 3, 1) << "/expenses?start=2028-03-01&end=2028-03-31"
+            << "/expenses?start=2028-02-01&end=2028-02-29";
     }
     void monthRanges() {
         QFETCH(QDate, shown);
@@ -412,8 +476,9 @@ private Q_SLOTS:
     }
 
     void sharesAndDayTotals() {
-        const QJsonObject money{{"expenses_santim", 400000},
-                                {"expenses_by_category", QJsonObject{{"rent", 300000}, {"supplies", 100000}}}};
+        const QJsonObject money{
+            {"expenses_santim", 400000},
+            {"expenses_by_category", QJsonObject{{"rent", 300000}, {"supplies", 100000}}}};
         const QList<CategoryShare> shares = categoryShares(money);
         QCOMPARE(shares.size(), 2);
         QCOMPARE(shares.at(0).key, QString("rent"));
@@ -427,10 +492,14 @@ private Q_SLOTS:
         QCOMPARE(categoryShares(none).at(0).percentText, QString());
         QCOMPARE(categoryShares(none).at(0).fraction, 0.0);
 
-        const QJsonObject month{{"items", QJsonArray{
-            QJsonObject{{"day", "2026-03-05"}, {"category", "rent"}, {"amount_santim", 12000}},
-            QJsonObject{{"day", "2026-03-05"}, {"category", "supplies"}, {"amount_santim", 3050}},
-            QJsonObject{{"day", "2026-03-04"}, {"category", "rent"}, {"amount_santim", 500}}}}};
+        const QJsonObject month{
+            {"items",
+             QJsonArray{
+                 QJsonObject{{"day", "2026-03-05"}, {"category", "rent"}, {"amount_santim", 12000}},
+                 QJsonObject{
+                     {"day", "2026-03-05"}, {"category", "supplies"}, {"amount_santim", 3050}},
+                 QJsonObject{
+                     {"day", "2026-03-04"}, {"category", "rent"}, {"amount_santim", 500}}}}};
         const QList<ExpenseListRow> all = dayGroupedRows(filteredExpenses(month, std::nullopt));
         QCOMPARE(all.size(), 5);
         QVERIFY(all.at(0).heading);
@@ -441,9 +510,11 @@ private Q_SLOTS:
         QCOMPARE(rent.size(), 4);
         QCOMPARE(rent.at(0).dayTotal, qint64(12000));
 
-        QCOMPARE(moneyOutOf(QJsonObject{{"money", QJsonObject{{"expenses_santim", 100}, {"commission_santim", 20}}}}),
+        QCOMPARE(moneyOutOf(QJsonObject{
+                     {"money", QJsonObject{{"expenses_santim", 100}, {"commission_santim", 20}}}}),
                  std::optional<qint64>(120));
-        QVERIFY(!moneyOutOf(QJsonObject{{"money", QJsonObject{{"expenses_santim", 1.5}, {"commission_santim", 0}}}}));
+        QVERIFY(!moneyOutOf(QJsonObject{
+            {"money", QJsonObject{{"expenses_santim", 1.5}, {"commission_santim", 0}}}}));
         QCOMPARE(expenseSubtitle({{"category", "rent"}, {"vendor", "Landlord"}, {"note", "March"}}),
                  QString("Rent · Landlord"));
     }
@@ -452,7 +523,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("items");
         QTest::addColumn<QJsonObject>("body");
-        QTest::newRow("4.5") << "4.5" << false << QJsonObject{{"day_of_month", 10}, {"amount_santim", 450}};
+        QTest::newRow("4.5") << "4.5" << false
+                             << QJsonObject{{"day_of_month", 10}, {"amount_santim", 450}};
         QTest::newRow("0") << "0" << false << QJsonObject{{"day_of_month", 10}};
         QTest::newRow("a word") << "ten" << false << QJsonObject{{"day_of_month", 10}};
         QTest::newRow("with items") << "99" << true << QJsonObject{{"day_of_month", 10}};

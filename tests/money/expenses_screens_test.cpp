@@ -43,39 +43,70 @@ QJsonObject suggestReply(bool amharic) {
                                       : QStringList{"Shampoo", "Towels", "Hair gel"};
     const qint64 prices[] = {14500, 4500, 9000};
     for (int i = 0; i < names.size(); ++i)
-        items.append(QJsonObject{{"name", names[i]}, {"last_unit_santim", prices[i]}, {"category", "supplies"}});
+        items.append(QJsonObject{
+            {"name", names[i]}, {"last_unit_santim", prices[i]}, {"category", "supplies"}});
     return {{"items", items}, {"vendors", QJsonArray{"Merkato Beauty Supply", "EEU"}}};
 }
 
 QJsonArray staff(bool amharic) {
-    return {QJsonObject{{"id", 4}, {"name", amharic ? "ዮናስ በቀለ" : "Yonas Bekele"}, {"active", true}},
-            QJsonObject{{"id", 5}, {"name", amharic ? "መሮን ኃይሌ" : "Meron Haile"}, {"active", true}},
-            QJsonObject{{"id", 6}, {"name", "Gone"}, {"active", false}}};
+    return {
+        QJsonObject{{"id", 4}, {"name", amharic ? "ዮናስ በቀለ" : "Yonas Bekele"}, {"active", true}},
+        QJsonObject{{"id", 5}, {"name", amharic ? "መሮን ኃይሌ" : "Meron Haile"}, {"active", true}},
+        QJsonObject{{"id", 6}, {"name", "Gone"}, {"active", false}}};
 }
 
 QJsonObject monthReply(bool amharic, const QDate& month) {
     QJsonArray items;
-    const auto day = [&](int d) { return QDate(month.year(), month.month(), d).toString(Qt::ISODate); };
-    items.append(QJsonObject{{"id", 11}, {"day", day(5)}, {"category", "supplies"}, {"amount_santim", 38000},
-                             {"paid_with", "telebirr"}, {"vendor", amharic ? "መርካቶ" : "Merkato Beauty Supply"},
-                             {"items", QJsonArray{QJsonObject{{"name", "Shampoo"}, {"qty", 2}, {"unit_santim", 14500}}}}});
-    items.append(QJsonObject{{"id", 12}, {"day", day(5)}, {"category", "transport"}, {"amount_santim", 6000},
-                             {"paid_with", "drawer"}, {"from_drawer", true}, {"note", amharic ? "ታክሲ" : "Taxi"}});
-    items.append(QJsonObject{{"id", 13}, {"day", day(1)}, {"category", "rent"}, {"amount_santim", 400000},
-                             {"paid_with", "bank"}, {"note", amharic ? "የሱቅ ኪራይ" : "Shop rent"},
-                             {"repeat_active", true}, {"recurring_id", 2}});
-    return {{"money", QJsonObject{{"income_santim", 1456000}, {"credit_collected_santim", 0},
-                                  {"expenses_santim", 444000}, {"commission_santim", 0},
-                                  {"profit_santim", 690000}, {"margin_pct", 47.4},
-                                  {"expenses_by_category", QJsonObject{{"rent", 400000}, {"supplies", 38000}, {"transport", 6000}}},
-                                  {"expenses_by_category_order", QJsonArray{"rent", "supplies", "transport"}}}},
-            {"items", items}};
+    const auto day = [&](int d) {
+        return QDate(month.year(), month.month(), d).toString(Qt::ISODate);
+    };
+    items.append(QJsonObject{
+        {"id", 11},
+        {"day", day(5)},
+        {"category", "supplies"},
+        {"amount_santim", 38000},
+        {"paid_with", "telebirr"},
+        {"vendor", amharic ? "መርካቶ" : "Merkato Beauty Supply"},
+        {"items",
+         QJsonArray{QJsonObject{{"name", "Shampoo"}, {"qty", 2}, {"unit_santim", 14500}}}}});
+    items.append(QJsonObject{{"id", 12},
+                             {"day", day(5)},
+                             {"category", "transport"},
+                             {"amount_santim", 6000},
+                             {"paid_with", "drawer"},
+                             {"from_drawer", true},
+                             {"note", amharic ? "ታክሲ" : "Taxi"}});
+    items.append(QJsonObject{{"id", 13},
+                             {"day", day(1)},
+                             {"category", "rent"},
+                             {"amount_santim", 400000},
+                             {"paid_with", "bank"},
+                             {"note", amharic ? "የሱቅ ኪራይ" : "Shop rent"},
+                             {"repeat_active", true},
+                             {"recurring_id", 2}});
+    return {
+        {"money",
+         QJsonObject{{"income_santim", 1456000},
+                     {"credit_collected_santim", 0},
+                     {"expenses_santim", 444000},
+                     {"commission_santim", 0},
+                     {"profit_santim", 690000},
+                     {"margin_pct", 47.4},
+                     {"expenses_by_category",
+                      QJsonObject{{"rent", 400000}, {"supplies", 38000}, {"transport", 6000}}},
+                     {"expenses_by_category_order", QJsonArray{"rent", "supplies", "transport"}}}},
+        {"items", items}};
 }
 
 QJsonArray billsReply(bool amharic) {
-    return {QJsonObject{{"id", 2}, {"category", "rent"}, {"title", amharic ? "የሱቅ ኪራይ" : "Shop rent"},
-                        {"day_of_month", 1}, {"amount_santim", 400000}},
-            QJsonObject{{"id", 3}, {"category", "utilities"}, {"day_of_month", 10}, {"amount_santim", 45000}}};
+    return {
+        QJsonObject{{"id", 2},
+                    {"category", "rent"},
+                    {"title", amharic ? "የሱቅ ኪራይ" : "Shop rent"},
+                    {"day_of_month", 1},
+                    {"amount_santim", 400000}},
+        QJsonObject{
+            {"id", 3}, {"category", "utilities"}, {"day_of_month", 10}, {"amount_santim", 45000}}};
 }
 
 }  // namespace
@@ -112,7 +143,8 @@ private Q_SLOTS:
         openForm(false, std::nullopt, &answer, &finished);
         ExpenseFormPage* page = formPage();
         QTRY_VERIFY(!page->state().suggestions.isEmpty());
-        QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseCategory_transport"), Qt::LeftButton);
+        QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseCategory_transport"),
+                          Qt::LeftButton);
         QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseModeTotal"), Qt::LeftButton);
         auto* amount = page->findChild<QLineEdit*>("expenseAmount");
         QTest::keyClicks(amount, "1,250");
@@ -137,11 +169,16 @@ private Q_SLOTS:
         QVERIFY(!body.contains("day"));
     }
 
-    // An edit is a PUT of its id; Remove asks first, with the bill's line, and Cancel sends nothing.
+    // An edit is a PUT of its id; Remove asks first, with the bill's line, and Cancel sends
+    // nothing.
     void anEditPutsAndARemovalAsks() {
-        const QJsonObject stored{{"id", 13}, {"category", "rent"}, {"amount_santim", 400000},
+        const QJsonObject stored{{"id", 13},
+                                 {"category", "rent"},
+                                 {"amount_santim", 400000},
                                  {"day", QDate::currentDate().toString(Qt::ISODate)},
-                                 {"paid_with", "bank"}, {"recurring_id", 2}, {"repeat_active", true}};
+                                 {"paid_with", "bank"},
+                                 {"recurring_id", 2},
+                                 {"repeat_active", true}};
         server_->on("PUT", "/expenses/13", FakeReply::json(200, stored));
         server_->on("DELETE", "/expenses/13", FakeReply::json(200, QJsonObject{}));
         bool answer = false;
@@ -154,7 +191,8 @@ private Q_SLOTS:
         QTRY_VERIFY((ask = findDialog()) != nullptr);
         QVERIFY(test::shownTexts(ask).size() > 0);
         bool mentionsBill = false;
-        for (const auto& t : test::shownTexts(ask)) mentionsBill |= t.text.contains("Only this month is removed.");
+        for (const auto& t : test::shownTexts(ask))
+            mentionsBill |= t.text.contains("Only this month is removed.");
         QVERIFY(mentionsBill);
         shotBoth(ask, "expense-remove-dialog");
         QTest::mouseClick(ask->findChild<QAbstractButton*>("confirmCancel"), Qt::LeftButton);
@@ -180,14 +218,15 @@ private Q_SLOTS:
         QTRY_VERIFY(month_->dayList() != nullptr);
         const auto gets = sent("GET", "/expenses");
         QCOMPARE(gets.size(), 2);
-        QCOMPARE(gets[0].query, "start=" + first.toString(Qt::ISODate) + "&end=" +
-                                    first.addMonths(1).addDays(-1).toString(Qt::ISODate));
-        QCOMPARE(gets[1].query, "start=" + first.addMonths(-1).toString(Qt::ISODate) + "&end=" +
-                                    first.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(gets[0].query, "start=" + first.toString(Qt::ISODate) +
+                                    "&end=" + first.addMonths(1).addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(gets[1].query, "start=" + first.addMonths(-1).toString(Qt::ISODate) +
+                                    "&end=" + first.addDays(-1).toString(Qt::ISODate));
         QVERIFY(!month_->findChild<QAbstractButton*>("expensesMonthForward")->isEnabled());
         QCOMPARE(month_->dayList()->rows().size(), 5);
 
-        QTest::mouseClick(month_->findChild<QAbstractButton*>("expensesCategory_supplies"), Qt::LeftButton);
+        QTest::mouseClick(month_->findChild<QAbstractButton*>("expensesCategory_supplies"),
+                          Qt::LeftButton);
         QTRY_COMPARE(month_->categoryFilter(), std::optional<QString>("supplies"));
         QCOMPARE(month_->dayList()->rows().size(), 2);
         QCOMPARE(month_->dayList()->rows().first().dayTotal, qint64(38000));
@@ -228,12 +267,14 @@ private Q_SLOTS:
         qty->selectAll();
         QTest::keyClicks(qty, "1,5");
         QTest::keyClicks(items->findChild<QLineEdit*>("expenseLinePrice"), "1,500");
-        QTest::mouseClick(items->findChild<QAbstractButton*>("expensePaid_telebirr"), Qt::LeftButton);
+        QTest::mouseClick(items->findChild<QAbstractButton*>("expensePaid_telebirr"),
+                          Qt::LeftButton);
         items->findChild<QAbstractButton*>("expenseRepeat")->click();
         QCOMPARE(expenseFormTotal(items->state()), qint64(225000));
         test::saveShot(nav_.get(), "expense-form-items-" + language);
 
-        QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseCategory_salary"), Qt::LeftButton);
+        QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseCategory_salary"),
+                          Qt::LeftButton);
         QTest::mouseClick(nav_->findChild<QAbstractButton*>("expenseModeTotal"), Qt::LeftButton);
         QCoreApplication::processEvents();
         test::saveShot(nav_.get(), "expense-form-total-" + language);
@@ -254,7 +295,9 @@ private Q_SLOTS:
         test::saveShot(nav_.get(), "expenses-month-filtered-" + language);
         nav_.reset();
 
-        server_->on("GET", "/expenses", FakeReply::json(200, QJsonObject{{"money", QJsonObject{}}, {"items", QJsonArray{}}}));
+        server_->on(
+            "GET", "/expenses",
+            FakeReply::json(200, QJsonObject{{"money", QJsonObject{}}, {"items", QJsonArray{}}}));
         server_->on("GET", "/expenses/recurring", FakeReply::json(200, QJsonArray{}));
         openMonth(QSize(600, 900));
         QTRY_VERIFY(month_->findChild<QWidget*>("expensesEmpty") != nullptr);
@@ -282,7 +325,9 @@ private:
             if (r.method == method && r.path == path) out << r;
         return out;
     }
-    ExpenseFormPage* formPage() const { return nav_ ? nav_->findChild<ExpenseFormPage*>() : nullptr; }
+    ExpenseFormPage* formPage() const {
+        return nav_ ? nav_->findChild<ExpenseFormPage*>() : nullptr;
+    }
     void openMonth(QSize size = QSize(600, 1400)) {
         nav_ = std::make_unique<Navigator>();
         nav_->resize(size);
@@ -298,7 +343,9 @@ private:
             if (d->isVisible()) return d;
         return nullptr;
     }
-    void shotBoth(QWidget* w, const QString& name) { test::saveShot(w, name + "-" + appLanguage()); }
+    void shotBoth(QWidget* w, const QString& name) {
+        test::saveShot(w, name + "-" + appLanguage());
+    }
 
     std::unique_ptr<test::SettingsSandbox> sandbox_;
     std::unique_ptr<test::FakeServer> server_;

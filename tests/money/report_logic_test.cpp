@@ -50,8 +50,8 @@ private Q_SLOTS:
             << at(2026, 3, 9, 10) << "week" << QDate(2026, 3, 9) << QDate(2026, 3, 9);
         QTest::newRow("Monday 02:00 is last week")
             << at(2026, 3, 9, 2) << "week" << QDate(2026, 3, 2) << QDate(2026, 3, 8);
-        QTest::newRow("Sunday")
-            << at(2026, 3, 15, 12) << "week" << QDate(2026, 3, 9) << QDate(2026, 3, 15);
+        QTest::newRow("Sunday") << at(2026, 3, 15, 12) << "week" << QDate(2026, 3, 9)
+                                << QDate(2026, 3, 15);
         QTest::newRow("1 January 02:00, no months")
             << at(2026, 1, 1, 2) << "year" << QDate(2025, 1, 1) << QDate(2025, 12, 31);
     }
@@ -174,9 +174,10 @@ private Q_SLOTS:
     }
 
     void notCounted() {
-        QCOMPARE(notCountedText({{"pending", 1}, {"flagged", 0}, {"unassigned_payments", 0}})
-                     .value_or(QString()),
-                 QString("Not counted yet: 1 waiting for SMS, 0 flagged, 0 payments not assigned."));
+        QCOMPARE(
+            notCountedText({{"pending", 1}, {"flagged", 0}, {"unassigned_payments", 0}})
+                .value_or(QString()),
+            QString("Not counted yet: 1 waiting for SMS, 0 flagged, 0 payments not assigned."));
         QVERIFY(!notCountedText({{"pending", 0}, {"flagged", 0}, {"unassigned_payments", 0}}));
         QVERIFY(!reportMessage({}));
         QVERIFY(!reportMessage({{"message", "  "}}));
@@ -204,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(!waitingLine({{"waiting", 0}}));
         QCOMPARE(
             waitingLine({{"waiting", 3}}).value_or(QString()),
-            QString("3 sales still wait for their payment or are flagged: they are not counted yet."));
+            QString(
+                "3 sales still wait for their payment or are flagged: they are not counted yet."));
     }
 
     void monthsShown() {

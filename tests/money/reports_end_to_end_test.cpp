@@ -46,7 +46,9 @@ private Q_SLOTS:
         api().attemptTimeout = std::chrono::milliseconds(10000);
         api().signInOnline({.token = server_->issueToken(
                                 "owner",
-                                server_->db().scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_}).toLongLong(),
+                                server_->db()
+                                    .scalar("SELECT owner_id FROM shops WHERE id = ?", {shop_})
+                                    .toLongLong(),
                                 shop_, "owner"),
                             .role = QStringLiteral("owner"),
                             .shopId = shop_});
@@ -75,23 +77,27 @@ private Q_SLOTS:
         QCOMPARE(page_->period().key(), QString("today"));
         test::wait(page_->pickReportMonth(page_->period().months().at(1)));
         const QJsonObject month = *page_->report();
-        QCOMPARE(month.value("start").toString(), page_->period().months().at(1).value("start").toString());
+        QCOMPARE(month.value("start").toString(),
+                 page_->period().months().at(1).value("start").toString());
         QVERIFY(month.value("income_santim").toInteger() > 0);
 
         page_->copySummary();
         QCOMPARE(clipboard_->copied.size(), 1);
-        QVERIFY(clipboard_->copied[0].contains(formatAmount(month.value("income_santim").toInteger())));
+        QVERIFY(
+            clipboard_->copied[0].contains(formatAmount(month.value("income_santim").toInteger())));
 
         // The files hold what the screen shows.
         test::wait(page_->exportReport("pdf"));
         test::wait(page_->exportReport("xlsx"));
         QCOMPARE(opener_->opened.size(), 2);
-        const QString pdf = readBack(fetch(opener_->opened[0]), "report.pdf",
-                                     {"pdftotext", "-layout", "{}", "-"});
-        QVERIFY2(pdf.contains(formatAmount(month.value("income_santim").toInteger())), qPrintable(pdf.left(600)));
+        const QString pdf =
+            readBack(fetch(opener_->opened[0]), "report.pdf", {"pdftotext", "-layout", "{}", "-"});
+        QVERIFY2(pdf.contains(formatAmount(month.value("income_santim").toInteger())),
+                 qPrintable(pdf.left(600)));
         const QString sheet = readBack(fetch(opener_->opened[1]), "report.xlsx",
                                        {"unzip", "-p", "{}", "xl/worksheets/sheet1.xml"});
-        QVERIFY2(sheet.contains(QString::number(double(month.value("income_santim").toInteger()) / 100.0, 'g', 16)),
+        QVERIFY2(sheet.contains(QString::number(
+                     double(month.value("income_santim").toInteger()) / 100.0, 'g', 16)),
                  qPrintable(sheet.left(600)));
     }
 
@@ -101,12 +107,14 @@ private Q_SLOTS:
         tax_->show();
         QTRY_VERIFY_WITH_TIMEOUT(tax_->report().has_value(), 20000);
         QVERIFY(tax_->fiscalYear().has_value());
-        tax_->setDetailsAsker([](QWidget*, QString, bool) -> QCoro::Task<std::optional<QJsonObject>> {
-            co_return QJsonObject{{"tin", "0012345678"}, {"vat_registered", true}};
-        });
+        tax_->setDetailsAsker(
+            [](QWidget*, QString, bool) -> QCoro::Task<std::optional<QJsonObject>> {
+                co_return QJsonObject{{"tin", "0012345678"}, {"vat_registered", true}};
+            });
         test::wait(tax_->saveTaxDetails());
         QCOMPARE(tax_->report()->value("tin").toString(), QString("0012345678"));
-        const qint64 income = tax_->report()->value("total").toObject().value("income_santim").toInteger();
+        const qint64 income =
+            tax_->report()->value("total").toObject().value("income_santim").toInteger();
         QVERIFY(income > 0);
         QCOMPARE(tax_->report()->value("total").toObject().value("vat_santim").toInteger(),
                  (income * 30 + 115) / 230);

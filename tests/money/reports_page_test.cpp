@@ -2,15 +2,17 @@
 // asks for and sends, the spinner of the first load only, failures that keep what was shown,
 // one export at a time through the checked opener, the copy, the range picker, the year list,
 // the tax details and which lines show.
+#include "money/screens/reports/reports_page.h"
+
 #include <QAccessible>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QLabel>
-#include <QSignalSpy>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -19,7 +21,6 @@
 #include "core/ui/busy_spinner.h"
 #include "core/ui/message_bar.h"
 #include "money/screens/reports/report_widgets.h"
-#include "money/screens/reports/reports_page.h"
 #include "money/screens/reports/tax_details_dialog.h"
 #include "money/screens/reports/tax_report_page.h"
 #include "money_fixture.h"
@@ -37,24 +38,29 @@ QDateTime tuesdayMorning() {
 }
 
 QJsonObject reportReply(const QJsonObject& more = {}) {
-    QJsonObject r{{"income_santim", 150000},
-                  {"previous", QJsonObject{{"income_santim", 120000}}},
-                  {"sales_count", 4},
-                  {"tips_total_santim", 2000},
-                  {"by_method_santim", QJsonObject{{"telebirr", 100000}, {"cash", 50000}}},
-                  {"pending", 0},
-                  {"flagged", 0},
-                  {"unassigned_payments", 0},
-                  {"services", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 4}, {"santim", 150000}}}},
-                  {"message", "Demo, 2026-03-10\nSales: 4 sales, 1,500 ETB"}};
+    QJsonObject r{
+        {"income_santim", 150000},
+        {"previous", QJsonObject{{"income_santim", 120000}}},
+        {"sales_count", 4},
+        {"tips_total_santim", 2000},
+        {"by_method_santim", QJsonObject{{"telebirr", 100000}, {"cash", 50000}}},
+        {"pending", 0},
+        {"flagged", 0},
+        {"unassigned_payments", 0},
+        {"services", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 4}, {"santim", 150000}}}},
+        {"message", "Demo, 2026-03-10\nSales: 4 sales, 1,500 ETB"}};
     for (auto it = more.begin(); it != more.end(); ++it) r.insert(it.key(), *it);
     return r;
 }
 
 QJsonArray monthsReply() {
-    return {QJsonObject{{"month", 3}, {"start", "2026-03-01"}, {"end", "2026-03-31"}, {"title", "Mar 2026"}},
-            QJsonObject{{"month", 2}, {"start", "2026-02-01"}, {"end", "2026-02-28"}, {"title", "Feb 2026"}},
-            QJsonObject{{"month", 1}, {"start", "2026-01-01"}, {"end", "2026-01-31"}, {"title", "Jan 2026"}}};
+    return {
+        QJsonObject{
+            {"month", 3}, {"start", "2026-03-01"}, {"end", "2026-03-31"}, {"title", "Mar 2026"}},
+        QJsonObject{
+            {"month", 2}, {"start", "2026-02-01"}, {"end", "2026-02-28"}, {"title", "Feb 2026"}},
+        QJsonObject{
+            {"month", 1}, {"start", "2026-01-01"}, {"end", "2026-01-31"}, {"title", "Jan 2026"}}};
 }
 
 QJsonObject taxReply(const QJsonObject& more = {}) {
@@ -62,8 +68,10 @@ QJsonObject taxReply(const QJsonObject& more = {}) {
                   {"years", QJsonArray{2016, 2017, 2017, 2015}},
                   {"tin", QJsonValue()},
                   {"vat_registered", false},
-                  {"total", QJsonObject{{"income_santim", 9000000}, {"sales", 120},
-                                        {"expenses_santim", 3000000}, {"net_santim", 6000000}}},
+                  {"total", QJsonObject{{"income_santim", 9000000},
+                                        {"sales", 120},
+                                        {"expenses_santim", 3000000},
+                                        {"net_santim", 6000000}}},
                   {"level", "under"},
                   {"note", "Under the threshold"},
                   {"info", "Only verified sales."},
@@ -110,7 +118,8 @@ private Q_SLOTS:
         open();
         QVERIFY(find<BusySpinner>(page_.get(), "reportsLoading"));
         QTRY_VERIFY(page_->report().has_value());
-        QCOMPARE(fx_->sent("GET", "/reports").first().query, QString("start=2026-03-09&end=2026-03-10"));
+        QCOMPARE(fx_->sent("GET", "/reports").first().query,
+                 QString("start=2026-03-09&end=2026-03-10"));
         QCOMPARE(fx_->sent("GET", "/calendar/months").first().query,
                  QString("calendar=gregorian&count=13&lang=en"));
         QTRY_VERIFY(find<QWidget>(page_.get(), "reportMonth-2026-02-01"));
@@ -128,14 +137,17 @@ private Q_SLOTS:
         click("reportPeriod-today");
         QVERIFY(!find<BusySpinner>(page_.get(), "reportsLoading"));
         QTRY_COMPARE(fx_->sent("GET", "/reports").size(), 2);
-        QCOMPARE(fx_->sent("GET", "/reports").last().query, QString("start=2026-03-10&end=2026-03-10"));
+        QCOMPARE(fx_->sent("GET", "/reports").last().query,
+                 QString("start=2026-03-10&end=2026-03-10"));
 
         // The running month ends today; "This year" starts at month 1 of the list.
         click("reportMonth-2026-03-01");
         QCOMPARE(page_->period().key(), QString("m:2026-03-01"));
-        QTRY_COMPARE(fx_->sent("GET", "/reports").last().query, QString("start=2026-03-01&end=2026-03-10"));
+        QTRY_COMPARE(fx_->sent("GET", "/reports").last().query,
+                     QString("start=2026-03-01&end=2026-03-10"));
         click("reportPeriod-year");
-        QTRY_COMPARE(fx_->sent("GET", "/reports").last().query, QString("start=2026-01-01&end=2026-03-10"));
+        QTRY_COMPARE(fx_->sent("GET", "/reports").last().query,
+                     QString("start=2026-01-01&end=2026-03-10"));
     }
 
     void whatTheRoleSees_data() {
@@ -168,15 +180,19 @@ private Q_SLOTS:
     }
 
     void notCountedAndStaff() {
-        fx_->server->on("GET", "/reports",
-                        FakeReply::json(200, reportReply({{"pending", 1},
-                                                          {"previous", QJsonObject{{"income_santim", 0}}},
-                                                          {"sales_count", 0},
-                                                          {"staff_analysis", QJsonArray{QJsonObject{{"rank", 1}, {"name", "Yonas"}}}}})));
+        fx_->server->on(
+            "GET", "/reports",
+            FakeReply::json(
+                200, reportReply({{"pending", 1},
+                                  {"previous", QJsonObject{{"income_santim", 0}}},
+                                  {"sales_count", 0},
+                                  {"staff_analysis",
+                                   QJsonArray{QJsonObject{{"rank", 1}, {"name", "Yonas"}}}}})));
         open();
         QTRY_VERIFY(page_->report().has_value());
-        QCOMPARE(label("notCountedText"),
-                 QString("Not counted yet: 1 waiting for SMS, 0 flagged, 0 payments not assigned."));
+        QCOMPARE(
+            label("notCountedText"),
+            QString("Not counted yet: 1 waiting for SMS, 0 flagged, 0 payments not assigned."));
         QVERIFY(!find<QLabel>(page_.get(), "reportIncomeChange"));
         QCOMPARE(label("reportAverage"), QString("—"));
         QVERIFY(find<QWidget>(page_.get(), "staffNote"));
@@ -184,23 +200,25 @@ private Q_SLOTS:
 
     // The card paints its texts; a screen reader still meets each of them, in reading order.
     void theStaffCardReadsEachText() {
-        const QJsonObject person{{"rank", 1},
-                                 {"name", "Yonas"},
-                                 {"income_santim", 610000},
-                                 {"change_pct", -4},
-                                 {"share_pct", 48.0},
-                                 {"sales", 38},
-                                 {"avg_sale_santim", 16100},
-                                 {"sales_per_day", 6.3},
-                                 {"days_with_sales", 6},
-                                 {"scheduled_days", 6},
-                                 {"tips_santim", 12000},
-                                 {"commission_santim", 0},
-                                 {"busiest_hour", 16},
-                                 {"sick_days", 1},
-                                 {"top_items", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 22}}}}};
-        fx_->server->on("GET", "/reports",
-                        FakeReply::json(200, reportReply({{"staff_analysis", QJsonArray{person}}})));
+        const QJsonObject person{
+            {"rank", 1},
+            {"name", "Yonas"},
+            {"income_santim", 610000},
+            {"change_pct", -4},
+            {"share_pct", 48.0},
+            {"sales", 38},
+            {"avg_sale_santim", 16100},
+            {"sales_per_day", 6.3},
+            {"days_with_sales", 6},
+            {"scheduled_days", 6},
+            {"tips_santim", 12000},
+            {"commission_santim", 0},
+            {"busiest_hour", 16},
+            {"sick_days", 1},
+            {"top_items", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 22}}}}};
+        fx_->server->on(
+            "GET", "/reports",
+            FakeReply::json(200, reportReply({{"staff_analysis", QJsonArray{person}}})));
         open();
         QTRY_VERIFY(page_->report().has_value());
         QWidget* card = find<QWidget>(page_.get(), "staffAnalysisCard");
@@ -212,10 +230,15 @@ private Q_SLOTS:
             for (int i = 0; i < at->childCount(); ++i) walk(at->child(i));
         };
         walk(QAccessible::queryAccessibleInterface(card));
-        const QStringList expected{"Yonas", "6,100 ETB", "-4%", "48% of income",
+        const QStringList expected{"Yonas",
+                                   "6,100 ETB",
+                                   "-4%",
+                                   "48% of income",
                                    "38 Sales, 161 ETB Average sale, 6.3 Sales / day, "
                                    "6 / 6 Days with sales, 120 ETB Tips, 0 ETB Commission",
-                                   "busiest at 16:00", "Haircut ×22", "Sick 1 days"};
+                                   "busiest at 16:00",
+                                   "Haircut ×22",
+                                   "Sick 1 days"};
         QCOMPARE(read, expected);
         // Each text has a box of its own inside the card.
         QAccessibleInterface* body = QAccessible::queryAccessibleInterface(card)->child(0);
@@ -223,7 +246,8 @@ private Q_SLOTS:
         const QRect inside(card->mapToGlobal(QPoint(0, 0)), card->size());
         for (int i = 1; i < body->childCount(); ++i) {
             const QRect box = body->child(i)->rect();
-            QVERIFY2(!box.isEmpty() && inside.contains(box), qPrintable(body->child(i)->text(QAccessible::Name)));
+            QVERIFY2(!box.isEmpty() && inside.contains(box),
+                     qPrintable(body->child(i)->text(QAccessible::Name)));
         }
     }
 
@@ -239,7 +263,8 @@ private Q_SLOTS:
 
     void oneExportAtATime() {
         setAppLanguage("am");
-        fx_->server->on("POST", "/export/link", FakeReply::json(200, QJsonObject{{"url", "/files/abc"}}).withDelay(300));
+        fx_->server->on("POST", "/export/link",
+                        FakeReply::json(200, QJsonObject{{"url", "/files/abc"}}).withDelay(300));
         open(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
         QTRY_VERIFY(page_->report().has_value());
         click("reportPeriod-today");
@@ -251,8 +276,10 @@ private Q_SLOTS:
         QTRY_VERIFY(page_->exportRunning().isEmpty());
         const auto posts = fx_->sent("POST", "/export/link");
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(posts[0].body).object(),
-                 (QJsonObject{{"kind", "pdf"}, {"start", "2026-03-10"}, {"end", "2026-03-10"}, {"lang", "am"}}));
+        QCOMPARE(
+            QJsonDocument::fromJson(posts[0].body).object(),
+            (QJsonObject{
+                {"kind", "pdf"}, {"start", "2026-03-10"}, {"end", "2026-03-10"}, {"lang", "am"}}));
         QCOMPARE(fx_->opener->opened, QList<QUrl>{QUrl(fx_->server->baseUrl() + "/files/abc")});
     }
 
@@ -301,7 +328,8 @@ private Q_SLOTS:
         answer = std::pair{QDate(2026, 2, 3), QDate(2026, 2, 9)};
         test::wait(page_->pickReportPeriod("custom"));
         QCOMPARE(page_->period().key(), QString("custom"));
-        QCOMPARE(fx_->sent("GET", "/reports").last().query, QString("start=2026-02-03&end=2026-02-09"));
+        QCOMPARE(fx_->sent("GET", "/reports").last().query,
+                 QString("start=2026-02-03&end=2026-02-09"));
     }
 
     // --- the tax report
@@ -323,19 +351,22 @@ private Q_SLOTS:
         for (QLabel* l : tax_->findChildren<QLabel*>("taxMonthName")) months << l->text();
         QCOMPARE(months, (QStringList{"Hamle 2017", "12"}));
 
-        fx_->server->on("GET", "/tax-report",
-                        FakeReply::json(200, taxReply({{"fiscal_year", 2016},
-                                                       {"tin", "0012345678"},
-                                                       {"waiting", 3},
-                                                       {"total", QJsonObject{{"vat_santim", 1500000}}}})));
+        fx_->server->on(
+            "GET", "/tax-report",
+            FakeReply::json(200, taxReply({{"fiscal_year", 2016},
+                                           {"tin", "0012345678"},
+                                           {"waiting", 3},
+                                           {"total", QJsonObject{{"vat_santim", 1500000}}}})));
         years->activated(2);
         QVERIFY(!tax_->report());
         QTRY_VERIFY(tax_->report().has_value());
         QCOMPARE(fx_->sent("GET", "/tax-report").last().query, QString("lang=en&year=2016"));
         QCOMPARE(taxLabel("tinTitle"), QString("TIN 0012345678"));
         QCOMPARE(taxLabel("taxVat"), QString("VAT included in sales (15/115): 15,000 ETB"));
-        QCOMPARE(taxLabel("taxWaiting"),
-                 QString("3 sales still wait for their payment or are flagged: they are not counted yet."));
+        QCOMPARE(
+            taxLabel("taxWaiting"),
+            QString(
+                "3 sales still wait for their payment or are flagged: they are not counted yet."));
     }
 
     void taxDetailsAreSentAsDigits() {
@@ -367,14 +398,17 @@ private Q_SLOTS:
 
     void taxExportInAmharic() {
         setAppLanguage("am");
-        fx_->server->on("GET", "/tax-report", FakeReply::json(200, taxReply({{"fiscal_year", 2017}})));
-        fx_->server->on("POST", "/tax-report/link", FakeReply::json(200, QJsonObject{{"url", "/files/t"}}));
+        fx_->server->on("GET", "/tax-report",
+                        FakeReply::json(200, taxReply({{"fiscal_year", 2017}})));
+        fx_->server->on("POST", "/tax-report/link",
+                        FakeReply::json(200, QJsonObject{{"url", "/files/t"}}));
         openTax();
         QTRY_VERIFY(tax_->report().has_value());
         QCOMPARE(fx_->sent("GET", "/tax-report").first().query, QString("lang=am"));
         test::wait(tax_->exportTaxReport("pdf"));
-        QCOMPARE(QJsonDocument::fromJson(fx_->sent("POST", "/tax-report/link").first().body).object(),
-                 (QJsonObject{{"year", 2017}, {"kind", "pdf"}, {"lang", "am"}}));
+        QCOMPARE(
+            QJsonDocument::fromJson(fx_->sent("POST", "/tax-report/link").first().body).object(),
+            (QJsonObject{{"year", 2017}, {"kind", "pdf"}, {"lang", "am"}}));
         QCOMPARE(fx_->opener->opened.size(), 1);
     }
 

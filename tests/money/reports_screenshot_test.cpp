@@ -33,9 +33,10 @@ Words wordsFor(const QString& language) {
         return {{"ዮናስ በቀለ", "መሮን ኃይሌ"},
                 {"ፀጉር ቆረጣ", "ጺም ማስተካከል", "ፀጉር እጥበት"},
                 {"መጋቢት 2018", "የካቲት 2018", "ጥር 2018", "ሐምሌ 2017", "ነሐሴ 2017", "መስከረም 2018"}};
-    return {{"Yonas Bekele", "Meron Haile"},
-            {"Haircut", "Beard trim", "Hair wash"},
-            {"Megabit 2018", "Yekatit 2018", "Tir 2018", "Hamle 2017", "Nehase 2017", "Meskerem 2018"}};
+    return {
+        {"Yonas Bekele", "Meron Haile"},
+        {"Haircut", "Beard trim", "Hair wash"},
+        {"Megabit 2018", "Yekatit 2018", "Tir 2018", "Hamle 2017", "Nehase 2017", "Meskerem 2018"}};
 }
 
 QJsonObject person(const Words& w, int rank) {
@@ -61,32 +62,39 @@ QJsonObject person(const Words& w, int rank) {
 
 QJsonObject report(const Words& w, bool month) {
     const qint64 scale = month ? 4 : 1;
-    return {{"income_santim", 1062000 * scale},
-            {"previous", QJsonObject{{"income_santim", month ? 3900000 : 980000}}},
-            {"sales_count", 67 * scale},
-            {"tips_total_santim", 17000 * scale},
-            {"money", QJsonObject{{"income_santim", 1062000 * scale},
-                                  {"credit_collected_santim", 0},
-                                  {"expenses_santim", 312000 * scale},
-                                  {"commission_santim", 0},
-                                  {"profit_santim", 520000 * scale}}},
-            {"by_method_santim", QJsonObject{{"telebirr", 420000 * scale},
-                                             {"cbe", 160000 * scale},
-                                             {"cash", 482000 * scale}}},
-            {"pending", 2},
-            {"flagged", 1},
-            {"unassigned_payments", 0},
-            {"staff_analysis", QJsonArray{person(w, 1), person(w, 2)}},
-            {"services", QJsonArray{QJsonObject{{"name", w.items[0]}, {"qty", 44 * scale}, {"santim", 660000 * scale}},
-                                    QJsonObject{{"name", w.items[1]}, {"qty", 21 * scale}, {"santim", 294000 * scale}},
-                                    QJsonObject{{"name", w.items[2]}, {"qty", 12 * scale}, {"santim", 108000 * scale}}}},
-            {"message", "…"}};
+    return {
+        {"income_santim", 1062000 * scale},
+        {"previous", QJsonObject{{"income_santim", month ? 3900000 : 980000}}},
+        {"sales_count", 67 * scale},
+        {"tips_total_santim", 17000 * scale},
+        {"money", QJsonObject{{"income_santim", 1062000 * scale},
+                              {"credit_collected_santim", 0},
+                              {"expenses_santim", 312000 * scale},
+                              {"commission_santim", 0},
+                              {"profit_santim", 520000 * scale}}},
+        {"by_method_santim",
+         QJsonObject{
+             {"telebirr", 420000 * scale}, {"cbe", 160000 * scale}, {"cash", 482000 * scale}}},
+        {"pending", 2},
+        {"flagged", 1},
+        {"unassigned_payments", 0},
+        {"staff_analysis", QJsonArray{person(w, 1), person(w, 2)}},
+        {"services",
+         QJsonArray{
+             QJsonObject{{"name", w.items[0]}, {"qty", 44 * scale}, {"santim", 660000 * scale}},
+             QJsonObject{{"name", w.items[1]}, {"qty", 21 * scale}, {"santim", 294000 * scale}},
+             QJsonObject{{"name", w.items[2]}, {"qty", 12 * scale}, {"santim", 108000 * scale}}}},
+        {"message", "…"}};
 }
 
 QJsonArray months(const Words& w) {
-    return {QJsonObject{{"month", 7}, {"start", "2026-03-10"}, {"end", "2026-04-08"}, {"title", w.months[0]}},
-            QJsonObject{{"month", 6}, {"start", "2026-02-08"}, {"end", "2026-03-09"}, {"title", w.months[1]}},
-            QJsonObject{{"month", 5}, {"start", "2026-01-09"}, {"end", "2026-02-07"}, {"title", w.months[2]}}};
+    return {
+        QJsonObject{
+            {"month", 7}, {"start", "2026-03-10"}, {"end", "2026-04-08"}, {"title", w.months[0]}},
+        QJsonObject{
+            {"month", 6}, {"start", "2026-02-08"}, {"end", "2026-03-09"}, {"title", w.months[1]}},
+        QJsonObject{
+            {"month", 5}, {"start", "2026-01-09"}, {"end", "2026-02-07"}, {"title", w.months[2]}}};
 }
 
 QJsonObject taxReport(const Words& w) {

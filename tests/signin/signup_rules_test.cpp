@@ -1,10 +1,11 @@
 // The sign-up wizard's rules without its screen: Next's checks in their order, the place's
 // record and check, the prices of the item rows, and which accounts a save still sends.
+#include "signin/signup/signup_rules.h"
+
 #include <QJsonArray>
 #include <QTest>
 
 #include "core/i18n/translate.h"
-#include "signin/signup/signup_rules.h"
 
 using namespace zamo;
 
@@ -36,14 +37,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");  // empty: goes on
         const QString tin = "Enter your TIN: the 10-digit taxpayer number on your trade licence";
         QTest::newRow("all good") << "" << false << "";
-        QTest::newRow("no owner name") << "owner=" << false << "Enter the business name and your name";
+        QTest::newRow("no owner name")
+            << "owner=" << false << "Enter the business name and your name";
         QTest::newRow("name first, before the TIN")
             << "business= ;tin=" << false << "Enter the business name and your name";
         QTest::newRow("ten characters with a dash") << "tin=00123-5678" << false << tin;
         QTest::newRow("empty TIN of a new owner") << "tin=" << false << tin;
         QTest::newRow("empty TIN when adding") << "tin=" << true << "";
         QTest::newRow("a short TIN when adding") << "tin=12345" << true << tin;
-        QTest::newRow("plus and eight digits") << "phone=+12345678" << false << "Enter a valid phone number";
+        QTest::newRow("plus and eight digits")
+            << "phone=+12345678" << false << "Enter a valid phone number";
         QTest::newRow("ten digits with spaces") << "phone=09 11 22 33 44" << false << "";
         QTest::newRow("password rule")
             << "password=short1" << false << "The password needs at least 8 characters";
@@ -87,22 +90,35 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("problem");
         QTest::newRow("a listed city and sub city")
-            << "addis_ababa" << "bole" << "typed" << " CMC " << false
+            << "addis_ababa"
+            << "bole"
+            << "typed"
+            << " CMC " << false
             << QJsonObject{{"city", "addis_ababa"}, {"subcity", "bole"}, {"area", "CMC"}} << "";
         QTest::newRow("a typed sub city of only spaces is left out")
-            << "adama" << "-" << "   " << "Kebele" << false
-            << QJsonObject{{"city", "adama"}, {"area", "Kebele"}} << "";
-        QTest::newRow("only a pin")
-            << "addis_ababa" << "-" << "" << "" << true
-            << QJsonObject{{"city", "addis_ababa"}, {"lat", 9.012346}, {"lng", 38.761235},
-                           {"accuracy", 12.6}}
-            << "";
-        QTest::newRow("nothing")
-            << "addis_ababa" << "-" << "" << "  " << false << QJsonObject{{"city", "addis_ababa"}}
-            << "Write the area or a landmark near your business";
+            << "adama"
+            << "-"
+            << "   "
+            << "Kebele" << false << QJsonObject{{"city", "adama"}, {"area", "Kebele"}} << "";
+        QTest::newRow("only a pin") << "addis_ababa"
+                                    << "-"
+                                    << ""
+                                    << "" << true
+                                    << QJsonObject{{"city", "addis_ababa"},
+                                                   {"lat", 9.012346},
+                                                   {"lng", 38.761235},
+                                                   {"accuracy", 12.6}}
+                                    << "";
+        QTest::newRow("nothing") << "addis_ababa"
+                                 << "-"
+                                 << ""
+                                 << "  " << false << QJsonObject{{"city", "addis_ababa"}}
+                                 << "Write the area or a landmark near your business";
         QTest::newRow("other city typed")
-            << "__other" << "-" << "" << "Piassa" << false
-            << QJsonObject{{"city", "Debre Birhan"}, {"area", "Piassa"}} << "";
+            << "__other"
+            << "-"
+            << ""
+            << "Piassa" << false << QJsonObject{{"city", "Debre Birhan"}, {"area", "Piassa"}} << "";
     }
     void locationRecord() {
         QFETCH(QString, city);
@@ -168,11 +184,17 @@ private Q_SLOTS:
 
     void readyListRowsAndGroups() {
         const QJsonArray entries{
-            QJsonObject{{"name_en", "Haircut"}, {"name_am", "ቁርጥ"}, {"price_santim", 15000},
-                        {"category_en", "Hair"}, {"category_am", "ፀጉር"}},
-            QJsonObject{{"name_en", "Shave"}, {"price_santim", 12550}, {"category_en", "Beard"},
+            QJsonObject{{"name_en", "Haircut"},
+                        {"name_am", "ቁርጥ"},
+                        {"price_santim", 15000},
+                        {"category_en", "Hair"},
+                        {"category_am", "ፀጉር"}},
+            QJsonObject{{"name_en", "Shave"},
+                        {"price_santim", 12550},
+                        {"category_en", "Beard"},
                         {"selected", false}},
-            QJsonObject{{"name_en", "Gift card"}, {"price_santim", 0}, {"category_en", QJsonValue()}},
+            QJsonObject{
+                {"name_en", "Gift card"}, {"price_santim", 0}, {"category_en", QJsonValue()}},
             QJsonObject{{"name_en", "Wash"}, {"price_santim", 5000}, {"category_en", "Hair"}}};
         QList<SignupItemRow> rows = readyItemRows(entries);
         QCOMPARE(rows.size(), 4);
@@ -209,10 +231,12 @@ private Q_SLOTS:
         QTest::newRow("one word, CBE in another name")
             << "Abebe" << false << true << true << ""
             << "Write the full name exactly as on the receipts";
-        QTest::newRow("two words, several spaces") << "Abebe    Kebede" << true << false << false
-                                                   << "0911223344" << "";
-        QTest::newRow("plus and twelve digits") << "Abebe Kebede" << true << false << false
-                                                << "+251 911 223 344" << "";
+        QTest::newRow("two words, several spaces")
+            << "Abebe    Kebede" << true << false << false << "0911223344"
+            << "";
+        QTest::newRow("plus and twelve digits")
+            << "Abebe Kebede" << true << false << false << "+251 911 223 344"
+            << "";
         QTest::newRow("short Telebirr") << "Abebe Kebede" << true << false << false << "09112233"
                                         << "Check the Telebirr phone and the CBE account number";
     }

@@ -221,13 +221,17 @@ private Q_SLOTS:
         QFETCH(bool, confirms);
         server_->on("GET", "/store/saved-business",
                     FakeReply::json(200, QJsonObject{{"confirm_phone", true}}));
-        server_->on("POST", "/public/phone/tg/start",
-                    FakeReply::json(200, QJsonObject{{"token", "tg-1"}, {"url", "https://t.me/x"}}));
-        server_->on("GET", "/public/phone/tg/tg-1",
-                    FakeReply::json(200, QJsonObject{{"status", "done"}, {"phone", "+251911223344"}}));
-        server_->on("POST", "/store/saved-business/confirm",
-                    FakeReply::json(200, QJsonObject{{"id", 5}, {"shop_name", "Selam Cafe"},
-                                                     {"items", 3}, {"staff", 2}}));
+        server_->on(
+            "POST", "/public/phone/tg/start",
+            FakeReply::json(200, QJsonObject{{"token", "tg-1"}, {"url", "https://t.me/x"}}));
+        server_->on(
+            "GET", "/public/phone/tg/tg-1",
+            FakeReply::json(200, QJsonObject{{"status", "done"}, {"phone", "+251911223344"}}));
+        server_->on(
+            "POST", "/store/saved-business/confirm",
+            FakeReply::json(
+                200,
+                QJsonObject{{"id", 5}, {"shop_name", "Selam Cafe"}, {"items", 3}, {"staff", 2}}));
         auto* page = openWizard(false);
         chooseAndFill(page);
         QTRY_COMPARE(page->step(), 2);

@@ -17,11 +17,16 @@ QDateTime at(int y, int m, int d, int h = 12) {
 }
 
 QJsonObject statement(qint64 pct, qint64 advances, qint64 salary) {
-    return {{"employee_id", 4},           {"name", "Yonas"},
-            {"sales", 3},                 {"commission_pct", pct},
-            {"commission_santim", 90000}, {"advances_santim", advances},
-            {"commission_due_santim", 40000}, {"salary_paid_santim", salary},
-            {"tips_santim", 1500},        {"tips_unpaid_total_santim", 2500}};
+    return {{"employee_id", 4},
+            {"name", "Yonas"},
+            {"sales", 3},
+            {"commission_pct", pct},
+            {"commission_santim", 90000},
+            {"advances_santim", advances},
+            {"commission_due_santim", 40000},
+            {"salary_paid_santim", salary},
+            {"tips_santim", 1500},
+            {"tips_unpaid_total_santim", 2500}};
 }
 
 QStringList keysOf(const QList<StatementRow>& rows) {
@@ -53,15 +58,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("forward");
         QTest::newRow("current month ends today")
-            << QDate(2026, 5, 1) << at(2026, 5, 9) << "/payroll?start=2026-05-01&end=2026-05-09" << false;
+            << QDate(2026, 5, 1) << at(2026, 5, 9) << "/payroll?start=2026-05-01&end=2026-05-09"
+            << false;
         QTest::newRow("an earlier month runs to its last day")
-            << QDate(2026, 4, 1) << at(2026, 5, 9) << "/payroll?start=2026-04-01&end=2026-04-30" << true;
+            << QDate(2026, 4, 1) << at(2026, 5, 9) << "/payroll?start=2026-04-01&end=2026-04-30"
+            << true;
         QTest::newRow("February of a leap year")
-            << QDate(2028, 2, 1) << at(2028, 3, 1) << "/payroll?start=2028-02-01&end=2028-02-29" << true;
+            << QDate(2028, 2, 1) << at(2028, 3, 1) << "/payroll?start=2028-02-01&end=2028-02-29"
+            << true;
         QTest::newRow("the last day itself is still the month")
-            << QDate(2026, 5, 1) << at(2026, 5, 31, 23) << "/payroll?start=2026-05-01&end=2026-05-31" << false;
+            << QDate(2026, 5, 1) << at(2026, 5, 31, 23)
+            << "/payroll?start=2026-05-01&end=2026-05-31" << false;
         QTest::newRow("a later month ends today")
-            << QDate(2026, 6, 1) << at(2026, 5, 9) << "/payroll?start=2026-06-01&end=2026-05-09" << false;
+            << QDate(2026, 6, 1) << at(2026, 5, 9) << "/payroll?start=2026-06-01&end=2026-05-09"
+            << false;
     }
     void periods() {
         QFETCH(QDate, month);
@@ -81,7 +91,8 @@ private Q_SLOTS:
     void sendPath() {
         QCOMPARE(sendPayStatementPath(statement(0, 0, 0), QDate(2026, 4, 1), at(2026, 5, 9)),
                  QString("/payroll/4/send?start=2026-04-01&end=2026-04-30"));
-        for (const QJsonValue& bad : {QJsonValue(0), QJsonValue(-3), QJsonValue(2.5), QJsonValue("4")}) {
+        for (const QJsonValue& bad :
+             {QJsonValue(0), QJsonValue(-3), QJsonValue(2.5), QJsonValue("4")}) {
             QJsonObject s = statement(0, 0, 0);
             s["employee_id"] = bad;
             QVERIFY(!sendPayStatementPath(s, QDate(2026, 4, 1), at(2026, 5, 9)));
@@ -95,10 +106,13 @@ private Q_SLOTS:
             << statement(30, 50000, 0)
             << QStringList{"commission", "advances-", "due", "divider", "tips", "tips_unpaid"};
         QTest::newRow("commission without advances")
-            << statement(30, 0, 0) << QStringList{"commission", "due", "divider", "tips", "tips_unpaid"};
+            << statement(30, 0, 0)
+            << QStringList{"commission", "due", "divider", "tips", "tips_unpaid"};
         QTest::newRow("salaried with an advance")
-            << statement(0, 50000, 600000) << QStringList{"salary", "advances", "tips", "tips_unpaid"};
-        QTest::newRow("nothing but tips") << statement(0, 0, 0) << QStringList{"tips", "tips_unpaid"};
+            << statement(0, 50000, 600000)
+            << QStringList{"salary", "advances", "tips", "tips_unpaid"};
+        QTest::newRow("nothing but tips")
+            << statement(0, 0, 0) << QStringList{"tips", "tips_unpaid"};
         QTest::newRow("commission and salary")
             << statement(10, 0, 100000)
             << QStringList{"commission", "due", "divider", "salary", "tips", "tips_unpaid"};
@@ -156,13 +170,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tone");
-        QTest::newRow("cash") << "verified" << "cash" << "Cash" << int(Tone::Accent);
-        QTest::newRow("telebirr proven") << "verified" << "telebirr" << "Paid · proven" << int(Tone::Accent);
-        QTest::newRow("cbe proven") << "verified" << "cbe" << "Paid · proven" << int(Tone::Accent);
-        QTest::newRow("pending") << "pending" << "telebirr" << "Waiting for the payment SMS" << int(Tone::Warning);
-        QTest::newRow("flagged") << "flagged" << "cash" << "Check this payment" << int(Tone::Danger);
-        QTest::newRow("void") << "void" << "cash" << "Cancelled" << int(Tone::Muted);
-        QTest::newRow("another word") << "refunded" << "cash" << "refunded" << int(Tone::Muted);
+        QTest::newRow("cash") << "verified"
+                              << "cash"
+                              << "Cash" << int(Tone::Accent);
+        QTest::newRow("telebirr proven") << "verified"
+                                         << "telebirr"
+                                         << "Paid · proven" << int(Tone::Accent);
+        QTest::newRow("cbe proven") << "verified"
+                                    << "cbe"
+                                    << "Paid · proven" << int(Tone::Accent);
+        QTest::newRow("pending") << "pending"
+                                 << "telebirr"
+                                 << "Waiting for the payment SMS" << int(Tone::Warning);
+        QTest::newRow("flagged") << "flagged"
+                                 << "cash"
+                                 << "Check this payment" << int(Tone::Danger);
+        QTest::newRow("void") << "void"
+                              << "cash"
+                              << "Cancelled" << int(Tone::Muted);
+        QTest::newRow("another word") << "refunded"
+                                      << "cash"
+                                      << "refunded" << int(Tone::Muted);
     }
     void statusChips() {
         QFETCH(QString, status);
@@ -180,7 +208,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("today") << "2026-01-05T09:30:00+03:00" << 1 << "09:30";
         QTest::newRow("7 days") << "2026-01-05T09:30:00+03:00" << 7 << "5/1 09:30";
-        QTest::newRow("30 days, two-digit day and month") << "2026-12-25T18:07:00Z" << 30 << "25/12 18:07";
+        QTest::newRow("30 days, two-digit day and month")
+            << "2026-12-25T18:07:00Z" << 30 << "25/12 18:07";
         QTest::newRow("the zone is not applied") << "2026-01-05T23:59:00-05:00" << 1 << "23:59";
         QTest::newRow("unreadable") << "yesterday" << 7 << "";
     }
@@ -192,14 +221,16 @@ private Q_SLOTS:
     }
 
     void linesAndProven() {
-        const QJsonObject sold{{"kind", "sale"},
-                               {"lines", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 1}},
-                                                    QJsonObject{{"name", "Beard trim"}, {"qty", 2}}}}};
+        const QJsonObject sold{
+            {"kind", "sale"},
+            {"lines", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 1}},
+                                 QJsonObject{{"name", "Beard trim"}, {"qty", 2}}}}};
         QCOMPARE(saleLinesText(sold), QString("Haircut, Beard trim ×2"));
         QCOMPARE(saleLinesText({{"kind", "tip"}, {"lines", QJsonArray{}}}), QString("Tip only"));
         QCOMPARE(provenSecondLine({{"waiting", 0}, {"flagged", 0}}), QString());
         QCOMPARE(provenSecondLine({{"waiting", 2}, {"flagged", 0}}), QString("2 waiting"));
-        QCOMPARE(provenSecondLine({{"waiting", 2}, {"flagged", 1}}), QString("2 waiting · 1 to check"));
+        QCOMPARE(provenSecondLine({{"waiting", 2}, {"flagged", 1}}),
+                 QString("2 waiting · 1 to check"));
     }
 
     void tipDialog_data() {
@@ -207,15 +238,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
         QTest::newRow("cash") << QJsonObject{{"method", "cash"}, {"tip_santim", 5000}}
-                              << "Cash: what the customer paid changes with the tip." << "50";
+                              << "Cash: what the customer paid changes with the tip."
+                              << "50";
         QTest::newRow("paid above the bill, exact birr and santim")
-            << QJsonObject{{"method", "telebirr"}, {"paid_santim", 21050}, {"bill_santim", 20000},
+            << QJsonObject{{"method", "telebirr"},
+                           {"paid_santim", 21050},
+                           {"bill_santim", 20000},
                            {"tip_santim", 1050}}
-            << "Paid 210.50 ETB for a bill of 200 ETB: the tip can be at most 10.50 ETB." << "10.5";
+            << "Paid 210.50 ETB for a bill of 200 ETB: the tip can be at most 10.50 ETB."
+            << "10.5";
         QTest::newRow("paid below the bill leaves no room")
-            << QJsonObject{{"method", "cbe"}, {"paid_santim", 20000}, {"bill_santim", 20500},
+            << QJsonObject{{"method", "cbe"},
+                           {"paid_santim", 20000},
+                           {"bill_santim", 20500},
                            {"tip_santim", 0}}
-            << "Paid 200 ETB for a bill of 205 ETB: the tip can be at most 0 ETB." << "0";
+            << "Paid 200 ETB for a bill of 205 ETB: the tip can be at most 0 ETB."
+            << "0";
     }
     void tipDialog() {
         QFETCH(QJsonObject, sale);

@@ -23,19 +23,28 @@ using test::FakeReply;
 namespace {
 
 QJsonObject yonas() {
-    return {{"employee_id", 4},          {"name", "Yonas Bekele"},
-            {"sales", 1},                {"commission_pct", 30},
-            {"commission_santim", 90000}, {"advances_santim", 50000},
-            {"commission_due_santim", 40000}, {"salary_paid_santim", 0},
-            {"tips_santim", 1500},       {"tips_unpaid_total_santim", 2500}};
+    return {{"employee_id", 4},
+            {"name", "Yonas Bekele"},
+            {"sales", 1},
+            {"commission_pct", 30},
+            {"commission_santim", 90000},
+            {"advances_santim", 50000},
+            {"commission_due_santim", 40000},
+            {"salary_paid_santim", 0},
+            {"tips_santim", 1500},
+            {"tips_unpaid_total_santim", 2500}};
 }
 
 QJsonObject sale(qint64 id, const QString& status, const QString& method, const QString& at,
                  qint64 bill, qint64 tip, qint64 paid) {
-    return {{"id", id},          {"status", status},
-            {"method", method},  {"created_at", at},
-            {"bill_santim", bill}, {"tip_santim", tip},
-            {"paid_santim", paid}, {"kind", "sale"},
+    return {{"id", id},
+            {"status", status},
+            {"method", method},
+            {"created_at", at},
+            {"bill_santim", bill},
+            {"tip_santim", tip},
+            {"paid_santim", paid},
+            {"kind", "sale"},
             {"lines", QJsonArray{QJsonObject{{"name", "Haircut"}, {"qty", 1}}}},
             {"payment", QJsonValue()}};
 }
@@ -43,11 +52,17 @@ QJsonObject sale(qint64 id, const QString& status, const QString& method, const 
 QJsonObject salesReply(bool canEdit) {
     return {{"can_edit_tips", canEdit},
             {"tips_unpaid_santim", 2500},
-            {"totals", QJsonObject{{"sales", 3}, {"sales_santim", 90000}, {"tips_santim", 1050},
-                                   {"verified", 1}, {"waiting", 1}, {"flagged", 0}}},
-            {"sales", QJsonArray{sale(1, "verified", "telebirr", "2026-05-09T09:30:00+03:00", 20000, 1050, 21050),
-                                 sale(2, "void", "cash", "2026-05-09T11:00:00+03:00", 50000, 500, 50500),
-                                 sale(3, "pending", "cbe", "2026-05-09T10:00:00+03:00", 20000, 0, 20000)}}};
+            {"totals", QJsonObject{{"sales", 3},
+                                   {"sales_santim", 90000},
+                                   {"tips_santim", 1050},
+                                   {"verified", 1},
+                                   {"waiting", 1},
+                                   {"flagged", 0}}},
+            {"sales",
+             QJsonArray{
+                 sale(1, "verified", "telebirr", "2026-05-09T09:30:00+03:00", 20000, 1050, 21050),
+                 sale(2, "void", "cash", "2026-05-09T11:00:00+03:00", 50000, 500, 50500),
+                 sale(3, "pending", "cbe", "2026-05-09T10:00:00+03:00", 20000, 0, 20000)}}};
 }
 
 QList<qint64> idsOf(const QList<QJsonObject>& sales) {
@@ -136,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(sales_->cards()->sales()), (QList<qint64>{2, 3, 1}));
         QCOMPARE(label("staffSalesTotalSecond_proven"), QString("1 waiting"));
         const int asked = int(server_->requests().size());
-        QTest::mouseClick(sales_->findChild<QAbstractButton*>("staffSalesSort_low"), Qt::LeftButton);
+        QTest::mouseClick(sales_->findChild<QAbstractButton*>("staffSalesSort_low"),
+                          Qt::LeftButton);
         QCOMPARE(idsOf(sales_->cards()->sales()), (QList<qint64>{3, 1, 2}));
         QCOMPARE(int(server_->requests().size()), asked);
         QTest::mouseClick(sales_->findChild<QAbstractButton*>("staffSalesDays_30"), Qt::LeftButton);
@@ -183,13 +199,15 @@ private Q_SLOTS:
         QTest::mouseClick(cards, Qt::LeftButton, {}, cards->tipRect(index).center());
         TipCorrectionDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = sales_->findChild<TipCorrectionDialog*>()) && dialog->isVisible());
-        QCOMPARE(dialog->findChild<QLabel*>("tipCorrectionText")->text(),
-                 QString("Paid 210.50 ETB for a bill of 200 ETB: the tip can be at most 10.50 ETB."));
+        QCOMPARE(
+            dialog->findChild<QLabel*>("tipCorrectionText")->text(),
+            QString("Paid 210.50 ETB for a bill of 200 ETB: the tip can be at most 10.50 ETB."));
         QCOMPARE(dialog->tipField()->text(), QString("10.5"));
         if (!typed.isEmpty()) dialog->tipField()->setText(typed);
         dialog->reasonField()->setText("  Gave change back ");
         const int before = int(server_->requests().size());
-        QTest::mouseClick(dialog->findChild<QAbstractButton*>(save ? "tipCorrectionConfirm" : "tipCorrectionCancel"),
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(save ? "tipCorrectionConfirm"
+                                                                   : "tipCorrectionCancel"),
                           Qt::LeftButton);
         if (sent < 0) {
             QTest::qWait(0);
@@ -257,9 +275,8 @@ private Q_SLOTS:
 
 private:
     void openPay() {
-        pay_ = std::make_unique<PayStatementsPage>(nullptr, [] {
-            return QDateTime(QDate(2026, 1, 15), QTime(10, 0));
-        });
+        pay_ = std::make_unique<PayStatementsPage>(
+            nullptr, [] { return QDateTime(QDate(2026, 1, 15), QTime(10, 0)); });
         pay_->resize(480, 900);
         pay_->show();
     }

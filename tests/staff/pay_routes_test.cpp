@@ -48,12 +48,14 @@ private Q_SLOTS:
         QCOMPARE(yonas.value("commission_santim").toInteger(), income * pct / 100);
         QVERIFY(yonas.value("sales").toInteger() > 0);
         // The reports' staff analysis counts the same commission.
-        const Reply report = call("GET", QStringLiteral("/reports?start=%1&end=%2")
-                                             .arg(lastMonth_.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        const Reply report =
+            call("GET", QStringLiteral("/reports?start=%1&end=%2")
+                            .arg(lastMonth_.toString(Qt::ISODate), last.toString(Qt::ISODate)));
         QCOMPARE(report.status, 200);
         for (const QJsonValue& v : report.object().value("staff_analysis").toArray())
             if (v["employee_id"].toInteger() == yonas_)
-                QCOMPARE(v["commission_santim"].toInteger(), yonas.value("commission_santim").toInteger());
+                QCOMPARE(v["commission_santim"].toInteger(),
+                         yonas.value("commission_santim").toInteger());
     }
 
     void theDashboardsCommissionIsTheStatementsSum() {
@@ -62,7 +64,8 @@ private Q_SLOTS:
         for (const QJsonValue& v : month) sum += v["commission_santim"].toInteger();
         const Reply dashboard = call("GET", "/dashboard");
         QCOMPARE(dashboard.status, 200);
-        QCOMPARE(dashboard.object()["money_month"].toObject()["commission_santim"].toInteger(), sum);
+        QCOMPARE(dashboard.object()["money_month"].toObject()["commission_santim"].toInteger(),
+                 sum);
     }
 
     void salaryAndAdvancesComeFromTheExpenses() {
@@ -75,8 +78,11 @@ private Q_SLOTS:
         const QDate last = lastMonth_.addMonths(1).addDays(-1);
         const QJsonObject before = statementOf(payroll(lastMonth_, last), yonas_);
         const Reply saved = call("POST", "/expenses",
-                                 {{"category", "advance"}, {"paid_with", "cash"}, {"from_drawer", false},
-                                  {"amount_santim", 12345}, {"day", last.toString(Qt::ISODate)},
+                                 {{"category", "advance"},
+                                  {"paid_with", "cash"},
+                                  {"from_drawer", false},
+                                  {"amount_santim", 12345},
+                                  {"day", last.toString(Qt::ISODate)},
                                   {"employee_id", yonas_}});
         QVERIFY2(saved.status < 300, qPrintable(QJsonDocument(saved.object()).toJson()));
         const QJsonObject after = statementOf(payroll(lastMonth_, last), yonas_);
@@ -91,12 +97,14 @@ private Q_SLOTS:
         const QDate first(today_.year(), today_.month(), 1);
         const QString query = QStringLiteral("?start=%1&end=%2")
                                   .arg(first.toString(Qt::ISODate), today_.toString(Qt::ISODate));
-        const Reply sent = call("POST", QStringLiteral("/payroll/%1/send").arg(samuel_) + query, QJsonObject{});
+        const Reply sent =
+            call("POST", QStringLiteral("/payroll/%1/send").arg(samuel_) + query, QJsonObject{});
         QCOMPARE(sent.status, 200);
         QCOMPARE(scalar("SELECT COUNT(*) FROM pay_statement_outbox", {}), 1);
         const QString text =
             server_->db().scalar("SELECT text FROM pay_statement_outbox").toString();
-        QVERIFY2(text.contains("Samuel Girma") && text.contains("Salary paid: 6,000 ETB"), qPrintable(text));
+        QVERIFY2(text.contains("Samuel Girma") && text.contains("Salary paid: 6,000 ETB"),
+                 qPrintable(text));
         QCOMPARE(call("POST", "/payroll/999999/send" + query, QJsonObject{}).status, 404);
         QCOMPARE(call("POST", "/payroll/abc/send" + query, QJsonObject{}).status, 422);
         QCOMPARE(scalar("SELECT COUNT(*) FROM pay_statement_outbox", {}), 1);
@@ -114,8 +122,8 @@ private Q_SLOTS:
             QVERIFY(QStringList({"cash", "telebirr", "cbe"}).contains(v["method"].toString()));
             QVERIFY(v["created_at"].toString() <= sales.first()["created_at"].toString());
         }
-        const Reply cashier =
-            zamo::test::callRoute(*server_, "GET", QStringLiteral("/staff/%1/sales?days=1").arg(yonas_), {}, cashier_);
+        const Reply cashier = zamo::test::callRoute(
+            *server_, "GET", QStringLiteral("/staff/%1/sales?days=1").arg(yonas_), {}, cashier_);
         QCOMPARE(cashier.status, 200);
         QVERIFY(!cashier.object().value("can_edit_tips").toBool());
         QCOMPARE(call("GET", QStringLiteral("/staff/%1/sales?days=5").arg(yonas_)).status, 422);
@@ -140,7 +148,8 @@ private Q_SLOTS:
         QCOMPARE(todaysTips(), tipsBefore + 2550);
         QCOMPARE(balanceOf(yonas_), balanceBefore + 2550);
         const auto history = server_->db().one(
-            "SELECT before_santim, after_santim, reason FROM sale_history WHERE sale_id = ?", {sale});
+            "SELECT before_santim, after_santim, reason FROM sale_history WHERE sale_id = ?",
+            {sale});
         QVERIFY(history);
         QCOMPARE(history->value("before_santim").toLongLong(), tip);
         QCOMPARE(history->value("after_santim").toLongLong(), tip + 2550);
@@ -149,26 +158,40 @@ private Q_SLOTS:
 
     void whoMayCorrectWhichTip() {
         const qint64 cash = scalar(
-            "SELECT MAX(id) FROM sales WHERE shop_id = ? AND method = 'cash' AND review IS NULL", {shop_});
+            "SELECT MAX(id) FROM sales WHERE shop_id = ? AND method = 'cash' AND review IS NULL",
+            {shop_});
         const qint64 scan = scalar(
             "SELECT MAX(id) FROM sales WHERE shop_id = ? AND method = 'scan' AND status = 'verified' "
             "AND review IS NULL AND kind = 'sale'",
             {shop_});
         const QString before = tips();
         const QByteArray body = zamo::test::jsonBytes({{"tip_santim", 100}, {"reason", "x"}});
-        QCOMPARE(zamo::test::callRoute(*server_, "PATCH", QStringLiteral("/sales/%1/tip").arg(cash), body).status, 401);
-        const Reply cashier =
-            zamo::test::callRoute(*server_, "PATCH", QStringLiteral("/sales/%1/tip").arg(cash), body, cashier_);
+        QCOMPARE(zamo::test::callRoute(*server_, "PATCH", QStringLiteral("/sales/%1/tip").arg(cash),
+                                       body)
+                     .status,
+                 401);
+        const Reply cashier = zamo::test::callRoute(
+            *server_, "PATCH", QStringLiteral("/sales/%1/tip").arg(cash), body, cashier_);
         QCOMPARE(cashier.status, 403);
         QCOMPARE(call("PATCH", "/sales/999999/tip", {{"tip_santim", 100}}).status, 404);
-        QCOMPARE(call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", -1}}).status, 422);
-        QCOMPARE(call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", 1.5}}).status, 422);
+        QCOMPARE(
+            call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", -1}}).status,
+            422);
+        QCOMPARE(
+            call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", 1.5}}).status,
+            422);
         // A paid sale's tip is at most what was paid above the bill.
-        const qint64 room = scalar("SELECT paid_santim - bill_santim FROM sales WHERE id = ?", {scan});
-        QCOMPARE(call("PATCH", QStringLiteral("/sales/%1/tip").arg(scan), {{"tip_santim", std::max<qint64>(0, room) + 1}}).status, 422);
+        const qint64 room =
+            scalar("SELECT paid_santim - bill_santim FROM sales WHERE id = ?", {scan});
+        QCOMPARE(call("PATCH", QStringLiteral("/sales/%1/tip").arg(scan),
+                      {{"tip_santim", std::max<qint64>(0, room) + 1}})
+                     .status,
+                 422);
         server_->db().exec("UPDATE sales SET review = 'voided' WHERE id = ?", {cash});
         const QString voided = tips();
-        QCOMPARE(call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", 100}}).status, 409);
+        QCOMPARE(
+            call("PATCH", QStringLiteral("/sales/%1/tip").arg(cash), {{"tip_santim", 100}}).status,
+            409);
         QCOMPARE(tips(), voided);
         QVERIFY(voided != before || true);
         QCOMPARE(scalar("SELECT COUNT(*) FROM sale_history", {}), 0);
@@ -177,7 +200,8 @@ private Q_SLOTS:
     void everyPayRouteIsTheOwnersButTheSales() {
         const QString q = QStringLiteral("?start=%1&end=%1").arg(today_.toString(Qt::ISODate));
         for (const auto& [method, path] : QList<std::pair<QString, QString>>{
-                 {"GET", "/payroll" + q}, {"POST", QStringLiteral("/payroll/%1/send").arg(yonas_) + q}}) {
+                 {"GET", "/payroll" + q},
+                 {"POST", QStringLiteral("/payroll/%1/send").arg(yonas_) + q}}) {
             const QByteArray body = method == "POST" ? QByteArray("{}") : QByteArray();
             QCOMPARE(zamo::test::callRoute(*server_, method, path, body).status, 401);
             QCOMPARE(zamo::test::callRoute(*server_, method, path, body, cashier_).status, 403);
@@ -190,15 +214,18 @@ private:
         return server_->db().scalar(sql, values).toLongLong();
     }
     qint64 personNamed(const char* name) {
-        return scalar("SELECT id FROM employees WHERE shop_id = ? AND name = ?", {shop_, QString(name)});
+        return scalar("SELECT id FROM employees WHERE shop_id = ? AND name = ?",
+                      {shop_, QString(name)});
     }
     Reply call(const QString& method, const QString& path, const QJsonObject& body = {}) {
         return zamo::test::callRoute(*server_, method, path,
-                                     method == "GET" ? QByteArray() : zamo::test::jsonBytes(body), owner_);
+                                     method == "GET" ? QByteArray() : zamo::test::jsonBytes(body),
+                                     owner_);
     }
     QJsonArray payroll(QDate first, QDate last) {
-        const Reply r = call("GET", QStringLiteral("/payroll?start=%1&end=%2")
-                                        .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        const Reply r =
+            call("GET", QStringLiteral("/payroll?start=%1&end=%2")
+                            .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
         [&] { QCOMPARE(r.status, 200); }();
         return r.array();
     }
@@ -217,7 +244,9 @@ private:
         return 0;
     }
     QString tips() {
-        return server_->db().scalar("SELECT group_concat(tip_santim || ':' || paid_santim) FROM sales").toString();
+        return server_->db()
+            .scalar("SELECT group_concat(tip_santim || ':' || paid_santim) FROM sales")
+            .toString();
     }
 
     zamo::test::LocalServerFixture server_;

@@ -24,8 +24,10 @@ struct Words {
 
 Words wordsFor(const QString& language) {
     if (language == QLatin1String("am"))
-        return {{"ዮናስ በቀለ", "መሮን ኃይሌ", "ሳሙኤል ግርማ"}, {"ፀጉር ቆረጣ", "ጺም ማስተካከል", "ፀጉር እጥበት"}, "ህሩት ደስታ"};
-    return {{"Yonas Bekele", "Meron Haile", "Samuel Girma"}, {"Haircut", "Beard trim", "Hair wash"},
+        return {
+            {"ዮናስ በቀለ", "መሮን ኃይሌ", "ሳሙኤል ግርማ"}, {"ፀጉር ቆረጣ", "ጺም ማስተካከል", "ፀጉር እጥበት"}, "ህሩት ደስታ"};
+    return {{"Yonas Bekele", "Meron Haile", "Samuel Girma"},
+            {"Haircut", "Beard trim", "Hair wash"},
             "Hirut Desta"};
 }
 
@@ -54,14 +56,16 @@ QJsonObject saleOf(qint64 id, const QString& status, const QString& method, cons
             {"paid_santim", bill + tip},
             {"kind", lines.isEmpty() ? "tip" : "sale"},
             {"lines", lines},
-            {"payment", payer.isEmpty() ? QJsonValue() : QJsonValue(QJsonObject{{"payer_name", payer}})}};
+            {"payment",
+             payer.isEmpty() ? QJsonValue() : QJsonValue(QJsonObject{{"payer_name", payer}})}};
 }
 
 QJsonObject salesReply(const Words& w, int days) {
     const QString day = days == 1 ? "2026-05-09" : "2026-05-0";
     const auto when = [&](int d, const char* time) {
-        return days == 1 ? QStringLiteral("2026-05-09T%1:00+03:00").arg(time)
-                         : QStringLiteral("2026-05-%1T%2:00+03:00").arg(d, 2, 10, QChar('0')).arg(time);
+        return days == 1
+                   ? QStringLiteral("2026-05-09T%1:00+03:00").arg(time)
+                   : QStringLiteral("2026-05-%1T%2:00+03:00").arg(d, 2, 10, QChar('0')).arg(time);
     };
     const QJsonObject cut{{"name", w.items[0]}, {"qty", 1}};
     const QJsonObject beard{{"name", w.items[1]}, {"qty", 2}};
@@ -80,12 +84,14 @@ QJsonObject salesReply(const Words& w, int days) {
                                    {"verified", days == 1 ? 3 : 80},
                                    {"waiting", 1},
                                    {"flagged", 1}}},
-            {"sales", QJsonArray{saleOf(1, "verified", "cash", when(9, "09:30"), 25000, 5000, {cut, beard}),
-                                 saleOf(2, "verified", "telebirr", when(8, "11:05"), 40000, 1050, {cut, wash}, w.payer),
-                                 saleOf(3, "pending", "cbe", when(7, "12:40"), 20000, 0, {cut}),
-                                 saleOf(4, "flagged", "cash", when(6, "15:10"), 25000, 0, {cut}),
-                                 saleOf(5, "void", "cash", when(5, "16:00"), 17000, 2000, {wash}),
-                                 saleOf(6, "verified", "cash", when(5, "17:20"), 0, 2000, {})}}};
+            {"sales",
+             QJsonArray{saleOf(1, "verified", "cash", when(9, "09:30"), 25000, 5000, {cut, beard}),
+                        saleOf(2, "verified", "telebirr", when(8, "11:05"), 40000, 1050,
+                               {cut, wash}, w.payer),
+                        saleOf(3, "pending", "cbe", when(7, "12:40"), 20000, 0, {cut}),
+                        saleOf(4, "flagged", "cash", when(6, "15:10"), 25000, 0, {cut}),
+                        saleOf(5, "void", "cash", when(5, "16:00"), 17000, 2000, {wash}),
+                        saleOf(6, "verified", "cash", when(5, "17:20"), 0, 2000, {})}}};
 }
 
 }  // namespace
@@ -114,7 +120,8 @@ private Q_SLOTS:
         setAppLanguage(language);
         const Words w = wordsFor(language);
         server_->on("GET", "/payroll", test::FakeReply::json(200, QJsonArray{}));
-        auto* page = new PayStatementsPage(nullptr, [] { return QDateTime(QDate(2026, 5, 9), QTime(10, 0)); });
+        auto* page = new PayStatementsPage(
+            nullptr, [] { return QDateTime(QDate(2026, 5, 9), QTime(10, 0)); });
         holder_.reset(page);
         page->showStatements({statement(4, w.staff[0], 38, 30, 183000, 50000, 0, 12000, 13000),
                               statement(5, w.staff[1], 1, 25, 10000, 0, 0, 0, 8000),

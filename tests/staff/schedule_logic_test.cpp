@@ -59,29 +59,38 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("first");
         QTest::addColumn<QJsonObject>("last");
         QTest::addColumn<QString>("label");
-        QTest::newRow("one Gregorian month") << "en" << "gregorian" << day("2026-03-02")
-                                             << day("2026-03-08") << "2 – 8 Mar 2026";
-        QTest::newRow("two Gregorian months") << "en" << "gregorian" << day("2026-03-30")
-                                              << day("2026-04-05") << "30 Mar – 5 Apr 2026";
-        QTest::newRow("across the year") << "en" << "gregorian" << day("2025-12-29")
-                                         << day("2026-01-04") << "29 Dec – 4 Jan 2026";
+        QTest::newRow("one Gregorian month")
+            << "en"
+            << "gregorian" << day("2026-03-02") << day("2026-03-08") << "2 – 8 Mar 2026";
+        QTest::newRow("two Gregorian months")
+            << "en"
+            << "gregorian" << day("2026-03-30") << day("2026-04-05") << "30 Mar – 5 Apr 2026";
+        QTest::newRow("across the year")
+            << "en"
+            << "gregorian" << day("2025-12-29") << day("2026-01-04") << "29 Dec – 4 Jan 2026";
         QTest::newRow("one Ethiopian month")
-            << "en" << "ethiopian" << day("2026-04-01", {2018, 7, 23})
-            << day("2026-04-07", {2018, 7, 29}) << "Megabit 23 – 29, 2018 EC";
+            << "en"
+            << "ethiopian" << day("2026-04-01", {2018, 7, 23}) << day("2026-04-07", {2018, 7, 29})
+            << "Megabit 23 – 29, 2018 EC";
         QTest::newRow("two Ethiopian months")
-            << "en" << "ethiopian" << day("2026-04-06", {2018, 7, 28})
-            << day("2026-04-12", {2018, 8, 4}) << "Megabit 28 – Miyazya 4, 2018 EC";
+            << "en"
+            << "ethiopian" << day("2026-04-06", {2018, 7, 28}) << day("2026-04-12", {2018, 8, 4})
+            << "Megabit 28 – Miyazya 4, 2018 EC";
         QTest::newRow("Pagume into the new year")
-            << "en" << "ethiopian" << day("2026-09-08", {2018, 13, 3})
-            << day("2026-09-14", {2019, 1, 4}) << "Pagume 3 – Meskerem 4, 2019 EC";
+            << "en"
+            << "ethiopian" << day("2026-09-08", {2018, 13, 3}) << day("2026-09-14", {2019, 1, 4})
+            << "Pagume 3 – Meskerem 4, 2019 EC";
         QTest::newRow("Amharic Ethiopian")
-            << "am" << "ethiopian" << day("2026-04-01", {2018, 7, 23})
-            << day("2026-04-07", {2018, 7, 29}) << "መጋቢት 23 – 29, 2018 ዓ.ም";
+            << "am"
+            << "ethiopian" << day("2026-04-01", {2018, 7, 23}) << day("2026-04-07", {2018, 7, 29})
+            << "መጋቢት 23 – 29, 2018 ዓ.ም";
         QTest::newRow("one Islamic month")
-            << "en" << "islamic" << day("2026-03-02", {}, {1447, 9, 13})
+            << "en"
+            << "islamic" << day("2026-03-02", {}, {1447, 9, 13})
             << day("2026-03-08", {}, {1447, 9, 19}) << "Ramadan 13 – 19, 1447 AH";
         QTest::newRow("two Islamic months")
-            << "en" << "islamic" << day("2026-03-16", {}, {1447, 9, 27})
+            << "en"
+            << "islamic" << day("2026-03-16", {}, {1447, 9, 27})
             << day("2026-03-22", {}, {1447, 10, 3}) << "Ramadan 27 – Shawwal 3, 1447 AH";
     }
     void weekRangeLabels() {
@@ -120,13 +129,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("tone");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<bool>("away");
-        QTest::newRow("work") << "work" << "Working" << int(Tone::Accent) << "check" << false;
-        QTest::newRow("weekly off") << "weekly_off" << "Weekly day off" << int(Tone::Muted) << "remove" << false;
-        QTest::newRow("off") << "off" << "Day off" << int(Tone::Warning) << "beach" << true;
-        QTest::newRow("sick") << "sick" << "Sick" << int(Tone::Danger) << "healing" << true;
-        QTest::newRow("leave") << "leave" << "On leave" << int(Tone::Leave) << "flight" << true;
-        QTest::newRow("unknown") << "holiday" << "Working" << int(Tone::Accent) << "remove" << false;
-        QTest::newRow("empty") << "" << "Working" << int(Tone::Accent) << "remove" << false;
+        QTest::newRow("work") << "work"
+                              << "Working" << int(Tone::Accent) << "check" << false;
+        QTest::newRow("weekly off") << "weekly_off"
+                                    << "Weekly day off" << int(Tone::Muted) << "remove" << false;
+        QTest::newRow("off") << "off"
+                             << "Day off" << int(Tone::Warning) << "beach" << true;
+        QTest::newRow("sick") << "sick"
+                              << "Sick" << int(Tone::Danger) << "healing" << true;
+        QTest::newRow("leave") << "leave"
+                               << "On leave" << int(Tone::Leave) << "flight" << true;
+        QTest::newRow("unknown") << "holiday"
+                                 << "Working" << int(Tone::Accent) << "remove" << false;
+        QTest::newRow("empty") << ""
+                               << "Working" << int(Tone::Accent) << "remove" << false;
     }
     void statuses() {
         QFETCH(QString, status);
@@ -147,13 +163,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("line");
         const QStringList give{"off", "sick", "leave", "week"};
-        QTest::newRow("work") << QJsonObject{{"date", "2026-03-04"}, {"status", "work"}, {"start", "09:00"}, {"end", "17:00"}}
+        QTest::newRow("work") << QJsonObject{{"date", "2026-03-04"},
+                                             {"status", "work"},
+                                             {"start", "09:00"},
+                                             {"end", "17:00"}}
                               << give << "Wednesday 4/3 · 09:00–17:00";
-        QTest::newRow("weekly day off") << QJsonObject{{"date", "2026-03-08"}, {"status", "weekly_off"}}
-                                        << give << "Sunday 8/3 · Weekly day off";
-        QTest::newRow("null id") << QJsonObject{{"date", "2026-03-08"}, {"status", "off"}, {"time_off_id", QJsonValue()}}
+        QTest::newRow("weekly day off")
+            << QJsonObject{{"date", "2026-03-08"}, {"status", "weekly_off"}} << give
+            << "Sunday 8/3 · Weekly day off";
+        QTest::newRow("null id") << QJsonObject{{"date", "2026-03-08"},
+                                                {"status", "off"},
+                                                {"time_off_id", QJsonValue()}}
                                  << give << "Sunday 8/3 · Day off";
-        QTest::newRow("time off") << QJsonObject{{"date", "2026-03-05"}, {"status", "sick"}, {"time_off_id", 7}}
+        QTest::newRow("time off") << QJsonObject{{"date", "2026-03-05"},
+                                                 {"status", "sick"},
+                                                 {"time_off_id", 7}}
                                   << QStringList{"remove", "week"} << "Thursday 5/3 · Sick";
     }
     void cellActionsFollowTimeOff() {
@@ -167,9 +191,13 @@ private Q_SLOTS:
     void timeOffBodyAndPaths() {
         const QJsonObject row{{"employee_id", 12}, {"name", "Hanna"}};
         const QJsonObject body = timeOffBody(row, QDate(2026, 3, 5), QDate(2026, 3, 5), "off");
-        QCOMPARE(body, (QJsonObject{{"employee_id", 12}, {"start", "2026-03-05"}, {"end", "2026-03-05"}, {"kind", "off"}}));
+        QCOMPARE(body, (QJsonObject{{"employee_id", 12},
+                                    {"start", "2026-03-05"},
+                                    {"end", "2026-03-05"},
+                                    {"kind", "off"}}));
         QCOMPARE(schedulePath(QDate(2026, 3, 2), 7), "/schedule?start=2026-03-02&days=7");
-        QCOMPARE(calendarMonthPath("ethiopian", std::nullopt, "am"), "/calendar/month?calendar=ethiopian&lang=am");
+        QCOMPARE(calendarMonthPath("ethiopian", std::nullopt, "am"),
+                 "/calendar/month?calendar=ethiopian&lang=am");
         QCOMPARE(calendarMonthPath("islamic", std::pair{1447, 9}, "en"),
                  "/calendar/month?calendar=islamic&year=1447&month=9&lang=en");
     }
@@ -190,10 +218,12 @@ private Q_SLOTS:
         const QList<QJsonObject> staff{{{"employee_id", 3}, {"name", "Dawit"}}};
         QCOMPARE(timeOffPersonName({{"employee_id", 3}}, staff), "Dawit");
         QCOMPARE(timeOffPersonName({{"employee_id", 9}}, staff), "#9");
-        QCOMPARE(timeOffRowSubtitle({{"kind", "leave"}, {"start", "2026-03-02"}, {"end", "2026-03-06"}}),
-                 "On leave · 2/3 – 6/3");
-        QCOMPARE(timeOffRowSubtitle({{"kind", "off"}, {"start", "2026-03-02"}, {"end", "2026-03-02"}}),
-                 "Day off · 2/3");
+        QCOMPARE(
+            timeOffRowSubtitle({{"kind", "leave"}, {"start", "2026-03-02"}, {"end", "2026-03-06"}}),
+            "On leave · 2/3 – 6/3");
+        QCOMPARE(
+            timeOffRowSubtitle({{"kind", "off"}, {"start", "2026-03-02"}, {"end", "2026-03-02"}}),
+            "Day off · 2/3");
     }
 
     void scheduleRepliesWithoutLists() {
@@ -231,7 +261,7 @@ private Q_SLOTS:
     // At most three dots, in staff order; working and weekly days off are never counted.
     void awayDotsOfADay() {
         const QList<QJsonObject> staff{
-            row(1, "A", {"work", "sick"}),  row(2, "B", {"weekly_off", "off"}),
+            row(1, "A", {"work", "sick"}),        row(2, "B", {"weekly_off", "off"}),
             row(3, "C", {"leave", "weekly_off"}), row(4, "D", {"off", "leave"}),
             row(5, "E", {"sick", "sick"}),
         };
@@ -245,14 +275,26 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("request");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("one day with a note")
-            << QJsonObject{{"name", "Selam"}, {"kind", "off"}, {"start", "2026-03-05"}, {"end", "2026-03-05"}, {"note", "Wedding"}}
-            << "Selam · Day off" << "Tomorrow · Wedding";
-        QTest::newRow("a range without a note")
-            << QJsonObject{{"name", "Hanna"}, {"kind", "vacation"}, {"start", "2026-03-09"}, {"end", "2026-03-13"}, {"note", QJsonValue()}}
-            << "Hanna · Leave" << "9 Mar – 13 Mar";
-        QTest::newRow("sick today") << QJsonObject{{"name", "Dawit"}, {"kind", "sick"}, {"start", "2026-03-04"}, {"end", "2026-03-04"}}
-                                    << "Dawit · Sick" << "Today";
+        QTest::newRow("one day with a note") << QJsonObject{{"name", "Selam"},
+                                                            {"kind", "off"},
+                                                            {"start", "2026-03-05"},
+                                                            {"end", "2026-03-05"},
+                                                            {"note", "Wedding"}}
+                                             << "Selam · Day off"
+                                             << "Tomorrow · Wedding";
+        QTest::newRow("a range without a note") << QJsonObject{{"name", "Hanna"},
+                                                               {"kind", "vacation"},
+                                                               {"start", "2026-03-09"},
+                                                               {"end", "2026-03-13"},
+                                                               {"note", QJsonValue()}}
+                                                << "Hanna · Leave"
+                                                << "9 Mar – 13 Mar";
+        QTest::newRow("sick today") << QJsonObject{{"name", "Dawit"},
+                                                   {"kind", "sick"},
+                                                   {"start", "2026-03-04"},
+                                                   {"end", "2026-03-04"}}
+                                    << "Dawit · Sick"
+                                    << "Today";
     }
     void requestTexts() {
         QFETCH(QJsonObject, request);
@@ -283,7 +325,8 @@ private Q_SLOTS:
         t.days[3] = std::pair{QString("08:00"), QString("14:00")};
         t.days[5] = std::pair{QString("12:00"), QString("20:00")};
         t.sameHoursEveryDay();
-        for (int d : {1, 3, 5}) QCOMPARE(t.days[d], (std::pair{QString("10:00"), QString("19:00")}));
+        for (int d : {1, 3, 5})
+            QCOMPARE(t.days[d], (std::pair{QString("10:00"), QString("19:00")}));
         for (int d : {0, 2, 4, 6}) QVERIFY(!t.days[d]);
         WeekHours empty;
         empty.sameHoursEveryDay();

@@ -19,8 +19,8 @@ using zamo::test::Reply;
 namespace {
 
 // Wednesday 4 March 2026, noon in Addis Ababa.
-const qint64 kNoon = QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone(3 * 3600))
-                         .toSecsSinceEpoch();
+const qint64 kNoon =
+    QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone(3 * 3600)).toSecsSinceEpoch();
 
 QJsonObject cellOf(const QJsonObject& schedule, qint64 person, const QString& day) {
     for (const QJsonValue& row : schedule.value("staff").toArray()) {
@@ -55,15 +55,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("write");
-        QTest::newRow("schedule") << "GET" << "/schedule?start=2026-03-02&days=7" << false;
-        QTest::newRow("month") << "GET" << "/calendar/month?calendar=ethiopian&lang=en" << false;
-        QTest::newRow("holidays") << "GET" << "/holidays?year=2026" << false;
-        QTest::newRow("asks") << "GET" << "/time-off-requests" << false;
-        QTest::newRow("time off") << "POST" << "/time-off" << true;
-        QTest::newRow("delete") << "DELETE" << "/time-off/1" << true;
-        QTest::newRow("week") << "PUT" << "/employees/1/week" << true;
-        QTest::newRow("approve") << "POST" << "/time-off-requests/1/approve" << true;
-        QTest::newRow("decline") << "POST" << "/time-off-requests/1/decline" << true;
+        QTest::newRow("schedule") << "GET"
+                                  << "/schedule?start=2026-03-02&days=7" << false;
+        QTest::newRow("month") << "GET"
+                               << "/calendar/month?calendar=ethiopian&lang=en" << false;
+        QTest::newRow("holidays") << "GET"
+                                  << "/holidays?year=2026" << false;
+        QTest::newRow("asks") << "GET"
+                              << "/time-off-requests" << false;
+        QTest::newRow("time off") << "POST"
+                                  << "/time-off" << true;
+        QTest::newRow("delete") << "DELETE"
+                                << "/time-off/1" << true;
+        QTest::newRow("week") << "PUT"
+                              << "/employees/1/week" << true;
+        QTest::newRow("approve") << "POST"
+                                 << "/time-off-requests/1/approve" << true;
+        QTest::newRow("decline") << "POST"
+                                 << "/time-off-requests/1/decline" << true;
     }
     void writesAreTheOwnersReadsEveryones() {
         QFETCH(QString, method);
@@ -71,7 +80,8 @@ private Q_SLOTS:
         QFETCH(bool, write);
         const QByteArray body = method == u"GET" || method == u"DELETE" ? QByteArray() : "{}";
         QCOMPARE(callRoute(*server_, method, path, body).status, 401);
-        QCOMPARE(callRoute(*server_, method, path, body, tokens_.cashier).status, write ? 403 : 200);
+        QCOMPARE(callRoute(*server_, method, path, body, tokens_.cashier).status,
+                 write ? 403 : 200);
     }
 
     // Weekly hours give work or the weekly day off; time off overrides them with its id.
@@ -104,9 +114,9 @@ private Q_SLOTS:
                            tokens_.owner)
                      .status,
                  200);
-        QCOMPARE(cellOf(get("/schedule?start=2026-03-04&days=1").object(), person_, "2026-03-04")
-                     ["status"]
-                         .toString(),
+        QCOMPARE(cellOf(get("/schedule?start=2026-03-04&days=1").object(), person_,
+                        "2026-03-04")["status"]
+                     .toString(),
                  "work");
     }
 
@@ -139,19 +149,21 @@ private Q_SLOTS:
 
     void weeklyHoursReplaceTheWeek() {
         QJsonObject week = weekWithSundayOff();
-        week["0"] = QJsonValue();                    // Monday off now
+        week["0"] = QJsonValue();                  // Monday off now
         week["2"] = QJsonArray{"10:30", "19:00"};  // Wednesday later
         const Reply saved = put(QStringLiteral("/employees/%1/week").arg(person_), week);
         QCOMPARE(saved.status, 200);
         QCOMPARE(saved.object()["week"].toObject(), week);
         // Every week follows, not only the one shown.
         for (const char* start : {"2026-03-02", "2026-06-01"}) {
-            const QJsonObject s = get(QStringLiteral("/schedule?start=%1&days=7").arg(start)).object();
+            const QJsonObject s =
+                get(QStringLiteral("/schedule?start=%1&days=7").arg(start)).object();
             const QDate monday = QDate::fromString(start, Qt::ISODate);
             QCOMPARE(cellOf(s, person_, monday.toString(Qt::ISODate))["status"].toString(),
                      "weekly_off");
-            QCOMPARE(cellOf(s, person_, monday.addDays(2).toString(Qt::ISODate))["start"].toString(),
-                     "10:30");
+            QCOMPARE(
+                cellOf(s, person_, monday.addDays(2).toString(Qt::ISODate))["start"].toString(),
+                "10:30");
             for (const QJsonValue& row : s["staff"].toArray())
                 if (row["employee_id"].toInteger() == person_)
                     QCOMPARE(row["week"].toObject(), week);
@@ -163,30 +175,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::newRow("days 0") << "GET" << "/schedule?start=2026-03-02&days=0" << QByteArray() << 422;
-        QTest::newRow("days 63") << "GET" << "/schedule?start=2026-03-02&days=63" << QByteArray() << 422;
-        QTest::newRow("start not a day") << "GET" << "/schedule?start=2026-3-2&days=7" << QByteArray() << 422;
-        QTest::newRow("unknown kind") << "POST" << "/time-off"
-                                      << QByteArray(R"({"employee_id":1,"start":"2026-03-02","end":"2026-03-02","kind":"holiday"})")
-                                      << 422;
-        QTest::newRow("end before start") << "POST" << "/time-off"
-                                          << QByteArray(R"({"employee_id":1,"start":"2026-03-05","end":"2026-03-02","kind":"off"})")
-                                          << 422;
-        QTest::newRow("unknown person") << "POST" << "/time-off"
-                                        << QByteArray(R"({"employee_id":999999,"start":"2026-03-02","end":"2026-03-02","kind":"off"})")
-                                        << 404;
-        QTest::newRow("time of 24:00") << "PUT" << "/employees/1/week"
-                                       << QByteArray(R"({"week":{"0":["08:00","24:00"]}})") << 422;
-        QTest::newRow("one time only") << "PUT" << "/employees/1/week"
-                                       << QByteArray(R"({"week":{"0":["08:00"]}})") << 422;
-        QTest::newRow("no week") << "PUT" << "/employees/1/week" << QByteArray("{}") << 422;
-        QTest::newRow("unknown time off") << "DELETE" << "/time-off/999999" << QByteArray() << 404;
-        QTest::newRow("id zero") << "DELETE" << "/time-off/0" << QByteArray() << 404;
-        QTest::newRow("unknown calendar") << "GET" << "/calendar/month?calendar=julian" << QByteArray() << 422;
-        QTest::newRow("month 14") << "GET" << "/calendar/month?calendar=ethiopian&year=2018&month=14" << QByteArray() << 422;
-        QTest::newRow("month 13 gregorian") << "GET" << "/calendar/month?calendar=gregorian&year=2026&month=13" << QByteArray() << 422;
-        QTest::newRow("year without month") << "GET" << "/calendar/month?calendar=gregorian&year=2026" << QByteArray() << 422;
-        QTest::newRow("holidays year 99") << "GET" << "/holidays?year=99" << QByteArray() << 422;
+        QTest::newRow("days 0") << "GET"
+                                << "/schedule?start=2026-03-02&days=0" << QByteArray() << 422;
+        QTest::newRow("days 63") << "GET"
+                                 << "/schedule?start=2026-03-02&days=63" << QByteArray() << 422;
+        QTest::newRow("start not a day")
+            << "GET"
+            << "/schedule?start=2026-3-2&days=7" << QByteArray() << 422;
+        QTest::newRow("unknown kind")
+            << "POST"
+            << "/time-off"
+            << QByteArray(
+                   R"({"employee_id":1,"start":"2026-03-02","end":"2026-03-02","kind":"holiday"})")
+            << 422;
+        QTest::newRow("end before start")
+            << "POST"
+            << "/time-off"
+            << QByteArray(
+                   R"({"employee_id":1,"start":"2026-03-05","end":"2026-03-02","kind":"off"})")
+            << 422;
+        QTest::newRow("unknown person")
+            << "POST"
+            << "/time-off"
+            << QByteArray(
+                   R"({"employee_id":999999,"start":"2026-03-02","end":"2026-03-02","kind":"off"})")
+            << 404;
+        QTest::newRow("time of 24:00")
+            << "PUT"
+            << "/employees/1/week" << QByteArray(R"({"week":{"0":["08:00","24:00"]}})") << 422;
+        QTest::newRow("one time only")
+            << "PUT"
+            << "/employees/1/week" << QByteArray(R"({"week":{"0":["08:00"]}})") << 422;
+        QTest::newRow("no week") << "PUT"
+                                 << "/employees/1/week" << QByteArray("{}") << 422;
+        QTest::newRow("unknown time off") << "DELETE"
+                                          << "/time-off/999999" << QByteArray() << 404;
+        QTest::newRow("id zero") << "DELETE"
+                                 << "/time-off/0" << QByteArray() << 404;
+        QTest::newRow("unknown calendar")
+            << "GET"
+            << "/calendar/month?calendar=julian" << QByteArray() << 422;
+        QTest::newRow("month 14") << "GET"
+                                  << "/calendar/month?calendar=ethiopian&year=2018&month=14"
+                                  << QByteArray() << 422;
+        QTest::newRow("month 13 gregorian")
+            << "GET"
+            << "/calendar/month?calendar=gregorian&year=2026&month=13" << QByteArray() << 422;
+        QTest::newRow("year without month")
+            << "GET"
+            << "/calendar/month?calendar=gregorian&year=2026" << QByteArray() << 422;
+        QTest::newRow("holidays year 99") << "GET"
+                                          << "/holidays?year=99" << QByteArray() << 422;
     }
     void badInputIsRefused() {
         QFETCH(QString, method);
@@ -212,16 +251,19 @@ private Q_SLOTS:
             "INSERT INTO time_off_requests (shop_id, employee_id, kind, start_day, end_day, "
             "created_at) VALUES (?, ?, 'off', '2026-03-05', '2026-03-05', '2026-01-01')",
             {other, stranger});
-        QCOMPARE(put(QStringLiteral("/employees/%1/week").arg(stranger), weekWithSundayOff()).status,
-                 404);
+        QCOMPARE(
+            put(QStringLiteral("/employees/%1/week").arg(stranger), weekWithSundayOff()).status,
+            404);
         QCOMPARE(callRoute(*server_, "DELETE", QStringLiteral("/time-off/%1").arg(theirs), {},
                            tokens_.owner)
                      .status,
                  404);
         QCOMPARE(post(QStringLiteral("/time-off-requests/%1/approve").arg(ask), {}).status, 404);
-        QCOMPARE(server_->db().scalar("SELECT COUNT(*) FROM time_off WHERE id = ?", {theirs}).toInt(),
-                 1);
-        for (const QJsonValue& row : get("/schedule?start=2026-03-02&days=7").object()["staff"].toArray())
+        QCOMPARE(
+            server_->db().scalar("SELECT COUNT(*) FROM time_off WHERE id = ?", {theirs}).toInt(),
+            1);
+        for (const QJsonValue& row :
+             get("/schedule?start=2026-03-02&days=7").object()["staff"].toArray())
             QVERIFY(row["employee_id"].toInteger() != stranger);
     }
 
@@ -291,11 +333,13 @@ private Q_SLOTS:
             QVERIFY(v["employee_id"].toInteger() != person_);
         QCOMPARE(post(QStringLiteral("/time-off-requests/%1/approve").arg(day), {}).status, 409);
         // The time off an approval made can be taken back like any other.
-        QCOMPARE(callRoute(*server_, "DELETE",
-                           QStringLiteral("/time-off/%1").arg(approved.object()["time_off_id"].toInteger()),
-                           {}, tokens_.owner)
-                     .status,
-                 200);
+        QCOMPARE(
+            callRoute(
+                *server_, "DELETE",
+                QStringLiteral("/time-off/%1").arg(approved.object()["time_off_id"].toInteger()),
+                {}, tokens_.owner)
+                .status,
+            200);
     }
 
     // The same month in each calendar: the days, where it starts, its neighbours.
@@ -306,16 +350,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("prev");
         QTest::addColumn<QString>("next");
-        QTest::newRow("this Gregorian month") << "calendar=gregorian&lang=en" << "March 2026"
-                                              << "2026-03-01" << 31 << "2026-2" << "2026-4";
+        QTest::newRow("this Gregorian month") << "calendar=gregorian&lang=en"
+                                              << "March 2026"
+                                              << "2026-03-01" << 31 << "2026-2"
+                                              << "2026-4";
         QTest::newRow("December") << "calendar=gregorian&year=2025&month=12&lang=en"
-                                  << "December 2025" << "2025-12-01" << 31 << "2025-11" << "2026-1";
-        QTest::newRow("this Ethiopian month") << "calendar=ethiopian&lang=en" << "Yekatit 2018 EC"
-                                              << "2026-02-08" << 30 << "2018-5" << "2018-7";
-        QTest::newRow("Pagume") << "calendar=ethiopian&year=2018&month=13&lang=am" << "ጳጉሜ 2018 ዓ.ም"
-                                << "2026-09-06" << 5 << "2018-12" << "2019-1";
-        QTest::newRow("Ramadan") << "calendar=islamic&year=1447&month=9&lang=en" << "Ramadan 1447 AH"
-                                 << "2026-02-18" << 30 << "1447-8" << "1447-10";
+                                  << "December 2025"
+                                  << "2025-12-01" << 31 << "2025-11"
+                                  << "2026-1";
+        QTest::newRow("this Ethiopian month") << "calendar=ethiopian&lang=en"
+                                              << "Yekatit 2018 EC"
+                                              << "2026-02-08" << 30 << "2018-5"
+                                              << "2018-7";
+        QTest::newRow("Pagume") << "calendar=ethiopian&year=2018&month=13&lang=am"
+                                << "ጳጉሜ 2018 ዓ.ም"
+                                << "2026-09-06" << 5 << "2018-12"
+                                << "2019-1";
+        QTest::newRow("Ramadan") << "calendar=islamic&year=1447&month=9&lang=en"
+                                 << "Ramadan 1447 AH"
+                                 << "2026-02-18" << 30 << "1447-8"
+                                 << "1447-10";
     }
     void monthsOfTheThreeCalendars() {
         QFETCH(QString, query);
@@ -331,7 +385,8 @@ private Q_SLOTS:
         const QJsonArray list = m["days"].toArray();
         QCOMPARE(list.size(), days);
         QCOMPARE(list.first()["date"].toString(), start);
-        QCOMPARE(list.first()["weekday"].toInt(), QDate::fromString(start, Qt::ISODate).dayOfWeek() - 1);
+        QCOMPARE(list.first()["weekday"].toInt(),
+                 QDate::fromString(start, Qt::ISODate).dayOfWeek() - 1);
         const auto ym = [](const QJsonValue& v) {
             return QStringLiteral("%1-%2").arg(v["year"].toInt()).arg(v["month"].toInt());
         };
@@ -368,7 +423,8 @@ private Q_SLOTS:
         const QDate fitrDay = QDate::fromString(fitr["date"].toString(), Qt::ISODate);
         QVERIFY(qAbs(fitrDay.daysTo(QDate(2026, 3, 20))) <= 1);
         // The schedule's days carry them too.
-        const QJsonArray labels = get("/schedule?start=2026-03-02&days=1").object()["labels"].toArray();
+        const QJsonArray labels =
+            get("/schedule?start=2026-03-02&days=1").object()["labels"].toArray();
         QCOMPARE(labels[0]["holidays"].toArray().size(), 1);
         QCOMPARE(labels[0]["holidays"][0]["name_am"].toString(), "የዓድዋ ድል በዓል");
         QCOMPARE(labels[0]["ethiopian"].toArray(), (QJsonArray{2018, 6, 23}));
@@ -383,9 +439,11 @@ private Q_SLOTS:
         // The demo was made on the business day in Ethiopia of the real clock.
         const QDate today = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date();
         const QString monday = today.addDays(1 - today.dayOfWeek()).toString(Qt::ISODate);
-        const QJsonArray staff = get("/schedule?start=" + monday + "&days=14").object()["staff"].toArray();
+        const QJsonArray staff =
+            get("/schedule?start=" + monday + "&days=14").object()["staff"].toArray();
         for (const QJsonValue& row : staff)
-            for (const QJsonValue& cell : row["cells"].toArray()) statuses << cell["status"].toString();
+            for (const QJsonValue& cell : row["cells"].toArray())
+                statuses << cell["status"].toString();
         for (const char* s : {"work", "weekly_off", "off", "sick", "leave"})
             QVERIFY2(statuses.contains(s), s);
     }

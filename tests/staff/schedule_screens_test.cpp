@@ -143,7 +143,8 @@ private Q_SLOTS:
                      t["start"].toString() == monday.addDays(2).toString(Qt::ISODate) &&
                      t["end"].toString() == monday.addDays(9).toString(Qt::ISODate);
         QVERIFY(entry);
-        for (int d = 2; d < 7; ++d) QCOMPARE(statusOf(page.get(), person, monday.addDays(d)), "leave");
+        for (int d = 2; d < 7; ++d)
+            QCOMPARE(statusOf(page.get(), person, monday.addDays(d)), "leave");
         page->moveWeek(1);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 10000);
         QCOMPARE(statusOf(page.get(), person, monday.addDays(9)), "leave");
@@ -179,7 +180,8 @@ private Q_SLOTS:
                 QCOMPARE(sunday["status"].toString(), "work");
             }
             QVERIFY(mondayStatus != "work");
-            if (sunday["status"].toString() == "work") QCOMPARE(sunday["start"].toString(), "10:30");
+            if (sunday["status"].toString() == "work")
+                QCOMPARE(sunday["start"].toString(), "10:30");
         }
     }
 
@@ -205,12 +207,13 @@ private Q_SLOTS:
         press(dialog, "timeOffAnswerConfirm");
         QTRY_VERIFY_WITH_TIMEOUT(tab.viewIdentity() == "w1", 10000);
         QTRY_VERIFY_WITH_TIMEOUT(panel->requests().size() == 1, 10000);
-        QCOMPARE(server_->db()
-                     .scalar("SELECT answer FROM time_off_requests WHERE id = ?", {intOf(ask, "id")})
-                     .toString(),
-                 "Enjoy the wedding");
-        const QJsonValue schedule = test::wait(
-            api().apiGet(schedulePath(dayOfIso(textOf(ask, "start")), 1)));
+        QCOMPARE(
+            server_->db()
+                .scalar("SELECT answer FROM time_off_requests WHERE id = ?", {intOf(ask, "id")})
+                .toString(),
+            "Enjoy the wedding");
+        const QJsonValue schedule =
+            test::wait(api().apiGet(schedulePath(dayOfIso(textOf(ask, "start")), 1)));
         bool off = false;
         for (const QJsonValue& row : schedule["staff"].toArray())
             if (row["employee_id"].toInteger() == intOf(ask, "employee_id"))
@@ -232,14 +235,15 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), 10000);
         QVERIFY(!page->findChild<QWidget*>("scheduleHint"));
-        QVERIFY(page->findChildren<QAbstractButton*>(QRegularExpression("^deleteTimeOff-")).isEmpty());
+        QVERIFY(
+            page->findChildren<QAbstractButton*>(QRegularExpression("^deleteTimeOff-")).isEmpty());
         QTest::mouseClick(page->grid(), Qt::LeftButton, {}, page->grid()->placeOf(0, 0).center());
         QTest::mouseClick(page->grid(), Qt::LeftButton, {}, page->grid()->placeOf(0, -1).center());
         QTest::qWait(50);
         QVERIFY(!page->findChild<ScheduleCellSheet*>());
         QVERIFY(!page->findChild<WeeklyHoursSheet*>());
-        const QJsonObject body{{"employee_id", 1}, {"start", "2026-03-02"}, {"end", "2026-03-02"},
-                               {"kind", "off"}};
+        const QJsonObject body{
+            {"employee_id", 1}, {"start", "2026-03-02"}, {"end", "2026-03-02"}, {"kind", "off"}};
         try {
             test::wait(api().apiPost("/time-off", body));
             QFAIL("a cashier's time off was taken");
@@ -295,8 +299,11 @@ private Q_SLOTS:
             week.showWeek(QDate(2026, 3, 2),
                           test::wait(api().apiGet(schedulePath(QDate(2026, 3, 2), 7))).toObject());
             QCOMPARE(!week.findChildren<HolidayTile*>().isEmpty(), shown);
-            month.showMonth(test::wait(api().apiGet("/calendar/month?calendar=gregorian&year=2026&month=4&lang=en")).toObject(),
-                            test::wait(api().apiGet(schedulePath(QDate(2026, 4, 1), 30))).toObject());
+            month.showMonth(
+                test::wait(
+                    api().apiGet("/calendar/month?calendar=gregorian&year=2026&month=4&lang=en"))
+                    .toObject(),
+                test::wait(api().apiGet(schedulePath(QDate(2026, 4, 1), 30))).toObject());
             QCOMPARE(!month.findChildren<HolidayTile*>().isEmpty(), shown);
         }
     }
@@ -321,7 +328,8 @@ private Q_SLOTS:
         tab.resize(760, 1100);
         tab.show();
         auto* week = qobject_cast<WeekSchedulePage*>(tab.view());
-        QTRY_VERIFY_WITH_TIMEOUT(week->data().has_value() && tab.requestsPanel()->requests().size() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            week->data().has_value() && tab.requestsPanel()->requests().size() >= 2, 10000);
         settle();
         test::saveShot(&tab, "schedule-week" + tail, staffNames());
         if (QTest::currentTestFailed()) return;
@@ -334,7 +342,8 @@ private Q_SLOTS:
         settle();
         test::saveShot(&tab, "schedule-month" + tail, staffNames());
         if (QTest::currentTestFailed()) return;
-        const QJsonObject firstDay = month->calendarMonth()->value("days").toArray().first().toObject();
+        const QJsonObject firstDay =
+            month->calendarMonth()->value("days").toArray().first().toObject();
         const auto people = month->dayPeople(0);
 
         tab.setView("holidays");
@@ -393,7 +402,8 @@ private:
         for (const QJsonValue& row : page->data()->value("staff").toArray())
             if (row["employee_id"].toInteger() == person)
                 for (const QJsonValue& cell : row["cells"].toArray())
-                    if (cell["date"].toString() == day.toString(Qt::ISODate)) return cell.toObject();
+                    if (cell["date"].toString() == day.toString(Qt::ISODate))
+                        return cell.toObject();
         return {};
     }
     QString statusOf(WeekSchedulePage* page, qint64 person, const QDate& day) {

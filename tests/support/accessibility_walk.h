@@ -2,17 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QCheckBox>
 #include <QCursor>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 
 namespace zamo::test {
@@ -86,8 +86,7 @@ inline void walkAccessibility(QAccessibleInterface* element, QStringList& proble
     if (widget && widget->cursor().shape() == Qt::PointingHandCursor &&
         widget->testAttribute(Qt::WA_SetCursor) && !isInteractiveRole(role) && !state.disabled)
         problems << describe(element) + QStringLiteral(": clickable but not exposed as a control");
-    if (isDecorativeRole(role) && state.focusable && widget &&
-        widget->focusPolicy() != Qt::NoFocus)
+    if (isDecorativeRole(role) && state.focusable && widget && widget->focusPolicy() != Qt::NoFocus)
         problems << describe(element) + QStringLiteral(": decorative but takes focus");
 
     for (int i = 0; i < element->childCount(); ++i)

@@ -1,7 +1,5 @@
 #include "support/local_server_fixture.h"
 
-#include "support/slow.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,6 +10,7 @@
 #include "core/api/api_session.h"
 #include "server/database.h"
 #include "server/demo_data.h"
+#include "support/slow.h"
 
 namespace zamo::test {
 
@@ -164,7 +163,8 @@ DemoTokens demoTokens(LocalServerFixture& server) {
     t.owner = server->issueToken("owner", owner, t.shop, "owner");
     const qint64 cashier =
         server->db()
-            .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'", {t.shop})
+            .scalar("SELECT MIN(id) FROM employees WHERE shop_id = ? AND role = 'cashier'",
+                    {t.shop})
             .toLongLong();
     t.cashier = server->issueToken("staff", cashier, t.shop, "cashier");
     return t;

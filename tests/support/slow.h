@@ -4,8 +4,9 @@
 // valgrind, which runs the program tens of times slower) multiplies every wait and attempt
 // timeout; unset, the waits are as written. Included into every test program by the build,
 // which also stretches Qt's QTRY_* waits by the same factor.
-#include <QtGlobal>
 #include <QtTest/qtestcase.h>
+
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 
@@ -28,8 +29,8 @@ inline std::chrono::milliseconds slow(std::chrono::milliseconds ms) {
 
 // Qt's own QTRY_* macros, with their timeout stretched.
 #undef QTRY_IMPL
-#define QTRY_IMPL(expr, timeout)                                                           \
-    const int qt_test_timeoutValue = ::zamo::test::slow(timeout);                          \
+#define QTRY_IMPL(expr, timeout)                                                             \
+    const int qt_test_timeoutValue = ::zamo::test::slow(timeout);                            \
     const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
-    { QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step) }                          \
-    QTRY_TIMEOUT_DEBUG_IMPL(expr, qt_test_timeoutValue, qt_test_step)
+    {QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step)} QTRY_TIMEOUT_DEBUG_IMPL(      \
+        expr, qt_test_timeoutValue, qt_test_step)

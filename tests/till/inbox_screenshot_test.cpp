@@ -131,13 +131,14 @@ private Q_SLOTS:
         const Words w = wordsFor(language);
         home_ = std::make_unique<test::PanelsHome>();
         home_->widget()->resize(720, 900);
-        PaymentToSaleSheet sheet(payments(w)[0].toObject(),
-                                 staffMembersOf({test::person(1, w.staff[0]), test::person(2, w.staff[1])}),
-                                 catalogItemsOf({test::item(40, w.items[0], 15000, w.items[0]),
-                                                 test::item(41, w.items[1], 7000, w.items[1]),
-                                                 test::item(42, w.items[2], 5000, w.items[0]),
-                                                 test::item(43, w.items[3], 10000, w.items[0])}),
-                                 home_->widget());
+        PaymentToSaleSheet sheet(
+            payments(w)[0].toObject(),
+            staffMembersOf({test::person(1, w.staff[0]), test::person(2, w.staff[1])}),
+            catalogItemsOf({test::item(40, w.items[0], 15000, w.items[0]),
+                            test::item(41, w.items[1], 7000, w.items[1]),
+                            test::item(42, w.items[2], 5000, w.items[0]),
+                            test::item(43, w.items[3], 10000, w.items[0])}),
+            home_->widget());
         sheet.show();
         QCoreApplication::processEvents();
         shot(&sheet, "payment-to-sale-" + language);

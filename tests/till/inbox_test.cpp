@@ -12,15 +12,15 @@
 #include "core/i18n/translate.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/theme_label.h"
 #include "panels_home.h"
 #include "shop_records.h"
-#include "core/shell/screens.h"
 #include "support/fake_server.h"
-#include "support/ready_task.h"
 #include "support/fresh_device.h"
+#include "support/ready_task.h"
 #include "support/settings_sandbox.h"
 #include "support/wait.h"
 #include "till/sale/item_usage.h"
@@ -289,7 +289,8 @@ private Q_SLOTS:
         QList<QString> titles;
         screens().pickCustomer = [&titles](HomeContext&, QString title) {
             titles << title;
-            return test::done(std::optional<QJsonObject>(QJsonObject{{"id", 7}, {"name", "Almaz"}}));
+            return test::done(
+                std::optional<QJsonObject>(QJsonObject{{"id", 7}, {"name", "Almaz"}}));
         };
         sheet.setHome(home_.get());
         sheet.show();

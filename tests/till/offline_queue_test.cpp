@@ -7,10 +7,10 @@
 #include "core/ui/message_bar.h"
 #include "panels_home.h"
 #include "signin/till/till_connection.h"
+#include "support/ready_task.h"
 #include "till/sale/offline_sales_queue.h"
 #include "till/screens/sale/offline_queue_notice.h"
 #include "till_fixture.h"
-#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -317,11 +317,10 @@ private Q_SLOTS:
         OfflineSalesQueue queue;
         queueThree(queue);
         QList<RefusedSale> shown;
-        setRefusedSalesPresenter(
-            [&](HomeContext&, QList<RefusedSale> refused) {
-                shown = refused;
-                return test::done(true);
-            });
+        setRefusedSalesPresenter([&](HomeContext&, QList<RefusedSale> refused) {
+            shown = refused;
+            return test::done(true);
+        });
         test::PanelsHome home;
         test::wait(sendOfflineQueueNotice(home, &queue));
         QCOMPARE(textsOf(home.bars), QStringList{"Internet is back: 2 saved sales sent"});

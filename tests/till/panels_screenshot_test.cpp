@@ -65,10 +65,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         setAppLanguage(language);
         const Shop shop = shopFor(language);
-        auto* panel =
-            new SaleBuilderPanel({staffMembersOf(shop.staff), catalogItemsOf(shop.items), {}, 2,
-                                  Cart{{10, 1}, {22, 2}}, {}},
-                                 {true, {}, [](const QJsonObject&) {}});
+        auto* panel = new SaleBuilderPanel({staffMembersOf(shop.staff),
+                                            catalogItemsOf(shop.items),
+                                            {},
+                                            2,
+                                            Cart{{10, 1}, {22, 2}},
+                                            {}},
+                                           {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 560);
         QCOMPARE(test::missingGlyphs(&page), QString());
@@ -80,10 +83,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         setAppLanguage(language);
         const Shop shop = shopFor(language);
-        auto* panel =
-            new SaleBuilderPanel({staffMembersOf({shop.staff.first()}),
-                                  catalogItemsOf(shop.items.mid(0, 6)), 5000, {}, {}, {}},
-                                 {true, {}, [](const QJsonObject&) {}});
+        auto* panel = new SaleBuilderPanel({staffMembersOf({shop.staff.first()}),
+                                            catalogItemsOf(shop.items.mid(0, 6)),
+                                            5000,
+                                            {},
+                                            {},
+                                            {}},
+                                           {true, {}, [](const QJsonObject&) {}});
         QWidget page;
         frame(page, panel, 380);
         QCOMPARE(test::missingGlyphs(&page), QString());

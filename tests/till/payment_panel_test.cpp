@@ -183,9 +183,8 @@ private Q_SLOTS:
     }
 
     void noSeeSalesWithoutAWayThere() {
-        const MessageBarItem bar =
-            saleSavedNotice(QJsonObject{{"status", "verified"}, {"employee_id", 4}},
-                            staffMembersOf(staff()), {});
+        const MessageBarItem bar = saleSavedNotice(
+            QJsonObject{{"status", "verified"}, {"employee_id", 4}}, staffMembersOf(staff()), {});
         QVERIFY(!bar.action);
         QVERIFY(bar.actionText.isEmpty());
     }

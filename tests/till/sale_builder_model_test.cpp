@@ -262,10 +262,12 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, cart);
         QFETCH(QList<qint64>, suggested);
         // Sales counts do not reorder suggestions.
-        SaleBuilderModel m(
-            {people(2), shopItems() << catalogItemOf(item(40, "Gum", 1500)), paid, {}, {}, [](qint64 id) {
-                 return id == 30 ? 9 : 0;
-             }});
+        SaleBuilderModel m({people(2),
+                            shopItems() << catalogItemOf(item(40, "Gum", 1500)),
+                            paid,
+                            {},
+                            {},
+                            [](qint64 id) { return id == 30 ? 9 : 0; }});
         for (qint64 id : cart) m.changeQuantity(id, 1);
         QList<qint64> ids;
         for (int i : m.priceMatchSuggestions()) ids << m.items()[i].id;

@@ -34,15 +34,11 @@ QList<StaffMember> twoPeople() {
 }
 
 QList<CatalogItem> nineItems() {
-    return catalogItemsOf({item(10, "Coffee", 2500, "Drinks"),
-            item(11, "Tea", 1500, "Drinks"),
-            item(12, "Juice", 4000, "drinks"),
-            item(20, "Bread", 1500, "Food"),
-            item(21, "Cake", 6000, "Food"),
-            item(22, "Sandwich", 9000, "Food"),
-            item(30, "Soap", 1500),
-            item(31, "Towel", 12000),
-            item(32, "Comb", 800)});
+    return catalogItemsOf({item(10, "Coffee", 2500, "Drinks"), item(11, "Tea", 1500, "Drinks"),
+                           item(12, "Juice", 4000, "drinks"), item(20, "Bread", 1500, "Food"),
+                           item(21, "Cake", 6000, "Food"), item(22, "Sandwich", 9000, "Food"),
+                           item(30, "Soap", 1500), item(31, "Towel", 12000),
+                           item(32, "Comb", 800)});
 }
 
 struct Report {

@@ -224,7 +224,8 @@ private:
         nav_->push(home);
         nav_->show();
         const bool loaded = QTest::qWaitFor(
-            [home] { return !home->workers().isEmpty() && !home->services().isEmpty(); }, test::slow(5000));
+            [home] { return !home->workers().isEmpty() && !home->services().isEmpty(); },
+            test::slow(5000));
         if (!loaded)
             qWarning("the shop data did not come: %lld staff, %lld items",
                      qint64(home->workers().size()), qint64(home->services().size()));

@@ -18,13 +18,13 @@
 #include "panels_home.h"
 #include "shop_records.h"
 #include "support/accessibility_walk.h"
+#include "support/ready_task.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/sale/growing_text_field.h"
 #include "till/screens/sale/receipt_dialog.h"
 #include "till/screens/sale/refused_sales_dialog.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "till_fixture.h"
-#include "support/ready_task.h"
 
 using namespace zamo;
 using test::FakeReply;
@@ -368,8 +368,7 @@ private Q_SLOTS:
         QVERIFY2(QApplication::focusWidget() == save, qPrintable(walked.join(", ")));
         const qsizetype tiles = walked.indexOf("itemTile-10"), cash = walked.indexOf("cashField");
         const qsizetype next = walked.indexOf("itemTile-11");
-        QVERIFY2(tiles >= 0 && next > tiles && cash > next,
-                 qPrintable(walked.join(", ")));
+        QVERIFY2(tiles >= 0 && next > tiles && cash > next, qPrintable(walked.join(", ")));
         // And back: from Save the walk meets the tiles again before the people.
         QStringList back;
         for (int i = 0; i < 40 && QApplication::focusWidget() != person; ++i) {

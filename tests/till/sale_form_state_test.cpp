@@ -272,8 +272,9 @@ private Q_SLOTS:
     void previewNamesTheProviderInAmharic() {
         setAppLanguage("am");
         const auto reference = [](const char* provider) {
-            return previewCardText(preview("in_inbox", {{"reference", "FT1"}, {"provider", provider}}),
-                                   0, QDateTime(QDate(2025, 3, 7), QTime(12, 0)))
+            return previewCardText(
+                       preview("in_inbox", {{"reference", "FT1"}, {"provider", provider}}), 0,
+                       QDateTime(QDate(2025, 3, 7), QTime(12, 0)))
                 .details;
         };
         const QStringList cbe = reference("cbe"), telebirr = reference("telebirr");

@@ -15,10 +15,10 @@
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
 #include "core/ui/message_bar.h"
+#include "support/ready_task.h"
 #include "till/screens/sale_card.h"
 #include "till/screens/today/close_day_dialog.h"
 #include "today_fixture.h"
-#include "support/ready_task.h"
 
 Q_DECLARE_METATYPE(zamo::test::FakeReply)
 

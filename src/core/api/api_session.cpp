@@ -160,7 +160,9 @@ ApiSession& ApiSession::instance() {
     return *sessionSlot();
 }
 
-void ApiSession::resetInstance() { placeSession(); }
+void ApiSession::resetInstance() {
+    placeSession();
+}
 
 ApiSession::ApiSession(QObject* parent) : QObject(parent) {
     // Our own timer limits each attempt; Qt's redirect handling stays at its

@@ -150,7 +150,9 @@ private:
     int catalogVersion_ = 0;
 };
 
-inline ApiSession& api() { return ApiSession::instance(); }
+inline ApiSession& api() {
+    return ApiSession::instance();
+}
 
 // A JSON list turned into a list of maps; anything else is a DecodeError.
 QList<QJsonObject> asMapList(const QJsonValue& value);

@@ -126,7 +126,7 @@ QString formatDayInCalendar(const QJsonObject& day, const QString& calendar) {
         return g ? formatGregorian(*g) : QString();
     }
     QString text = joinList({monthName(calendar, (*d)[1]) + ' ' + QString::number((*d)[2]),
-                           QString::number((*d)[0]) + eraSuffix(calendar)});
+                             QString::number((*d)[0]) + eraSuffix(calendar)});
     if (calendar == QLatin1String(kIslamic)) text.prepend(QStringLiteral("≈ "));
     return text;
 }

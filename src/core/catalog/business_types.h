@@ -15,7 +15,7 @@ struct BusinessType {
     QString key;
     QString nameEn;
     QString nameAm;
-    QString icon;  // an icon key; iconGlyph draws it
+    QString icon;   // an icon key; iconGlyph draws it
     quint32 color;  // 0xAARRGGBB; this layer has no QColor
     QString staffWordEn;
     QString staffWordAm;

@@ -10,8 +10,8 @@
 #include "core/desktop/qt_clipboard.h"
 #include "core/desktop/qt_window_control.h"
 #include "core/platform/platform.h"
-#include "core/platform/qt_location_source.h"
 #include "core/platform/process_starter.h"
+#include "core/platform/qt_location_source.h"
 
 namespace zamo::platform {
 

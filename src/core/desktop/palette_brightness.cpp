@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 
-
 namespace zamo {
 
 Brightness brightnessOfPalette(const QPalette& palette) {

@@ -6,8 +6,8 @@ namespace zamo {
 
 QString formatAmount(qint64 santim) {
     // Through the unsigned magnitude, so the most negative value cannot overflow.
-    const quint64 magnitude = santim < 0 ? 0 - static_cast<quint64>(santim)
-                                         : static_cast<quint64>(santim);
+    const quint64 magnitude =
+        santim < 0 ? 0 - static_cast<quint64>(santim) : static_cast<quint64>(santim);
     const quint64 whole = magnitude / 100;
     const quint64 cents = magnitude % 100;
 
@@ -28,7 +28,9 @@ QString formatSantim(qint64 santim) {
     return formatAmount(santim) + (isAmharic() ? QStringLiteral(" ብር") : QStringLiteral(" ETB"));
 }
 
-QString formatEtb(qint64 santim) { return formatAmount(santim) + QStringLiteral(" ETB"); }
+QString formatEtb(qint64 santim) {
+    return formatAmount(santim) + QStringLiteral(" ETB");
+}
 
 QString formatTimeOfDay(const QDateTime& time) {
     return time.toLocalTime().time().toString(QStringLiteral("HH:mm"));
@@ -76,7 +78,8 @@ std::optional<qint64> parseBirr(const QString& typed, CommaRule commas) {
         } else {
             if (fractionDigits < 2) fraction[fractionDigits] = d;
             // Only the third decimal decides: 5 or more is at least half a santim.
-            else if (fractionDigits == 2) roundUp = d >= 5;
+            else if (fractionDigits == 2)
+                roundUp = d >= 5;
             ++fractionDigits;
         }
     }

@@ -1,20 +1,21 @@
 #include "core/i18n/translate.h"
 
-#include "core/i18n/text_joins.h"
-
 #include <QDir>
 #include <QFile>
-#include <array>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 
+#include "core/i18n/text_joins.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 
 // Resources of a static library must be registered by hand, and not from
 // inside a namespace.
-static void initTranslationResources() { Q_INIT_RESOURCE(translations); }
+static void initTranslationResources() {
+    Q_INIT_RESOURCE(translations);
+}
 
 namespace zamo {
 
@@ -28,7 +29,8 @@ struct Tables {
 // table the first file that has a text gives its Amharic.
 QHash<QString, QString> loadTable(const QString& folder) {
     QHash<QString, QString> out;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         QFile f(folder + QLatin1Char('/') + name);
         if (!f.open(QIODevice::ReadOnly)) continue;
@@ -123,8 +125,9 @@ QString separatorOf(const char* english, QLatin1String first, QLatin1String seco
 }  // namespace
 
 QString labelled(const QString& label, const QString& value) {
-    return label + separatorOf(ZAMO_TR_NOOP("{label}: {value}"), QLatin1String("{label}"),
-                               QLatin1String("{value}")) +
+    return label +
+           separatorOf(ZAMO_TR_NOOP("{label}: {value}"), QLatin1String("{label}"),
+                       QLatin1String("{value}")) +
            value;
 }
 
@@ -145,9 +148,15 @@ void Language::set(const QString& code) {
     Q_EMIT changed(code_);
 }
 
-QString appLanguage() { return Language::instance().code(); }
-void setAppLanguage(const QString& code) { Language::instance().set(code); }
-bool isAmharic() { return Language::instance().code() == QLatin1String("am"); }
+QString appLanguage() {
+    return Language::instance().code();
+}
+void setAppLanguage(const QString& code) {
+    Language::instance().set(code);
+}
+bool isAmharic() {
+    return Language::instance().code() == QLatin1String("am");
+}
 
 void toggleLanguage() {
     const QString next = isAmharic() ? QStringLiteral("en") : QStringLiteral("am");

@@ -20,7 +20,6 @@ void appendLe32(QByteArray& out, quint32 v) {
     out.append(b, 4);
 }
 
-
 }  // namespace
 
 QList<std::pair<int, int>> tonesOf(const QString& name) {

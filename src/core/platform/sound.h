@@ -5,7 +5,6 @@
 #include <QString>
 #include <utility>
 
-
 namespace zamo {
 
 // Short sounds: the alert of a new payment, and the PIN pad's feedback. None

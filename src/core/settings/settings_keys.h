@@ -93,8 +93,14 @@ inline QString academyLesson(const QString& lessonId, const QString& language) {
 inline QString documentText(const QString& documentKey, const QString& language) {
     return documentKey + "_" + language;
 }
-inline QString documentPage(const QString& documentKey) { return documentKey + "_page"; }
-inline QString lessonPicture(const QString& address) { return "acImg:" + address; }
-inline QString guide(const QString& language) { return "guide_" + language; }
+inline QString documentPage(const QString& documentKey) {
+    return documentKey + "_page";
+}
+inline QString lessonPicture(const QString& address) {
+    return "acImg:" + address;
+}
+inline QString guide(const QString& language) {
+    return "guide_" + language;
+}
 
 }  // namespace zamo::keys

@@ -47,11 +47,20 @@ QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent) {
     const Screens& s = screens();
     const Screens::PageFactory* factory = nullptr;
     switch (screen) {
-        case FirstScreen::CourierHome: factory = &s.courierHome; break;
-        case FirstScreen::StaffHome: factory = &s.staffHome; break;
-        case FirstScreen::TillLogin: factory = &s.tillLogin; break;
-        case FirstScreen::HomeShell: factory = &s.homeShell; break;
-        case FirstScreen::Welcome: break;
+        case FirstScreen::CourierHome:
+            factory = &s.courierHome;
+            break;
+        case FirstScreen::StaffHome:
+            factory = &s.staffHome;
+            break;
+        case FirstScreen::TillLogin:
+            factory = &s.tillLogin;
+            break;
+        case FirstScreen::HomeShell:
+            factory = &s.homeShell;
+            break;
+        case FirstScreen::Welcome:
+            break;
     }
     if (factory && *factory) {
         // The slots build their pages loose; they are moved in once.
@@ -62,7 +71,9 @@ QWidget* buildFirstScreen(FirstScreen screen, QWidget* parent) {
     return new WelcomePage(parent);
 }
 
-bool isFullScreenValue() { return fullScreen; }
+bool isFullScreenValue() {
+    return fullScreen;
+}
 
 QCoro::Task<> setFullScreen(bool wanted) {
     if (!windowReady() || wanted == fullScreen || !rootWindow) co_return;
@@ -75,7 +86,9 @@ QCoro::Task<> setFullScreen(bool wanted) {
     }
 }
 
-RootApp* RootApp::instance() { return rootWindow; }
+RootApp* RootApp::instance() {
+    return rootWindow;
+}
 
 RootApp::RootApp(QWidget* parent) : QMainWindow(parent) {
     rootWindow = this;

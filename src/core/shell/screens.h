@@ -106,7 +106,7 @@ struct Screens {
     };
     using TeamLoad = std::function<QCoro::Task<>()>;
     std::function<HubTab(HomeContext&, TeamLoad teamLoad)> hubItemsTab;  // items
-    std::function<HubTab(TeamLoad teamLoad)> hubAccountsTab;            // till
+    std::function<HubTab(TeamLoad teamLoad)> hubAccountsTab;             // till
     // items: the owner's items list; the store's pages show it as "Items", and while storeTab
     // is empty it is the owner's Store tab (a seller's My store) on its own.
     HomePage itemsList;

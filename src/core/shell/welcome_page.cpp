@@ -92,11 +92,12 @@ void WelcomePage::build() {
     column->addWidget(whiteLabel(QStringLiteral("welcomeLead"),
                                  zamo::tr("Know exactly what your business earns, every day.")));
     column->addSpacing(10);
-    column->addWidget(featureLine(QStringLiteral("✓"),
-                                  zamo::tr("Every Telebirr and CBE payment checked automatically")));
+    column->addWidget(featureLine(
+        QStringLiteral("✓"), zamo::tr("Every Telebirr and CBE payment checked automatically")));
     column->addWidget(featureLine(QStringLiteral("☺"),
                                   zamo::tr("Staff, tips, commission and schedules in one place")));
-    column->addWidget(featureLine(QStringLiteral("↗"), zamo::tr("Daily dashboard and PDF / Excel reports")));
+    column->addWidget(
+        featureLine(QStringLiteral("↗"), zamo::tr("Daily dashboard and PDF / Excel reports")));
     column->addSpacing(18);
 
     // A way in appears only once its screen exists.
@@ -111,12 +112,13 @@ void WelcomePage::build() {
     const Entry entries[] = {
         {"registerBusiness", zamo::tr("Register my business"), &s.signupWizard, "welcomeMain", 56},
         {"haveAccount", zamo::tr("I already have an account"), &s.tillSetup, "welcomeSecond", 52},
-        {"sellerSignup", QStringLiteral("🏷  ") + zamo::tr("No shop? Sell online: free seller account"),
+        {"sellerSignup",
+         QStringLiteral("🏷  ") + zamo::tr("No shop? Sell online: free seller account"),
          &s.sellerSignup, "welcomeSmall", 48},
-        {"courierLogin", QStringLiteral("⛟  ") + zamo::tr("I deliver: My Zamo Delivery"), &s.courierLogin,
-         "welcomeSmall", 48},
-        {"staffLogin", QStringLiteral("☺  ") + zamo::tr("I work at a shop: My Zamo Staff"), &s.staffLogin,
-         "welcomeSmall", 48},
+        {"courierLogin", QStringLiteral("⛟  ") + zamo::tr("I deliver: My Zamo Delivery"),
+         &s.courierLogin, "welcomeSmall", 48},
+        {"staffLogin", QStringLiteral("☺  ") + zamo::tr("I work at a shop: My Zamo Staff"),
+         &s.staffLogin, "welcomeSmall", 48},
     };
     for (const Entry& e : entries) {
         if (!*e.factory) continue;

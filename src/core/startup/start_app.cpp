@@ -5,11 +5,11 @@
 #include "core/api/api_session.h"
 #include "core/calendar/calendar_settings.h"
 #include "core/catalog/business_types.h"
-#include "core/theme/theme_controller.h"
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/theme/theme_controller.h"
 
 namespace zamo {
 
@@ -41,8 +41,12 @@ QCoro::Task<std::optional<StoredPerson>> storedPerson(const SettingsStore& store
 
 }  // namespace
 
-bool windowReady() { return windowReadyFlag; }
-void setWindowReady(bool ready) { windowReadyFlag = ready; }
+bool windowReady() {
+    return windowReadyFlag;
+}
+void setWindowReady(bool ready) {
+    windowReadyFlag = ready;
+}
 
 QCoro::Task<> restoreSignIn(ApiSession& session) {
     auto& store = SettingsStore::shared();
@@ -61,8 +65,8 @@ QCoro::Task<> restoreSignIn(ApiSession& session) {
     // half is stored: a keychain round trip (seconds when its daemon is slow)
     // would otherwise hold up every till's start for a token it cannot use.
     SecureStore& secure = platform::secureStore();
-    const auto courier = co_await storedPerson(store, secure, keys::courierInfo,
-                                               keys::secureCourierToken);
+    const auto courier =
+        co_await storedPerson(store, secure, keys::courierInfo, keys::secureCourierToken);
     if (courier) {
         state.token = courier->token;
         state.role = QStringLiteral("courier");

@@ -12,8 +12,6 @@ QColor excelButtonColor() {
     return QColor(0x1D, 0x70, 0x44);
 }
 
-
-
 QColor notCountedTint() {
     return isDarkTheme() ? QColor(0x33, 0x29, 0x1A) : QColor(0xFF, 0xF6, 0xE0);
 }

@@ -354,8 +354,9 @@ QString buildAppStyleSheet() {
              .arg(accent, errorColor().name());
     // The same switch in the home shell's top bar sits on the page colour, not on
     // the brand gradient: the accent on its light tint by day, the text colour at night.
-    s += QStringLiteral("QWidget#homeTopBar QPushButton#languageSwitch, QWidget#staffLoginBar "
-                        "QPushButton#languageSwitch { color: %1; background: %2; }\n")
+    s += QStringLiteral(
+             "QWidget#homeTopBar QPushButton#languageSwitch, QWidget#staffLoginBar "
+             "QPushButton#languageSwitch { color: %1; background: %2; }\n")
              .arg(isDarkTheme() ? css(textColor()) : accent,
                   css(colorWithOpacity(a, isDarkTheme() ? 0.32 : 0.12)));
     // The picture pages stay dark in both themes: white controls on the picture's backdrop.

@@ -15,9 +15,11 @@ void setAccentIcon(QAbstractButton* button, const QString& name, int size) {
     button->setProperty("accentIconName", name);
     if (button->property(key).toBool()) return;
     button->setProperty(key, true);
-    QObject::connect(&ThemeController::instance(), &ThemeController::changed, button, [button, size] {
-        button->setIcon(icon(button->property("accentIconName").toString(), accentColor(), size));
-    });
+    QObject::connect(
+        &ThemeController::instance(), &ThemeController::changed, button, [button, size] {
+            button->setIcon(
+                icon(button->property("accentIconName").toString(), accentColor(), size));
+        });
 }
 
 }  // namespace zamo

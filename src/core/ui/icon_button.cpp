@@ -8,10 +8,7 @@
 
 namespace zamo {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void paintBadge(QPainter& p, const QPointF& iconTopRight, int count) {
     if (count <= 0) return;

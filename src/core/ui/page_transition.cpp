@@ -6,7 +6,11 @@ namespace {
 bool transitionsOn = true;
 }  // namespace
 
-bool pageTransitionsEnabled() { return transitionsOn; }
-void setPageTransitionsEnabled(bool enabled) { transitionsOn = enabled; }
+bool pageTransitionsEnabled() {
+    return transitionsOn;
+}
+void setPageTransitionsEnabled(bool enabled) {
+    transitionsOn = enabled;
+}
 
 }  // namespace zamo

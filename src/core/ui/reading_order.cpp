@@ -35,8 +35,9 @@ QList<QWidget*> readingOrder(QWidget* root) {
         qsizetype end = i + 1;
         while (end < placed.size() && placed[end].rect.center().y() <= placed[i].rect.bottom())
             ++end;
-        std::stable_sort(placed.begin() + i, placed.begin() + end,
-                         [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });
+        std::stable_sort(
+            placed.begin() + i, placed.begin() + end,
+            [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });
         for (qsizetype j = i; j < end; ++j) out << placed[j].widget;
         i = end;
     }

@@ -90,7 +90,9 @@ LedgerBalanceCard ledgerBalanceCard(const QJsonObject& ledger) {
     const QJsonObject customer = mapOf(ledger, QStringLiteral("customer"));
     const QJsonValue limit = customer.value(QStringLiteral("credit_limit_santim"));
     if (limit.isDouble())
-        card.limit = zamo::tr("Limit {amount}", {{"amount", formatSantim(intOf(customer, QStringLiteral("credit_limit_santim")))}});
+        card.limit = zamo::tr(
+            "Limit {amount}",
+            {{"amount", formatSantim(intOf(customer, QStringLiteral("credit_limit_santim")))}});
     return card;
 }
 
@@ -193,7 +195,8 @@ QList<QJsonObject> CreditTake::shownItems() const {
 qint64 CreditTake::amount() const {
     qint64 sum = 0;
     for (const QJsonObject& item : items_)
-        sum += quantity(intOf(item, QStringLiteral("id"))) * intOf(item, QStringLiteral("price_santim"));
+        sum += quantity(intOf(item, QStringLiteral("id"))) *
+               intOf(item, QStringLiteral("price_santim"));
     if (sum != 0) return sum;
     return parseBirr(amount_, CommaRule::Refuse).value_or(0);
 }
@@ -208,7 +211,8 @@ QJsonObject CreditTake::body(bool force) const {
     } else {
         body.insert(QStringLiteral("amount_santim"), amount());
     }
-    if (const QString note = note_.trimmed(); !note.isEmpty()) body.insert(QStringLiteral("note"), note);
+    if (const QString note = note_.trimmed(); !note.isEmpty())
+        body.insert(QStringLiteral("note"), note);
     if (force) body.insert(QStringLiteral("force"), true);
     return body;
 }
@@ -228,7 +232,8 @@ std::optional<qint64> paidBackAmount(const QString& typed) {
 
 QJsonObject creditPaymentBody(qint64 santim, const QString& method, const QString& note) {
     QJsonObject body{{"amount_santim", santim}, {"method", method}};
-    if (const QString trimmed = note.trimmed(); !trimmed.isEmpty()) body.insert(QStringLiteral("note"), trimmed);
+    if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
+        body.insert(QStringLiteral("note"), trimmed);
     return body;
 }
 

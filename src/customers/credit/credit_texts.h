@@ -18,7 +18,8 @@ QString creditBookBalanceText(qint64 santim);
 // date-time is shown as it came.
 QString creditMomentText(const QString& iso, const QDateTime& now = QDateTime::currentDateTime());
 // A book row's details: the phone, when credit last moved and "over the limit", those present.
-QString creditBookDetails(const QJsonObject& row, const QDateTime& now = QDateTime::currentDateTime());
+QString creditBookDetails(const QJsonObject& row,
+                          const QDateTime& now = QDateTime::currentDateTime());
 bool isOverLimit(const QJsonObject& row);
 
 // --- The ledger --------------------------------------------------------------------------------

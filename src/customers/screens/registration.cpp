@@ -5,10 +5,10 @@
 #include "customers/screens/booking_link/booking_link_settings_page.h"
 #include "customers/screens/bookings/booking_form_sheet.h"
 #include "customers/screens/bookings/bookings_page.h"
-#include "customers/screens/people/customer_picker.h"
-#include "customers/screens/people/customers_page.h"
 #include "customers/screens/credit/credit_book_page.h"
 #include "customers/screens/customer/customer_detail_page.h"
+#include "customers/screens/people/customer_picker.h"
+#include "customers/screens/people/customers_page.h"
 
 namespace zamo {
 

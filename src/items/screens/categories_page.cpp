@@ -18,6 +18,7 @@
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -26,9 +27,8 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
-#include "items/screens/page_parts.h"
 #include "core/ui/save_shortcut.h"
-#include "core/ui/accent_icon.h"
+#include "items/screens/page_parts.h"
 
 namespace zamo {
 
@@ -170,8 +170,7 @@ void CategoriesPage::render() {
         item->setData(ServerNameRole, row.serverName);
         QString spoken = row.shownName;
         if (row.shownName != row.serverName)
-            spoken = zamo::joinList(
-                {spoken, zamo::tr("was {name}", {{"name", row.serverName}})});
+            spoken = zamo::joinList({spoken, zamo::tr("was {name}", {{"name", row.serverName}})});
         item->setData(Qt::AccessibleTextRole, spoken);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }

@@ -14,6 +14,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/busy_spinner.h"
@@ -23,7 +24,6 @@
 #include "core/ui/message_bar.h"
 #include "items/screens/page_parts.h"
 #include "items/screens/photo_finder_page.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 

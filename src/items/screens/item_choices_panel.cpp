@@ -13,6 +13,7 @@
 #include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/buttons.h"
@@ -22,11 +23,10 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/price_input.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/save_shortcut.h"
-#include "core/ui/price_input.h"
-#include "core/ui/accent_icon.h"
 #include "items/item_choices.h"
 #include "items/item_record.h"
 #include "items/screens/item_editor_panels.h"
@@ -100,8 +100,7 @@ void ItemChoicesPanel::render() {
             new IconView(QStringLiteral("edit"), mutedTextColor(), 18, 0, Qt::transparent, body));
         auto* card = new AppCard(body);
         card->setObjectName(QStringLiteral("itemChoice%1").arg(i));
-        card->setAccessibleName(
-            zamo::labelled(choices[i].name, zamo::joinList(choices[i].values)));
+        card->setAccessibleName(zamo::labelled(choices[i].name, zamo::joinList(choices[i].values)));
         card->setOnTap([this, i] { editItemChoice(i); });
         cards_->addWidget(card);
     }

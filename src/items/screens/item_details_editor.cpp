@@ -9,12 +9,12 @@
 
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -26,7 +26,8 @@ QLineEdit* detailField(const QString& name, const QString& label, const QString&
     field->setObjectName(name);
     field->setAccessibleName(label);
     field->setPlaceholderText(hint);
-    QObject::connect(field, &QLineEdit::textChanged, field, [&text](const QString& t) { text = t; });
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [&text](const QString& t) { text = t; });
     return field;
 }
 

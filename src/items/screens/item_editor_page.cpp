@@ -28,14 +28,14 @@
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/price_input.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/item_details_editor.h"
 #include "items/screens/item_photo_section.h"
 #include "items/screens/page_host.h"
 #include "items/screens/service_editor.h"
-#include "core/ui/save_shortcut.h"
-#include "core/ui/price_input.h"
 
 namespace zamo {
 
@@ -142,7 +142,8 @@ QWidget* ItemEditorPage::panel(const ItemEditorPanels::Panel& slot) {
 void ItemEditorPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || (focused != this && !isAncestorOf(focused))) name_->setFocus(Qt::OtherFocusReason);
+    if (!focused || (focused != this && !isAncestorOf(focused)))
+        name_->setFocus(Qt::OtherFocusReason);
 }
 
 void ItemEditorPage::build() {
@@ -504,8 +505,8 @@ QCoro::Task<bool> ItemEditorPage::saveItemEditor(bool close) {
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (focused && !isAncestorOf(focused)) focused = nullptr;
     const auto refocus = [&] {
-        QWidget* to = focused && focused->isEnabled() && focused->isVisible() ? focused.data()
-                                                                               : name_;
+        QWidget* to =
+            focused && focused->isEnabled() && focused->isVisible() ? focused.data() : name_;
         if (!isAncestorOf(QApplication::focusWidget())) to->setFocus(Qt::OtherFocusReason);
     };
     state_.busy = true;

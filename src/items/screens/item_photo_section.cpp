@@ -21,6 +21,7 @@
 #include "core/platform/platform.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/dialog_frame.h"
@@ -30,7 +31,6 @@
 #include "core/ui/theme_label.h"
 #include "core/ui/thumbnail_loader.h"
 #include "core/ui/thumbnail_square.h"
-#include "core/ui/accent_icon.h"
 #include "items/item_photos.h"
 #include "items/screens/item_editor_panels.h"
 
@@ -314,9 +314,9 @@ QCoro::Task<bool> ItemPhotoSection::createItemForPhotos(
     co_return target->has_value();
 }
 
-QCoro::Task<bool> ItemPhotoSection::uploadItemPhoto(
-    QPointer<ItemPhotoSection> self, std::shared_ptr<std::optional<QString>> target,
-    QByteArray picture) {
+QCoro::Task<bool> ItemPhotoSection::uploadItemPhoto(QPointer<ItemPhotoSection> self,
+                                                    std::shared_ptr<std::optional<QString>> target,
+                                                    QByteArray picture) {
     try {
         QJsonObject body;
         body.insert(QStringLiteral("image_base64"), QString::fromLatin1(picture.toBase64()));
@@ -345,7 +345,9 @@ QCoro::Task<> ItemPhotoSection::addItemPhotos() {
     steps.pickPictures = [this] { return pickPicturesForItem(); };
     steps.askCrop = [this](int n) { return askCropFor(n); };
     steps.shrink = [](const QByteArray& picked) { return shrinkPhotoForUpload(picked); };
-    steps.crop = [this](QByteArray bytes) { return openPhotoCropper(this, std::move(bytes), true); };
+    steps.crop = [this](QByteArray bytes) {
+        return openPhotoCropper(this, std::move(bytes), true);
+    };
     steps.create = [this, self, target] { return createItemForPhotos(self, target); };
     steps.upload = [this, self, target](QByteArray picture) {
         return uploadItemPhoto(self, target, std::move(picture));

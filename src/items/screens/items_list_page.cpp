@@ -15,6 +15,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/choice_chips.h"
@@ -31,7 +32,6 @@
 #include "items/screens/photo_finder_page.h"
 #include "items/screens/ready_list_page.h"
 #include "items/screens/template_list_page.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -100,9 +100,8 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     top->addWidget(addButton_, 1);
     categoriesButton_ = toolButton(QStringLiteral("itemsCategories"), zamo::tr("Categories"),
                                    QStringLiteral("apps"), content_);
-    connect(categoriesButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this] { return openCategories(this); });
-    });
+    connect(categoriesButton_, &QPushButton::clicked, this,
+            [this] { openAndReload([this] { return openCategories(this); }); });
     top->addWidget(categoriesButton_);
     column->addLayout(top);
 
@@ -117,24 +116,21 @@ ItemsListPage::ItemsListPage(HomeContext* home, QWidget* parent) : QWidget(paren
     auto* templates = toolButton(QStringLiteral("itemsTemplates"),
                                  zamo::tr("Start from a template: many items with photos"),
                                  QStringLiteral("apps"), tools);
-    connect(templates, &QPushButton::clicked, this, [this] {
-        openAndReload([this] { return openTemplateList(this); });
-    });
+    connect(templates, &QPushButton::clicked, this,
+            [this] { openAndReload([this] { return openTemplateList(this); }); });
     toolRow->addWidget(templates);
     if (home_ && screens().openProfitPrices) {
         auto* profit =
             toolButton(QStringLiteral("itemsProfitPrices"), zamo::tr("Costs, prices & profit"),
                        QStringLiteral("percent"), tools);
-        connect(profit, &QPushButton::clicked, this, [this] {
-            openAndReload([this] { return openPricesTab(homeAlive_, home_); });
-        });
+        connect(profit, &QPushButton::clicked, this,
+                [this] { openAndReload([this] { return openPricesTab(homeAlive_, home_); }); });
         toolRow->addWidget(profit);
     }
     findPhotosButton_ =
         toolButton(QStringLiteral("itemsFindPhotos"), QString(), QStringLiteral("search"), tools);
-    connect(findPhotosButton_, &QPushButton::clicked, this, [this] {
-        openAndReload([this] { return openFindPhotos(this); });
-    });
+    connect(findPhotosButton_, &QPushButton::clicked, this,
+            [this] { openAndReload([this] { return openFindPhotos(this); }); });
     toolRow->addWidget(findPhotosButton_);
     column->addWidget(tools);
 

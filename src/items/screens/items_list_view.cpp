@@ -1,11 +1,11 @@
 #include "items/screens/items_list_view.h"
 
-#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "core/api/api_session.h"
 #include "core/i18n/text_joins.h"

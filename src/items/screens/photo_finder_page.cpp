@@ -22,6 +22,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_fonts.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -32,7 +33,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/thumbnail_loader.h"
 #include "core/ui/thumbnail_square.h"
-#include "core/ui/accent_icon.h"
 #include "items/photo_finder.h"
 #include "items/screens/page_parts.h"
 

@@ -28,10 +28,10 @@
 #include "core/ui/icons.h"
 #include "core/ui/loading_column.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/price_input.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/page_host.h"
-#include "core/ui/price_input.h"
 
 namespace zamo {
 

@@ -22,10 +22,10 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/price_input.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/theme_label.h"
 #include "items/screens/ready_list_page.h"
-#include "core/ui/save_shortcut.h"
-#include "core/ui/price_input.h"
 
 namespace zamo {
 

@@ -28,7 +28,7 @@ const QSet<QString>& totalModeCategories() {
 }
 
 const QSet<QString>& tillModeCategories() {
-    static const QSet<QString> keys{"supplies", "stock",   "transport", "maintenance",
+    static const QSet<QString> keys{"supplies",  "stock", "transport", "maintenance",
                                     "utilities", "other", "advance"};
     return keys;
 }

@@ -120,10 +120,10 @@ ExpenseFormState initExpenseForm(const ExpenseFormSetup& setup, const QDateTime&
         s.itemsMode = !items.isEmpty();
         for (const QJsonValue& v : items) {
             const QJsonObject item = v.toObject();
-            s.lines << newLine(s, textOf(item, QStringLiteral("name")),
-                               birrInputText(item.value(QStringLiteral("qty")).toDouble()),
-                               birrInputText(double(intOf(item, QStringLiteral("unit_santim"))) /
-                                             100.0));
+            s.lines << newLine(
+                s, textOf(item, QStringLiteral("name")),
+                birrInputText(item.value(QStringLiteral("qty")).toDouble()),
+                birrInputText(double(intOf(item, QStringLiteral("unit_santim"))) / 100.0));
         }
         if (items.isEmpty())
             s.amount = birrInputText(double(intOf(src, QStringLiteral("amount_santim"))) / 100.0);
@@ -306,8 +306,7 @@ QStringList vendorSuggestions(const ExpenseFormState& state) {
     QStringList out;
     if (t.isEmpty()) return out;
     for (const QString& v : state.vendors) {
-        if (!v.contains(t, Qt::CaseInsensitive) || v.compare(t, Qt::CaseInsensitive) == 0)
-            continue;
+        if (!v.contains(t, Qt::CaseInsensitive) || v.compare(t, Qt::CaseInsensitive) == 0) continue;
         out << v;
         if (out.size() == 5) break;
     }
@@ -384,8 +383,10 @@ QString removeExpenseText(const QJsonObject& expense) {
         QStringLiteral(" · ") + formatSantim(intOf(expense, QStringLiteral("amount_santim")));
     const QJsonValue bill = expense.value(QStringLiteral("recurring_id"));
     if (!bill.isUndefined() && !bill.isNull())
-        text += QStringLiteral("\n\n") +
-                zamo::tr("Only this month is removed. To stop the monthly bill, turn off \"Repeat every month\" or stop it under Monthly bills.");
+        text +=
+            QStringLiteral("\n\n") +
+            zamo::tr(
+                "Only this month is removed. To stop the monthly bill, turn off \"Repeat every month\" or stop it under Monthly bills.");
     return text;
 }
 

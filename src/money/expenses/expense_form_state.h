@@ -21,8 +21,8 @@ struct ExpenseLine {
     QString price;
 };
 
-double lineQuantity(const ExpenseLine& line);   // 0 when it does not read as a number
-double lineUnitPrice(const ExpenseLine& line);  // birr; 0 when it does not read as a number
+double lineQuantity(const ExpenseLine& line);      // 0 when it does not read as a number
+double lineUnitPrice(const ExpenseLine& line);     // birr; 0 when it does not read as a number
 qint64 expenseLineTotal(const ExpenseLine& line);  // santim, halves away from zero
 // No name and no price; the quantity does not count.
 bool isBlankLine(const ExpenseLine& line);

@@ -60,8 +60,8 @@ QList<CategoryShare> categoryShares(const QJsonObject& money) {
         CategoryShare share{key, intOf(byCategory, key), 0, {}};
         if (total != 0) {
             share.fraction = std::clamp(double(share.santim) / double(total), 0.0, 1.0);
-            share.percentText =
-                QStringLiteral("%1%").arg(std::llround(double(share.santim) * 100.0 / double(total)));
+            share.percentText = QStringLiteral("%1%").arg(
+                std::llround(double(share.santim) * 100.0 / double(total)));
         }
         out << share;
     }

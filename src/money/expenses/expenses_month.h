@@ -39,11 +39,12 @@ QList<CategoryShare> categoryShares(const QJsonObject& money);
 // after a heading that carries the day's total over the shown rows.
 struct ExpenseListRow {
     bool heading = false;
-    QString day;            // ISO day
-    qint64 dayTotal = 0;    // headings
-    QJsonObject expense;    // rows
+    QString day;          // ISO day
+    qint64 dayTotal = 0;  // headings
+    QJsonObject expense;  // rows
 };
-QList<QJsonObject> filteredExpenses(const QJsonObject& month, const std::optional<QString>& category);
+QList<QJsonObject> filteredExpenses(const QJsonObject& month,
+                                    const std::optional<QString>& category);
 QList<ExpenseListRow> dayGroupedRows(const QList<QJsonObject>& expenses);
 // The grey line under an expense's title.
 QString expenseSubtitle(const QJsonObject& expense);

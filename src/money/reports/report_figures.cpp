@@ -26,7 +26,8 @@ qint64 whole(const QJsonObject& rec, const char* key) {
 }  // namespace
 
 std::optional<QString> reportIncomeChange(const QJsonObject& report) {
-    const qint64 previous = whole(report.value(QStringLiteral("previous")).toObject(), "income_santim");
+    const qint64 previous =
+        whole(report.value(QStringLiteral("previous")).toObject(), "income_santim");
     if (previous == 0) return std::nullopt;
     const qint64 pct = changePct(whole(report, "income_santim"), previous);
     const QString sign = pct >= 0 ? QStringLiteral("+") : QString();
@@ -45,9 +46,8 @@ std::optional<QString> notCountedText(const QJsonObject& report) {
     const qint64 f = whole(report, "flagged");
     const qint64 u = whole(report, "unassigned_payments");
     if (p + f + u <= 0) return std::nullopt;
-    return zamo::tr(
-        "Not counted yet: {p} waiting for SMS, {f} flagged, {u} payments not assigned.",
-        {{"p", p}, {"f", f}, {"u", u}});
+    return zamo::tr("Not counted yet: {p} waiting for SMS, {f} flagged, {u} payments not assigned.",
+                    {{"p", p}, {"f", f}, {"u", u}});
 }
 
 std::optional<QString> reportMessage(const QJsonObject& report) {
@@ -60,7 +60,8 @@ QList<int> fiscalYearOptions(const QJsonObject& taxReport) {
     QList<int> years;
     for (const QJsonValue& v : taxReport.value(QStringLiteral("years")).toArray())
         if (const auto y = wholeNumberOf(v)) years << int(*y);
-    if (const auto y = wholeNumberOf(taxReport.value(QStringLiteral("fiscal_year")))) years << int(*y);
+    if (const auto y = wholeNumberOf(taxReport.value(QStringLiteral("fiscal_year"))))
+        years << int(*y);
     std::sort(years.begin(), years.end(), std::greater<>());
     years.erase(std::unique(years.begin(), years.end()), years.end());
     return years;
@@ -115,6 +116,5 @@ QString taxMonthName(const QJsonObject& month) {
     }
     return name.toString();
 }
-
 
 }  // namespace zamo

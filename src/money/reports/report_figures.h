@@ -37,5 +37,4 @@ QList<QJsonObject> shownTaxMonths(const QJsonObject& taxReport);
 // A month's name, which the server may send as a number.
 QString taxMonthName(const QJsonObject& month);
 
-
 }  // namespace zamo

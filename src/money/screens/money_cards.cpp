@@ -11,10 +11,10 @@
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/tag_chip.h"
-#include "core/ui/accent_icon.h"
 #include "money/dashboard_figures.h"
 #include "money/screens/dashboard_widgets.h"
 

@@ -8,8 +8,8 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/form_field.h"
-#include "core/ui/theme_label.h"
 #include "core/ui/price_input.h"
+#include "core/ui/theme_label.h"
 
 namespace zamo {
 namespace {

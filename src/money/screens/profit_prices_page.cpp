@@ -16,6 +16,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -27,7 +28,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/accent_icon.h"
 #include "money/profit_prices.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/bulk_reprice_dialog.h"
@@ -204,7 +204,8 @@ ProfitPricesPage::ProfitPricesPage(int initialTab, QWidget* parent)
     connect(state_, &ProfitPricesState::changed, this, &ProfitPricesPage::render);
     // The tinted cards take their colours as they are built: a switch between day and night
     // builds them again rather than leave a day card on the night page.
-    connect(&ThemeController::instance(), &ThemeController::changed, this, &ProfitPricesPage::render);
+    connect(&ThemeController::instance(), &ThemeController::changed, this,
+            &ProfitPricesPage::render);
     connect(state_, &ProfitPricesState::filterChanged, this, &ProfitPricesPage::renderPricesHeader);
     connect(state_, &ProfitPricesState::failed, this, &ProfitPricesPage::showFailure);
     connect(state_, &ProfitPricesState::message, this, [this](const MessageBarItem& item) {
@@ -373,14 +374,13 @@ QWidget* ProfitPricesPage::profitContent() {
                                     zamo::tr("Selling below cost"), fixed(dangerColor()), 15, 800));
         for (const QJsonValue& v : below) {
             const QJsonObject e = v.toObject();
-            lines->addWidget(
-                themeLabel(QStringLiteral("belowCostLine"),
-                           QStringLiteral("• ") +
-                               zamo::labelled(textOf(e, "name"),
-                                              formatSantim(intOf(e, "price_santim"))) +
-                               QStringLiteral(" · ") +
-                               zamo::tr("cost") + u' ' + formatSantim(intOf(e, "cost_santim")),
-                           textColor, 13, 500));
+            lines->addWidget(themeLabel(
+                QStringLiteral("belowCostLine"),
+                QStringLiteral("• ") +
+                    zamo::labelled(textOf(e, "name"), formatSantim(intOf(e, "price_santim"))) +
+                    QStringLiteral(" · ") + zamo::tr("cost") + u' ' +
+                    formatSantim(intOf(e, "cost_santim")),
+                textColor, 13, 500));
         }
         layout->addWidget(tintedCard(QStringLiteral("belowCostCard"), body,
                                      colorWithOpacity(dangerColor(), 0.08)));
@@ -393,12 +393,12 @@ QWidget* ProfitPricesPage::profitContent() {
                                     textColor, 15, 800));
         for (int i = 0; i < low.size() && i < kLowProfitShown; ++i) {
             const QJsonObject e = low.at(i).toObject();
-            lines->addWidget(themeLabel(QStringLiteral("lowProfitLine"),
-                                        QStringLiteral("• ") +
-                                            zamo::labelled(textOf(e, "name"),
-                                                           formatMarginPct(marginTenthsOf(
-                                                               e.value("margin_pct")))),
-                                        textColor, 13, 500));
+            lines->addWidget(themeLabel(
+                QStringLiteral("lowProfitLine"),
+                QStringLiteral("• ") +
+                    zamo::labelled(textOf(e, "name"),
+                                   formatMarginPct(marginTenthsOf(e.value("margin_pct")))),
+                textColor, 13, 500));
         }
         layout->addWidget(
             tintedCard(QStringLiteral("lowProfitCard"), body, faintWarningSurfaceColor()));

@@ -1,16 +1,16 @@
 #include "money/screens/registration.h"
 
+#include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
+#include "core/shell/home/section_page.h"
 #include "core/shell/screens.h"
 #include "money/screens/dashboard_view.h"
-#include "money/screens/profit_prices_page.h"
 #include "money/screens/expenses/expense_form_page.h"
 #include "money/screens/expenses/expense_widgets.h"
 #include "money/screens/expenses/expenses_month_page.h"
+#include "money/screens/profit_prices_page.h"
 #include "money/screens/reports/reports_page.h"
 #include "money/screens/reports/tax_report_page.h"
-#include "core/shell/home/section_page.h"
-#include "core/i18n/translate.h"
 
 namespace zamo {
 

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <optional>
 
-#include "core/i18n/text_joins.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -105,7 +105,8 @@ public:
         setSizePolicy(policy);
     }
     ~CardBody() override {
-        for (QAccessible::Id id : std::as_const(accessibles_)) QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : std::as_const(accessibles_))
+            QAccessible::deleteAccessibleInterface(id);
     }
 
     bool hasHeightForWidth() const override { return true; }
@@ -127,7 +128,8 @@ public:
         for (const Figure& f : content_.figures) read << f.value + u' ' + f.label;
         out << Part{joinList(read), a.figures};
         if (!content_.when.isEmpty()) out << Part{content_.when, a.when};
-        for (int i = 0; i < content_.tags.size(); ++i) out << Part{content_.tags[i].label, a.tags[i]};
+        for (int i = 0; i < content_.tags.size(); ++i)
+            out << Part{content_.tags[i].label, a.tags[i]};
         return out;
     }
 
@@ -169,7 +171,8 @@ protected:
         }
         p.setFont(font(12, 400));
         p.setPen(mutedColor());
-        p.drawText(a.share, Qt::AlignLeft | Qt::AlignVCenter | (a.shareWraps ? Qt::TextWordWrap : 0),
+        p.drawText(a.share,
+                   Qt::AlignLeft | Qt::AlignVCenter | (a.shareWraps ? Qt::TextWordWrap : 0),
                    content_.share);
 
         paintFigures(p, a.figures);
@@ -202,8 +205,9 @@ private:
         return f;
     }
     static int wrappedHeight(const QFont& f, int width, const QString& text) {
-        return QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, width), 100000),
-                                            Qt::AlignLeft | Qt::TextWordWrap, text)
+        return QFontMetrics(f)
+            .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignLeft | Qt::TextWordWrap,
+                          text)
             .height();
     }
 
@@ -213,9 +217,9 @@ private:
         const QSize avatar = avatar_->size();
         const QFontMetrics tags(tagFont(QWidget::font()));
         // The head: the avatar, the name over the income, the change at the top on the right.
-        const QSize change = content_.change ? tagSize(tags, content_.change->label,
-                                                       !content_.change->icon.isNull())
-                                             : QSize();
+        const QSize change =
+            content_.change ? tagSize(tags, content_.change->label, !content_.change->icon.isNull())
+                            : QSize();
         const int whoX = avatar.width() + kHeadGap;
         const int whoWidth =
             std::max(1, width - whoX - (content_.change ? change.width() + kHeadGap : 0));
@@ -242,8 +246,8 @@ private:
         const int shareRow = std::max(kBarHeight, shareHeight);
         const int barWidth = std::max(0, width - shareWidth - kShareGap);
         a.bar = QRect(0, y + (shareRow - kBarHeight) / 2, barWidth, kBarHeight);
-        a.share = QRect(barWidth + kShareGap, y + (shareRow - shareHeight) / 2, shareWidth,
-                        shareHeight);
+        a.share =
+            QRect(barWidth + kShareGap, y + (shareRow - shareHeight) / 2, shareWidth, shareHeight);
         y += shareRow + 14;
 
         a.figures = QRect(0, y, width, figuresHeight());
@@ -290,8 +294,8 @@ private:
         const QFontMetrics labels(labelFont());
         int widest = 0;
         for (const Figure& f : content_.figures)
-            widest = std::max({widest, values.horizontalAdvance(f.value),
-                               labels.horizontalAdvance(f.label)});
+            widest = std::max(
+                {widest, values.horizontalAdvance(f.value), labels.horizontalAdvance(f.label)});
         return kColumns * widest + (kColumns - 1) * kColumnGap;
     }
     // The six figures in three columns, each value over its label.
@@ -387,9 +391,9 @@ StaffAnalysisCard::StaffAnalysisCard(const QJsonObject& e, QWidget* parent)
     if (const auto change = optionalInt(e, QStringLiteral("change_pct"))) {
         const bool down = *change < 0;
         const QColor color = down ? dangerColor() : accentColor();
-        c.change = Tag{signedNumber(*change) + QStringLiteral("%"), color,
-                       icon(down ? QStringLiteral("expand_more") : QStringLiteral("insights"),
-                            color, 14)};
+        c.change =
+            Tag{signedNumber(*change) + QStringLiteral("%"), color,
+                icon(down ? QStringLiteral("expand_more") : QStringLiteral("insights"), color, 14)};
     }
     const double share = e.value(QStringLiteral("share_pct")).toDouble();
     c.sharePermille = int(std::clamp(share, 0.0, 100.0) * 10);
@@ -430,11 +434,11 @@ StaffAnalysisCard::StaffAnalysisCard(const QJsonObject& e, QWidget* parent)
     if (const qint64 leave = intOf(e, QStringLiteral("leave_days")); leave > 0)
         c.tags << Tag{zamo::tr("Leave {n} days", {{"n", leave}}), leaveColor(), {}};
 
-    QWidget* avatar = badgedAvatar(
-        e, 22,
-        new CornerBadge(20, rank == 1 ? currentPalette().highlight : strongTextColor(),
-                        QString::number(rank)),
-        true);
+    QWidget* avatar =
+        badgedAvatar(e, 22,
+                     new CornerBadge(20, rank == 1 ? currentPalette().highlight : strongTextColor(),
+                                     QString::number(rank)),
+                     true);
     auto* body = new CardBody(std::move(c), avatar);
     body->setObjectName(QStringLiteral("staffCardBody"));
     setChild(body);

@@ -16,8 +16,8 @@
 #include "core/ui/dialog_frame.h"
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
-#include "core/ui/theme_label.h"
 #include "core/ui/save_shortcut.h"
+#include "core/ui/theme_label.h"
 #include "money/profit_prices_state.h"
 #include "money/screens/money_widgets.h"
 

@@ -11,9 +11,9 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/dialog_frame.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/theme_label.h"
 #include "money/screens/money_widgets.h"
-#include "core/ui/save_shortcut.h"
 
 namespace zamo {
 

@@ -69,25 +69,24 @@ QList<StatementRow> statementRows(const QJsonObject& s) {
     QList<StatementRow> rows;
     if (pct > 0) {
         rows << rowOf(Kind::Plain, QStringLiteral("commission"),
-                             zamo::tr("Commission ({pct}%)", {{"pct", pct}}),
+                      zamo::tr("Commission ({pct}%)", {{"pct", pct}}),
                       intOf(s, QStringLiteral("commission_santim")));
         if (advances > 0)
-            rows << rowOf(Kind::Plain, QStringLiteral("advances"), zamo::tr("Advances"),
-                                 advances, true);
+            rows << rowOf(Kind::Plain, QStringLiteral("advances"), zamo::tr("Advances"), advances,
+                          true);
         rows << rowOf(Kind::Strong, QStringLiteral("due"), zamo::tr("Commission still due"),
-                             intOf(s, QStringLiteral("commission_due_santim")))
+                      intOf(s, QStringLiteral("commission_due_santim")))
              << rowOf(Kind::Divider, QStringLiteral("divider"));
     }
     if (salary > 0)
         rows << rowOf(Kind::Plain, QStringLiteral("salary"), zamo::tr("Salary paid"), salary);
     if (pct <= 0 && advances > 0)
-        rows << rowOf(Kind::Plain, QStringLiteral("advances"), zamo::tr("Advances"),
-                             advances);
+        rows << rowOf(Kind::Plain, QStringLiteral("advances"), zamo::tr("Advances"), advances);
     rows << rowOf(Kind::Plain, QStringLiteral("tips"), zamo::tr("Tips this month"),
-                         intOf(s, QStringLiteral("tips_santim")))
+                  intOf(s, QStringLiteral("tips_santim")))
          << rowOf(Kind::Strong, QStringLiteral("tips_unpaid"),
-                         zamo::tr("Tips not yet paid (total)"),
-                         intOf(s, QStringLiteral("tips_unpaid_total_santim")));
+                  zamo::tr("Tips not yet paid (total)"),
+                  intOf(s, QStringLiteral("tips_unpaid_total_santim")));
     return rows;
 }
 

@@ -46,9 +46,11 @@ QList<QJsonObject> sortedSales(QList<QJsonObject> sales, const QString& sort) {
     for (QJsonObject& s : sales)
         keyed.append({textOf(s, QStringLiteral("created_at")), billAndTip(s), std::move(s)});
     if (sort == u"new")
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const Keyed& a, const Keyed& b) { return a.time > b.time; });
     else if (sort == u"old")
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.time < b.time; });
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const Keyed& a, const Keyed& b) { return a.time < b.time; });
     else if (sort == u"high")
         std::sort(keyed.begin(), keyed.end(),
                   [](const Keyed& a, const Keyed& b) { return a.amount > b.amount; });
@@ -69,7 +71,8 @@ SaleStatusChip saleStatusChip(const QJsonObject& sale) {
                 QStringLiteral("check")};
     }
     if (status == u"pending")
-        return {zamo::tr("Waiting for the payment SMS"), Tone::Warning, QStringLiteral("hourglass")};
+        return {zamo::tr("Waiting for the payment SMS"), Tone::Warning,
+                QStringLiteral("hourglass")};
     if (status == u"flagged")
         return {zamo::tr("Check this payment"), Tone::Danger, QStringLiteral("warning")};
     if (status == u"void") return {zamo::tr("Cancelled"), Tone::Muted, QStringLiteral("block")};

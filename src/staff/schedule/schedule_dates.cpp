@@ -15,7 +15,8 @@ QString weekRangeLabel(const QJsonObject& first, const QJsonObject& last, const 
     const CalendarDay l = dayInCalendar(last, calendar).value_or(CalendarDay{0, 0, 0});
     const QString dash = QStringLiteral(" – ");
     if (calendar != u"ethiopian" && calendar != u"islamic") {
-        const QString end = QStringLiteral("%1 %2 %3").arg(l[2]).arg(shortMonthName(calendar, l[1])).arg(l[0]);
+        const QString end =
+            QStringLiteral("%1 %2 %3").arg(l[2]).arg(shortMonthName(calendar, l[1])).arg(l[0]);
         if (f[1] == l[1]) return QString::number(f[2]) + dash + end;
         return QStringLiteral("%1 %2").arg(f[2]).arg(shortMonthName(calendar, f[1])) + dash + end;
     }
@@ -48,7 +49,8 @@ QString secondCalendarMonthsLine(const QJsonObject& first, const QJsonObject& la
     if (!f || !l) return {};
     const QString tail = QStringLiteral(" %1%2").arg((*l)[0]).arg(eraSuffix(calendar));
     if ((*f)[1] == (*l)[1]) return monthName(calendar, (*f)[1]) + tail;
-    return monthName(calendar, (*f)[1]) + QStringLiteral(" – ") + monthName(calendar, (*l)[1]) + tail;
+    return monthName(calendar, (*f)[1]) + QStringLiteral(" – ") + monthName(calendar, (*l)[1]) +
+           tail;
 }
 
 QString shortHourText(const QString& time) {

@@ -189,13 +189,16 @@ void WeekHours::sameHoursEveryDay() {
 QJsonObject WeekHours::body() const {
     QJsonObject week;
     for (int d = 0; d < 7; ++d)
-        week.insert(QString::number(d), days[d] ? QJsonValue(QJsonArray{days[d]->first, days[d]->second})
-                                                : QJsonValue());
+        week.insert(
+            QString::number(d),
+            days[d] ? QJsonValue(QJsonArray{days[d]->first, days[d]->second}) : QJsonValue());
     return {{"week", week}};
 }
 
 QString hourMinuteText(int hour, int minute) {
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 std::pair<int, int> hourMinuteOf(const QString& text) {

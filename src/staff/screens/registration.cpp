@@ -4,10 +4,10 @@
 #include "core/shell/screens.h"
 #include "staff/screens/app/staff_app_login_page.h"
 #include "staff/screens/app/staff_app_shell.h"
-#include "staff/screens/schedule/calendar_tab.h"
-#include "staff/screens/team/staff_hub_page.h"
 #include "staff/screens/pay/pay_statements_page.h"
 #include "staff/screens/pay/staff_sales_page.h"
+#include "staff/screens/schedule/calendar_tab.h"
+#include "staff/screens/team/staff_hub_page.h"
 
 namespace zamo {
 

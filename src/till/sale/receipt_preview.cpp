@@ -62,9 +62,8 @@ PreviewCardText previewCardText(const QJsonObject& preview, qint64 bill, const Q
         out.details << formatRelativeDay(paidAt.toLocalTime(), now) + u' ' +
                            formatTimeOfDay(paidAt.toLocalTime());
     if (!text("reference").isEmpty()) {
-        const QString provider = text("provider") == QLatin1String("cbe")
-                                     ? zamo::tr("CBE")
-                                     : zamo::tr("Telebirr");
+        const QString provider =
+            text("provider") == QLatin1String("cbe") ? zamo::tr("CBE") : zamo::tr("Telebirr");
         out.details << provider + QStringLiteral(" · ") + text("reference");
     }
 

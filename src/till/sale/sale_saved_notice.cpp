@@ -60,7 +60,9 @@ MessageBarItem saleSavedNotice(const QJsonObject& reply, const QList<StaffMember
     const StaffMember* person = staffMember(staff, id);
     if (person && openPersonSales) {
         item.actionText = zamo::tr("See sales");
-        item.action = [open = std::move(openPersonSales), record = person->record] { open(record); };
+        item.action = [open = std::move(openPersonSales), record = person->record] {
+            open(record);
+        };
     }
     return item;
 }

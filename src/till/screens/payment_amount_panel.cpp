@@ -12,10 +12,10 @@
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/buttons.h"
 #include "core/ui/icons.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 

@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "core/theme/colors.h"
 #include "core/i18n/text_joins.h"
 #include "core/i18n/translate.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
 

@@ -14,7 +14,6 @@
 #include "core/api/json_fields.h"
 #include "core/catalog/business_types.h"
 #include "core/i18n/translate.h"
-#include "core/ui/reading_order.h"
 #include "core/platform/platform.h"
 #include "core/shell/home/app_lifecycle_watch.h"
 #include "core/shell/home/business_switcher.h"
@@ -30,6 +29,7 @@
 #include "core/theme/theme_controller.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/reading_order.h"
 #include "core/ui/theme_label.h"
 
 namespace zamo {

@@ -100,7 +100,8 @@ void NoticeRow::paintEvent(QPaintEvent*) {
     QString shown = text();
     if (title.boundingRect(textBox.adjusted(0, 0, 0, 10000), Qt::TextWordWrap, shown).height() >
         textBox.height())
-        shown = title.elidedText(shown, Qt::ElideRight, textBox.width() * 2 - title.averageCharWidth() * 4);
+        shown = title.elidedText(shown, Qt::ElideRight,
+                                 textBox.width() * 2 - title.averageCharWidth() * 4);
     p.setFont(titleFont);
     p.setPen(textColor());
     p.drawText(textBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -192,7 +193,8 @@ void NotificationsPage::appendRows(QWidget* box, QVBoxLayout* list, int from, in
     }
     builtRows_ = end;
     if (end < notices.size())
-        QTimer::singleShot(0, box, [this, box, list, end] { appendRows(box, list, end, kBatchRows); });
+        QTimer::singleShot(0, box,
+                           [this, box, list, end] { appendRows(box, list, end, kBatchRows); });
 }
 
 QCoro::Task<> NotificationsPage::loadNotices() {

@@ -22,10 +22,7 @@
 
 namespace zamo {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 SettingsDialog::SettingsDialog(const QString& objectName, const QString& title,
                                const QString& saveText, QWidget* parent)

@@ -13,6 +13,7 @@
 #include "core/platform/url_opener.h"
 #include "core/shell/navigator.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -20,10 +21,9 @@
 #include "core/ui/form_field.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/save_shortcut.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 

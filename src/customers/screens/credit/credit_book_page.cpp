@@ -140,15 +140,16 @@ void CreditBookPage::render() {
     inside->addSpacing(12);
     auto* stats = new QHBoxLayout;
     stats->setSpacing(12);
-    stats->addWidget(creditBookStat(QStringLiteral("creditMonthGiven"), zamo::tr("Given this month"),
-                                    formatSantim(intOf(*reply_, QStringLiteral("month_given_santim"))),
-                                    QStringLiteral("outbox")),
-                     1);
-    stats->addWidget(creditBookStat(QStringLiteral("creditMonthCollected"),
-                                    zamo::tr("Paid back this month"),
-                                    formatSantim(intOf(*reply_, QStringLiteral("month_collected_santim"))),
-                                    QStringLiteral("inbox")),
-                     1);
+    stats->addWidget(
+        creditBookStat(QStringLiteral("creditMonthGiven"), zamo::tr("Given this month"),
+                       formatSantim(intOf(*reply_, QStringLiteral("month_given_santim"))),
+                       QStringLiteral("outbox")),
+        1);
+    stats->addWidget(
+        creditBookStat(QStringLiteral("creditMonthCollected"), zamo::tr("Paid back this month"),
+                       formatSantim(intOf(*reply_, QStringLiteral("month_collected_santim"))),
+                       QStringLiteral("inbox")),
+        1);
     inside->addLayout(stats);
     column->addWidget(card);
 
@@ -157,7 +158,8 @@ void CreditBookPage::render() {
     if (customers.isEmpty()) {
         auto* empty = themeLabel(
             QStringLiteral("creditBookEmpty"),
-            zamo::tr("Nobody owes anything. Tap “Give on credit” when a customer takes goods to pay later."),
+            zamo::tr(
+                "Nobody owes anything. Tap “Give on credit” when a customer takes goods to pay later."),
             mutedTextColor, 15, 500);
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(24, 24, 24, 24);

@@ -49,7 +49,8 @@ QWidget* ledgerSummaryRow(const QString& name, const QString& label, const QStri
     row->setObjectName(name);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 3, 0, 3);
-    line->addWidget(themeLabel(name + QStringLiteral("Label"), label, textColor, 14, bold ? 800 : 500), 1);
+    line->addWidget(
+        themeLabel(name + QStringLiteral("Label"), label, textColor, 14, bold ? 800 : 500), 1);
     auto* figure = themeLabel(name + QStringLiteral("Value"), value, textColor, bold ? 17 : 14,
                               bold ? 800 : 600);
     figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +82,8 @@ QPushButton* billChoice(QDialog* sheet, const QString& name, const QString& icon
     auto* button = styledButton(name, title, "text");
     button->setIcon(icon(iconName, colour, 22));
     button->setStyleSheet(QString());
-    QObject::connect(button, &QPushButton::clicked, sheet, [sheet, answer] { sheet->done(answer); });
+    QObject::connect(button, &QPushButton::clicked, sheet,
+                     [sheet, answer] { sheet->done(answer); });
     return button;
 }
 
@@ -139,9 +141,11 @@ QCoro::Task<> CreditLedgerPage::pickLedgerDates() {
     const QDate today = QDate::currentDate();
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("creditLedgerRange"));
-    QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("creditLedgerRangeTitle"), zamo::tr("Choose dates"));
+    QVBoxLayout* column =
+        dialogColumn(dialog, QStringLiteral("creditLedgerRangeTitle"), zamo::tr("Choose dates"));
     const auto dayField = [&](const QString& name, const QString& label, QDate day) {
-        column->addWidget(themeLabel(name + QStringLiteral("Label"), label, mutedTextColor, 13, 500));
+        column->addWidget(
+            themeLabel(name + QStringLiteral("Label"), label, mutedTextColor, 13, 500));
         auto* field = new QDateEdit(day);
         field->setObjectName(name);
         field->setAccessibleName(label);
@@ -151,7 +155,8 @@ QCoro::Task<> CreditLedgerPage::pickLedgerDates() {
         column->addWidget(field);
         return field;
     };
-    QDateEdit* from = dayField(QStringLiteral("creditLedgerFrom"), zamo::tr("First day"), period_.start);
+    QDateEdit* from =
+        dayField(QStringLiteral("creditLedgerFrom"), zamo::tr("First day"), period_.start);
     QDateEdit* to = dayField(QStringLiteral("creditLedgerTo"), zamo::tr("Last day"), period_.end);
     const DialogAnswers answers =
         dialogAnswers(dialog, column, QStringLiteral("creditLedgerRange"), zamo::tr("Save"));
@@ -174,15 +179,21 @@ QWidget* CreditLedgerPage::buildBalanceCard() {
     inside->setContentsMargins(20, 20, 20, 20);
     inside->setSpacing(2);
     if (figures.owes) {
-        inside->addWidget(onGradientLabel(QStringLiteral("creditLedgerBalanceLabel"), figures.label, 0.85, 14, 500));
-        inside->addWidget(onGradientLabel(QStringLiteral("creditLedgerBalanceFigure"), figures.figure, 1.0, 34, 800));
+        inside->addWidget(onGradientLabel(QStringLiteral("creditLedgerBalanceLabel"), figures.label,
+                                          0.85, 14, 500));
+        inside->addWidget(onGradientLabel(QStringLiteral("creditLedgerBalanceFigure"),
+                                          figures.figure, 1.0, 34, 800));
         if (!figures.limit.isEmpty())
-            inside->addWidget(onGradientLabel(QStringLiteral("creditLedgerLimit"), figures.limit, 0.75, 13, 400));
+            inside->addWidget(
+                onGradientLabel(QStringLiteral("creditLedgerLimit"), figures.limit, 0.75, 13, 400));
     } else {
-        inside->addWidget(themeLabel(QStringLiteral("creditLedgerBalanceLabel"), figures.label, mutedTextColor, 14, 500));
-        inside->addWidget(themeLabel(QStringLiteral("creditLedgerBalanceFigure"), figures.figure, accentColor, 34, 800));
+        inside->addWidget(themeLabel(QStringLiteral("creditLedgerBalanceLabel"), figures.label,
+                                     mutedTextColor, 14, 500));
+        inside->addWidget(themeLabel(QStringLiteral("creditLedgerBalanceFigure"), figures.figure,
+                                     accentColor, 34, 800));
         if (!figures.limit.isEmpty())
-            inside->addWidget(themeLabel(QStringLiteral("creditLedgerLimit"), figures.limit, mutedTextColor, 13, 400));
+            inside->addWidget(themeLabel(QStringLiteral("creditLedgerLimit"), figures.limit,
+                                         mutedTextColor, 13, 400));
     }
     inside->addSpacing(16);
     auto* buttons = new QHBoxLayout;
@@ -209,17 +220,18 @@ QWidget* CreditLedgerPage::buildPeriodRow() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    auto* thisMonth = new ChoiceChip(QStringLiteral("creditLedgerThisMonth"), zamo::tr("This month"));
+    auto* thisMonth =
+        new ChoiceChip(QStringLiteral("creditLedgerThisMonth"), zamo::tr("This month"));
     thisMonth->setChecked(isThisMonthChosen(period_, today));
-    connect(thisMonth, &QAbstractButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] { setLedgerMonth(0); });
-    });
-    auto* lastMonth = new ChoiceChip(QStringLiteral("creditLedgerLastMonth"), zamo::tr("Last month"));
+    connect(thisMonth, &QAbstractButton::clicked, this,
+            [this] { QTimer::singleShot(0, this, [this] { setLedgerMonth(0); }); });
+    auto* lastMonth =
+        new ChoiceChip(QStringLiteral("creditLedgerLastMonth"), zamo::tr("Last month"));
     lastMonth->setChecked(isLastMonthChosen(period_, today));
-    connect(lastMonth, &QAbstractButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] { setLedgerMonth(1); });
-    });
-    auto* dates = styledButton(QStringLiteral("creditLedgerDates"), ledgerDatesLabel(period_, today), "text");
+    connect(lastMonth, &QAbstractButton::clicked, this,
+            [this] { QTimer::singleShot(0, this, [this] { setLedgerMonth(1); }); });
+    auto* dates =
+        styledButton(QStringLiteral("creditLedgerDates"), ledgerDatesLabel(period_, today), "text");
     dates->setIcon(icon(QStringLiteral("calendar_month"), accentColor(), 18));
     connect(dates, &QPushButton::clicked, this, [this] { pickLedgerDates(); });
     line->addWidget(thisMonth);
@@ -239,8 +251,9 @@ QWidget* CreditLedgerPage::buildTotals() {
     if (opening != 0)
         column->addWidget(ledgerSummaryRow(QStringLiteral("creditLedgerOpening"),
                                            zamo::tr("Brought forward"), formatSantim(opening)));
-    column->addWidget(ledgerSummaryRow(QStringLiteral("creditLedgerTaken"), zamo::tr("Taken"),
-                                       formatSantim(intOf(*reply_, QStringLiteral("taken_santim")))));
+    column->addWidget(
+        ledgerSummaryRow(QStringLiteral("creditLedgerTaken"), zamo::tr("Taken"),
+                         formatSantim(intOf(*reply_, QStringLiteral("taken_santim")))));
     column->addWidget(ledgerSummaryRow(
         QStringLiteral("creditLedgerPaidBack"), zamo::tr("Paid"),
         QStringLiteral("− ") + formatSantim(intOf(*reply_, QStringLiteral("paid_santim")))));
@@ -248,10 +261,12 @@ QWidget* CreditLedgerPage::buildTotals() {
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
-    column->addWidget(ledgerSummaryRow(QStringLiteral("creditLedgerClosing"), zamo::tr("Balance due"),
-                                       formatSantim(intOf(*reply_, QStringLiteral("closing_santim"))), true));
+    column->addWidget(
+        ledgerSummaryRow(QStringLiteral("creditLedgerClosing"), zamo::tr("Balance due"),
+                         formatSantim(intOf(*reply_, QStringLiteral("closing_santim"))), true));
     column->addSpacing(8);
-    auto* bill = styledButton(QStringLiteral("creditLedgerBill"), zamo::tr("Send the bill"), "secondary");
+    auto* bill =
+        styledButton(QStringLiteral("creditLedgerBill"), zamo::tr("Send the bill"), "secondary");
     bill->setIcon(icon(QStringLiteral("receipt"), accentColor(), 20));
     connect(bill, &QPushButton::clicked, this, [this] { sendCreditBill(); });
     column->addWidget(bill);
@@ -279,8 +294,8 @@ void CreditLedgerPage::render() {
     column->addWidget(new SectionHeader(zamo::tr("Entries")));
     const QJsonArray entries = listOf(*reply_, QStringLiteral("entries"));
     if (entries.isEmpty()) {
-        column->addWidget(themeLabel(QStringLiteral("creditLedgerEmpty"), zamo::tr("Nothing in this period"),
-                                     mutedTextColor, 15, 500));
+        column->addWidget(themeLabel(QStringLiteral("creditLedgerEmpty"),
+                                     zamo::tr("Nothing in this period"), mutedTextColor, 15, 500));
     } else {
         QList<CreditRow> rows;
         rows.reserve(entries.size());
@@ -353,46 +368,54 @@ QCoro::Task<> CreditLedgerPage::sendCreditBill() {
     QPointer self(this);
     if (!reply_) co_return;
     const QString bill = textOf(*reply_, QStringLiteral("text"));
-    const QString phone = textOf(mapOf(*reply_, QStringLiteral("customer")), QStringLiteral("phone"));
+    const QString phone =
+        textOf(mapOf(*reply_, QStringLiteral("customer")), QStringLiteral("phone"));
     enum Answer { Sms = 10, Telegram, Pdf, Copy };
     QPointer<QDialog> sheet = new QDialog(this);
     sheet->setObjectName(QStringLiteral("creditBillSheet"));
-    QVBoxLayout* column = dialogColumn(sheet, QStringLiteral("creditBillTitle"), zamo::tr("Send the bill"));
-    column->addWidget(themeLabel(
-        QStringLiteral("creditBillPeriod"),
-        textOf(*reply_, QStringLiteral("from")) + QStringLiteral(" → ") + textOf(*reply_, QStringLiteral("to")) +
-            QStringLiteral(" · ") + formatSantim(intOf(*reply_, QStringLiteral("closing_santim"))),
-        mutedTextColor, 13, 500));
+    QVBoxLayout* column =
+        dialogColumn(sheet, QStringLiteral("creditBillTitle"), zamo::tr("Send the bill"));
+    column->addWidget(themeLabel(QStringLiteral("creditBillPeriod"),
+                                 textOf(*reply_, QStringLiteral("from")) + QStringLiteral(" → ") +
+                                     textOf(*reply_, QStringLiteral("to")) + QStringLiteral(" · ") +
+                                     formatSantim(intOf(*reply_, QStringLiteral("closing_santim"))),
+                                 mutedTextColor, 13, 500));
     if (!phone.isEmpty())
-        column->addWidget(billChoice(sheet, QStringLiteral("creditBillSms"), QStringLiteral("sms"), accentColor(),
+        column->addWidget(billChoice(sheet, QStringLiteral("creditBillSms"), QStringLiteral("sms"),
+                                     accentColor(),
                                      zamo::tr("By SMS to {phone}", {{"phone", phone}}), Sms));
-    column->addWidget(billChoice(sheet, QStringLiteral("creditBillTelegram"), QStringLiteral("send"),
-                                 telegramColor(), zamo::tr("On Telegram"), Telegram));
-    auto* pdf = billChoice(sheet, QStringLiteral("creditBillPdf"), QStringLiteral("receipt"), dangerColor(),
-                           zamo::tr("PDF bill"), Pdf);
+    column->addWidget(billChoice(sheet, QStringLiteral("creditBillTelegram"),
+                                 QStringLiteral("send"), telegramColor(), zamo::tr("On Telegram"),
+                                 Telegram));
+    auto* pdf = billChoice(sheet, QStringLiteral("creditBillPdf"), QStringLiteral("receipt"),
+                           dangerColor(), zamo::tr("PDF bill"), Pdf);
     pdf->setToolTip(zamo::tr("Print it or send it as a file"));
     column->addWidget(pdf);
-    column->addWidget(themeLabel(QStringLiteral("creditBillPdfHint"), zamo::tr("Print it or send it as a file"),
-                                 mutedTextColor, 12, 500));
-    column->addWidget(billChoice(sheet, QStringLiteral("creditBillCopy"), QStringLiteral("copy"), textColor(),
-                                 zamo::tr("Copy text"), Copy));
+    column->addWidget(themeLabel(QStringLiteral("creditBillPdfHint"),
+                                 zamo::tr("Print it or send it as a file"), mutedTextColor, 12,
+                                 500));
+    column->addWidget(billChoice(sheet, QStringLiteral("creditBillCopy"), QStringLiteral("copy"),
+                                 textColor(), zamo::tr("Copy text"), Copy));
     const int answer = co_await openAndWait(sheet);
     if (sheet) sheet->deleteLater();
     if (!self) co_return;
     if (answer == Sms) {
-        if (!openSmsApp(phone, bill)) showErrorSnack(this, zamo::tr("The link could not be opened"));
+        if (!openSmsApp(phone, bill))
+            showErrorSnack(this, zamo::tr("The link could not be opened"));
     } else if (answer == Telegram) {
         if (!openExternalUrl(telegramShareUrl(bill)))
             showErrorSnack(this, zamo::tr("The link could not be opened"));
     } else if (answer == Pdf) {
         const QString path = QStringLiteral("/credit/%1/bill-link").arg(id_);
-        const QJsonObject body{{"start", isoDay(period_.start)}, {"end", isoDay(period_.end)},
+        const QJsonObject body{{"start", isoDay(period_.start)},
+                               {"end", isoDay(period_.end)},
                                {"lang", appLanguage()}};
         try {
             const QJsonValue reply = co_await api().apiPost(path, body);
             if (!self) co_return;
             const QUrl url(api().absoluteUrl(textOf(reply.toObject(), QStringLiteral("url"))));
-            if (!openExternalUrl(url)) showErrorSnack(this, zamo::tr("The link could not be opened"));
+            if (!openExternalUrl(url))
+                showErrorSnack(this, zamo::tr("The link could not be opened"));
         } catch (const std::exception& e) {
             if (self) showErrorSnack(this, e);
         }

@@ -20,7 +20,8 @@
 namespace zamo {
 namespace {
 
-const QStringList kMethods{QStringLiteral("cash"), QStringLiteral("telebirr"), QStringLiteral("cbe")};
+const QStringList kMethods{QStringLiteral("cash"), QStringLiteral("telebirr"),
+                           QStringLiteral("cbe")};
 
 }  // namespace
 
@@ -31,9 +32,10 @@ CreditPaymentPage::CreditPaymentPage(qint64 customerId, qint64 owed, QWidget* pa
     QVBoxLayout* column =
         dialogColumn(this, QStringLiteral("creditPaymentTitle"), zamo::tr("Money paid back"));
     if (owed_ >= 1)
-        column->addWidget(themeLabel(QStringLiteral("creditPaymentOwed"),
-                                     zamo::tr("They owe {amount}", {{"amount", formatSantim(owed_)}}),
-                                     mutedTextColor, 14, 500));
+        column->addWidget(
+            themeLabel(QStringLiteral("creditPaymentOwed"),
+                       zamo::tr("They owe {amount}", {{"amount", formatSantim(owed_)}}),
+                       mutedTextColor, 14, 500));
     column->addSpacing(12);
     amount_ = new QLineEdit(paidBackPrefill(owed_));
     amount_->setObjectName(QStringLiteral("creditPaymentAmount"));
@@ -55,9 +57,10 @@ CreditPaymentPage::CreditPaymentPage(qint64 customerId, qint64 owed, QWidget* pa
     connect(methods_, &SegmentedControl::chosenChanged, this,
             [this](int index) { setMethod(kMethods.value(index, QStringLiteral("cash"))); });
     column->addWidget(methods_);
-    tip_ = themeLabel(QStringLiteral("creditPaymentInboxTip"),
-                      zamo::tr("Tip: if the payment is in the Inbox, mark it there as a credit payment instead."),
-                      mutedTextColor, 13, 500);
+    tip_ = themeLabel(
+        QStringLiteral("creditPaymentInboxTip"),
+        zamo::tr("Tip: if the payment is in the Inbox, mark it there as a credit payment instead."),
+        mutedTextColor, 13, 500);
     column->addWidget(tip_);
     note_ = new QLineEdit;
     note_->setObjectName(QStringLiteral("creditPaymentNote"));

@@ -124,8 +124,11 @@ void CreditRowList::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: press(current_); return;
-        default: QWidget::keyPressEvent(event);
+        case Qt::Key_Space:
+            press(current_);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "customers/screens/credit/give_on_credit_page.h"
 
 #include <QHBoxLayout>
-#include <optional>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/api/api_error.h"
 #include "core/api/api_session.h"
@@ -75,7 +75,8 @@ GiveOnCreditPage::GiveOnCreditPage(qint64 customerId, QString customerName, QWid
     note_->setObjectName(QStringLiteral("giveOnCreditNote"));
     note_->setPlaceholderText(zamo::tr("Note (optional)"));
     note_->setAccessibleName(zamo::tr("Note (optional)"));
-    connect(note_, &QLineEdit::textChanged, this, [this](const QString& text) { take_.setNote(text); });
+    connect(note_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { take_.setNote(text); });
     column->addWidget(note_);
 
     save_ = styledButton(QStringLiteral("giveOnCreditSave"), QString(), "primary");
@@ -143,13 +144,15 @@ void GiveOnCreditPage::renderItems() {
         line->setContentsMargins(4, 4, 4, 4);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(themeLabel(QStringLiteral("giveOnCreditItemName"), name, textColor, 15, 600));
-        texts->addWidget(themeLabel(QStringLiteral("giveOnCreditItemPrice"),
-                                    formatAmount(intOf(item, QStringLiteral("price_santim"))) + u' ' +
-                                        currencyWord(),
-                                    mutedTextColor, 13, 500));
+        texts->addWidget(
+            themeLabel(QStringLiteral("giveOnCreditItemName"), name, textColor, 15, 600));
+        texts->addWidget(themeLabel(
+            QStringLiteral("giveOnCreditItemPrice"),
+            formatAmount(intOf(item, QStringLiteral("price_santim"))) + u' ' + currencyWord(),
+            mutedTextColor, 13, 500));
         line->addLayout(texts, 1);
-        auto* minus = new IconButton(QStringLiteral("remove"), zamo::tr("One less {name}", {{"name", name}}));
+        auto* minus =
+            new IconButton(QStringLiteral("remove"), zamo::tr("One less {name}", {{"name", name}}));
         minus->setObjectName(QStringLiteral("giveOnCreditLess_%1").arg(id));
         minus->setEnabled(qty > 0);
         connect(minus, &QAbstractButton::clicked, this, [this, id] { step(id, -1); });
@@ -157,7 +160,8 @@ void GiveOnCreditPage::renderItems() {
                                  textColor, 16, 700);
         count->setAlignment(Qt::AlignCenter);
         count->setMinimumWidth(28);
-        auto* plus = new IconButton(QStringLiteral("add"), zamo::tr("One more {name}", {{"name", name}}));
+        auto* plus =
+            new IconButton(QStringLiteral("add"), zamo::tr("One more {name}", {{"name", name}}));
         plus->setObjectName(QStringLiteral("giveOnCreditMore_%1").arg(id));
         connect(plus, &QAbstractButton::clicked, this, [this, id] { step(id, 1); });
         line->addWidget(minus);

@@ -18,6 +18,7 @@
 #include "core/i18n/translate.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/home/section_page.h"
+#include "core/shell/home/shop_data.h"
 #include "core/shell/navigator.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
@@ -36,7 +37,6 @@
 #include "core/ui/section_header.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
-#include "core/shell/home/shop_data.h"
 #include "customers/credit/credit_texts.h"
 #include "customers/people/customer_rules.h"
 #include "customers/screens/bookings/booking_form_sheet.h"
@@ -78,7 +78,8 @@ QWidget* listRow(const QString& name, const QString& iconName, const QColor& col
     texts->setSpacing(2);
     texts->addWidget(themeLabel(name + QStringLiteral("Title"), title, textColor, 15, 600));
     if (!subtitle.isEmpty())
-        texts->addWidget(themeLabel(name + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 500));
+        texts->addWidget(
+            themeLabel(name + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 500));
     line->addLayout(texts, 1);
     if (!trailing.isEmpty())
         line->addWidget(themeLabel(name + QStringLiteral("Amount"), trailing, textColor, 15, 600));
@@ -179,16 +180,19 @@ QWidget* CustomerDetailPage::buildProfile() {
     column->addSpacing(14);
     auto* stats = new QHBoxLayout;
     stats->addWidget(customerStatCell(QStringLiteral("customerVisits"), zamo::tr("Visits"),
-                                      QString::number(intOf(c, QStringLiteral("visits")))), 1);
+                                      QString::number(intOf(c, QStringLiteral("visits")))),
+                     1);
     if (c.value(QStringLiteral("spent_santim")).isDouble())
         stats->addWidget(customerStatCell(QStringLiteral("customerSpent"), zamo::tr("Spent"),
-                                          formatSantim(intOf(c, QStringLiteral("spent_santim")))), 1);
+                                          formatSantim(intOf(c, QStringLiteral("spent_santim")))),
+                         1);
     const QJsonValue every = c.value(QStringLiteral("every_days"));
-    stats->addWidget(customerStatCell(QStringLiteral("customerEvery"), zamo::tr("Comes every"),
-                                      every.isDouble()
-                                          ? zamo::tr("{n} days", {{"n", intOf(c, QStringLiteral("every_days"))}})
-                                          : QStringLiteral("—")),
-                     1);
+    stats->addWidget(
+        customerStatCell(QStringLiteral("customerEvery"), zamo::tr("Comes every"),
+                         every.isDouble()
+                             ? zamo::tr("{n} days", {{"n", intOf(c, QStringLiteral("every_days"))}})
+                             : QStringLiteral("—")),
+        1);
     column->addLayout(stats);
     if (!phone.isEmpty()) {
         column->addSpacing(14);
@@ -230,7 +234,8 @@ void CustomerDetailPage::render() {
         auto* actions = new QHBoxLayout;
         actions->setSpacing(10);
         if (withSale_) {
-            auto* sale = styledButton(QStringLiteral("customerNewSale"), zamo::tr("New sale"), "primary");
+            auto* sale =
+                styledButton(QStringLiteral("customerNewSale"), zamo::tr("New sale"), "primary");
             sale->setIcon(icon(QStringLiteral("add_circle"), Qt::white, 20));
             connect(sale, &QPushButton::clicked, this, [this] { saleForCustomer(); });
             actions->addWidget(sale, 1);
@@ -249,7 +254,8 @@ void CustomerDetailPage::render() {
     creditLine->setSpacing(12);
     creditLine->addWidget(new IconView(QStringLiteral("book"), creditColor(), 22));
     const QString creditText = customerCreditText(intOf(c, QStringLiteral("balance_santim")));
-    creditLine->addWidget(themeLabel(QStringLiteral("customerCreditText"), creditText, textColor, 15, 700), 1);
+    creditLine->addWidget(
+        themeLabel(QStringLiteral("customerCreditText"), creditText, textColor, 15, 700), 1);
     creditLine->addWidget(new IconView(QStringLiteral("chevron_right"), mutedTextColor(), 20));
     auto* credit = new AppCard(creditInside);
     credit->setObjectName(QStringLiteral("customerCredit"));
@@ -264,7 +270,8 @@ void CustomerDetailPage::render() {
         for (const QJsonValue& v : bookings) {
             const QJsonObject b = v.toObject();
             QStringList parts;
-            if (const QString who = b.value(QStringLiteral("employee_name")).toString(); !who.isEmpty())
+            if (const QString who = b.value(QStringLiteral("employee_name")).toString();
+                !who.isEmpty())
                 parts << who;
             for (const QJsonValue& s : listOf(b, QStringLiteral("services")))
                 parts << textOf(s.toObject(), QStringLiteral("name"));
@@ -282,10 +289,12 @@ void CustomerDetailPage::render() {
         auto* chips = new QWidget;
         auto* flow = new FlowRow(chips, 8);
         for (const QJsonValue& v : favourites)
-            flow->addWidget(new TagChip(v.toString(), accentColor(), icon(QStringLiteral("star"), accentColor(), 14)));
+            flow->addWidget(new TagChip(v.toString(), accentColor(),
+                                        icon(QStringLiteral("star"), accentColor(), 14)));
         if (!staff.isEmpty())
-            flow->addWidget(new TagChip(zamo::tr("with {name}", {{"name", textOf(staff, QStringLiteral("name"))}}),
-                                        bookingColor(), icon(QStringLiteral("person"), bookingColor(), 14)));
+            flow->addWidget(new TagChip(
+                zamo::tr("with {name}", {{"name", textOf(staff, QStringLiteral("name"))}}),
+                bookingColor(), icon(QStringLiteral("person"), bookingColor(), 14)));
         column->addWidget(chips);
     }
 
@@ -302,11 +311,11 @@ void CustomerDetailPage::render() {
             subtitle += QStringLiteral(" · ") + who;
         const QJsonValue paid = visit.value(QStringLiteral("paid_santim"));
         const QString title = visitTitle(visit);
-        column->addWidget(listRow(QStringLiteral("customerVisit%1").arg(i++), QString(), QColor(),
-                                  title, subtitle,
-                                  paid.isDouble() ? formatAmount(intOf(visit, QStringLiteral("paid_santim"))) +
-                                                        u' ' + currencyWord()
-                                                  : QString()));
+        column->addWidget(listRow(
+            QStringLiteral("customerVisit%1").arg(i++), QString(), QColor(), title, subtitle,
+            paid.isDouble()
+                ? formatAmount(intOf(visit, QStringLiteral("paid_santim"))) + u' ' + currencyWord()
+                : QString()));
     }
     column->addStretch();
     replaceColumnContent(column_, content_, content);
@@ -347,13 +356,15 @@ QCoro::Task<> CustomerDetailPage::saveCustomer() {
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("editCustomerDialog"));
     dialog->resize(420, owner ? 640 : 420);
-    QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("editCustomerTitle"), zamo::tr("Edit customer"));
+    QVBoxLayout* column =
+        dialogColumn(dialog, QStringLiteral("editCustomerTitle"), zamo::tr("Edit customer"));
     const auto field = [&](const QString& name, const QString& label, const QString& text) {
         auto* line = new QLineEdit(text);
         line->setObjectName(name);
         line->setPlaceholderText(label);
         line->setAccessibleName(label);
-        column->addWidget(themeLabel(name + QStringLiteral("Label"), label, mutedTextColor, 13, 500));
+        column->addWidget(
+            themeLabel(name + QStringLiteral("Label"), label, mutedTextColor, 13, 500));
         column->addWidget(line);
         return line;
     };
@@ -364,21 +375,24 @@ QCoro::Task<> CustomerDetailPage::saveCustomer() {
     QLineEdit* limit = nullptr;
     QCheckBox* blocked = nullptr;
     if (owner) {
-        limit = field(QStringLiteral("editCustomerLimit"), zamo::tr("Credit limit (birr)"), edit.limit);
+        limit =
+            field(QStringLiteral("editCustomerLimit"), zamo::tr("Credit limit (birr)"), edit.limit);
         limit->setInputMethodHints(Qt::ImhDigitsOnly);
-        column->addWidget(themeLabel(QStringLiteral("editCustomerLimitHint"), zamo::tr("Empty = no limit"),
-                                     mutedTextColor, 12, 500));
+        column->addWidget(themeLabel(QStringLiteral("editCustomerLimitHint"),
+                                     zamo::tr("Empty = no limit"), mutedTextColor, 12, 500));
         blocked = new QCheckBox(zamo::tr("Block online booking"));
         blocked->setObjectName(QStringLiteral("editCustomerBlocked"));
         blocked->setAccessibleName(zamo::tr("Block online booking"));
         blocked->setChecked(edit.blocked);
         column->addWidget(blocked);
         column->addWidget(themeLabel(QStringLiteral("editCustomerBlockedHint"),
-                                     zamo::tr("For people who book and do not come"), mutedTextColor, 12, 500));
+                                     zamo::tr("For people who book and do not come"),
+                                     mutedTextColor, 12, 500));
     }
     auto* row = new QHBoxLayout;
     if (owner) {
-        auto* remove = styledButton(QStringLiteral("editCustomerDelete"), zamo::tr("Delete"), "text");
+        auto* remove =
+            styledButton(QStringLiteral("editCustomerDelete"), zamo::tr("Delete"), "text");
         remove->setIcon(icon(QStringLiteral("delete"), dangerColor(), 18));
         connect(remove, &QPushButton::clicked, dialog, [dialog] { dialog->done(Delete); });
         row->addWidget(remove);
@@ -434,10 +448,13 @@ QCoro::Task<> openCustomerDetail(QWidget* context, HomeContext* home, qint64 cus
     auto* page = new SectionPage(name.isEmpty() ? zamo::tr("Customer") : name, detail);
     page->addBarAction(detail->editAction());
     QPointer<SectionPage> guard(page);
-    QObject::connect(detail, &CustomerDetailPage::deleted, page, [guard] {
-        if (!guard) return;
-        if (Navigator* n = Navigator::of(guard)) n->popPage(guard);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        detail, &CustomerDetailPage::deleted, page,
+        [guard] {
+            if (!guard) return;
+            if (Navigator* n = Navigator::of(guard)) n->popPage(guard);
+        },
+        Qt::QueuedConnection);
     co_await nav->pushAndWait(page);
 }
 

@@ -19,7 +19,8 @@ class CustomerDetailPage : public QWidget {
     Q_OBJECT
 public:
     // withSale: the page offers "New sale" (not when opened from the ledger).
-    CustomerDetailPage(HomeContext* home, qint64 customerId, bool withSale, QWidget* parent = nullptr);
+    CustomerDetailPage(HomeContext* home, qint64 customerId, bool withSale,
+                       QWidget* parent = nullptr);
 
     const std::optional<QJsonObject>& customer() const { return reply_; }
     QCoro::Task<> loadCustomer();
@@ -47,7 +48,6 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* content_ = nullptr;
 };
-
 
 // The page over the context's navigator under the customer's name ("Customer" when none is
 // known yet); completes when it has closed.

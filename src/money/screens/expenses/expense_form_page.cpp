@@ -26,9 +26,12 @@
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_card.h"
-#include "core/ui/day_picker.h"
 #include "core/ui/buttons.h"
+#include "core/ui/choice_chips.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/day_picker.h"
+#include "core/ui/dialog_frame.h"
+#include "core/ui/flow_row.h"
 #include "core/ui/form_field.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
@@ -36,9 +39,6 @@
 #include "core/ui/theme_label.h"
 #include "money/expenses/expense_categories.h"
 #include "money/screens/expenses/expense_widgets.h"
-#include "core/ui/choice_chips.h"
-#include "core/ui/dialog_frame.h"
-#include "core/ui/flow_row.h"
 
 namespace zamo {
 namespace {
@@ -63,7 +63,8 @@ void setTextKeepingCursor(QLineEdit* field, const QString& text) {
 QString capitalisedWords(const QString& text) {
     QString out = text;
     for (int i = 0; i < out.size(); ++i)
-        if (out.at(i).isLetter() && (i == 0 || out.at(i - 1).isSpace())) out[i] = out.at(i).toUpper();
+        if (out.at(i).isLetter() && (i == 0 || out.at(i - 1).isSpace()))
+            out[i] = out.at(i).toUpper();
     return out;
 }
 
@@ -271,9 +272,8 @@ void ExpenseFormPage::build() {
     if (state_.expense) {
         copy_ = new IconButton(QStringLiteral("copy"), zamo::tr("Buy the same again"));
         copy_->setObjectName(QStringLiteral("expenseCopy"));
-        connect(copy_, &QAbstractButton::clicked, this, [this] {
-            Q_EMIT copyRequested(*state_.expense);
-        });
+        connect(copy_, &QAbstractButton::clicked, this,
+                [this] { Q_EMIT copyRequested(*state_.expense); });
         remove_ = new IconButton(QStringLiteral("delete"), zamo::tr("Remove"));
         remove_->setObjectName(QStringLiteral("expenseRemove"));
         remove_->setIconColor([] { return dangerColor(); });
@@ -281,8 +281,8 @@ void ExpenseFormPage::build() {
     }
 
     // 1. What kind of expense.
-    column->addWidget(sectionLabel(QStringLiteral("expenseKindLabel"),
-                                   zamo::tr("What kind of expense?")));
+    column->addWidget(
+        sectionLabel(QStringLiteral("expenseKindLabel"), zamo::tr("What kind of expense?")));
     auto* tilesScroll = new QScrollArea;
     tilesScroll->setObjectName(QStringLiteral("expenseCategories"));
     tilesScroll->setFrameShape(QFrame::NoFrame);
@@ -320,11 +320,10 @@ void ExpenseFormPage::build() {
     auto* modeRow = new QHBoxLayout;
     modeLabel_ = sectionLabel(QStringLiteral("expenseModeLabel"), {});
     modeRow->addWidget(modeLabel_, 1);
-    modes_ = new SegmentedControl(QStringLiteral("expenseMode"),
-                                  {{QStringLiteral("expenseModeItems"), zamo::tr("Items"),
-                                    QStringLiteral("list")},
-                                   {QStringLiteral("expenseModeTotal"), zamo::tr("Total"),
-                                    QStringLiteral("sum")}});
+    modes_ = new SegmentedControl(
+        QStringLiteral("expenseMode"),
+        {{QStringLiteral("expenseModeItems"), zamo::tr("Items"), QStringLiteral("list")},
+         {QStringLiteral("expenseModeTotal"), zamo::tr("Total"), QStringLiteral("sum")}});
     connect(modes_, &SegmentedControl::chosenChanged, this, [this](int index) {
         switchEntryMode(state_, index == 0);
         render();
@@ -398,9 +397,10 @@ QWidget* ExpenseFormPage::buildDetails() {
     if (!state_.fullForm) {
         auto* row = new QHBoxLayout;
         row->addWidget(new IconView(QStringLiteral("point_of_sale"), accentColor(), 22));
-        auto* text = themeLabel(QStringLiteral("expenseTillNote"),
-                                zamo::tr("This is taken off the cash expected when you close the day."),
-                                textColor, 14, 500);
+        auto* text =
+            themeLabel(QStringLiteral("expenseTillNote"),
+                       zamo::tr("This is taken off the cash expected when you close the day."),
+                       textColor, 14, 500);
         text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
@@ -409,8 +409,8 @@ QWidget* ExpenseFormPage::buildDetails() {
         dateRow_->setIcon(icon(QStringLiteral("calendar_month"), accentColor(), 20));
         connect(dateRow_, &QPushButton::clicked, this, [this] { pickExpenseDate(); });
         column->addWidget(dateRow_, 0, Qt::AlignLeft);
-        column->addWidget(
-            themeLabel(QStringLiteral("expensePaidWithLabel"), zamo::tr("Paid with"), mutedTextColor, 13, 600));
+        column->addWidget(themeLabel(QStringLiteral("expensePaidWithLabel"), zamo::tr("Paid with"),
+                                     mutedTextColor, 13, 600));
         auto* chipsHost = new QWidget;
         auto* chips = new FlowRow(chipsHost, 8);
         for (const PaymentSource& source : paymentSources()) {
@@ -430,7 +430,8 @@ QWidget* ExpenseFormPage::buildDetails() {
                                  mutedTextColor, 13, 500);
         column->addWidget(drawerNote_);
     }
-    vendorCaption_ = themeLabel(QStringLiteral("expenseVendorCaption"), {}, mutedTextColor, 13, 600);
+    vendorCaption_ =
+        themeLabel(QStringLiteral("expenseVendorCaption"), {}, mutedTextColor, 13, 600);
     column->addWidget(vendorCaption_);
     vendor_ = hintField(QStringLiteral("expenseVendor"), zamo::tr("e.g. Merkato, EEU, landlord"));
     vendor_->setText(state_.vendor);
@@ -449,10 +450,12 @@ QWidget* ExpenseFormPage::buildDetails() {
         render();
     });
     column->addWidget(vendor_);
-    note_ = formField(QStringLiteral("expenseNote"), zamo::tr("Note (optional)"), QStringLiteral("notes"));
+    note_ = formField(QStringLiteral("expenseNote"), zamo::tr("Note (optional)"),
+                      QStringLiteral("notes"));
     note_->setText(state_.note);
     upperCaseAsTyped(note_, capitalisedSentence);
-    connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.note = text; });
+    connect(note_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.note = text; });
     column->addWidget(note_);
 
     if (state_.fullForm) {
@@ -466,13 +469,15 @@ QWidget* ExpenseFormPage::buildDetails() {
             render();
         });
         column->addWidget(repeat_);
-        repeatSubtitle_ = themeLabel(QStringLiteral("expenseRepeatSubtitle"), {}, mutedTextColor, 13, 500);
+        repeatSubtitle_ =
+            themeLabel(QStringLiteral("expenseRepeatSubtitle"), {}, mutedTextColor, 13, 500);
         repeatSubtitle_->setWordWrap(true);
         column->addWidget(repeatSubtitle_);
         repeatDayRow_ = new QWidget;
         auto* dayRow = new QHBoxLayout(repeatDayRow_);
         dayRow->setContentsMargins(0, 0, 0, 0);
-        dayRow->addWidget(themeLabel(QStringLiteral("expenseRepeatOn"), zamo::tr("On day"), textColor, 14, 500));
+        dayRow->addWidget(
+            themeLabel(QStringLiteral("expenseRepeatOn"), zamo::tr("On day"), textColor, 14, 500));
         repeatDay_ = new QComboBox;
         repeatDay_->setObjectName(QStringLiteral("expenseRepeatDay"));
         repeatDay_->setAccessibleName(zamo::tr("On day"));
@@ -482,7 +487,8 @@ QWidget* ExpenseFormPage::buildDetails() {
             render();
         });
         dayRow->addWidget(repeatDay_);
-        dayRow->addWidget(themeLabel(QStringLiteral("expenseRepeatOf"), zamo::tr("of each month"), textColor, 14, 500));
+        dayRow->addWidget(themeLabel(QStringLiteral("expenseRepeatOf"), zamo::tr("of each month"),
+                                     textColor, 14, 500));
         dayRow->addStretch();
         column->addWidget(repeatDayRow_);
     }
@@ -616,11 +622,11 @@ void ExpenseFormPage::renderBoughtBefore() {
     for (const QJsonObject& s : candidates) {
         const QString text = textOf(s, QStringLiteral("name")) + QStringLiteral(" · ") +
                              formatSantim(intOf(s, QStringLiteral("last_unit_santim")));
-        auto* chip = new ChoiceChip(QStringLiteral("expenseBoughtChip"), QStringLiteral("+ ") + text);
+        auto* chip =
+            new ChoiceChip(QStringLiteral("expenseBoughtChip"), QStringLiteral("+ ") + text);
         chip->setObjectName(QStringLiteral("expenseBoughtChip"));
-        connect(chip, &QAbstractButton::clicked, this, [this, s] {
-            QTimer::singleShot(0, this, [this, s] { addLine(s); });
-        });
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, s] { QTimer::singleShot(0, this, [this, s] { addLine(s); }); });
         boughtRow_->addWidget(chip);
         chip->show();
     }
@@ -648,7 +654,8 @@ void ExpenseFormPage::render() {
         dateRow_->setText(labelled(zamo::tr("Date"), label));
         dateRow_->setAccessibleName(labelled(zamo::tr("Date"), label));
         for (int i = 0; i < paidChips_.size(); ++i)
-            paidChips_.at(i)->setChecked(QLatin1String(paymentSources().at(i).key) == state_.paidWith);
+            paidChips_.at(i)->setChecked(QLatin1String(paymentSources().at(i).key) ==
+                                         state_.paidWith);
         drawerNote_->setVisible(state_.paidWith == QLatin1String("drawer"));
     }
     vendorCaption_->setText(vendorLabel(state_));
@@ -678,9 +685,9 @@ void ExpenseFormPage::render() {
 QCoro::Task<> ExpenseFormPage::pickExpenseDate() {
     const std::shared_ptr<bool> alive = alive_;
     const DateWindow window = expenseDateWindow(state_.date, QDateTime::currentDateTime());
-    const std::optional<QDate> picked = co_await pickDay(
-        this, QStringLiteral("expenseDate"), zamo::tr("Date"), window.first, window.last,
-        window.selected);
+    const std::optional<QDate> picked =
+        co_await pickDay(this, QStringLiteral("expenseDate"), zamo::tr("Date"), window.first,
+                         window.last, window.selected);
     if (!*alive) co_return;
     if (picked) state_.date = QDateTime(*picked, state_.date.time());
     render();
@@ -794,9 +801,8 @@ QCoro::Task<bool> openExpenseForm(QWidget* context, bool fullForm,
     auto answer = std::make_shared<bool>(false);
     // Built in a statement of its own: GCC 12 destroys a braced temporary made inside an
     // awaited call's arguments twice.
-    QWidget* page =
-        expenseSection({fullForm, std::move(expense), std::nullopt, std::move(presetCategory)},
-                       answer);
+    QWidget* page = expenseSection(
+        {fullForm, std::move(expense), std::nullopt, std::move(presetCategory)}, answer);
     co_await nav->pushAndWait(page);
     co_return *answer;
 }

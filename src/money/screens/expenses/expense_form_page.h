@@ -79,7 +79,7 @@ public:
     void takeFormData(const QJsonValue& employees, const QJsonValue& suggest);
 
 Q_SIGNALS:
-    void done();                            // saved or removed: the opener gets true
+    void done();                             // saved or removed: the opener gets true
     void copyRequested(QJsonObject source);  // "Buy the same again"
     void dataLoaded();
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/i18n/text_joins.h"
 #include "core/api/json_fields.h"
 #include "core/i18n/money_format.h"
+#include "core/i18n/text_joins.h"
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/app_fonts.h"
@@ -33,8 +33,9 @@ void paintCategoryBadge(QPainter& p, const QRect& box, const QString& category) 
     p.setBrush(colorWithOpacity(colour, 0.14));
     p.drawRoundedRect(box, 10, 10);
     const int icon = box.width() * 11 / 21;
-    paintIcon(p, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5,
-                        icon, icon),
+    paintIcon(p,
+              QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon,
+                     icon),
               QString::fromLatin1(expenseCategoryByKey(category).icon), colour);
     p.restore();
 }
@@ -70,7 +71,8 @@ void CategoryTile::paintEvent(QPaintEvent*) {
     p.setPen(isChecked() ? QColor(Qt::white) : textColor());
     p.setFont(fontOf(12, 700));
     const QRect textBox(6, 42, width() - 12, height() - 46);
-    const QString shown = p.fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width() * 2 - 8);
+    const QString shown =
+        p.fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width() * 2 - 8);
     p.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
     if (hasFocus() && isChecked()) {
         p.setPen(QPen(textColor(), 2));
@@ -96,7 +98,8 @@ void paintExpenseRow(QPainter& p, const QRect& rect, const QJsonObject& expense,
     const int amountWidth = p.fontMetrics().horizontalAdvance(amount);
     p.setFont(fontOf(12, 500));
     const int rightWidth = std::max(amountWidth, p.fontMetrics().horizontalAdvance(paid) + 40);
-    const QRect right(rect.right() - 10 - rightWidth, rect.top() + 8, rightWidth, rect.height() - 16);
+    const QRect right(rect.right() - 10 - rightWidth, rect.top() + 8, rightWidth,
+                      rect.height() - 16);
 
     p.setPen(textColor());
     p.setFont(fontOf(15, 800));
@@ -117,7 +120,8 @@ void paintExpenseRow(QPainter& p, const QRect& rect, const QJsonObject& expense,
     const QRect texts(left, rect.top() + 10, right.left() - 10 - left, rect.height() - 20);
     p.setPen(textColor());
     p.setFont(fontOf(15, 700));
-    p.drawText(QRect(texts.left(), texts.top(), texts.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(texts.left(), texts.top(), texts.width(), 22),
+               Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(expenseTitle(expense), Qt::ElideRight, texts.width()));
     p.setPen(mutedTextColor());
     p.setFont(fontOf(12, 500));

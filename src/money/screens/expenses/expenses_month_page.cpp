@@ -24,16 +24,16 @@
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "money/expenses/expense_categories.h"
-#include "money/screens/money_cards.h"
 #include "money/screens/expenses/expense_form_page.h"
 #include "money/screens/expenses/expense_widgets.h"
-#include "core/ui/dialog_frame.h"
+#include "money/screens/money_cards.h"
 
 namespace zamo {
 namespace {
@@ -137,7 +137,8 @@ void ExpenseDayList::paintEvent(QPaintEvent* event) {
             p.setPen(mutedTextColor());
             p.setFont(fontOf(13, 700));
             const QRect text = r.adjusted(4, 14, -4, -4);
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, formatRelativeDay(dayTime(row.day), now));
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                       formatRelativeDay(dayTime(row.day), now));
             p.setPen(textColor());
             p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, formatSantim(row.dayTotal));
         } else {
@@ -170,14 +171,19 @@ void ExpenseDayList::moveCurrent(int step) {
 
 void ExpenseDayList::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Down: moveCurrent(1); return;
-        case Qt::Key_Up: moveCurrent(-1); return;
+        case Qt::Key_Down:
+            moveCurrent(1);
+            return;
+        case Qt::Key_Up:
+            moveCurrent(-1);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
             if (current_ >= 0) Q_EMIT opened(rows_.at(current_).expense);
             return;
-        default: QWidget::keyPressEvent(event);
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
@@ -308,7 +314,8 @@ QWidget* ExpensesMonthPage::buildCategories() {
                 p.setBrush(colorWithOpacity(lineColor(), 0.8));
                 p.drawRoundedRect(track, 3, 3);
                 p.setBrush(expenseCategoryColor(share.key));
-                p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * share.fraction, 6), 3, 3);
+                p.drawRoundedRect(
+                    QRectF(track.left(), track.top(), track.width() * share.fraction, 6), 3, 3);
                 p.setPen(mutedTextColor());
                 p.setFont(fontOf(13, 700));
                 p.drawText(QRect(r.right() - pctWidth, r.top() + 24, pctWidth - 4, 20),
@@ -361,7 +368,8 @@ QWidget* ExpensesMonthPage::buildBills() {
                            p.fontMetrics().elidedText(title, Qt::ElideRight, width));
                 p.setPen(mutedTextColor());
                 p.setFont(fontOf(12, 500));
-                p.drawText(QRect(left, r.top() + 30, width, 18), Qt::AlignLeft | Qt::AlignVCenter, when);
+                p.drawText(QRect(left, r.top() + 30, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                           when);
             });
         connect(row, &QAbstractButton::clicked, this, [this, bill] {
             QTimer::singleShot(0, this, [this, bill] { editMonthlyBill(bill); });
@@ -414,10 +422,11 @@ void ExpensesMonthPage::render() {
     if (QWidget* bills = buildBills()) column->addWidget(bills);
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(themeLabel(
-        QStringLiteral("expensesListHeading"),
-        filter_ ? expenseCategoryLabel(expenseCategoryByKey(*filter_)) : zamo::tr("All expenses"),
-        textColor, 16, 800), 1);
+    heading->addWidget(themeLabel(QStringLiteral("expensesListHeading"),
+                                  filter_ ? expenseCategoryLabel(expenseCategoryByKey(*filter_))
+                                          : zamo::tr("All expenses"),
+                                  textColor, 16, 800),
+                       1);
     if (filter_) {
         auto* all = styledButton(QStringLiteral("expensesShowAll"), zamo::tr("Show all"), "text");
         connect(all, &QPushButton::clicked, this, [this] {
@@ -474,12 +483,14 @@ QCoro::Task<> ExpensesMonthPage::editMonthlyBill(QJsonObject bill) {
         sheet, QStringLiteral("expenseBillSheet"),
         expenseCategoryLabel(expenseCategoryByKey(textOf(bill, QStringLiteral("category")))));
     if (const QString title = textOf(bill, QStringLiteral("title")); !title.isEmpty())
-        column->addWidget(themeLabel(QStringLiteral("expenseBillTitle"), title, mutedTextColor, 14, 500));
+        column->addWidget(
+            themeLabel(QStringLiteral("expenseBillTitle"), title, mutedTextColor, 14, 500));
     QLineEdit* amount = nullptr;
     if (billHasItems(bill)) {
         auto* note = themeLabel(
             QStringLiteral("expenseBillItemsNote"),
-            zamo::tr("To change the items, open this month's expense and save it with \"Repeat every month\" on."),
+            zamo::tr(
+                "To change the items, open this month's expense and save it with \"Repeat every month\" on."),
             mutedTextColor, 14, 500);
         note->setWordWrap(true);
         column->addWidget(note);
@@ -492,20 +503,23 @@ QCoro::Task<> ExpensesMonthPage::editMonthlyBill(QJsonObject bill) {
         column->addWidget(amount);
     }
     auto* dayRow = new QHBoxLayout;
-    dayRow->addWidget(themeLabel(QStringLiteral("expenseBillOn"), zamo::tr("On day"), textColor, 14, 500));
+    dayRow->addWidget(
+        themeLabel(QStringLiteral("expenseBillOn"), zamo::tr("On day"), textColor, 14, 500));
     auto* day = new QComboBox;
     day->setObjectName(QStringLiteral("expenseBillDay"));
     day->setAccessibleName(zamo::tr("On day"));
     for (int d = 1; d <= 28; ++d) day->addItem(QString::number(d), d);
     day->setCurrentIndex(std::clamp(int(intOf(bill, QStringLiteral("day_of_month"))), 1, 28) - 1);
     dayRow->addWidget(day);
-    dayRow->addWidget(themeLabel(QStringLiteral("expenseBillOf"), zamo::tr("of each month"), textColor, 14, 500));
+    dayRow->addWidget(
+        themeLabel(QStringLiteral("expenseBillOf"), zamo::tr("of each month"), textColor, 14, 500));
     dayRow->addStretch();
     column->addLayout(dayRow);
     auto* save = styledButton(QStringLiteral("expenseBillSave"), zamo::tr("Save"), "primary");
     save->setDefault(true);
     connect(save, &QPushButton::clicked, sheet, [sheet] { sheet->done(Save); });
-    auto* stop = styledButton(QStringLiteral("expenseBillStop"), zamo::tr("Stop this monthly bill"), "text");
+    auto* stop =
+        styledButton(QStringLiteral("expenseBillStop"), zamo::tr("Stop this monthly bill"), "text");
     stop->setIcon(icon(QStringLiteral("stop"), dangerColor(), 18));
     connect(stop, &QPushButton::clicked, sheet, [sheet] { sheet->done(Stop); });
     column->addWidget(save);
@@ -515,7 +529,8 @@ QCoro::Task<> ExpensesMonthPage::editMonthlyBill(QJsonObject bill) {
     if (!*alive) co_return;
     QJsonObject body;
     if (answer == Stop) body = QJsonObject{{"active", false}};
-    if (answer == Save) body = monthlyBillBody(bill, amount ? amount->text() : QString(), day->currentIndex() + 1);
+    if (answer == Save)
+        body = monthlyBillBody(bill, amount ? amount->text() : QString(), day->currentIndex() + 1);
     if (sheet) sheet->deleteLater();
     if (body.isEmpty()) co_return;
     try {

@@ -10,8 +10,8 @@
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
-#include "money/reports/report_period.h"
 #include "core/ui/dialog_frame.h"
+#include "money/reports/report_period.h"
 
 namespace zamo {
 
@@ -69,9 +69,9 @@ void ReportRangeDialog::showRange() {
 }
 
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickReportRange(QWidget* context,
-                                                                   QDate firstAllowed,
-                                                                   QDate lastAllowed, QDate start,
-                                                                   QDate end) {
+                                                                    QDate firstAllowed,
+                                                                    QDate lastAllowed, QDate start,
+                                                                    QDate end) {
     QPointer dialog = new ReportRangeDialog(firstAllowed, lastAllowed, start, end, context);
     const int answer = co_await openAndWait(dialog);
     if (!dialog) co_return std::nullopt;

@@ -34,8 +34,8 @@ private:
 
 // The dialog over `context`; none when it was closed without "Save".
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickReportRange(QWidget* context,
-                                                                   QDate firstAllowed,
-                                                                   QDate lastAllowed, QDate start,
-                                                                   QDate end);
+                                                                    QDate firstAllowed,
+                                                                    QDate lastAllowed, QDate start,
+                                                                    QDate end);
 
 }  // namespace zamo

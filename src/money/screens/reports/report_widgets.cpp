@@ -5,18 +5,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QUrl>
 
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
+#include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/platform/url_opener.h"
-#include "core/ui/message_bar.h"
-#include "money/profit_prices.h"
-#include <QUrl>
-#include "core/i18n/money_format.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/icons.h"
+#include "core/ui/message_bar.h"
+#include "money/profit_prices.h"
 
 namespace zamo {
 
@@ -123,9 +123,9 @@ void SoldItemsList::paintEvent(QPaintEvent* event) {
             p.drawLine(row.topLeft(), row.topRight());
         }
         const QString amount = formatSantim(intOf(item, QStringLiteral("santim")));
-        const QString qty =
-            QStringLiteral("×") + QString::number(intOf(item, QStringLiteral("qty"))) +
-            QStringLiteral("   ");
+        const QString qty = QStringLiteral("×") +
+                            QString::number(intOf(item, QStringLiteral("qty"))) +
+                            QStringLiteral("   ");
         p.setFont(bold);
         const int amountWidth = p.fontMetrics().horizontalAdvance(amount);
         p.setPen(textColor());
@@ -147,7 +147,8 @@ void openDownload(QWidget* context, const QJsonObject& reply) {
     if (!path)
         showErrorSnack(context, zamo::tr("The server sent a link this app does not open"));
     else if (openExternalUrl(QUrl(api().absoluteUrl(*path))))
-        showMessageBar(context, zamo::tr("Downloading… the file will be in your Downloads folder."));
+        showMessageBar(context,
+                       zamo::tr("Downloading… the file will be in your Downloads folder."));
     else
         showErrorSnack(context, zamo::tr("Could not open the browser to download the file"));
 }

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QUrl>
 #include <QUrlQuery>
@@ -14,6 +14,7 @@
 #include "core/api/api_session.h"
 #include "core/api/json_fields.h"
 #include "core/calendar/calendar_settings.h"
+#include "core/catalog/business_types.h"
 #include "core/i18n/money_format.h"
 #include "core/i18n/translate.h"
 #include "core/platform/clipboard.h"
@@ -26,19 +27,18 @@
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
+#include "core/ui/choice_chips.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
-#include "core/catalog/business_types.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "money/screens/money_cards.h"
 #include "money/profit_prices.h"
 #include "money/reports/report_figures.h"
+#include "money/screens/money_cards.h"
 #include "money/screens/reports/report_range_dialog.h"
 #include "money/screens/reports/report_widgets.h"
 #include "money/screens/staff_analysis_card.h"
-#include "core/ui/choice_chips.h"
 
 namespace zamo {
 
@@ -123,9 +123,8 @@ QString itemsWordText() {
 ReportsPage::ReportsPage(HomeContext* home, ReportPeriod::Clock clock, QWidget* parent)
     : QWidget(parent),
       home_(home),
-      period_(clock ? std::move(clock) : ReportPeriod::Clock([] {
-          return QDateTime::currentDateTime();
-      })),
+      period_(clock ? std::move(clock)
+                    : ReportPeriod::Clock([] { return QDateTime::currentDateTime(); })),
       pickRange_(pickReportRange) {
     setObjectName(QStringLiteral("reportsPage"));
     column_ = scrollingColumn(this, kColumnWidth, QMargins(16, 12, 16, 24));
@@ -187,10 +186,10 @@ QWidget* ReportsPage::periodSelector() {
         layout->addWidget(sidewaysRow(QStringLiteral("reportMonths"), months));
     }
     auto* rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(themeLabel(QStringLiteral("reportRange"),
-                                   reportRangeLabel(period_.start(), period_.end()), mutedTextColor,
-                                   13, 500),
-                        1);
+    rangeRow->addWidget(
+        themeLabel(QStringLiteral("reportRange"), reportRangeLabel(period_.start(), period_.end()),
+                   mutedTextColor, 13, 500),
+        1);
     auto* refresh = new IconButton(QStringLiteral("refresh"), zamo::tr("Refresh"));
     refresh->setObjectName(QStringLiteral("reportsRefresh"));
     connect(refresh, &QAbstractButton::clicked, this, [this] { loadReport(); });
@@ -202,8 +201,8 @@ QWidget* ReportsPage::periodSelector() {
 QWidget* ReportsPage::downloadCard() {
     QVBoxLayout* layout = nullptr;
     QWidget* body = column(&layout, 8);
-    layout->addWidget(
-        themeLabel(QStringLiteral("downloadTitle"), zamo::tr("Download report"), textColor, 16, 800));
+    layout->addWidget(themeLabel(QStringLiteral("downloadTitle"), zamo::tr("Download report"),
+                                 textColor, 16, 800));
     layout->addWidget(themeLabel(
         QStringLiteral("downloadNote"),
         zamo::tr("Summary, staff, {items} and every sale. Send it to your accountant or keep it.",
@@ -211,10 +210,11 @@ QWidget* ReportsPage::downloadCard() {
         mutedTextColor, 13, 400));
     layout->addLayout(downloadButtons({QStringLiteral("exportPdf"), QStringLiteral("exportExcel"),
                                        pdfButtonColor(), excelButtonColor()},
-                                      exporting_, this, [this](QString kind) { exportReport(kind); }));
+                                      exporting_, this,
+                                      [this](QString kind) { exportReport(kind); }));
     if (api().signIn().role == QLatin1String("owner")) {
-        auto* profit =
-            styledButton(QStringLiteral("openProfitPrices"), zamo::tr("Profit & prices"), "secondary");
+        auto* profit = styledButton(QStringLiteral("openProfitPrices"), zamo::tr("Profit & prices"),
+                                    "secondary");
         profit->setIcon(icon(QStringLiteral("insights"), accentColor(), 20));
         connect(profit, &QPushButton::clicked, this, [this] {
             if (home_ && screens().openProfitPrices) screens().openProfitPrices(*home_, 0);
@@ -243,7 +243,8 @@ QWidget* ReportsPage::reportBody(const QJsonObject& r) {
     auto* incomeColumn = new QVBoxLayout(income);
     incomeColumn->setContentsMargins(16, 14, 16, 14);
     incomeColumn->setSpacing(2);
-    incomeColumn->addWidget(themeLabel(QStringLiteral("incomeLabel"), zamo::tr("Income"), white(), 13, 500));
+    incomeColumn->addWidget(
+        themeLabel(QStringLiteral("incomeLabel"), zamo::tr("Income"), white(), 13, 500));
     incomeColumn->addWidget(themeLabel(QStringLiteral("reportIncome"),
                                        formatSantim(intOf(r, "income_santim")), white(), 22, 800));
     if (const auto change = reportIncomeChange(r))
@@ -257,8 +258,8 @@ QWidget* ReportsPage::reportBody(const QJsonObject& r) {
     grid->addWidget(tile(QStringLiteral("reportTips"), zamo::tr("Tips"),
                          formatSantim(intOf(r, "tips_total_santim"))),
                     1, 0);
-    grid->addWidget(tile(QStringLiteral("reportAverage"), zamo::tr("Average sale"), averageSaleText(r)),
-                    1, 1);
+    grid->addWidget(
+        tile(QStringLiteral("reportAverage"), zamo::tr("Average sale"), averageSaleText(r)), 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -280,34 +281,37 @@ QWidget* ReportsPage::reportBody(const QJsonObject& r) {
     layout->addWidget(card(QStringLiteral("moneyReceived"), methodsBody));
 
     if (const auto waiting = notCountedText(r)) {
-        auto* note = card(QStringLiteral("notCounted"),
-                          themeLabel(QStringLiteral("notCountedText"), *waiting, textColor, 13, 500));
+        auto* note = card(QStringLiteral("notCounted"), themeLabel(QStringLiteral("notCountedText"),
+                                                                   *waiting, textColor, 13, 500));
         note->setBackground(notCountedTint());
         layout->addWidget(note);
     }
 
-    layout->addWidget(themeLabel(QStringLiteral("staffHeading"), zamo::tr("Staff analysis"),
-                                 textColor, 16, 800));
+    layout->addWidget(
+        themeLabel(QStringLiteral("staffHeading"), zamo::tr("Staff analysis"), textColor, 16, 800));
     const QJsonArray staff = r.value("staff_analysis").toArray();
     if (staff.isEmpty()) {
-        layout->addWidget(card(QStringLiteral("noStaffSales"),
-                               themeLabel(QStringLiteral("noStaffSalesText"),
-                                          zamo::tr("No sales yet in this period"), mutedTextColor,
-                                          14, 500)));
+        layout->addWidget(
+            card(QStringLiteral("noStaffSales"),
+                 themeLabel(QStringLiteral("noStaffSalesText"),
+                            zamo::tr("No sales yet in this period"), mutedTextColor, 14, 500)));
     } else {
-        for (const QJsonValue& entry : staff) layout->addWidget(new StaffAnalysisCard(entry.toObject()));
-        layout->addWidget(themeLabel(QStringLiteral("staffNote"),
-                                     zamo::tr("Compared with the same number of days just before this period."),
-                                     mutedTextColor, 12, 400));
+        for (const QJsonValue& entry : staff)
+            layout->addWidget(new StaffAnalysisCard(entry.toObject()));
+        layout->addWidget(
+            themeLabel(QStringLiteral("staffNote"),
+                       zamo::tr("Compared with the same number of days just before this period."),
+                       mutedTextColor, 12, 400));
     }
 
-    layout->addWidget(themeLabel(QStringLiteral("itemsHeading"), itemsWordText(), textColor, 16, 800));
+    layout->addWidget(
+        themeLabel(QStringLiteral("itemsHeading"), itemsWordText(), textColor, 16, 800));
     const QJsonArray items = r.value("services").toArray();
     if (items.isEmpty())
-        layout->addWidget(card(QStringLiteral("soldItemsCard"),
-                               themeLabel(QStringLiteral("noItemsSold"),
-                                          zamo::tr("No sales yet in this period"), mutedTextColor,
-                                          14, 500)));
+        layout->addWidget(
+            card(QStringLiteral("soldItemsCard"),
+                 themeLabel(QStringLiteral("noItemsSold"), zamo::tr("No sales yet in this period"),
+                            mutedTextColor, 14, 500)));
     else
         layout->addWidget(card(QStringLiteral("soldItemsCard"), new SoldItemsList(items)));
 
@@ -411,7 +415,8 @@ void ReportsPage::copySummary() {
     if (!report_) return;
     const std::optional<QString> message = reportMessage(*report_);
     if (!message) return;
-    if (platform::clipboard().setText(*message)) showMessageBar(this, zamo::tr("Summary copied. Paste it in Telegram."));
+    if (platform::clipboard().setText(*message))
+        showMessageBar(this, zamo::tr("Summary copied. Paste it in Telegram."));
 }
 
 void ReportsPage::keyPressEvent(QKeyEvent* event) {

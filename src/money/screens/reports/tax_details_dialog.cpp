@@ -10,10 +10,10 @@
 #include "core/i18n/translate.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/form_field.h"
 #include "core/ui/theme_label.h"
 #include "money/reports/report_figures.h"
-#include "core/ui/dialog_frame.h"
 
 namespace zamo {
 

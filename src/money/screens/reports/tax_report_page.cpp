@@ -106,9 +106,11 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
     tinRow->addWidget(badge);
     auto* tinText = new QVBoxLayout;
     tinText->setSpacing(2);
-    const QString tinTitle = tin.isEmpty() ? zamo::tr("Add your TIN") : QStringLiteral("TIN ") + tin;
+    const QString tinTitle =
+        tin.isEmpty() ? zamo::tr("Add your TIN") : QStringLiteral("TIN ") + tin;
     tinText->addWidget(themeLabel(QStringLiteral("tinTitle"), tinTitle, textColor, 15, 800));
-    const QString vatText = vat ? zamo::tr("Registered for VAT") : zamo::tr("Not registered for VAT");
+    const QString vatText =
+        vat ? zamo::tr("Registered for VAT") : zamo::tr("Not registered for VAT");
     tinText->addWidget(themeLabel(QStringLiteral("tinVat"), vatText, mutedTextColor, 13, 500));
     tinRow->addLayout(tinText, 1);
     auto* edit = new QLabel;
@@ -126,10 +128,12 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
     QVBoxLayout* totals = nullptr;
     QWidget* totalsBody = column(&totals, 4);
     totals->addWidget(themeLabel(QStringLiteral("taxIncomeLabel"),
-                                 zamo::tr("Sales income this fiscal year"), mutedTextColor, 13, 500));
-    totals->addWidget(themeLabel(QStringLiteral("taxIncome"), formatSantim(intOf(total, "income_santim")),
-                                 textColor, 26, 800));
-    totals->addWidget(themeLabel(QStringLiteral("taxTotals"), taxTotalsLine(total), textColor, 13, 500));
+                                 zamo::tr("Sales income this fiscal year"), mutedTextColor, 13,
+                                 500));
+    totals->addWidget(themeLabel(QStringLiteral("taxIncome"),
+                                 formatSantim(intOf(total, "income_santim")), textColor, 26, 800));
+    totals->addWidget(
+        themeLabel(QStringLiteral("taxTotals"), taxTotalsLine(total), textColor, 13, 500));
     if (const auto line = vatLine(total))
         totals->addWidget(themeLabel(QStringLiteral("taxVat"), *line, textColor, 13, 700));
     auto* totalsCard = new AppCard(totalsBody);
@@ -140,21 +144,21 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
     QVBoxLayout* note = nullptr;
     QWidget* noteBody = column(&note, 4);
     note->addWidget(themeLabel(QStringLiteral("taxNote"), textOf(r, "note"), textColor, 14, 600));
-    note->addWidget(themeLabel(QStringLiteral("taxInfo"), textOf(r, "info"), mutedTextColor, 12, 400));
+    note->addWidget(
+        themeLabel(QStringLiteral("taxInfo"), textOf(r, "info"), mutedTextColor, 12, 400));
     if (const auto waiting = waitingLine(r))
-        note->addWidget(themeLabel(QStringLiteral("taxWaiting"), *waiting,
-                                   [] { return waitingTextColor(); }, 13, 600));
+        note->addWidget(themeLabel(
+            QStringLiteral("taxWaiting"), *waiting, [] { return waitingTextColor(); }, 13, 600));
     auto* noteCard = new AppCard(noteBody);
     noteCard->setObjectName(QStringLiteral("taxNoteCard"));
     noteCard->setBackground(textOf(r, "level") == u"under" ? goodNoteTint() : warningNoteTint());
     layout->addWidget(noteCard);
 
     // The downloads.
-    layout->addLayout(downloadButtons({QStringLiteral("taxExportPdf"),
-                                       QStringLiteral("taxExportExcel"), accentColor(),
-                                       accentColor(), true},
-                                      exporting_, this,
-                                      [this](QString kind) { exportTaxReport(kind); }));
+    layout->addLayout(
+        downloadButtons({QStringLiteral("taxExportPdf"), QStringLiteral("taxExportExcel"),
+                         accentColor(), accentColor(), true},
+                        exporting_, this, [this](QString kind) { exportTaxReport(kind); }));
 
     // Month by month.
     layout->addWidget(themeLabel(QStringLiteral("taxMonthsHeading"), zamo::tr("Month by month"),
@@ -163,27 +167,27 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
         QVBoxLayout* month = nullptr;
         QWidget* monthBody = column(&month, 3);
         auto* head = new QHBoxLayout;
-        head->addWidget(themeLabel(QStringLiteral("taxMonthName"), taxMonthName(m), textColor, 15, 800), 1);
-        auto* amount = themeLabel(QStringLiteral("taxMonthIncome"), formatSantim(intOf(m, "income_santim")),
-                                  accentColor, 15, 800);
+        head->addWidget(
+            themeLabel(QStringLiteral("taxMonthName"), taxMonthName(m), textColor, 15, 800), 1);
+        auto* amount = themeLabel(QStringLiteral("taxMonthIncome"),
+                                  formatSantim(intOf(m, "income_santim")), accentColor, 15, 800);
         amount->setWordWrap(false);
         head->addWidget(amount);
         month->addLayout(head);
-        month->addWidget(themeLabel(
-            QStringLiteral("taxMonthSales"),
-            zamo::tr("{n} sales · cash {c} · Telebirr {t} · CBE {b}",
-                     {{"n", intOf(m, "sales")},
-                      {"c", formatSantim(intOf(m, "cash_santim"))},
-                      {"t", formatSantim(intOf(m, "telebirr_santim"))},
-                      {"b", formatSantim(intOf(m, "cbe_santim"))}}),
-            mutedTextColor, 12, 400));
-        month->addWidget(themeLabel(
-            QStringLiteral("taxMonthCosts"),
-            zamo::tr("Expenses {e} · tips (staff) {tp} · income less expenses {net}",
-                     {{"e", formatSantim(intOf(m, "expenses_santim"))},
-                      {"tp", formatSantim(intOf(m, "tips_santim"))},
-                      {"net", formatSantim(intOf(m, "net_santim"))}}),
-            mutedTextColor, 12, 400));
+        month->addWidget(themeLabel(QStringLiteral("taxMonthSales"),
+                                    zamo::tr("{n} sales · cash {c} · Telebirr {t} · CBE {b}",
+                                             {{"n", intOf(m, "sales")},
+                                              {"c", formatSantim(intOf(m, "cash_santim"))},
+                                              {"t", formatSantim(intOf(m, "telebirr_santim"))},
+                                              {"b", formatSantim(intOf(m, "cbe_santim"))}}),
+                                    mutedTextColor, 12, 400));
+        month->addWidget(
+            themeLabel(QStringLiteral("taxMonthCosts"),
+                       zamo::tr("Expenses {e} · tips (staff) {tp} · income less expenses {net}",
+                                {{"e", formatSantim(intOf(m, "expenses_santim"))},
+                                 {"tp", formatSantim(intOf(m, "tips_santim"))},
+                                 {"net", formatSantim(intOf(m, "net_santim"))}}),
+                       mutedTextColor, 12, 400));
         auto* monthCard = new AppCard(monthBody);
         monthCard->setObjectName(QStringLiteral("taxMonth"));
         layout->addWidget(monthCard);
@@ -191,7 +195,8 @@ QWidget* TaxReportPage::buildContent(const QJsonObject& r) {
 
     auto* privacy = themeLabel(
         QStringLiteral("taxPrivacy"),
-        zamo::tr("This report stays on your phone and in your account. My Zamo does not send it to anyone."),
+        zamo::tr(
+            "This report stays on your phone and in your account. My Zamo does not send it to anyone."),
         mutedTextColor, 12, 400);
     privacy->setAlignment(Qt::AlignHCenter);
     layout->addWidget(privacy);
@@ -227,7 +232,8 @@ QCoro::Task<> TaxReportPage::pickYear(int year) {
 QCoro::Task<> TaxReportPage::saveTaxDetails() {
     if (!report_) co_return;
     QPointer self(this);
-    const QString tin = report_->value("tin").isString() ? report_->value("tin").toString() : QString();
+    const QString tin =
+        report_->value("tin").isString() ? report_->value("tin").toString() : QString();
     const bool vat = report_->value("vat_registered") == QJsonValue(true);
     const std::optional<QJsonObject> body = co_await askDetails_(this, tin, vat);
     if (!self || !body) co_return;

@@ -12,6 +12,7 @@
 #include "core/i18n/translate.h"
 #include "core/platform/platform.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/busy_spinner.h"
 #include "core/ui/buttons.h"
@@ -20,7 +21,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
-#include "core/ui/accent_icon.h"
 #include "signin/account/phone_change.h"
 
 namespace zamo {

@@ -127,10 +127,10 @@ QDialog* buildRestoredDialog(QWidget* parent, const QJsonObject& restored) {
         int i = 0;
         for (const QJsonValue& v : staff) {
             const QJsonObject p = v.toObject();
-            column->addWidget(themeLabel(QStringLiteral("restoredPin%1").arg(i++),
-                                         zamo::labelled(textOf(p, QStringLiteral("name")),
-                                                        textOf(p, QStringLiteral("pin"))),
-                                         textColor, 16, 600));
+            column->addWidget(themeLabel(
+                QStringLiteral("restoredPin%1").arg(i++),
+                zamo::labelled(textOf(p, QStringLiteral("name")), textOf(p, QStringLiteral("pin"))),
+                textColor, 16, 600));
         }
     }
     auto* ok = styledButton(QStringLiteral("restoredOk"), zamo::tr("OK"), "primary");

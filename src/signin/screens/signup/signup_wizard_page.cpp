@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QVariantAnimation>
 #include <functional>
 
@@ -38,6 +39,7 @@
 #include "core/ui/initials_avatar.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/painted_rows.h"
+#include "core/ui/price_input.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "signin/screens/entries/telegram_confirm_dialog.h"
@@ -45,9 +47,6 @@
 #include "signin/screens/signup/signup_dialogs.h"
 #include "signin/screens/signup/signup_location_field.h"
 #include "signin/screens/till/signed_in_page.h"
-#include "core/ui/price_input.h"
-
-#include <QValidator>
 #include "signin/signup/signup_session.h"
 #include "signin/till/till_connection.h"
 

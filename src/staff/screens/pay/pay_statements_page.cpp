@@ -1,8 +1,8 @@
 #include "staff/screens/pay/pay_statements_page.h"
 
-#include <QPainter>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,9 +66,9 @@ QWidget* statementRowWidget(const StatementRow& row, qint64 id) {
 }  // namespace
 
 PayStatementsPage::PayStatementsPage(HomeContext* home, Clock clock, QWidget* parent)
-    : QWidget(parent), home_(home), clock_(clock ? std::move(clock) : [] {
-          return QDateTime::currentDateTime();
-      }) {
+    : QWidget(parent),
+      home_(home),
+      clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("payStatementsPage"));
     month_ = payMonthOf(clock_().date());
 
@@ -167,9 +167,9 @@ QWidget* PayStatementsPage::statementCard(const QJsonObject& s) {
     head->addWidget(themeLabel(QStringLiteral("payName_%1").arg(id),
                                textOf(s, QStringLiteral("name")), textColor, 17, 800),
                     1);
-    auto* count = themeLabel(QStringLiteral("paySales_%1").arg(id),
-                             salesCountText(intOf(s, QStringLiteral("sales"))), mutedTextColor,
-                             14, 400);
+    auto* count =
+        themeLabel(QStringLiteral("paySales_%1").arg(id),
+                   salesCountText(intOf(s, QStringLiteral("sales"))), mutedTextColor, 14, 400);
     count->setWordWrap(false);
     head->addWidget(count);
     column->addLayout(head);
@@ -207,9 +207,8 @@ void PayStatementsPage::render() {
                                 zamo::tr("Record an advance or salary"), "secondary");
     record->setIcon(icon(QStringLiteral("wallet"), accentColor(), 20));
     record->setVisible(home_ && bool(screens().openExpenseFormOn));
-    connect(record, &QPushButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] { recordAdvance(); });
-    });
+    connect(record, &QPushButton::clicked, this,
+            [this] { QTimer::singleShot(0, this, [this] { recordAdvance(); }); });
     column->addWidget(record);
     column->addSpacing(8 - column->spacing());
     if (!statements_) {

@@ -1,7 +1,6 @@
 #include "staff/screens/pay/staff_sales_page.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -11,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextLayout>
@@ -154,8 +154,8 @@ int SaleCardList::cardHeight(const QJsonObject& sale, int width) const {
         if (it != heightById_.constEnd()) return *it;
     }
     const QFont linesFont = fontOf(14, 400);
-    const int lineCount =
-        std::max<qsizetype>(1, wrappedLines(saleLinesText(sale), linesFont, width - 2 * kPadding).size());
+    const int lineCount = std::max<qsizetype>(
+        1, wrappedLines(saleLinesText(sale), linesFont, width - 2 * kPadding).size());
     int h = kPadding + kTopRow + 4 + lineCount * QFontMetrics(linesFont).lineSpacing();
     if (!payerOf(sale).isEmpty()) h += kPayerRow;
     h += 6 + kChipRow + kPadding;
@@ -221,8 +221,8 @@ QString SaleCardList::cardDescription(int index) const {
     if (index < 0 || index >= sales_.size()) return {};
     const QJsonObject& sale = sales_.at(index);
     QStringList parts{personSaleTimeText(textOf(sale, QStringLiteral("created_at")), days_),
-                      formatSantim(intOf(sale, QStringLiteral("bill_santim"))),
-                      saleLinesText(sale), saleStatusChip(sale).text};
+                      formatSantim(intOf(sale, QStringLiteral("bill_santim"))), saleLinesText(sale),
+                      saleStatusChip(sale).text};
     if (showsTip(sale, canEditTips_)) parts << tipText(sale);
     if (tipEditable(sale, canEditTips_)) parts << zamo::tr("Correct the tip");
     return parts.join(QStringLiteral(" · "));
@@ -236,7 +236,8 @@ void SaleCardList::setCurrent(int index) {
         for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
             if (auto* area = qobject_cast<QScrollArea*>(w)) {
                 const QRect r = cardRect(index);
-                area->ensureVisible(0, mapTo(area->widget(), r.center()).y(), 0, r.height() / 2 + 8);
+                area->ensureVisible(0, mapTo(area->widget(), r.center()).y(), 0,
+                                    r.height() / 2 + 8);
                 break;
             }
         }
@@ -284,7 +285,8 @@ void SaleCardList::paintEvent(QPaintEvent* event) {
         const int spacing = QFontMetrics(linesFont).lineSpacing();
         p.setFont(linesFont);
         for (const QString& line : wrappedLines(saleLinesText(sale), linesFont, inner.width())) {
-            p.drawText(QRect(inner.left(), y, inner.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+            p.drawText(QRect(inner.left(), y, inner.width(), spacing),
+                       Qt::AlignLeft | Qt::AlignVCenter, line);
             y += spacing;
         }
         if (wrappedLines(saleLinesText(sale), linesFont, inner.width()).isEmpty()) y += spacing;
@@ -292,7 +294,8 @@ void SaleCardList::paintEvent(QPaintEvent* event) {
         if (!payer.isEmpty()) {
             p.setPen(muted);
             p.setFont(fontOf(12, 400));
-            p.drawText(QRect(inner.left(), y, inner.width(), kPayerRow), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRect(inner.left(), y, inner.width(), kPayerRow),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        zamo::tr("From {name}", {{"name", payer}}));
         }
 
@@ -301,7 +304,8 @@ void SaleCardList::paintEvent(QPaintEvent* event) {
         p.setFont(tagFont(font()));
         const QFontMetrics tagMetrics(p.font());
         const QSize tag = tagSize(tagMetrics, chip.text, true);
-        const QRect chipBox(inner.left(), inner.bottom() - kChipRow + 1 + (kChipRow - tag.height()) / 2,
+        const QRect chipBox(inner.left(),
+                            inner.bottom() - kChipRow + 1 + (kChipRow - tag.height()) / 2,
                             tag.width(), tag.height());
         paintTag(p, chipBox, chip.text, chipColor, icon(chip.icon, chipColor, 14), false,
                  devicePixelRatioF());
@@ -318,7 +322,8 @@ void SaleCardList::paintEvent(QPaintEvent* event) {
             p.drawText(text, Qt::AlignCenter, tipText(sale));
             if (editable)
                 icon(QStringLiteral("edit"), accentColor(), 16)
-                    .paint(&p, QRect(text.right() + 5, pill.top() + (pill.height() - 16) / 2, 16, 16));
+                    .paint(&p,
+                           QRect(text.right() + 5, pill.top() + (pill.height() - 16) / 2, 16, 16));
         }
         p.restore();
     }
@@ -513,9 +518,10 @@ QWidget* StaffSalesPage::buildHeader() {
     row->addWidget(new PersonAvatar(person, 19), 0, Qt::AlignTop);
     auto* who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(themeLabel(QStringLiteral("staffSalesName"), textOf(person, QStringLiteral("name")),
-                              textColor, 21, 800));
-    who->addWidget(themeLabel(QStringLiteral("staffSalesWord"), staffWord(), mutedTextColor, 13, 400));
+    who->addWidget(themeLabel(QStringLiteral("staffSalesName"),
+                              textOf(person, QStringLiteral("name")), textColor, 21, 800));
+    who->addWidget(
+        themeLabel(QStringLiteral("staffSalesWord"), staffWord(), mutedTextColor, 13, 400));
     if (!phone.isEmpty())
         who->addWidget(themeLabel(QStringLiteral("staffSalesPhone"), phone, textColor, 14, 600));
     row->addLayout(who, 1);
@@ -541,9 +547,9 @@ QWidget* StaffSalesPage::buildHeader() {
                                     icon(QStringLiteral("send"), telegramColor(), 14)));
     const qint64 unpaid = data_ ? intOf(*data_, QStringLiteral("tips_unpaid_santim")) : 0;
     if (unpaid > 0)
-        flow->addWidget(new TagChip(zamo::tr("Tips to pay out {amount}",
-                                             {{"amount", formatSantim(unpaid)}}),
-                                    warningColor()));
+        flow->addWidget(
+            new TagChip(zamo::tr("Tips to pay out {amount}", {{"amount", formatSantim(unpaid)}}),
+                        warningColor()));
     if (flow->count() > 0) {
         column->addSpacing(10);
         column->addWidget(chips);
@@ -566,10 +572,10 @@ QWidget* StaffSalesPage::buildTotals(const QJsonObject& totals) {
         auto* c = new QVBoxLayout(box);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(2);
-        c->addWidget(themeLabel(QStringLiteral("staffSalesTotalLabel_") + key, label, mutedTextColor,
-                                12, 400));
-        c->addWidget(themeLabel(QStringLiteral("staffSalesTotalValue_") + key, value, accentColor,
-                                17, 800));
+        c->addWidget(themeLabel(QStringLiteral("staffSalesTotalLabel_") + key, label,
+                                mutedTextColor, 12, 400));
+        c->addWidget(
+            themeLabel(QStringLiteral("staffSalesTotalValue_") + key, value, accentColor, 17, 800));
         if (!second.isEmpty())
             c->addWidget(themeLabel(QStringLiteral("staffSalesTotalSecond_") + key, second,
                                     mutedTextColor, 11, 400));
@@ -628,9 +634,10 @@ void StaffSalesPage::render() {
 TipCorrectionDialog::TipCorrectionDialog(const QJsonObject& sale, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("tipCorrectionDialog"));
-    QVBoxLayout* column = dialogColumn(this, QStringLiteral("tipCorrectionTitle"),
-                                       zamo::tr("Correct the tip"));
-    auto* text = themeLabel(QStringLiteral("tipCorrectionText"), tipDialogText(sale), textColor, 14, 400);
+    QVBoxLayout* column =
+        dialogColumn(this, QStringLiteral("tipCorrectionTitle"), zamo::tr("Correct the tip"));
+    auto* text =
+        themeLabel(QStringLiteral("tipCorrectionText"), tipDialogText(sale), textColor, 14, 400);
     column->addWidget(text);
     column->addSpacing(10);
     tip_ = hintField(QStringLiteral("tipCorrectionTip"));
@@ -648,8 +655,8 @@ TipCorrectionDialog::TipCorrectionDialog(const QJsonObject& sale, QWidget* paren
     reason_ = hintField(QStringLiteral("tipCorrectionReason"), zamo::tr("Gave change back"));
     column->addWidget(captioned(zamo::tr("Why? (kept in the history)"), reason_));
     reason_->setAccessibleName(zamo::tr("Why? (kept in the history)"));
-    const DialogAnswers answers = dialogAnswers(this, column, QStringLiteral("tipCorrection"),
-                                                zamo::tr("Save"));
+    const DialogAnswers answers =
+        dialogAnswers(this, column, QStringLiteral("tipCorrection"), zamo::tr("Save"));
     connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
     tip_->setFocus();
 }

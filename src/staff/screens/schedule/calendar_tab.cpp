@@ -51,7 +51,8 @@ QWidget* chipRow(const QString& name, const QList<std::pair<QString, QString>>& 
     row->setObjectName(name);
     auto* flow = new FlowRow(row, 8);
     for (const auto& [key, label] : choices) {
-        auto* chip = new ChoiceChip(name + u'-' + (key.isEmpty() ? QStringLiteral("none") : key), label);
+        auto* chip =
+            new ChoiceChip(name + u'-' + (key.isEmpty() ? QStringLiteral("none") : key), label);
         chip->setChecked(key == chosen);
         QObject::connect(chip, &QAbstractButton::clicked, row, [choose, key] { choose(key); });
         flow->addWidget(chip);
@@ -87,9 +88,11 @@ void CalendarSettingsSheet::render() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(themeLabel(QStringLiteral("calendarSheetTitle"), zamo::tr("Calendar"), textColor, 19, 800));
+    column->addWidget(
+        themeLabel(QStringLiteral("calendarSheetTitle"), zamo::tr("Calendar"), textColor, 19, 800));
     column->addSpacing(14);
-    column->addWidget(themeLabel(QStringLiteral("mainCalendarLabel"), zamo::tr("Main calendar"), textColor, 15, 600));
+    column->addWidget(themeLabel(QStringLiteral("mainCalendarLabel"), zamo::tr("Main calendar"),
+                                 textColor, 15, 600));
     column->addSpacing(6);
     QList<std::pair<QString, QString>> mains;
     QList<std::pair<QString, QString>> seconds{{QString(), zamo::tr("None")}};
@@ -98,22 +101,27 @@ void CalendarSettingsSheet::render() {
         if (now.mainCalendar != QLatin1String(c.key))
             seconds << std::pair{QString::fromLatin1(c.key), zamo::tr(c.label)};
     }
-    column->addWidget(chipRow(QStringLiteral("mainCalendar"), mains, now.mainCalendar, [](const QString& key) {
-        saveCalendarSettings(calendarSettings().value().withCalendarChanges(key));
-    }));
+    column->addWidget(
+        chipRow(QStringLiteral("mainCalendar"), mains, now.mainCalendar, [](const QString& key) {
+            saveCalendarSettings(calendarSettings().value().withCalendarChanges(key));
+        }));
     column->addSpacing(14);
-    column->addWidget(themeLabel(QStringLiteral("secondCalendarLabel"), zamo::tr("Also show"), textColor, 15, 600));
+    column->addWidget(themeLabel(QStringLiteral("secondCalendarLabel"), zamo::tr("Also show"),
+                                 textColor, 15, 600));
     column->addSpacing(6);
-    column->addWidget(chipRow(QStringLiteral("secondCalendar"), seconds, now.secondCalendar, [](const QString& key) {
-        saveCalendarSettings(calendarSettings().value().withCalendarChanges(std::nullopt, key));
-    }));
+    column->addWidget(chipRow(
+        QStringLiteral("secondCalendar"), seconds, now.secondCalendar, [](const QString& key) {
+            saveCalendarSettings(calendarSettings().value().withCalendarChanges(std::nullopt, key));
+        }));
     column->addSpacing(8);
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(themeLabel(QStringLiteral("holidaysSwitchLabel"), zamo::tr("Show public holidays"), textColor, 15, 600));
+    texts->addWidget(themeLabel(QStringLiteral("holidaysSwitchLabel"),
+                                zamo::tr("Show public holidays"), textColor, 15, 600));
     texts->addWidget(themeLabel(QStringLiteral("holidaysSwitchHint"),
-                                zamo::tr("Ethiopian national, Christian and Muslim holidays"), mutedTextColor, 13, 400));
+                                zamo::tr("Ethiopian national, Christian and Muslim holidays"),
+                                mutedTextColor, 13, 400));
     row->addLayout(texts, 1);
     auto* toggle = new CheckToggle;
     toggle->setObjectName(QStringLiteral("holidaysSwitch"));
@@ -121,9 +129,13 @@ void CalendarSettingsSheet::render() {
     toggle->setChecked(now.showHolidays);
     connect(toggle, &CheckToggle::toggled, this, [this](bool on) {
         // Queued: the switch belongs to the content the change rebuilds.
-        QMetaObject::invokeMethod(this, [on] {
-            saveCalendarSettings(calendarSettings().value().withCalendarChanges(std::nullopt, std::nullopt, on));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [on] {
+                saveCalendarSettings(
+                    calendarSettings().value().withCalendarChanges(std::nullopt, std::nullopt, on));
+            },
+            Qt::QueuedConnection);
     });
     row->addWidget(toggle, 0, Qt::AlignVCenter);
     column->addLayout(row);
@@ -141,7 +153,9 @@ QCoro::Task<> openCalendarSettings(QWidget* context) {
 // --- Holidays ---------------------------------------------------------------------------------
 
 HolidaysView::HolidaysView(const CalendarSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), year_(QDate::currentDate().year()),
+    : QWidget(parent),
+      settings_(settings),
+      year_(QDate::currentDate().year()),
       today_(isoDay(QDate::currentDate())) {
     setObjectName(QStringLiteral("holidaysView"));
     column_ = scrollingColumn(this, 720, QMargins(12, 4, 12, 32));
@@ -153,7 +167,8 @@ QCoro::Task<> HolidaysView::loadHolidays() {
     QPointer self(this);
     const int asked = year_;
     try {
-        const QJsonValue reply = co_await api().apiGet(QStringLiteral("/holidays?year=%1").arg(asked));
+        const QJsonValue reply =
+            co_await api().apiGet(QStringLiteral("/holidays?year=%1").arg(asked));
         if (!self) co_return;
         if (asked == year_) {
             holidays_ = asMapList(reply);
@@ -183,11 +198,13 @@ void HolidaysView::render() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const ScheduleNavRow nav = scheduleNavRow(QStringLiteral("holidays"),
-                                              zamo::tr("Public holidays {year}", {{"year", QString::number(year_)}}),
-                                              {}, 18);
-    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this, [this] { moveYear(-1); });
-    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this, [this] { moveYear(1); });
+    const ScheduleNavRow nav = scheduleNavRow(
+        QStringLiteral("holidays"),
+        zamo::tr("Public holidays {year}", {{"year", QString::number(year_)}}), {}, 18);
+    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this,
+            [this] { moveYear(-1); });
+    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this,
+            [this] { moveYear(1); });
     column->addWidget(nav.row);
     column->addSpacing(8);
     if (!holidays_) {
@@ -209,9 +226,10 @@ void HolidaysView::render() {
         }
         if (approximate) {
             column->addSpacing(8);
-            column->addWidget(themeLabel(QStringLiteral("holidaysMoonNote"),
-                                         zamo::tr("≈ Islamic holidays depend on the moon sighting and may move by a day."),
-                                         mutedTextColor, 13, 400));
+            column->addWidget(themeLabel(
+                QStringLiteral("holidaysMoonNote"),
+                zamo::tr("≈ Islamic holidays depend on the moon sighting and may move by a day."),
+                mutedTextColor, 13, 400));
         }
     }
     column->addStretch(1);
@@ -252,7 +270,8 @@ CalendarTab::CalendarTab(bool canEdit, QWidget* parent) : QWidget(parent), canEd
 }
 
 QString CalendarTab::identityFor(const CalendarSettings& settings) const {
-    if (view_ == u"month") return QStringLiteral("m") + settings.mainCalendar + QString::number(counter_);
+    if (view_ == u"month")
+        return QStringLiteral("m") + settings.mainCalendar + QString::number(counter_);
     if (view_ == u"holidays") return QStringLiteral("holidays");
     return QStringLiteral("w") + QString::number(counter_);
 }

@@ -89,7 +89,8 @@ QSize MonthScheduleGrid::sizeHint() const {
 QRect MonthScheduleGrid::placeOfDay(int dayIndex) const {
     const int at = int(places_.indexOf(dayIndex));
     if (at < 0) return {};
-    return QRect((at % 7) * columnWidth(), headHeight() + (at / 7) * dayHeight, columnWidth(), dayHeight);
+    return QRect((at % 7) * columnWidth(), headHeight() + (at / 7) * dayHeight, columnWidth(),
+                 dayHeight);
 }
 
 void MonthScheduleGrid::paintEvent(QPaintEvent*) {
@@ -99,12 +100,14 @@ void MonthScheduleGrid::paintEvent(QPaintEvent*) {
     const int w = columnWidth();
     p.setFont(pixelFont(base, 11, 600));
     p.setPen(mutedTextColor());
-    for (int c = 0; c < 7; ++c) p.drawText(QRect(c * w, 0, w, 18), Qt::AlignCenter, shortWeekdayName(c));
+    for (int c = 0; c < 7; ++c)
+        p.drawText(QRect(c * w, 0, w, 18), Qt::AlignCenter, shortWeekdayName(c));
     const bool second = !settings_.secondCalendar.isEmpty();
     for (int i = 0; i < days_.size(); ++i) {
         const QJsonObject& day = days_[i];
         const QRect box = placeOfDay(i).adjusted(2, 2, -2, -2);
-        const QList<QJsonObject> holidays = settings_.showHolidays ? holidaysOf(day) : QList<QJsonObject>{};
+        const QList<QJsonObject> holidays =
+            settings_.showHolidays ? holidaysOf(day) : QList<QJsonObject>{};
         const bool isToday = textOf(day, "date") == today_;
         QColor background = pageColor();
         std::optional<HolidayDisplay> mark;
@@ -125,9 +128,10 @@ void MonthScheduleGrid::paintEvent(QPaintEvent*) {
             p.setFont(pixelFont(base, 9, 400));
             p.setPen(mutedTextColor());
             const QRect line(box.left() + 2, box.top() + 24, box.width() - 4, 14);
-            p.drawText(line, Qt::AlignCenter,
-                       p.fontMetrics().elidedText(secondCalendarDayText(day, settings_.secondCalendar),
-                                                  Qt::ElideRight, line.width()));
+            p.drawText(
+                line, Qt::AlignCenter,
+                p.fontMetrics().elidedText(secondCalendarDayText(day, settings_.secondCalendar),
+                                           Qt::ElideRight, line.width()));
         }
         // The marks: the first holiday's icon, then a dot per person away.
         const QStringList dots = awayDots(staff_, i);
@@ -169,14 +173,25 @@ void MonthScheduleGrid::keyPressEvent(QKeyEvent* event) {
     if (days_.isEmpty()) return QWidget::keyPressEvent(event);
     const int last = int(days_.size()) - 1;
     switch (event->key()) {
-        case Qt::Key_Left: current_ = std::max(0, current_ - 1); break;
-        case Qt::Key_Right: current_ = std::min(last, current_ + 1); break;
-        case Qt::Key_Up: current_ = std::max(0, current_ - 7); break;
-        case Qt::Key_Down: current_ = std::min(last, current_ + 7); break;
+        case Qt::Key_Left:
+            current_ = std::max(0, current_ - 1);
+            break;
+        case Qt::Key_Right:
+            current_ = std::min(last, current_ + 1);
+            break;
+        case Qt::Key_Up:
+            current_ = std::max(0, current_ - 7);
+            break;
+        case Qt::Key_Down:
+            current_ = std::min(last, current_ + 7);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: Q_EMIT dayPressed(current_); return;
-        default: return QWidget::keyPressEvent(event);
+        case Qt::Key_Space:
+            Q_EMIT dayPressed(current_);
+            return;
+        default:
+            return QWidget::keyPressEvent(event);
     }
     setAccessibleDescription(formatDayInCalendar(days_[current_], settings_.mainCalendar));
     update();
@@ -199,9 +214,10 @@ MonthDaySheet::MonthDaySheet(const QJsonObject& day,
     for (const char* key : {"gregorian", "ethiopian", "islamic"}) {
         const QString calendar = QString::fromLatin1(key);
         if (calendar == settings.mainCalendar) continue;
-        column->addWidget(themeLabel(QStringLiteral("daySheet-") + calendar,
-                                     labelled(calendarLabel(calendar), formatDayInCalendar(day, calendar)),
-                                     mutedTextColor, 13, 400));
+        column->addWidget(
+            themeLabel(QStringLiteral("daySheet-") + calendar,
+                       labelled(calendarLabel(calendar), formatDayInCalendar(day, calendar)),
+                       mutedTextColor, 13, 400));
     }
     if (settings.showHolidays) {
         for (const QJsonObject& holiday : holidaysOf(day)) {
@@ -225,24 +241,29 @@ MonthDaySheet::MonthDaySheet(const QJsonObject& day,
     for (int i = 0; i < people.size(); ++i) {
         const auto& [row, cell] = people[i];
         const QString status = textOf(cell, "status");
-        const QString icon = status == u"work" ? QStringLiteral("check_circle") : scheduleStatusIcon(status);
+        const QString icon =
+            status == u"work" ? QStringLiteral("check_circle") : scheduleStatusIcon(status);
         std::function<void()> press;
         if (canEdit)
             press = [this, i] {
                 chosen_ = i;
                 accept();
             };
-        rows->addWidget(scheduleActionRow(QStringLiteral("dayPerson-%1").arg(i), new PersonAvatar(row, 13),
-                                          textOf(row, "name"), cellHoursOrStatus(cell),
-                                          statusIconLabel(icon, scheduleStatusColor(status), 20), press));
+        rows->addWidget(
+            scheduleActionRow(QStringLiteral("dayPerson-%1").arg(i), new PersonAvatar(row, 13),
+                              textOf(row, "name"), cellHoursOrStatus(cell),
+                              statusIconLabel(icon, scheduleStatusColor(status), 20), press));
     }
     addSheetList(this, column, list, list->sizeHint().height());
-    if (parent) resize(std::min(460, parent->window()->width()), std::min(sizeHint().height(), parent->window()->height() * 3 / 4));
+    if (parent)
+        resize(std::min(460, parent->window()->width()),
+               std::min(sizeHint().height(), parent->window()->height() * 3 / 4));
 }
 
 // --- The page ---------------------------------------------------------------------------------
 
-MonthSchedulePage::MonthSchedulePage(bool canEdit, const CalendarSettings& settings, QWidget* parent)
+MonthSchedulePage::MonthSchedulePage(bool canEdit, const CalendarSettings& settings,
+                                     QWidget* parent)
     : SchedulePage(canEdit, settings, parent) {
     setObjectName(QStringLiteral("monthSchedulePage"));
     column_ = scrollingColumn(this, 900, QMargins(12, 8, 12, 24));
@@ -340,7 +361,8 @@ void MonthSchedulePage::render() {
         if (loading_) {
             column->addWidget(new BusySpinner, 0, Qt::AlignHCenter);
         } else {
-            auto* again = styledButton(QStringLiteral("monthTryAgain"), zamo::tr("Try again"), "text");
+            auto* again =
+                styledButton(QStringLiteral("monthTryAgain"), zamo::tr("Try again"), "text");
             connect(again, &QPushButton::clicked, this, [this] { loadMonthSchedule(); });
             column->addWidget(again, 0, Qt::AlignHCenter);
         }
@@ -359,10 +381,12 @@ void MonthSchedulePage::render() {
     const QString secondLine = second.isEmpty() || days.isEmpty()
                                    ? QString()
                                    : secondCalendarMonthsLine(days.first(), days.last(), second);
-    const ScheduleNavRow nav = scheduleNavRow(QStringLiteral("month"), textOf(*calendarMonth_, "title"),
-                                              secondLine, 20);
-    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this, [this] { moveMonth(-1); });
-    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this, [this] { moveMonth(1); });
+    const ScheduleNavRow nav =
+        scheduleNavRow(QStringLiteral("month"), textOf(*calendarMonth_, "title"), secondLine, 20);
+    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this,
+            [this] { moveMonth(-1); });
+    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this,
+            [this] { moveMonth(1); });
     column->addWidget(nav.row);
     grid_->setMonth(days, staff, textOf(*calendarMonth_, "today"), settings());
     auto* card = new AppCard;

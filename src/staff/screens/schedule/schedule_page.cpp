@@ -97,8 +97,8 @@ QCoro::Task<> SchedulePage::editWeeklyHours(QJsonObject row) {
     const QJsonObject body = sheet->hours().body();
     sheet->deleteLater();
     if (answer != QDialog::Accepted) co_return;
-    const auto path = recordPath(QStringLiteral("/employees"), row.value("employee_id"),
-                                 QStringLiteral("week"));
+    const auto path =
+        recordPath(QStringLiteral("/employees"), row.value("employee_id"), QStringLiteral("week"));
     if (!path) co_return;
     try {
         co_await api().apiPut(*path, body);

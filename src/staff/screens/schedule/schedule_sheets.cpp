@@ -29,12 +29,14 @@ namespace zamo {
 namespace {
 
 void fitToWindow(QDialog* dialog, QWidget* parent, int width) {
-    if (parent) dialog->resize(std::min(width, parent->window()->width()), dialog->sizeHint().height());
+    if (parent)
+        dialog->resize(std::min(width, parent->window()->width()), dialog->sizeHint().height());
 }
 
 }  // namespace
 
-ScheduleCellSheet::ScheduleCellSheet(const QJsonObject& row, const QJsonObject& cell, QWidget* parent)
+ScheduleCellSheet::ScheduleCellSheet(const QJsonObject& row, const QJsonObject& cell,
+                                     QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("scheduleCellSheet"));
     const QString name = textOf(row, "name");
@@ -66,8 +68,8 @@ ScheduleCellSheet::ScheduleCellSheet(const QJsonObject& row, const QJsonObject& 
             icon = statusIconLabel(scheduleStatusIcon(key), scheduleStatusColor(key), 22);
         } else if (key == u"remove") {
             title = zamo::tr("Back to normal hours");
-            subtitle = zamo::tr("Removes this {what}",
-                                {{"what", scheduleStatusLabel(status).toLower()}});
+            subtitle =
+                zamo::tr("Removes this {what}", {{"what", scheduleStatusLabel(status).toLower()}});
             icon = statusIconLabel(QStringLiteral("undo"), accentColor(), 22);
         } else {
             title = zamo::tr("Change weekly hours");
@@ -90,14 +92,16 @@ WeeklyHoursSheet::WeeklyHoursSheet(const QString& name, WeekHours week, QWidget*
     column->setSpacing(4);
     column->addWidget(themeLabel(QStringLiteral("weeklyHoursTitle"), title, textColor, 18, 700));
     column->addWidget(themeLabel(QStringLiteral("weeklyHoursHint"),
-                                 zamo::tr("Switch off the weekly day off."), mutedTextColor, 13, 400));
+                                 zamo::tr("Switch off the weekly day off."), mutedTextColor, 13,
+                                 400));
     column->addSpacing(8);
     auto* days = new QWidget;
     days_ = new QVBoxLayout(days);
     days_->setContentsMargins(0, 0, 0, 0);
     days_->setSpacing(2);
     column->addWidget(days);
-    auto* same = styledButton(QStringLiteral("sameHours"), zamo::tr("Same hours on every working day"), "text");
+    auto* same = styledButton(QStringLiteral("sameHours"),
+                              zamo::tr("Same hours on every working day"), "text");
     same->setIcon(icon(QStringLiteral("copy"), accentColor(), 18));
     connect(same, &QPushButton::clicked, this, [this] { sameHoursEveryDay(); });
     column->addWidget(same, 0, Qt::AlignLeft);
@@ -146,7 +150,8 @@ void WeeklyHoursSheet::render() {
         row->setObjectName(QStringLiteral("weekDay-%1").arg(d));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 2, 0, 2);
-        auto* name = themeLabel(QStringLiteral("weekDayName-%1").arg(d), weekdayName(d), textColor, 15, 600);
+        auto* name =
+            themeLabel(QStringLiteral("weekDayName-%1").arg(d), weekdayName(d), textColor, 15, 600);
         name->setFixedWidth(92);
         layout->addWidget(name);
         auto* toggle = new CheckToggle;
@@ -155,25 +160,29 @@ void WeeklyHoursSheet::render() {
         toggle->setChecked(week_.days[size_t(d)].has_value());
         connect(toggle, &CheckToggle::toggled, this, [this, d](bool on) {
             // A queued change: the switch belongs to the rows the change rebuilds.
-            QMetaObject::invokeMethod(this, [this, d, on] { setDayWorking(d, on); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, d, on] { setDayWorking(d, on); }, Qt::QueuedConnection);
         });
         layout->addWidget(toggle);
         layout->addStretch(1);
         if (const auto& hours = week_.days[size_t(d)]) {
             for (bool start : {true, false}) {
-                auto* button = styledButton(
-                    QStringLiteral("weekDay%1-%2").arg(start ? "Start" : "End").arg(d),
-                    start ? hours->first : hours->second, "text");
+                auto* button =
+                    styledButton(QStringLiteral("weekDay%1-%2").arg(start ? "Start" : "End").arg(d),
+                                 start ? hours->first : hours->second, "text");
                 button->setAccessibleName(weekdayName(d) + u' ' +
                                           (start ? zamo::tr("Start") : zamo::tr("End")) + u' ' +
                                           button->text());
-                connect(button, &QPushButton::clicked, this, [this, d, start] { pickTime(d, start); });
+                connect(button, &QPushButton::clicked, this,
+                        [this, d, start] { pickTime(d, start); });
                 layout->addWidget(button);
-                if (start) layout->addWidget(themeLabel(QString(), QStringLiteral("–"), mutedTextColor, 15, 400));
+                if (start)
+                    layout->addWidget(
+                        themeLabel(QString(), QStringLiteral("–"), mutedTextColor, 15, 400));
             }
         } else {
-            layout->addWidget(themeLabel(QStringLiteral("weekDayOff-%1").arg(d), zamo::tr("Day off"),
-                                         mutedTextColor, 14, 400));
+            layout->addWidget(themeLabel(QStringLiteral("weekDayOff-%1").arg(d),
+                                         zamo::tr("Day off"), mutedTextColor, 14, 400));
         }
         days_->addWidget(row);
     }
@@ -182,7 +191,8 @@ void WeeklyHoursSheet::render() {
 QCoro::Task<std::optional<QString>> pickHourMinute(QWidget* context, QString time) {
     QPointer<QDialog> dialog = new QDialog(context);
     dialog->setObjectName(QStringLiteral("timePicker"));
-    QVBoxLayout* column = dialogColumn(dialog, QStringLiteral("timePickerTitle"), zamo::tr("Choose a time"));
+    QVBoxLayout* column =
+        dialogColumn(dialog, QStringLiteral("timePickerTitle"), zamo::tr("Choose a time"));
     auto* edit = new QTimeEdit;
     edit->setObjectName(QStringLiteral("timePickerTime"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -190,7 +200,8 @@ QCoro::Task<std::optional<QString>> pickHourMinute(QWidget* context, QString tim
     const std::pair<int, int> at = hourMinuteOf(time);
     edit->setTime(QTime(at.first, at.second));
     column->addWidget(edit);
-    const DialogAnswers answers = dialogAnswers(dialog, column, QStringLiteral("timePicker"), zamo::tr("OK"));
+    const DialogAnswers answers =
+        dialogAnswers(dialog, column, QStringLiteral("timePicker"), zamo::tr("OK"));
     QObject::connect(answers.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     edit->setFocus();
     const int answer = co_await openAndWait(dialog);
@@ -204,9 +215,11 @@ QCoro::Task<std::optional<QString>> pickHourMinute(QWidget* context, QString tim
 LeaveRangeDialog::LeaveRangeDialog(const LeaveRange& range, const QDate& today, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("leaveRange"));
-    QVBoxLayout* column = dialogColumn(this, QStringLiteral("leaveRangeTitle"), zamo::tr("Leave (several days)"));
+    QVBoxLayout* column =
+        dialogColumn(this, QStringLiteral("leaveRangeTitle"), zamo::tr("Leave (several days)"));
     column->addWidget(themeLabel(QStringLiteral("leaveRangeHint"),
-                                 zamo::tr("Choose the first day, then the last."), mutedTextColor, 13, 400));
+                                 zamo::tr("Choose the first day, then the last."), mutedTextColor,
+                                 13, 400));
     calendar_ = new QCalendarWidget;
     calendar_->setObjectName(QStringLiteral("leaveCalendar"));
     calendar_->setAccessibleName(zamo::tr("Leave (several days)"));
@@ -225,7 +238,8 @@ LeaveRangeDialog::LeaveRangeDialog(const LeaveRange& range, const QDate& today, 
     shown_ = new QLabel;
     shown_->setObjectName(QStringLiteral("leaveRangeShown"));
     column->addWidget(shown_);
-    const DialogAnswers answers = dialogAnswers(this, column, QStringLiteral("leaveRange"), zamo::tr("Save"));
+    const DialogAnswers answers =
+        dialogAnswers(this, column, QStringLiteral("leaveRange"), zamo::tr("Save"));
     confirm_ = answers.confirm;
     connect(answers.confirm, &QPushButton::clicked, this, &QDialog::accept);
     render();

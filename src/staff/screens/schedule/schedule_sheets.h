@@ -21,7 +21,8 @@ namespace zamo {
 class ScheduleCellSheet : public QDialog {
     Q_OBJECT
 public:
-    ScheduleCellSheet(const QJsonObject& staffRow, const QJsonObject& cell, QWidget* parent = nullptr);
+    ScheduleCellSheet(const QJsonObject& staffRow, const QJsonObject& cell,
+                      QWidget* parent = nullptr);
     const QString& chosen() const { return chosen_; }
 
 private:

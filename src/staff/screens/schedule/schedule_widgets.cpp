@@ -48,7 +48,8 @@ QWidget* scheduleLegend(bool showHint) {
     if (showHint)
         column->addWidget(themeLabel(
             QStringLiteral("scheduleHint"),
-            zamo::tr("Tap a name to set weekly hours. Tap a day to give a day off, sick day or leave."),
+            zamo::tr(
+                "Tap a name to set weekly hours. Tap a day to give a day off, sick day or leave."),
             mutedTextColor, 13, 400));
     return box;
 }
@@ -87,7 +88,8 @@ QWidget* scheduleActionRow(const QString& objectName, QWidget* leading, const QS
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto* sub = themeLabel(objectName + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 400);
+        auto* sub =
+            themeLabel(objectName + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 400);
         sub->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(sub);
     }
@@ -122,11 +124,13 @@ ScheduleNavRow scheduleNavRow(const QString& namePrefix, const QString& title,
     layout->addWidget(previous);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* titleLabel = themeLabel(namePrefix + QStringLiteral("Title"), title, textColor, titlePx, 800);
+    auto* titleLabel =
+        themeLabel(namePrefix + QStringLiteral("Title"), title, textColor, titlePx, 800);
     titleLabel->setAlignment(Qt::AlignCenter);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto* sub = themeLabel(namePrefix + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 400);
+        auto* sub =
+            themeLabel(namePrefix + QStringLiteral("Subtitle"), subtitle, mutedTextColor, 13, 400);
         sub->setAlignment(Qt::AlignCenter);
         texts->addWidget(sub);
     }

@@ -25,8 +25,7 @@ QWidget* scheduleLegend(bool showHint);
 // A row with an avatar, a title and a line under it, and an icon at its end; a button when
 // `press` is given (the day sheet's people, the cell sheet's actions).
 QWidget* scheduleActionRow(const QString& objectName, QWidget* leading, const QString& title,
-                           const QString& subtitle, QWidget* trailing,
-                           std::function<void()> press);
+                           const QString& subtitle, QWidget* trailing, std::function<void()> press);
 // A status icon of 18 px as a picture only.
 QWidget* statusIconLabel(const QString& icon, const QColor& color, int size = 18);
 

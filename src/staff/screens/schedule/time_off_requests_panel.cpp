@@ -32,10 +32,12 @@ TimeOffAnswerDialog::TimeOffAnswerDialog(const QJsonObject& request, bool approv
     const QString title = approve ? zamo::tr("Approve {name}'s time off?", {{"name", name}})
                                   : zamo::tr("Decline {name}'s request?", {{"name", name}});
     QVBoxLayout* column = dialogColumn(this, QStringLiteral("timeOffAnswerTitle"), title);
-    message_ = formField(QStringLiteral("timeOffAnswerMessage"), zamo::tr("Message to them (optional)"), {});
+    message_ = formField(QStringLiteral("timeOffAnswerMessage"),
+                         zamo::tr("Message to them (optional)"), {});
     column->addWidget(message_);
-    const DialogAnswers answers = dialogAnswers(this, column, QStringLiteral("timeOffAnswer"),
-                                                approve ? zamo::tr("Approve") : zamo::tr("Decline"));
+    const DialogAnswers answers =
+        dialogAnswers(this, column, QStringLiteral("timeOffAnswer"),
+                      approve ? zamo::tr("Approve") : zamo::tr("Decline"));
     if (!approve) {
         answers.confirm->setProperty("kind", "danger");
         answers.confirm->style()->unpolish(answers.confirm);
@@ -107,9 +109,11 @@ void TimeOffRequestsPanel::render() {
     rows->setSpacing(8);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(statusIconLabel(QStringLiteral("beach"), scheduleStatusColor(QStringLiteral("off")), 20));
-    header->addWidget(themeLabel(QStringLiteral("timeOffRequestsTitle"), zamo::tr("Time-off requests"),
-                                 textColor, 16, 800), 1);
+    header->addWidget(
+        statusIconLabel(QStringLiteral("beach"), scheduleStatusColor(QStringLiteral("off")), 20));
+    header->addWidget(themeLabel(QStringLiteral("timeOffRequestsTitle"),
+                                 zamo::tr("Time-off requests"), textColor, 16, 800),
+                      1);
     rows->addLayout(header);
     for (const QJsonObject& request : requests_) {
         const qint64 id = intOf(request, "id");
@@ -129,7 +133,8 @@ void TimeOffRequestsPanel::render() {
         pair->addWidget(decline);
         pair->addWidget(approve);
         rows->addWidget(scheduleActionRow(QStringLiteral("request-%1").arg(id), nullptr,
-                                          requestTitle(request), requestSubtitle(request), buttons, {}));
+                                          requestTitle(request), requestSubtitle(request), buttons,
+                                          {}));
     }
     auto* card = new AppCard(inner);
     card->setPadding(12);

@@ -155,14 +155,17 @@ void WeekScheduleGrid::paintEvent(QPaintEvent*) {
         p.setPen(accentColor());
         p.setFont(pixelFont(base, 10, 700));
         const QString person = textOf(row, "name");
-        p.drawText(avatar, Qt::AlignCenter, person.isEmpty() ? QStringLiteral("?") : person.left(1).toUpper());
+        p.drawText(avatar, Qt::AlignCenter,
+                   person.isEmpty() ? QStringLiteral("?") : person.left(1).toUpper());
         p.setFont(pixelFont(base, 12, 700));
         p.setPen(textColor());
         const QRect nameText(avatar.right() + 6, name.top(), name.width() - 26, name.height());
         const QFontMetrics metrics(p.font());
         QString shown = person;
-        if (metrics.boundingRect(nameText, Qt::TextWordWrap, person).height() > 2 * metrics.height())
-            shown = metrics.elidedText(person, Qt::ElideRight, nameText.width() * 2 - metrics.averageCharWidth());
+        if (metrics.boundingRect(nameText, Qt::TextWordWrap, person).height() >
+            2 * metrics.height())
+            shown = metrics.elidedText(person, Qt::ElideRight,
+                                       nameText.width() * 2 - metrics.averageCharWidth());
         p.drawText(nameText, Qt::AlignVCenter | Qt::TextWordWrap, shown);
         for (int d = 0; d < std::min<qsizetype>(7, cells_[r].size()); ++d) {
             const QJsonObject& cell = cells_[r][d];
@@ -174,10 +177,11 @@ void WeekScheduleGrid::paintEvent(QPaintEvent*) {
             if (status == u"work") {
                 p.setPen(accentColor());
                 p.setFont(pixelFont(base, 11, 600));
-                p.drawText(box.adjusted(0, 4, 0, -box.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
+                p.drawText(box.adjusted(0, 4, 0, -box.height() / 2),
+                           Qt::AlignHCenter | Qt::AlignBottom,
                            shortHourText(textOf(cell, "start")));
-                p.drawText(box.adjusted(0, box.height() / 2, 0, -4), Qt::AlignHCenter | Qt::AlignTop,
-                           shortHourText(textOf(cell, "end")));
+                p.drawText(box.adjusted(0, box.height() / 2, 0, -4),
+                           Qt::AlignHCenter | Qt::AlignTop, shortHourText(textOf(cell, "end")));
             } else {
                 const QRect glyph(box.center().x() - 9, box.center().y() - 9, 18, 18);
                 paintIcon(p, glyph, scheduleStatusIcon(status), scheduleStatusColor(status));
@@ -217,14 +221,25 @@ void WeekScheduleGrid::mouseReleaseEvent(QMouseEvent* event) {
 void WeekScheduleGrid::keyPressEvent(QKeyEvent* event) {
     if (reply_.staff.isEmpty()) return QWidget::keyPressEvent(event);
     switch (event->key()) {
-        case Qt::Key_Left: currentDay_ = std::max(-1, currentDay_ - 1); break;
-        case Qt::Key_Right: currentDay_ = std::min(6, currentDay_ + 1); break;
-        case Qt::Key_Up: currentPerson_ = std::max(0, currentPerson_ - 1); break;
-        case Qt::Key_Down: currentPerson_ = std::min(int(reply_.staff.size()) - 1, currentPerson_ + 1); break;
+        case Qt::Key_Left:
+            currentDay_ = std::max(-1, currentDay_ - 1);
+            break;
+        case Qt::Key_Right:
+            currentDay_ = std::min(6, currentDay_ + 1);
+            break;
+        case Qt::Key_Up:
+            currentPerson_ = std::max(0, currentPerson_ - 1);
+            break;
+        case Qt::Key_Down:
+            currentPerson_ = std::min(int(reply_.staff.size()) - 1, currentPerson_ + 1);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: press(currentPerson_, currentDay_); return;
-        default: return QWidget::keyPressEvent(event);
+        case Qt::Key_Space:
+            press(currentPerson_, currentDay_);
+            return;
+        default:
+            return QWidget::keyPressEvent(event);
     }
     describeCurrent();
     update();
@@ -256,7 +271,9 @@ WeekSchedulePage::WeekSchedulePage(bool canEdit, const CalendarSettings& setting
     connect(grid_, &WeekScheduleGrid::namepressed, this,
             [this](const QJsonObject& row) { editWeeklyHours(row); });
     connect(grid_, &WeekScheduleGrid::cellPressed, this,
-            [this](const QJsonObject& row, const QJsonObject& cell) { openScheduleCellSheet(row, cell); });
+            [this](const QJsonObject& row, const QJsonObject& cell) {
+                openScheduleCellSheet(row, cell);
+            });
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { loadWeekSchedule(); });
     weekStart_ = thisWeek();
@@ -336,8 +353,10 @@ void WeekSchedulePage::render() {
     column->setSpacing(10);
 
     const ScheduleNavRow nav = scheduleNavRow(QStringLiteral("week"), title(), {}, 16);
-    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this, [this] { moveWeek(-1); });
-    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this, [this] { moveWeek(1); });
+    connect(static_cast<QAbstractButton*>(nav.previous), &QAbstractButton::clicked, this,
+            [this] { moveWeek(-1); });
+    connect(static_cast<QAbstractButton*>(nav.next), &QAbstractButton::clicked, this,
+            [this] { moveWeek(1); });
     column->addWidget(nav.row);
     if (weekStart_ != thisWeek()) {
         auto* back = styledButton(QStringLiteral("thisWeek"), zamo::tr("This week"), "text");
@@ -352,8 +371,8 @@ void WeekSchedulePage::render() {
         column->addWidget(empty);
     }
     if (!reply.staff.isEmpty()) {
-        grid_->setWeek(reply, weekStart_, now_.value_or(QDateTime::currentDateTime()).date(), settings(),
-                       canEdit());
+        grid_->setWeek(reply, weekStart_, now_.value_or(QDateTime::currentDateTime()).date(),
+                       settings(), canEdit());
         auto* card = new AppCard;
         card->setObjectName(QStringLiteral("weekGridCard"));
         card->setPadding(8);
@@ -367,9 +386,9 @@ void WeekSchedulePage::render() {
     }
     if (settings().showHolidays)
         for (const QJsonObject& label : reply.labels)
-            for (const QJsonObject& holiday : asMapList(label.value("holidays").isArray()
-                                                            ? label.value("holidays")
-                                                            : QJsonValue(QJsonArray())))
+            for (const QJsonObject& holiday :
+                 asMapList(label.value("holidays").isArray() ? label.value("holidays")
+                                                             : QJsonValue(QJsonArray())))
                 column->addWidget(scheduleHolidayTile(holiday, label, settings()));
     column->addWidget(scheduleLegend(canEdit()));
     if (!reply.timeOff.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "core/i18n/translate.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/icon_button.h"
@@ -28,7 +29,6 @@
 #include "till/screens/customer_row.h"
 #include "till/screens/payment_amount_panel.h"
 #include "till/screens/sale/sale_builder_panel.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 

@@ -13,6 +13,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -26,7 +27,6 @@
 #include "till/screens/inbox/not_sale_sheet.h"
 #include "till/screens/inbox/payment_to_sale_sheet.h"
 #include "till/screens/sale_saved_bar.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -313,8 +313,8 @@ QCoro::Task<> PaymentsInbox::openPaymentToSale(QJsonObject payment) {
     const std::shared_ptr<bool> alive = alive_;
     HomeContext* home = &home_;
     QPointer<QWidget> shell(home->widget());
-    QPointer<PaymentToSaleSheet> sheet =
-        new PaymentToSaleSheet(payment, home->workerMembers(), home->catalogItems(), home->widget());
+    QPointer<PaymentToSaleSheet> sheet = new PaymentToSaleSheet(
+        payment, home->workerMembers(), home->catalogItems(), home->widget());
     sheet->setHome(home);
     // The sheet closed during the request: the sale is saved, and the shell says so.
     sheet->setLateReply([home, shell](const QJsonObject& reply) {

@@ -17,9 +17,9 @@
 #include "core/ui/dialog_frame.h"
 #include "core/ui/form_field.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/theme_label.h"
 #include "till/screens/provider_badge.h"
-#include "core/ui/save_shortcut.h"
 
 namespace zamo {
 

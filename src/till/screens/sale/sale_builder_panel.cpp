@@ -18,6 +18,7 @@
 #include "core/i18n/translate.h"
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
 #include "core/ui/choice_chips.h"
@@ -27,7 +28,6 @@
 #include "core/ui/theme_label.h"
 #include "till/screens/sale/item_grid.h"
 #include "till/screens/sale/second_gesture.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
@@ -271,8 +271,7 @@ void SaleBuilderPanel::buildPeople() {
         const StaffMember& only = model_.staff().first();
         auto* avatar = new PersonAvatar(only.record, 16);
         avatar->setFixedSize(32, 32);
-        auto* name =
-            themeLabel(QStringLiteral("singlePersonName"), only.name, textColor, 18, 800);
+        auto* name = themeLabel(QStringLiteral("singlePersonName"), only.name, textColor, 18, 800);
         singlePersonRow_->addWidget(avatar);
         singlePersonRow_->addWidget(name, 1);
     }

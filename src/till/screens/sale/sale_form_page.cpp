@@ -1,17 +1,16 @@
 #include "till/screens/sale/sale_form_page.h"
 
-#include <QPushButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
-#include "core/ui/reading_order.h"
 #include "core/shell/home/home_context.h"
 #include "core/shell/rebuild_drafts.h"
 #include "core/shell/screens.h"
@@ -24,6 +23,9 @@
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/initials_avatar.h"
+#include "core/ui/price_input.h"
+#include "core/ui/reading_order.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/tag_chip.h"
 #include "core/ui/theme_label.h"
@@ -38,8 +40,6 @@
 #include "till/screens/sale/receipt_dialog.h"
 #include "till/screens/sale/sale_builder_panel.h"
 #include "till/screens/sale_saved_bar.h"
-#include "core/ui/save_shortcut.h"
-#include "core/ui/price_input.h"
 
 namespace zamo {
 

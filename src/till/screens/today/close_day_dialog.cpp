@@ -13,9 +13,9 @@
 #include "core/ui/dialog_frame.h"
 #include "core/ui/error_line.h"
 #include "core/ui/form_field.h"
+#include "core/ui/price_input.h"
 #include "core/ui/theme_label.h"
 #include "till/today/today_figures.h"
-#include "core/ui/price_input.h"
 
 namespace zamo {
 

@@ -17,6 +17,7 @@
 #include "core/shell/home/home_context.h"
 #include "core/shell/screens.h"
 #include "core/theme/theme_controller.h"
+#include "core/ui/accent_icon.h"
 #include "core/ui/app_card.h"
 #include "core/ui/buttons.h"
 #include "core/ui/confirm_dialog.h"
@@ -30,7 +31,6 @@
 #include "till/screens/sale_saved_bar.h"
 #include "till/screens/today/close_day_dialog.h"
 #include "till/today/today_figures.h"
-#include "core/ui/accent_icon.h"
 
 namespace zamo {
 
