@@ -209,13 +209,13 @@ private Q_SLOTS:
     }
 
     void weekdayNames() {
-        QCOMPARE(shortWeekdayName(0), QStringLiteral("Mo"));
-        QCOMPARE(shortWeekdayName(6), QStringLiteral("Su"));
+        QCOMPARE(bookingStripDayName(0), QStringLiteral("Mo"));
+        QCOMPARE(bookingStripDayName(6), QStringLiteral("Su"));
         QCOMPARE(dayTitleText(QDate(2026, 3, 5), QDateTime(QDate(2026, 3, 5), QTime(9, 0))),
                  QStringLiteral("Thursday · Today"));
         setAppLanguage("am");
-        QCOMPARE(shortWeekdayName(0), QStringLiteral("ሰኞ"));
-        QCOMPARE(shortWeekdayName(6), QStringLiteral("እሁ"));
+        QCOMPARE(bookingStripDayName(0), QStringLiteral("ሰኞ"));
+        QCOMPARE(bookingStripDayName(6), QStringLiteral("እሁ"));
     }
 };
 

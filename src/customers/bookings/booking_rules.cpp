@@ -105,7 +105,7 @@ QString finishedButtonText(const QList<QJsonObject>& day, bool showFinished) {
     return zamo::tr("Show finished ({n})", {{"n", QString::number(hidden)}});
 }
 
-QString shortWeekdayName(int index) {
+QString bookingStripDayName(int index) {
     // Both languages side by side, as the calendar's own names are kept.
     if (isAmharic()) return QStringList{"ሰኞ", "ማክ", "ረቡ", "ሐሙ", "ዓር", "ቅዳ", "እሁ"}.value(index);
     return QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}.value(index);

@@ -42,7 +42,7 @@ QList<QJsonObject> shownBookings(const QList<QJsonObject>& day, bool showFinishe
 // "Show finished ({n})" while hidden ones exist, "Hide finished" while shown; empty: no button.
 QString finishedButtonText(const QList<QJsonObject>& day, bool showFinished);
 // "Mo".."Su" or "ሰኞ".."እሁ", Monday first.
-QString shortWeekdayName(int index);
+QString bookingStripDayName(int index);
 // "Monday · Today".
 QString dayTitleText(QDate day, const QDateTime& now = QDateTime::currentDateTime());
 // Under a card's name: the person or "Anyone", then the services, joined by " · ".

@@ -113,7 +113,7 @@ DayStripChip::DayStripChip(QDate day, int activeCount, bool chosen, QWidget* par
         spoken +=
             QStringLiteral(" · ") + zamo::tr("{n} bookings", {{"n", QString::number(activeCount)}});
     setAccessibleName(spoken);
-    setText(shortWeekdayName(day.dayOfWeek() - 1));
+    setText(bookingStripDayName(day.dayOfWeek() - 1));
 }
 
 QSize DayStripChip::sizeHint() const {
