@@ -21,6 +21,7 @@
 #include "core/ui/icon_button.h"
 #include "core/ui/icons.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/month_step_bar.h"
 #include "core/ui/scrolling_column.h"
 #include "core/ui/theme_label.h"
 #include "money/dashboard_figures.h"
@@ -75,20 +76,12 @@ PayStatementsPage::PayStatementsPage(HomeContext* home, Clock clock, QWidget* pa
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 6, 12, 6);
-    back_ = new IconButton(QStringLiteral("arrow_back"), zamo::tr("Month before"));
-    back_->setObjectName(QStringLiteral("payMonthBack"));
-    connect(back_, &QAbstractButton::clicked, this, [this] { changeMonth(-1); });
-    title_ = themeLabel(QStringLiteral("payMonthTitle"), {}, textColor, 18, 800);
-    title_->setAlignment(Qt::AlignCenter);
-    forward_ = new IconButton(QStringLiteral("chevron_right"), zamo::tr("Month after"));
-    forward_->setObjectName(QStringLiteral("payMonthForward"));
-    connect(forward_, &QAbstractButton::clicked, this, [this] { changeMonth(1); });
-    bar->addWidget(back_);
-    bar->addWidget(title_, 1);
-    bar->addWidget(forward_);
-    outer->addLayout(bar);
+    const MonthStepBar bar =
+        monthStepBar(QStringLiteral("payMonth"), 18, [this](int delta) { changeMonth(delta); });
+    back_ = bar.back;
+    title_ = bar.title;
+    forward_ = bar.forward;
+    outer->addLayout(bar.layout);
 
     auto* body = new QWidget;
     column_ = scrollingColumn(body, 760, QMargins(16, 4, 16, 16));
