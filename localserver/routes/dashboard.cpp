@@ -438,12 +438,13 @@ OrReply<std::pair<QDate, QDate>> reportPeriodIn(const HttpRequest& r, QDate fall
 }
 
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end) {
-    return staffAnalysis(db, shop, start, end,
-                         saleLineSums(db, SalesSpan::ofDays(shop, start, end)));
+    const SalesSpan span = SalesSpan::ofDays(shop, start, end);
+    return staffAnalysis(db, shop, start, end, saleLineSums(db, span),
+                         commissionByPerson(db, span));
 }
 
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
-                         const QList<LineSum>& lines) {
+                         const QList<LineSum>& lines, const QHash<qint64, qint64>& commission) {
     struct Person {
         qint64 id = 0;
         QString name;
@@ -558,7 +559,6 @@ QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
         }
     }
 
-    const QHash<qint64, qint64> commission = commissionByPerson(db, span);
     QList<Person> ranked = people.values();
     std::stable_sort(ranked.begin(), ranked.end(), [](const Person& a, const Person& b) {
         return a.sold.income > b.sold.income;

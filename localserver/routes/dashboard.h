@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -43,8 +44,9 @@ OrReply<std::pair<QDate, QDate>> reportPeriodIn(const http::HttpRequest& request
 // One entry per member of staff for the days start to end (both included), best first, as
 // the reports' staff analysis shows them.
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end);
-// The same from the period's sale line sums (saleLineSums), already read.
+// The same from the period's sale line sums (saleLineSums) and commission by person
+// (commissionByPerson), already read.
 QJsonArray staffAnalysis(Database& db, qint64 shop, QDate start, QDate end,
-                         const QList<LineSum>& lines);
+                         const QList<LineSum>& lines, const QHash<qint64, qint64>& commission);
 
 }  // namespace zamo::local

@@ -93,6 +93,7 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
     const NotCounted waiting = notCounted(db, span);
     // The period's lines are read once for the profit, the staff and the items sold.
     const QList<LineSum> saleLines = saleLineSums(db, span);
+    const QHash<qint64, qint64> commission = commissionByPerson(db, span);
     const qint64 toReview =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM sales WHERE shop_id = ? AND %1")
                       .arg(QString::fromUtf8(kAwaitingReview)),
@@ -118,13 +119,14 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
                                      {"income_santim", before.income}}},
             {"sales_count", now.sales},
             {"tips_total_santim", now.tips},
-            {"money",
-             periodMoney(db, shop, first, last, profitSummary(db, shop, first, last, saleLines))},
+            {"money", periodMoney(db, shop, first, last,
+                                  profitSummary(db, shop, first, last, saleLines),
+                                  PeriodSales{now.income, commissionTotal(commission)})},
             {"by_method_santim", salesByMethod(db, span)},
             {"pending", waiting.pending},
             {"flagged", waiting.flagged},
             {"unassigned_payments", waiting.unassignedPayments},
-            {"staff_analysis", staffAnalysis(db, shop, first, last, saleLines)},
+            {"staff_analysis", staffAnalysis(db, shop, first, last, saleLines, commission)},
             {"services", itemsSold(saleLines)},
             {"message", lines.join(QLatin1Char('\n'))}};
 }

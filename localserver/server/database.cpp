@@ -1,9 +1,13 @@
 #include "server/database.h"
 
+#include <sqlite3.h>
+
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <memory>
 
 namespace zamo::local {
 namespace {
@@ -15,9 +19,9 @@ Row rowOf(const QSqlQuery& query) {
     return row;
 }
 
-DbError::Kind kindOf(const QSqlError& error) {
-    // The driver reports SQLite's result code; its low byte is the primary code.
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+DbError::Kind kindOfCode(int code) {
+    // The low byte of SQLite's result code is the primary code.
+    switch (code & 0xff) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return DbError::Kind::Busy;
@@ -26,6 +30,55 @@ DbError::Kind kindOf(const QSqlError& error) {
         default:
             return DbError::Kind::Other;
     }
+}
+
+DbError::Kind kindOf(const QSqlError& error) {
+    // The driver reports SQLite's result code.
+    return kindOfCode(error.nativeErrorCode().toInt());
+}
+
+void bindValue(sqlite3* handle, sqlite3_stmt* statement, int at, const QVariant& value,
+               const QString& sql) {
+    int result = SQLITE_OK;
+    if (value.isNull()) {
+        result = sqlite3_bind_null(statement, at);
+    } else {
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                result = sqlite3_bind_int64(statement, at, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                result = sqlite3_bind_double(statement, at, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                result = sqlite3_bind_blob64(statement, at, bytes.constData(),
+                                             sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                const QByteArray text = value.toString().toUtf8();
+                result = sqlite3_bind_text64(statement, at, text.constData(),
+                                             sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8);
+                break;
+            }
+            default:
+                throw DbError(("cannot bind a " + QByteArray(value.typeName()) + " in: " +
+                               sql.toUtf8())
+                                  .toStdString());
+        }
+    }
+    if (result != SQLITE_OK)
+        throw DbError(("cannot bind: " + QByteArray(sqlite3_errmsg(handle)) + " in: " +
+                       sql.toUtf8())
+                          .toStdString(),
+                      kindOfCode(result));
 }
 
 }  // namespace
@@ -115,6 +168,54 @@ QList<Row> Database::all(const QString& sql, const QVariantList& values) {
         rows.append(std::move(row));
     }
     return rows;
+}
+
+bool RawRow::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+qint64 RawRow::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+QByteArrayView RawRow::text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column)) : QByteArrayView();
+}
+
+void Database::eachRow(const QString& sql, const QVariantList& values,
+                       const std::function<void(const RawRow&)>& row) {
+    // The connection Qt opened, so the statement sees this connection's transaction and its
+    // busy timeout.
+    const QVariant driverHandle =
+        QSqlDatabase::database(connection_, false).driver()->handle();
+    sqlite3* handle = driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3* const*>(driverHandle.constData())
+                          : nullptr;
+    if (!handle) throw DbError("the database is not open");
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int made = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared,
+                                        nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
+                                                                          sqlite3_finalize);
+    if (made != SQLITE_OK || !prepared)
+        throw DbError(("cannot prepare: " + QByteArray(sqlite3_errmsg(handle)) + " in: " + text)
+                          .toStdString(),
+                      kindOfCode(made));
+    if (sqlite3_bind_parameter_count(prepared) != values.size())
+        throw DbError(("the values do not match the marks in: " + text).toStdString());
+    for (int i = 0; i < values.size(); ++i) bindValue(handle, prepared, i + 1, values[i], sql);
+    const RawRow current(prepared);
+    for (;;) {
+        const int stepped = sqlite3_step(prepared);
+        if (stepped == SQLITE_DONE) return;
+        if (stepped != SQLITE_ROW)
+            throw DbError(("failed: " + QByteArray(sqlite3_errmsg(handle)) + " in: " + text)
+                              .toStdString(),
+                          kindOfCode(stepped));
+        row(current);
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+
+struct sqlite3_stmt;
 
 namespace zamo::local {
 
@@ -27,6 +31,19 @@ private:
 };
 
 using Row = QVariantMap;  // column name -> value
+
+// The row a statement of Database::eachRow stands on; its values last until the next row.
+class RawRow {
+public:
+    bool isNull(int column) const;
+    qint64 integer(int column) const;  // 0 for null
+    QByteArrayView text(int column) const;  // UTF-8 as stored; empty for null
+
+private:
+    friend class Database;
+    explicit RawRow(sqlite3_stmt* statement) : statement_(statement) {}
+    sqlite3_stmt* statement_;
+};
 
 // The server's SQLite file through Qt SQL. Every statement is prepared and its values bound
 // to its '?' marks in order; nothing is ever spliced into SQL text.
@@ -50,6 +67,11 @@ public:
     QList<Row> all(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});  // first column
     qint64 insert(const QString& sql, const QVariantList& values = {});    // the new row id
+    // Every row of a query, read straight through SQLite with no QVariant per value: for the
+    // reads of a year of rows, where making those costs more than SQLite's own work. Bound as
+    // exec binds: whole numbers, texts, doubles, bytes and nulls. Throws DbError.
+    void eachRow(const QString& sql, const QVariantList& values,
+                 const std::function<void(const RawRow&)>& row);
 
     // Runs work inside one transaction: committed when it returns, rolled back when it throws.
     // Work that opens a transaction of its own inside another (a demo seed recording a sale)

@@ -286,6 +286,14 @@ const QList<Migration>& migrations() {
         {26, "staff commission rates, pay statements sent, the history of changed sales",
          paySchema},
         {27, "the booking link's settings", bookingLinkSchema},
+        {28, "an index of the sales not counted yet",
+         [](Database& db) {
+             // The sales waiting for their money or for the owner's review are few among a
+             // year of verified ones: the report counts them through this index instead of
+             // reading every sale of the period.
+             db.exec(
+                 "CREATE INDEX sales_not_counted ON sales (shop_id, status, sold_at, review)");
+         }},
     };
     return steps;
 }

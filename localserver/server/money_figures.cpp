@@ -30,7 +30,7 @@ QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last) {
 }
 
 QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last,
-                        const QJsonObject& profit) {
+                        const QJsonObject& profit, std::optional<PeriodSales> sales) {
     QList<QPair<QString, qint64>> categories;
     qint64 expenses = 0;
     for (const Row& row :
@@ -49,7 +49,7 @@ QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last,
         byCategory.insert(key, total);
         order.append(key);
     }
-    const qint64 income = incomeOf(db, shop, first, last);
+    const qint64 income = sales ? sales->income : incomeOf(db, shop, first, last);
     const qint64 profitSantim = profit.value(QStringLiteral("net_profit_santim")).toInteger();
     // One decimal, halves away from zero, in whole numbers until the last step.
     QJsonValue margin;
@@ -63,7 +63,7 @@ QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last,
             {"expenses_santim", expenses},
             {"expenses_by_category", byCategory},
             {"expenses_by_category_order", order},
-            {"commission_santim", commissionOf(db, shop, first, last)},
+            {"commission_santim", sales ? sales->commission : commissionOf(db, shop, first, last)},
             {"profit_santim", profitSantim},
             {"margin_pct", margin}};
 }

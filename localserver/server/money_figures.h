@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <optional>
 
 namespace zamo::local {
 
@@ -16,8 +17,15 @@ class Database;
 // items' costs at each sale, VAT and TOT, the running costs, the commission) and margin_pct
 // (profit of income, one decimal; null without income).
 QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last);
-// The same, with the period's profit summary (profitSummary) already worked out.
+// The period's income and commission as sales_figures counts them (salesTotals,
+// commissionTotal), when the caller has read them already.
+struct PeriodSales {
+    qint64 income = 0;
+    qint64 commission = 0;
+};
+// The same, with the period's profit summary (profitSummary) already worked out and, when
+// given, its sales.
 QJsonObject periodMoney(Database& db, qint64 shop, QDate first, QDate last,
-                        const QJsonObject& profit);
+                        const QJsonObject& profit, std::optional<PeriodSales> sales = std::nullopt);
 
 }  // namespace zamo::local

@@ -1,6 +1,5 @@
 #include "server/sales_figures.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 #include "routes/dashboard.h"
@@ -99,26 +98,70 @@ QJsonObject salesByMethod(Database& db, const SalesSpan& span) {
     return out;
 }
 
+namespace {
+
+// The value of key, -1 when it was not there yet.
+template <class Key>
+qsizetype& indexIn(QHash<Key, qsizetype>& hash, const Key& key) {
+    auto it = hash.find(key);
+    if (it == hash.end()) it = hash.insert(key, -1);
+    return *it;
+}
+
+}  // namespace
+
 QList<LineSum> saleLineSums(Database& db, const SalesSpan& span) {
+    // Summed here rather than grouped by SQL: sorting a year's lines into their groups cost
+    // SQLite twice what reading them does.
+    struct Sum {
+        LineSum line;
+        QByteArray name;  // as stored, for SQL's MAX, which compares the UTF-8 bytes
+    };
+    QList<Sum> sums;
+    QHash<std::pair<qint64, qint64>, qsizetype> at;  // (person, item) -> its sum in sums
+    QHash<qint64, qsizetype> noItemAt;               // person -> the sum of their lines of no item
+    db.eachRow("SELECT s.employee_id, l.service_id, l.name, l.qty, l.price_santim, "
+               "l.cost_santim FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+                   span.where() + " AND s.kind = 'sale'",
+               span.values(), [&](const RawRow& row) {
+                   const qint64 person = row.integer(0);
+                   const bool noItem = row.isNull(1);
+                   const qint64 item = row.integer(1);
+                   qsizetype& index = noItem ? indexIn(noItemAt, person) : indexIn(at, {person, item});
+                   const QByteArrayView name = row.text(2);
+                   if (index < 0) {
+                       index = sums.size();
+                       Sum sum;
+                       sum.line.person = person;
+                       if (!noItem) sum.line.item = item;
+                       sum.name = name.toByteArray();
+                       sums << sum;
+                   }
+                   Sum& sum = sums[index];
+                   if (sum.name < name) sum.name = name.toByteArray();
+                   const qint64 qty = row.integer(3);
+                   const qint64 santim = qty * row.integer(4);
+                   sum.line.qty += qty;
+                   sum.line.santim += santim;
+                   if (row.isNull(5)) {
+                       sum.line.noCostQty += qty;
+                       sum.line.noCostSantim += santim;
+                   } else {
+                       sum.line.cost += row.integer(5) * qty;
+                   }
+               });
+    // In the order SQL's grouping gave: by person, then by item with null first.
+    std::sort(sums.begin(), sums.end(), [](const Sum& a, const Sum& b) {
+        if (a.line.person != b.line.person) return a.line.person < b.line.person;
+        if (a.line.item.isNull() || b.line.item.isNull())
+            return a.line.item.isNull() && !b.line.item.isNull();
+        return a.line.item.toLongLong() < b.line.item.toLongLong();
+    });
     QList<LineSum> out;
-    for (const Row& row :
-         db.all("SELECT s.employee_id AS e, l.service_id AS item, MAX(l.name) AS name, "
-                "SUM(l.qty) AS qty, SUM(l.qty * l.price_santim) AS santim, "
-                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
-                "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty * l.price_santim ELSE 0 END) "
-                "AS no_cost_santim, SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
-                "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                    span.where() + " AND s.kind = 'sale' GROUP BY e, l.service_id",
-                span.values())) {
-        const QVariant item = row.value("item");
-        out << LineSum{row.value("e").toLongLong(),
-                       item.isNull() ? QVariant() : QVariant(item.toLongLong()),
-                       row.value("name").toString(),
-                       row.value("qty").toLongLong(),
-                       row.value("santim").toLongLong(),
-                       row.value("no_cost_qty").toLongLong(),
-                       row.value("no_cost_santim").toLongLong(),
-                       row.value("cost").toLongLong()};
+    out.reserve(sums.size());
+    for (Sum& sum : sums) {
+        sum.line.name = QString::fromUtf8(sum.name);
+        out << std::move(sum.line);
     }
     return out;
 }
@@ -193,21 +236,19 @@ QJsonArray itemsSold(Database& db, const SalesSpan& span, std::optional<int> lim
 QHash<qint64, PersonSales> salesByPerson(Database& db, const SalesSpan& span) {
     QHash<qint64, PersonSales> out;
     // Summed here rather than grouped by SQL: two groupings of a year's sales each sorted them.
-    QSqlQuery rows = db.exec(countedSql("SELECT s.employee_id, s.sold_at + ?, {income}, "
-                                        "s.kind = 'sale', s.tip_santim FROM sales s WHERE ") +
-                                 span.where(),
-                             QVariantList{kEthiopiaOffset} + span.values());
-    while (rows.next()) {
-        const qint64 at = rows.value(1).toLongLong();  // in the shop's time
-        const bool sale = rows.value(3).toLongLong() != 0;
-        PersonSales& person = out[rows.value(0).toLongLong()];
-        SaleTotals& day = person.byDay[at / kDaySeconds];
-        day.income += rows.value(2).toLongLong();
-        day.tips += rows.value(4).toLongLong();
-        if (!sale) continue;
-        ++day.sales;
-        ++person.salesByHour[(at % kDaySeconds) / 3600];
-    }
+    db.eachRow(countedSql("SELECT s.employee_id, s.sold_at + ?, {income}, s.kind = 'sale', "
+                          "s.tip_santim FROM sales s WHERE ") +
+                   span.where(),
+               QVariantList{kEthiopiaOffset} + span.values(), [&](const RawRow& row) {
+                   const qint64 at = row.integer(1);  // in the shop's time
+                   PersonSales& person = out[row.integer(0)];
+                   SaleTotals& day = person.byDay[at / kDaySeconds];
+                   day.income += row.integer(2);
+                   day.tips += row.integer(4);
+                   if (row.integer(3) == 0) return;
+                   ++day.sales;
+                   ++person.salesByHour[(at % kDaySeconds) / 3600];
+               });
     return out;
 }
 
@@ -215,7 +256,8 @@ NotCounted notCounted(Database& db, const SalesSpan& span) {
     const auto row =
         db.one(QStringLiteral("SELECT COALESCE(SUM(status = 'pending'), 0) AS pending, "
                               "COALESCE(SUM(status = 'flagged' AND review IS NULL), 0) AS flagged "
-                              "FROM sales WHERE shop_id = ? AND sold_at >= ? AND sold_at < ?") +
+                              "FROM sales WHERE shop_id = ? AND status IN ('pending', 'flagged') "
+                              "AND sold_at >= ? AND sold_at < ?") +
                    (span.employee ? QStringLiteral(" AND employee_id = ?") : QString()),
                span.values());
     NotCounted out;
@@ -250,10 +292,14 @@ QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span) {
     return out;
 }
 
-qint64 commissionTotal(Database& db, const SalesSpan& span) {
+qint64 commissionTotal(const QHash<qint64, qint64>& byPerson) {
     qint64 total = 0;
-    for (const qint64 v : commissionByPerson(db, span)) total += v;
+    for (const qint64 v : byPerson) total += v;
     return total;
+}
+
+qint64 commissionTotal(Database& db, const SalesSpan& span) {
+    return commissionTotal(commissionByPerson(db, span));
 }
 
 QHash<qint64, qint64> tipsUnpaidByPerson(Database& db, qint64 shop) {

@@ -101,6 +101,7 @@ qint64 commissionOfIncome(qint64 income, qint64 pct);
 QHash<qint64, qint64> commissionByPerson(Database& db, const SalesSpan& span);
 // The shop's whole commission of the span: the sum of the people's.
 qint64 commissionTotal(Database& db, const SalesSpan& span);
+qint64 commissionTotal(const QHash<qint64, qint64>& byPerson);
 
 // Per person of the shop: the tips of all their counted sales, whatever their day, less what
 // was handed out of them; the same figure as GET /tips/balances. People without tips or
