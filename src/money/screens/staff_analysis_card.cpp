@@ -143,6 +143,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { avatar_->move(arrange(width()).avatar); }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            arranged_.clear();
+            figuresWidth_.reset();
+        }
+        QWidget::changeEvent(event);
+    }
 
     void paintEvent(QPaintEvent*) override {
         const Arranged a = arrange(width());
@@ -211,8 +218,22 @@ private:
             .height();
     }
 
-    // Where everything goes at a width: the places the card's rows of boxes gave them.
+    // Layouts ask for the same few widths over and over (height for width, the hints, the
+    // resize, the paint), and measuring the texts is what costs: each width's places are kept
+    // until the font or the avatar's size changes.
     Arranged arrange(int width) const {
+        if (avatar_->size() != arrangedAvatar_) {
+            arranged_.clear();
+            arrangedAvatar_ = avatar_->size();
+        }
+        if (const auto known = arranged_.constFind(width); known != arranged_.cend())
+            return *known;
+        if (arranged_.size() >= kKeptWidths) arranged_.clear();
+        return *arranged_.insert(width, arrangeAt(width));
+    }
+
+    // Where everything goes at a width: the places the card's rows of boxes gave them.
+    Arranged arrangeAt(int width) const {
         Arranged a;
         const QSize avatar = avatar_->size();
         const QFontMetrics tags(tagFont(QWidget::font()));
@@ -290,6 +311,10 @@ private:
         return rows * figureRowHeight() + std::max(0, rows - 1) * kRowGap;
     }
     int figuresWidth() const {
+        if (!figuresWidth_) figuresWidth_ = measureFiguresWidth();
+        return *figuresWidth_;
+    }
+    int measureFiguresWidth() const {
         const QFontMetrics values(valueFont());
         const QFontMetrics labels(labelFont());
         int widest = 0;
@@ -318,8 +343,12 @@ private:
         }
     }
 
+    static constexpr qsizetype kKeptWidths = 8;
     CardContent content_;
     QWidget* avatar_;
+    mutable QHash<int, Arranged> arranged_;
+    mutable QSize arrangedAvatar_;
+    mutable std::optional<int> figuresWidth_;
     QHash<int, QAccessible::Id> accessibles_;
     friend class CardBodyAccessible;
 };
