@@ -160,28 +160,37 @@ struct SaleRow {
 
 QList<SaleRow> salesOf(Database& db, const SalesSpan& span) {
     QList<SaleRow> out;
-    for (const Row& row : db.all(
-             countedSql("SELECT s.sold_at, e.name AS person, s.method, p.provider, "
-                        "{income} AS income, s.tip_santim, s.kind, (SELECT group_concat("
-                        "l.name || ' ×' || l.qty, ', ') FROM sale_lines l WHERE l.sale_id = s.id) "
-                        "AS items FROM sales s JOIN employees e ON e.id = s.employee_id "
-                        "LEFT JOIN payments p ON p.id = s.payment_id WHERE ") +
-                 span.where() + " ORDER BY s.sold_at, s.id",
-             span.values())) {
-        const QDateTime at = QDateTime::fromSecsSinceEpoch(row.value("sold_at").toLongLong(),
-                                                           QTimeZone(int(kEthiopiaOffset)));
-        const QString method = row.value("method").toString() == u"cash" ? QStringLiteral("Cash")
-                               : row.value("provider").toString() == u"cbe"
-                                   ? QStringLiteral("CBE")
-                                   : QStringLiteral("Telebirr");
-        out << SaleRow{at.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                       row.value("person").toString(),
-                       row.value("kind").toString() == u"tip" ? QStringLiteral("—")
-                                                              : row.value("items").toString(),
-                       method,
-                       row.value("income").toLongLong(),
-                       row.value("tip_santim").toLongLong()};
-    }
+    // A year holds tens of thousands of sales: read straight, with the people's names and the
+    // words made once.
+    const QTimeZone ethiopia{int(kEthiopiaOffset)};
+    const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+    const QString cash = QStringLiteral("Cash");
+    const QString cbe = QStringLiteral("CBE");
+    const QString telebirr = QStringLiteral("Telebirr");
+    const QString tipOnly = QStringLiteral("—");
+    QHash<QByteArray, QString> people;
+    db.eachRow(
+        countedSql("SELECT s.sold_at, e.name AS person, s.method = 'cash', p.provider = 'cbe', "
+                   "{income} AS income, s.tip_santim, s.kind = 'tip', (SELECT group_concat("
+                   "l.name || ' ×' || l.qty, ', ') FROM sale_lines l WHERE l.sale_id = s.id) "
+                   "AS items FROM sales s JOIN employees e ON e.id = s.employee_id "
+                   "LEFT JOIN payments p ON p.id = s.payment_id WHERE ") +
+            span.where() + " ORDER BY s.sold_at, s.id",
+        span.values(), [&](const RawRow& row) {
+            const QByteArrayView name = row.text(1);
+            auto person = people.constFind(name.toByteArray());
+            if (person == people.cend())
+                person = people.insert(name.toByteArray(), QString::fromUtf8(name));
+            out << SaleRow{QDateTime::fromSecsSinceEpoch(row.integer(0), ethiopia)
+                               .toString(timeFormat),
+                           *person,
+                           row.integer(6) != 0 ? tipOnly : QString::fromUtf8(row.text(7)),
+                           row.integer(2) != 0   ? cash
+                           : row.integer(3) != 0 ? cbe
+                                                 : telebirr,
+                           row.integer(4),
+                           row.integer(5)};
+        });
     return out;
 }
 

@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace zamo::local {
 
@@ -136,34 +138,43 @@ void PdfDocument::table(const QList<Column>& columns, const QList<QStringList>& 
     const QFontMetricsF headMetrics(headFont);
     const QFontMetricsF bodyMetrics(bodyFont);
     const qreal h = std::max(headMetrics.height(), bodyMetrics.height());
-    // A year's report lists tens of thousands of rows. Each cell is measured once per text
-    // (names and amounts repeat) and drawn at a point: the rectangle form lays every text out
-    // afresh, and eliding it first shaped it once more.
-    QHash<QString, qreal> headWidths;
-    QHash<QString, qreal> bodyWidths;
-    const QFont* current = nullptr;
+    // A year's report lists tens of thousands of rows. Each cell's text is shaped once per
+    // column (names and amounts repeat), elided to the column when it is wider, and its
+    // glyphs drawn from then on: drawing the text itself shapes it again on every row.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal width = 0;
+        qreal ascent = 0;
+    };
+    QList<QHash<QString, Shaped>> headShaped(columns.size());
+    QList<QHash<QString, Shaped>> bodyShaped(columns.size());
+    const auto shape = [&](QString text, const QFont& font, const QFontMetricsF& metrics,
+                           qreal room) {
+        if (metrics.horizontalAdvance(text) > room)
+            text = metrics.elidedText(text, Qt::ElideRight, room);
+        QTextLayout layout(text, font, p.device());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        // Aligned by the same measure as the text always was, so the page looks as it did.
+        return Shaped{layout.glyphRuns(), metrics.horizontalAdvance(text),
+                      line.isValid() ? line.ascent() : 0.0};
+    };
     const auto drawRow = [&](const QStringList& cells, const QFont& font) {
         const bool head = &font == &headFont;
         const QFontMetricsF& metrics = head ? headMetrics : bodyMetrics;
-        QHash<QString, qreal>& widths = head ? headWidths : bodyWidths;
-        if (current != &font) {
-            p.setFont(font);
-            current = &font;
-        }
+        QList<QHash<QString, Shaped>>& shaped = head ? headShaped : bodyShaped;
         const qreal baseline = d_->y + (h - metrics.height()) / 2 + metrics.ascent();
         for (int i = 0; i < columns.size(); ++i) {
             const qreal left = x[i] + 2;
             const qreal room = x[i + 1] - x[i] - 4;
-            QString text = cells.value(i);
-            auto known = widths.constFind(text);
-            if (known == widths.constEnd())
-                known = widths.insert(text, metrics.horizontalAdvance(text));
-            qreal width = *known;
-            if (width > room) {
-                text = metrics.elidedText(text, Qt::ElideRight, room);
-                width = metrics.horizontalAdvance(text);
-            }
-            p.drawText(QPointF(columns[i].right ? left + room - width : left, baseline), text);
+            const QString text = cells.value(i);
+            auto known = shaped[i].constFind(text);
+            if (known == shaped[i].constEnd())
+                known = shaped[i].insert(text, shape(text, font, metrics, room));
+            const QPointF at(columns[i].right ? left + room - known->width : left,
+                             baseline - known->ascent);
+            for (const QGlyphRun& run : known->runs) p.drawGlyphRun(at, run);
         }
         d_->y += h + kRowGap;
     };
