@@ -83,19 +83,21 @@ SaleTotals salesTotals(Database& db, const SalesSpan& span) {
 }
 
 QJsonObject salesByMethod(Database& db, const SalesSpan& span) {
-    QJsonObject out{{"telebirr", 0}, {"cbe", 0}, {"cash", 0}};
     // A receipt sale without the payment's record (one typed before the SMS came) counts as
-    // Telebirr, the provider most receipts are of.
-    for (const Row& row : db.all(countedSql("SELECT CASE WHEN s.method = 'cash' THEN 'cash' "
-                                            "WHEN p.provider = 'cbe' THEN 'cbe' ELSE 'telebirr' "
-                                            "END AS m, SUM({income}) AS income FROM sales s "
-                                            "LEFT JOIN payments p ON p.id = s.payment_id WHERE ") +
-                                     span.where() + " GROUP BY m",
-                                 span.values())) {
-        const QString method = row.value("m").toString();
-        if (out.contains(method)) out.insert(method, row.value("income").toLongLong());
-    }
-    return out;
+    // Telebirr, the provider most receipts are of. One row of sums: grouping a year's sales by
+    // method sorted them all first.
+    const auto row = db.one(
+        countedSql("SELECT COALESCE(SUM(CASE WHEN s.method = 'cash' THEN {income} END), 0) "
+                   "AS cash, COALESCE(SUM(CASE WHEN s.method <> 'cash' AND p.provider = 'cbe' "
+                   "THEN {income} END), 0) AS cbe, COALESCE(SUM(CASE WHEN s.method <> 'cash' "
+                   "AND p.provider IS NOT 'cbe' THEN {income} END), 0) AS telebirr FROM sales s "
+                   "LEFT JOIN payments p ON p.id = s.payment_id WHERE ") +
+            span.where(),
+        span.values());
+    if (!row) return {{"telebirr", 0}, {"cbe", 0}, {"cash", 0}};
+    return {{"telebirr", row->value("telebirr").toLongLong()},
+            {"cbe", row->value("cbe").toLongLong()},
+            {"cash", row->value("cash").toLongLong()}};
 }
 
 namespace {
