@@ -119,9 +119,9 @@ QJsonObject reportOf(Database& db, const HttpRequest& r, qint64 shop, QDate firs
                                      {"income_santim", before.income}}},
             {"sales_count", now.sales},
             {"tips_total_santim", now.tips},
-            {"money", periodMoney(db, shop, first, last,
-                                  profitSummary(db, shop, first, last, saleLines),
-                                  PeriodSales{now.income, commissionTotal(commission)})},
+            {"money",
+             periodMoney(db, shop, first, last, profitSummary(db, shop, first, last, saleLines),
+                         PeriodSales{now.income, commissionTotal(commission)})},
             {"by_method_santim", salesByMethod(db, span)},
             {"pending", waiting.pending},
             {"flagged", waiting.flagged},
@@ -181,15 +181,15 @@ QList<SaleRow> salesOf(Database& db, const SalesSpan& span) {
             auto person = people.constFind(name.toByteArray());
             if (person == people.cend())
                 person = people.insert(name.toByteArray(), QString::fromUtf8(name));
-            out << SaleRow{QDateTime::fromSecsSinceEpoch(row.integer(0), ethiopia)
-                               .toString(timeFormat),
-                           *person,
-                           row.integer(6) != 0 ? tipOnly : QString::fromUtf8(row.text(7)),
-                           row.integer(2) != 0   ? cash
-                           : row.integer(3) != 0 ? cbe
-                                                 : telebirr,
-                           row.integer(4),
-                           row.integer(5)};
+            out << SaleRow{
+                QDateTime::fromSecsSinceEpoch(row.integer(0), ethiopia).toString(timeFormat),
+                *person,
+                row.integer(6) != 0 ? tipOnly : QString::fromUtf8(row.text(7)),
+                row.integer(2) != 0   ? cash
+                : row.integer(3) != 0 ? cbe
+                                      : telebirr,
+                row.integer(4),
+                row.integer(5)};
         });
     return out;
 }

@@ -63,22 +63,22 @@ void bindValue(sqlite3* handle, sqlite3_stmt* statement, int at, const QVariant&
             }
             case QMetaType::QString: {
                 const QByteArray text = value.toString().toUtf8();
-                result = sqlite3_bind_text64(statement, at, text.constData(),
-                                             sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                             SQLITE_UTF8);
+                result =
+                    sqlite3_bind_text64(statement, at, text.constData(),
+                                        sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
             default:
-                throw DbError(("cannot bind a " + QByteArray(value.typeName()) + " in: " +
-                               sql.toUtf8())
-                                  .toStdString());
+                throw DbError(
+                    ("cannot bind a " + QByteArray(value.typeName()) + " in: " + sql.toUtf8())
+                        .toStdString());
         }
     }
     if (result != SQLITE_OK)
-        throw DbError(("cannot bind: " + QByteArray(sqlite3_errmsg(handle)) + " in: " +
-                       sql.toUtf8())
-                          .toStdString(),
-                      kindOfCode(result));
+        throw DbError(
+            ("cannot bind: " + QByteArray(sqlite3_errmsg(handle)) + " in: " + sql.toUtf8())
+                .toStdString(),
+            kindOfCode(result));
 }
 
 }  // namespace
@@ -187,16 +187,15 @@ void Database::eachRow(const QString& sql, const QVariantList& values,
                        const std::function<void(const RawRow&)>& row) {
     // The connection Qt opened, so the statement sees this connection's transaction and its
     // busy timeout.
-    const QVariant driverHandle =
-        QSqlDatabase::database(connection_, false).driver()->handle();
+    const QVariant driverHandle = QSqlDatabase::database(connection_, false).driver()->handle();
     sqlite3* handle = driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0
                           ? *static_cast<sqlite3* const*>(driverHandle.constData())
                           : nullptr;
     if (!handle) throw DbError("the database is not open");
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* prepared = nullptr;
-    const int made = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared,
-                                        nullptr);
+    const int made =
+        sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
                                                                           sqlite3_finalize);
     if (made != SQLITE_OK || !prepared)
@@ -211,9 +210,9 @@ void Database::eachRow(const QString& sql, const QVariantList& values,
         const int stepped = sqlite3_step(prepared);
         if (stepped == SQLITE_DONE) return;
         if (stepped != SQLITE_ROW)
-            throw DbError(("failed: " + QByteArray(sqlite3_errmsg(handle)) + " in: " + text)
-                              .toStdString(),
-                          kindOfCode(stepped));
+            throw DbError(
+                ("failed: " + QByteArray(sqlite3_errmsg(handle)) + " in: " + text).toStdString(),
+                kindOfCode(stepped));
         row(current);
     }
 }

@@ -36,7 +36,7 @@ using Row = QVariantMap;  // column name -> value
 class RawRow {
 public:
     bool isNull(int column) const;
-    qint64 integer(int column) const;  // 0 for null
+    qint64 integer(int column) const;       // 0 for null
     QByteArrayView text(int column) const;  // UTF-8 as stored; empty for null
 
 private:

@@ -291,8 +291,7 @@ const QList<Migration>& migrations() {
              // The sales waiting for their money or for the owner's review are few among a
              // year of verified ones: the report counts them through this index instead of
              // reading every sale of the period.
-             db.exec(
-                 "CREATE INDEX sales_not_counted ON sales (shop_id, status, sold_at, review)");
+             db.exec("CREATE INDEX sales_not_counted ON sales (shop_id, status, sold_at, review)");
          }},
     };
     return steps;

@@ -122,36 +122,37 @@ QList<LineSum> saleLineSums(Database& db, const SalesSpan& span) {
     QList<Sum> sums;
     QHash<std::pair<qint64, qint64>, qsizetype> at;  // (person, item) -> its sum in sums
     QHash<qint64, qsizetype> noItemAt;               // person -> the sum of their lines of no item
-    db.eachRow("SELECT s.employee_id, l.service_id, l.name, l.qty, l.price_santim, "
-               "l.cost_santim FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
-                   span.where() + " AND s.kind = 'sale'",
-               span.values(), [&](const RawRow& row) {
-                   const qint64 person = row.integer(0);
-                   const bool noItem = row.isNull(1);
-                   const qint64 item = row.integer(1);
-                   qsizetype& index = noItem ? indexIn(noItemAt, person) : indexIn(at, {person, item});
-                   const QByteArrayView name = row.text(2);
-                   if (index < 0) {
-                       index = sums.size();
-                       Sum sum;
-                       sum.line.person = person;
-                       if (!noItem) sum.line.item = item;
-                       sum.name = name.toByteArray();
-                       sums << sum;
-                   }
-                   Sum& sum = sums[index];
-                   if (sum.name < name) sum.name = name.toByteArray();
-                   const qint64 qty = row.integer(3);
-                   const qint64 santim = qty * row.integer(4);
-                   sum.line.qty += qty;
-                   sum.line.santim += santim;
-                   if (row.isNull(5)) {
-                       sum.line.noCostQty += qty;
-                       sum.line.noCostSantim += santim;
-                   } else {
-                       sum.line.cost += row.integer(5) * qty;
-                   }
-               });
+    db.eachRow(
+        "SELECT s.employee_id, l.service_id, l.name, l.qty, l.price_santim, "
+        "l.cost_santim FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+            span.where() + " AND s.kind = 'sale'",
+        span.values(), [&](const RawRow& row) {
+            const qint64 person = row.integer(0);
+            const bool noItem = row.isNull(1);
+            const qint64 item = row.integer(1);
+            qsizetype& index = noItem ? indexIn(noItemAt, person) : indexIn(at, {person, item});
+            const QByteArrayView name = row.text(2);
+            if (index < 0) {
+                index = sums.size();
+                Sum sum;
+                sum.line.person = person;
+                if (!noItem) sum.line.item = item;
+                sum.name = name.toByteArray();
+                sums << sum;
+            }
+            Sum& sum = sums[index];
+            if (sum.name < name) sum.name = name.toByteArray();
+            const qint64 qty = row.integer(3);
+            const qint64 santim = qty * row.integer(4);
+            sum.line.qty += qty;
+            sum.line.santim += santim;
+            if (row.isNull(5)) {
+                sum.line.noCostQty += qty;
+                sum.line.noCostSantim += santim;
+            } else {
+                sum.line.cost += row.integer(5) * qty;
+            }
+        });
     // In the order SQL's grouping gave: by person, then by item with null first.
     std::sort(sums.begin(), sums.end(), [](const Sum& a, const Sum& b) {
         if (a.line.person != b.line.person) return a.line.person < b.line.person;

@@ -284,6 +284,52 @@ private slots:
         QCOMPARE(again.db().scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     }
 
+    // Rows read straight through SQLite are the rows Qt's driver reads, inside a transaction
+    // too; a refused statement or a wrong count of values is an error, not an empty read.
+    void rawRowsAreTheQueriesRows() {
+        zamo::local::Database& db = server_->db();
+        db.exec("CREATE TABLE raw_check (n INTEGER, t TEXT, b BLOB)");
+        db.transaction([&] {
+            db.exec("INSERT INTO raw_check VALUES (?, ?, ?)",
+                    {qint64(1) << 40, QStringLiteral("ሰላም ቡና"), QByteArray("\x01\x02", 2)});
+            db.exec("INSERT INTO raw_check VALUES (?, ?, NULL)", {-7, QVariant()});
+            struct Read {
+                qint64 n;
+                bool textNull;
+                QString t;
+                int bytes;
+            };
+            QList<Read> read;
+            db.eachRow("SELECT n, t, b FROM raw_check WHERE n > ? AND t IS NOT ? ORDER BY n",
+                       {0, QStringLiteral("nothing")}, [&](const zamo::local::RawRow& row) {
+                           read << Read{row.integer(0), row.isNull(1),
+                                        QString::fromUtf8(row.text(1)), int(row.text(2).size())};
+                       });
+            QCOMPARE(read.size(), 1);
+            QCOMPARE(read[0].n, qint64(1) << 40);
+            QVERIFY(!read[0].textNull);
+            QCOMPARE(read[0].t, QStringLiteral("ሰላም ቡና"));
+            QCOMPARE(read[0].bytes, 2);
+            int rows = 0;
+            db.eachRow("SELECT t FROM raw_check WHERE n = ?", {-7},
+                       [&](const zamo::local::RawRow& row) {
+                           ++rows;
+                           QVERIFY(row.isNull(0));
+                           QCOMPARE(row.integer(0), qint64(0));
+                           QVERIFY(row.text(0).isEmpty());
+                       });
+            QCOMPARE(rows, 1);
+        });
+        const auto none = [](const zamo::local::RawRow&) {};
+        QVERIFY_THROWS_EXCEPTION(zamo::local::DbError,
+                                 db.eachRow("SELECT x FROM no_such_table", {}, none));
+        QVERIFY_THROWS_EXCEPTION(zamo::local::DbError,
+                                 db.eachRow("SELECT n FROM raw_check WHERE n = ?", {}, none));
+        QVERIFY_THROWS_EXCEPTION(zamo::local::DbError,
+                                 db.eachRow("SELECT n FROM raw_check WHERE n = ?",
+                                            {QVariant(QDate(2031, 5, 15))}, none));
+    }
+
     void migrationsAreNumberedInOrder() {
         // Steps are handed out to parallel branches by number, so a branch may lack the ones
         // before its own until they are merged: the numbers only rise.

@@ -16,6 +16,7 @@
 #include "routes/dashboard.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
+#include "server/sales_figures.h"
 #include "support/local_server_fixture.h"
 
 using zamo::test::Reply;
@@ -101,6 +102,52 @@ private Q_SLOTS:
         QCOMPARE(
             items,
             get("/profit?start=" + from + "&end=" + to).object()["sales_santim"].toInteger(-1));
+    }
+
+    // The line sums are added up in C++ from the raw lines; they are what SQL's grouping of the
+    // same lines gives, the largest name of an item and the lines without a cost included.
+    void lineSumsAreSqlsGrouping() {
+        onTestClock();
+        const qint64 a = sale(yonas_, 10000, 0, "cash", at(5, 14, 10));
+        const qint64 b = sale(meron_, 20000, 0, "telebirr", at(5, 15, 11));
+        server_->db().exec(
+            "UPDATE sale_lines SET name = 'Haircut ✂', cost_santim = NULL "
+            "WHERE sale_id = ?",
+            {a});
+        server_->db().exec(
+            "INSERT INTO sale_lines (sale_id, position, service_id, name, price_santim, qty, "
+            "cost_santim) VALUES (?, 2, ?, 'Haircut', 3000, 3, 1200)",
+            {b, haircut_});
+        const QDate first(2020, 1, 1);
+        const QDate last(2031, 5, 15);
+        const auto span = zamo::local::SalesSpan::ofDays(shop_, first, last);
+        const QList<zamo::local::LineSum> sums = zamo::local::saleLineSums(server_->db(), span);
+        const QList<zamo::local::Row> sql = server_->db().all(
+            "SELECT s.employee_id AS e, l.service_id AS item, MAX(l.name) AS name, "
+            "SUM(l.qty) AS qty, SUM(l.qty * l.price_santim) AS santim, "
+            "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty ELSE 0 END) AS no_cost_qty, "
+            "SUM(CASE WHEN l.cost_santim IS NULL THEN l.qty * l.price_santim ELSE 0 END) "
+            "AS no_cost_santim, SUM(COALESCE(l.cost_santim, 0) * l.qty) AS cost "
+            "FROM sales s JOIN sale_lines l ON l.sale_id = s.id WHERE " +
+                span.where() + " AND s.kind = 'sale' GROUP BY e, l.service_id",
+            span.values());
+        QVERIFY(sql.size() > 2);
+        QCOMPARE(sums.size(), sql.size());
+        bool renamed = false;
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            const zamo::local::LineSum& s = sums[i];
+            const zamo::local::Row& r = sql[i];
+            QCOMPARE(s.person, r["e"].toLongLong());
+            QCOMPARE(s.item.toLongLong(), r["item"].toLongLong());
+            QCOMPARE(s.name, r["name"].toString());
+            QCOMPARE(s.qty, r["qty"].toLongLong());
+            QCOMPARE(s.santim, r["santim"].toLongLong());
+            QCOMPARE(s.noCostQty, r["no_cost_qty"].toLongLong());
+            QCOMPARE(s.noCostSantim, r["no_cost_santim"].toLongLong());
+            QCOMPARE(s.cost, r["cost"].toLongLong());
+            renamed = renamed || s.name == u"Haircut ✂";
+        }
+        QVERIFY(renamed);
     }
 
     void onlyTheOwnerAsks_data() {

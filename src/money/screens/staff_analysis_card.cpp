@@ -226,8 +226,7 @@ private:
             arranged_.clear();
             arrangedAvatar_ = avatar_->size();
         }
-        if (const auto known = arranged_.constFind(width); known != arranged_.cend())
-            return *known;
+        if (const auto known = arranged_.constFind(width); known != arranged_.cend()) return *known;
         if (arranged_.size() >= kKeptWidths) arranged_.clear();
         return *arranged_.insert(width, arrangeAt(width));
     }
