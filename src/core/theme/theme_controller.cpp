@@ -324,8 +324,6 @@ QString buildAppStyleSheet() {
              " font-weight: 400; background: transparent; }\n"
              "QLabel#welcomeLead { color: white; font-size: 18px; font-weight: 500;"
              " background: transparent; }\n"
-             "QLabel[kind=\"welcomeGlyph\"] { color: white; font-size: 17px; font-weight: 700;"
-             " background: rgba(255,255,255,40); border-radius: 17px; }\n"
              "QLabel[kind=\"welcomeFeature\"] { color: white; font-size: 15px;"
              " background: transparent; }\n"
              "QPushButton[kind=\"welcomeMain\"] { background: white; color: %1; border: none;"
