@@ -66,6 +66,7 @@ QCoro::Task<> start(const QElapsedTimer* clock) {
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    zamo::preloadTranslationTables();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
