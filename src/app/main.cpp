@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
     // A second start on this device's settings brings the running copy forward and ends.
     zamo::SingleInstance instance(zamo::SettingsStore::sharedFolder());
+    instance.beginClaim();
+    zamo::platform::installDesktopPlatform();
+    zamo::loadAppFonts();
+    zamo::installInputGuard();
+    registerScreens();
+    // Nothing before this point touches the settings or shows a window.
     if (!instance.claim()) return 0;
     QObject::connect(&instance, &zamo::SingleInstance::anotherStartAsked, [] {
         zamo::RootApp* root = zamo::RootApp::instance();
@@ -81,10 +87,6 @@ int main(int argc, char** argv) {
         root->raise();
         root->activateWindow();
     });
-    zamo::platform::installDesktopPlatform();
-    zamo::loadAppFonts();
-    zamo::installInputGuard();
-    registerScreens();
     start(&clock);
     return app.exec();
 }

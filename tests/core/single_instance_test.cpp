@@ -58,7 +58,9 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], kSecondStart) == 0) {
+        // As the app starts: the lock is taken while the rest of the start goes on.
         zamo::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+        instance.beginClaim();
         return instance.claim() ? 0 : kHandedOver;
     }
     SingleInstanceTest test;

@@ -35,13 +35,20 @@ SingleInstance::SingleInstance(const QString& settingsFolder, QObject* parent)
 }
 
 SingleInstance::~SingleInstance() {
+    if (locking_.valid()) locking_.wait();
     if (server_) server_->close();
     lock_.unlock();
 }
 
+void SingleInstance::beginClaim() {
+    if (server_ || locking_.valid()) return;
+    locking_ = std::async(std::launch::async, [this] { return lock_.tryLock(0); });
+}
+
 bool SingleInstance::claim() {
     if (server_) return true;
-    if (!lock_.tryLock(0)) {
+    const bool locked = locking_.valid() ? locking_.get() : lock_.tryLock(0);
+    if (!locked) {
         QLocalSocket socket;
         socket.connectToServer(name_);
         if (socket.waitForConnected(kConnectMs)) {

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 
 class QLocalServer;
@@ -20,6 +21,11 @@ public:
     explicit SingleInstance(const QString& settingsFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // Starts taking the lock on a thread of its own: the lock file is written through to the
+    // disk, which can take as long as the rest of the start, and the start goes on meanwhile.
+    // claim() then waits for it.
+    void beginClaim();
+
     // True: this process is the folder's copy and listens for later starts. False: another
     // copy runs; it was told to come to the front, if it could be reached.
     bool claim();
@@ -34,6 +40,7 @@ Q_SIGNALS:
 private:
     QString name_;
     QLockFile lock_;
+    std::future<bool> locking_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
+#include "core/ui/app_fonts.h"
 #include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
@@ -89,7 +90,15 @@ void WelcomePage::build() {
     column->addSpacing(8);
     // The product's name and tagline read the same in both languages.
     column->addWidget(whiteLabel(QStringLiteral("welcomeTitle"), QStringLiteral("My Zamo")));
-    column->addWidget(whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ")));
+    QLabel* tagline = whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ"));
+    // Ethiopic letters alone: the Latin face the application font names first would be loaded
+    // for nothing.
+    if (const QStringList ethiopic = ethiopicFontFamilies(); !ethiopic.isEmpty()) {
+        QFont font = tagline->font();
+        font.setFamilies(ethiopic);
+        tagline->setFont(font);
+    }
+    column->addWidget(tagline);
     column->addSpacing(6);
     column->addWidget(whiteLabel(QStringLiteral("welcomeLead"),
                                  zamo::tr("Know exactly what your business earns, every day.")));
