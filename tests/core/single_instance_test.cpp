@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "core/platform/folder_lock.h"
+
 namespace {
 
 constexpr char kSecondStart[] = "--second-start";
@@ -45,6 +47,25 @@ private Q_SLOTS:
         QCOMPARE(secondStart(folder.path()), 0);
     }
 
+    // Within one process too: a second lock on the file is refused while the first holds it,
+    // and given once it lets go; a file that cannot be made is no lock.
+    void theLockIsOneHolderAtATime() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("running.lock");
+        zamo::FolderLock first(path);
+        zamo::FolderLock second(path);
+        QVERIFY(first.tryLock());
+        QVERIFY(first.tryLock());
+        QVERIFY(!second.tryLock());
+        first.unlock();
+        QVERIFY(second.tryLock());
+        QVERIFY(!first.tryLock());
+
+        zamo::FolderLock nowhere(folder.filePath("missing/folder/running.lock"));
+        QVERIFY(!nowhere.tryLock());
+        QVERIFY(!nowhere.isLocked());
+    }
+
     void theSameFolderGivesTheSameName() {
         QTemporaryDir a;
         QTemporaryDir b;
@@ -58,9 +79,7 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], kSecondStart) == 0) {
-        // As the app starts: the lock is taken while the rest of the start goes on.
         zamo::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
-        instance.beginClaim();
         return instance.claim() ? 0 : kHandedOver;
     }
     SingleInstanceTest test;

@@ -28,27 +28,16 @@ QString SingleInstance::socketName(const QString& settingsFolder) {
 }
 
 SingleInstance::SingleInstance(const QString& settingsFolder, QObject* parent)
-    : QObject(parent), name_(socketName(settingsFolder)), lock_(lockPath(settingsFolder)) {
-    // The running copy holds the lock for as long as it runs, however long that is; only a
-    // copy that is gone leaves a lock that may be taken.
-    lock_.setStaleLockTime(0);
-}
+    : QObject(parent), name_(socketName(settingsFolder)), lock_(lockPath(settingsFolder)) {}
 
 SingleInstance::~SingleInstance() {
-    if (locking_.valid()) locking_.wait();
     if (server_) server_->close();
     lock_.unlock();
 }
 
-void SingleInstance::beginClaim() {
-    if (server_ || locking_.valid()) return;
-    locking_ = std::async(std::launch::async, [this] { return lock_.tryLock(0); });
-}
-
 bool SingleInstance::claim() {
     if (server_) return true;
-    const bool locked = locking_.valid() ? locking_.get() : lock_.tryLock(0);
-    if (!locked) {
+    if (!lock_.tryLock()) {
         QLocalSocket socket;
         socket.connectToServer(name_);
         if (socket.waitForConnected(kConnectMs)) {

@@ -18,6 +18,7 @@
 #include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
+#include "core/ui/wrapped_label.h"
 
 namespace zamo {
 
@@ -25,10 +26,9 @@ namespace {
 
 // White words on the gradient; the app's style sheet draws each by its object name or kind.
 QLabel* whiteLabel(const QString& objectName, const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -42,9 +42,8 @@ QWidget* featureLine(const QString& iconName, const QString& text) {
     auto* glyph = new IconView(iconName, Qt::white, 18, 34, onBrandTintColor());
     glyph->setCornerRadius(17);
     markDecorative(glyph);  // the line beside it says what it stands for
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setProperty("kind", "welcomeFeature");
-    label->setWordWrap(true);
     layout->addWidget(glyph, 0, Qt::AlignTop);
     layout->addWidget(label, 1);
     return row;
