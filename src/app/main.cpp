@@ -37,10 +37,18 @@ void registerScreens() {
     zamo::registerSettingsScreens();
 }
 
+// The start's own threads (the fonts, the Amharic tables) end before the application does:
+// they use what it owns.
+void finishStartThreads() {
+    zamo::loadAppFonts();
+    zamo::translationTableSizes();
+}
+
 QCoro::Task<> start(const QElapsedTimer* clock) {
     try {
         co_await zamo::prepareApp(zamo::screens().loadOfflineSalesCount);
     } catch (const std::exception& e) {
+        zamo::loadAppFonts();
         QMessageBox::critical(nullptr, QStringLiteral("My Zamo"),
                               zamo::tr("My Zamo could not start.") + QStringLiteral("\n\n") +
                                   QString::fromUtf8(e.what()));
@@ -51,6 +59,8 @@ QCoro::Task<> start(const QElapsedTimer* clock) {
             QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         co_return;
     }
+    // The fonts were being found on another thread while the settings were read.
+    zamo::loadAppFonts();
     auto* root = new zamo::RootApp;
     root->setAttribute(Qt::WA_DeleteOnClose);
     root->resize(1100, 760);
@@ -66,13 +76,18 @@ QCoro::Task<> start(const QElapsedTimer* clock) {
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    zamo::preloadTranslationTables();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
     QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
+    zamo::beginLoadingAppFonts();
     // A second start on this device's settings brings the running copy forward and ends.
     zamo::SingleInstance instance(zamo::SettingsStore::sharedFolder());
-    if (!instance.claim()) return 0;
+    if (!instance.claim()) {
+        finishStartThreads();
+        return 0;
+    }
     QObject::connect(&instance, &zamo::SingleInstance::anotherStartAsked, [] {
         zamo::RootApp* root = zamo::RootApp::instance();
         if (!root) return;
@@ -81,9 +96,10 @@ int main(int argc, char** argv) {
         root->activateWindow();
     });
     zamo::platform::installDesktopPlatform();
-    zamo::loadAppFonts();
     zamo::installInputGuard();
     registerScreens();
     start(&clock);
-    return app.exec();
+    const int code = app.exec();
+    finishStartThreads();
+    return code;
 }

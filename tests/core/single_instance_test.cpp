@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "core/platform/folder_lock.h"
+
 namespace {
 
 constexpr char kSecondStart[] = "--second-start";
@@ -43,6 +45,25 @@ private Q_SLOTS:
         // Once the running copy ended, a start on the folder runs.
         running.reset();
         QCOMPARE(secondStart(folder.path()), 0);
+    }
+
+    // Within one process too: a second lock on the file is refused while the first holds it,
+    // and given once it lets go; a file that cannot be made is no lock.
+    void theLockIsOneHolderAtATime() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("running.lock");
+        zamo::FolderLock first(path);
+        zamo::FolderLock second(path);
+        QVERIFY(first.tryLock());
+        QVERIFY(first.tryLock());
+        QVERIFY(!second.tryLock());
+        first.unlock();
+        QVERIFY(second.tryLock());
+        QVERIFY(!first.tryLock());
+
+        zamo::FolderLock nowhere(folder.filePath("missing/folder/running.lock"));
+        QVERIFY(!nowhere.tryLock());
+        QVERIFY(!nowhere.isLocked());
     }
 
     void theSameFolderGivesTheSameName() {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <future>
 
 #include "core/i18n/text_joins.h"
 #include "core/settings/settings_keys.h"
@@ -52,8 +53,13 @@ Tables builtInTables() {
     return t;
 }
 
+std::future<Tables>& preloaded() {
+    static std::future<Tables> tables;
+    return tables;
+}
+
 Tables& tables() {
-    static Tables t = builtInTables();
+    static Tables t = preloaded().valid() ? preloaded().get() : builtInTables();
     return t;
 }
 
@@ -68,6 +74,10 @@ QString textOf(const QVariant& v) {
 }
 
 }  // namespace
+
+void preloadTranslationTables() {
+    if (!preloaded().valid()) preloaded() = std::async(std::launch::async, builtInTables);
+}
 
 std::optional<QString> amharicOf(const QString& english) {
     for (const auto& table : tables().tables) {

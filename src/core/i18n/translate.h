@@ -28,6 +28,11 @@ QString fillPlaceholders(QString text, const TrValues& values);
 
 // The Amharic of a text, or nothing when no table has it.
 std::optional<QString> amharicOf(const QString& english);
+
+// Starts reading the built-in tables on a thread of their own, so that they are read while the
+// application and its fonts come up; the first text asked for waits for them. Call once, from
+// the thread that asks for texts, before any text is asked for.
+void preloadTranslationTables();
 // Puts other tables in place of the built-in ones (tests of the search order);
 // an empty list brings the built-in ones back.
 void replaceTranslationTables(const QList<QHash<QString, QString>>& tables);

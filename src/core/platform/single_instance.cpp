@@ -28,11 +28,7 @@ QString SingleInstance::socketName(const QString& settingsFolder) {
 }
 
 SingleInstance::SingleInstance(const QString& settingsFolder, QObject* parent)
-    : QObject(parent), name_(socketName(settingsFolder)), lock_(lockPath(settingsFolder)) {
-    // The running copy holds the lock for as long as it runs, however long that is; only a
-    // copy that is gone leaves a lock that may be taken.
-    lock_.setStaleLockTime(0);
-}
+    : QObject(parent), name_(socketName(settingsFolder)), lock_(lockPath(settingsFolder)) {}
 
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();
@@ -41,7 +37,7 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::claim() {
     if (server_) return true;
-    if (!lock_.tryLock(0)) {
+    if (!lock_.tryLock()) {
         QLocalSocket socket;
         socket.connectToServer(name_);
         if (socket.waitForConnected(kConnectMs)) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "core/platform/folder_lock.h"
 
 class QLocalServer;
 
@@ -12,8 +13,8 @@ namespace zamo {
 // One copy of the app per settings folder. Two copies would each hold their own view of the
 // device's settings and write over each other's (a sale queued offline among them), so a second
 // start on the same folder hands over to the running copy, which brings its window to the
-// front, and ends. A lock file in the folder says who runs (a copy that died leaves a lock its
-// successor takes over); a local socket named after the folder carries the hand-over.
+// front, and ends. A lock on a file in the folder says who runs (the system lets go of a copy
+// that died); a local socket named after the folder carries the hand-over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +34,7 @@ Q_SIGNALS:
 
 private:
     QString name_;
-    QLockFile lock_;
+    FolderLock lock_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -11,10 +11,14 @@
 #include "core/shell/navigator.h"
 #include "core/shell/operator_entrance.h"
 #include "core/shell/screens.h"
+#include "core/theme/colors.h"
 #include "core/theme/theme_controller.h"
 #include "core/ui/accessible.h"
+#include "core/ui/app_fonts.h"
+#include "core/ui/icons.h"
 #include "core/ui/language_switch_button.h"
 #include "core/ui/logo_mark.h"
+#include "core/ui/wrapped_label.h"
 
 namespace zamo {
 
@@ -22,26 +26,24 @@ namespace {
 
 // White words on the gradient; the app's style sheet draws each by its object name or kind.
 QLabel* whiteLabel(const QString& objectName, const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
-QWidget* featureLine(const QString& icon, const QString& text) {
+// Line icons rather than symbol characters: no face of the app's font has those, and the
+// system's search for one that does was a large part of the first screen's start.
+QWidget* featureLine(const QString& iconName, const QString& text) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* glyph = new QLabel(icon);
-    glyph->setProperty("kind", "welcomeGlyph");
-    glyph->setFixedSize(34, 34);
-    glyph->setAlignment(Qt::AlignCenter);
+    auto* glyph = new IconView(iconName, Qt::white, 18, 34, onBrandTintColor());
+    glyph->setCornerRadius(17);
     markDecorative(glyph);  // the line beside it says what it stands for
-    auto* label = new QLabel(text);
+    auto* label = new WrappedLabel(text);
     label->setProperty("kind", "welcomeFeature");
-    label->setWordWrap(true);
     layout->addWidget(glyph, 0, Qt::AlignTop);
     layout->addWidget(label, 1);
     return row;
@@ -87,17 +89,26 @@ void WelcomePage::build() {
     column->addSpacing(8);
     // The product's name and tagline read the same in both languages.
     column->addWidget(whiteLabel(QStringLiteral("welcomeTitle"), QStringLiteral("My Zamo")));
-    column->addWidget(whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ")));
+    QLabel* tagline = whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ"));
+    // Ethiopic letters alone: the Latin face the application font names first would be loaded
+    // for nothing.
+    if (const QStringList ethiopic = ethiopicFontFamilies(); !ethiopic.isEmpty()) {
+        QFont font = tagline->font();
+        font.setFamilies(ethiopic);
+        tagline->setFont(font);
+    }
+    column->addWidget(tagline);
     column->addSpacing(6);
     column->addWidget(whiteLabel(QStringLiteral("welcomeLead"),
                                  zamo::tr("Know exactly what your business earns, every day.")));
     column->addSpacing(10);
-    column->addWidget(featureLine(
-        QStringLiteral("✓"), zamo::tr("Every Telebirr and CBE payment checked automatically")));
-    column->addWidget(featureLine(QStringLiteral("☺"),
-                                  zamo::tr("Staff, tips, commission and schedules in one place")));
     column->addWidget(
-        featureLine(QStringLiteral("↗"), zamo::tr("Daily dashboard and PDF / Excel reports")));
+        featureLine(QStringLiteral("verified"),
+                    zamo::tr("Every Telebirr and CBE payment checked automatically")));
+    column->addWidget(featureLine(QStringLiteral("groups"),
+                                  zamo::tr("Staff, tips, commission and schedules in one place")));
+    column->addWidget(featureLine(QStringLiteral("trending_up"),
+                                  zamo::tr("Daily dashboard and PDF / Excel reports")));
     column->addSpacing(18);
 
     // A way in appears only once its screen exists.
@@ -107,26 +118,30 @@ void WelcomePage::build() {
         const Screens::PageFactory* factory;
         const char* kind;
         int height;
+        const char* icon;
     };
     const Screens& s = screens();
     const Entry entries[] = {
-        {"registerBusiness", zamo::tr("Register my business"), &s.signupWizard, "welcomeMain", 56},
-        {"haveAccount", zamo::tr("I already have an account"), &s.tillSetup, "welcomeSecond", 52},
-        {"sellerSignup",
-         QStringLiteral("🏷  ") + zamo::tr("No shop? Sell online: free seller account"),
-         &s.sellerSignup, "welcomeSmall", 48},
-        {"courierLogin", QStringLiteral("⛟  ") + zamo::tr("I deliver: My Zamo Delivery"),
-         &s.courierLogin, "welcomeSmall", 48},
-        {"staffLogin", QStringLiteral("☺  ") + zamo::tr("I work at a shop: My Zamo Staff"),
-         &s.staffLogin, "welcomeSmall", 48},
+        {"registerBusiness", zamo::tr("Register my business"), &s.signupWizard, "welcomeMain", 56,
+         nullptr},
+        {"haveAccount", zamo::tr("I already have an account"), &s.tillSetup, "welcomeSecond", 52,
+         nullptr},
+        {"sellerSignup", zamo::tr("No shop? Sell online: free seller account"), &s.sellerSignup,
+         "welcomeSmall", 48, "sell"},
+        {"courierLogin", zamo::tr("I deliver: My Zamo Delivery"), &s.courierLogin, "welcomeSmall",
+         48, "motorbike"},
+        {"staffLogin", zamo::tr("I work at a shop: My Zamo Staff"), &s.staffLogin, "welcomeSmall",
+         48, "badge"},
     };
     for (const Entry& e : entries) {
         if (!*e.factory) continue;
         auto* button = new QPushButton(e.text);
         button->setObjectName(QLatin1String(e.name));
-        // A glyph before the words is a picture: the name is the words alone.
-        const qsizetype words = e.text.indexOf(QLatin1String("  "));
-        button->setAccessibleName(words < 0 ? e.text : e.text.mid(words + 2));
+        if (e.icon) {
+            button->setIcon(icon(QLatin1String(e.icon), Qt::white, 18));
+            button->setIconSize(QSize(18, 18));
+        }
+        button->setAccessibleName(e.text);
         button->setProperty("kind", e.kind);
         button->setMinimumHeight(e.height);
         button->setCursor(Qt::PointingHandCursor);

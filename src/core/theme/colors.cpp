@@ -41,6 +41,9 @@ QColor onBrandUpColor() {
 QColor onBrandDownColor() {
     return pick(0xFFB4A8, 0xFFB4A8);
 }
+QColor onBrandTintColor() {
+    return QColor(255, 255, 255, 40);
+}
 
 QColor calmSurfaceColor() {
     return pick(0x16302A, 0xE3F4EC);

@@ -22,6 +22,8 @@ QColor liveColor();       // the "now" dot on the brand header
 // The tints of a figure going up or down, drawn on the brand gradient.
 QColor onBrandUpColor();
 QColor onBrandDownColor();
+// The faint white disc behind an icon on the brand gradient.
+QColor onBrandTintColor();
 
 // Surfaces behind a card or a row.
 QColor calmSurfaceColor();          // the soft green behind good news, unread rows, quotes

@@ -324,8 +324,6 @@ QString buildAppStyleSheet() {
              " font-weight: 400; background: transparent; }\n"
              "QLabel#welcomeLead { color: white; font-size: 18px; font-weight: 500;"
              " background: transparent; }\n"
-             "QLabel[kind=\"welcomeGlyph\"] { color: white; font-size: 17px; font-weight: 700;"
-             " background: rgba(255,255,255,40); border-radius: 17px; }\n"
              "QLabel[kind=\"welcomeFeature\"] { color: white; font-size: 15px;"
              " background: transparent; }\n"
              "QPushButton[kind=\"welcomeMain\"] { background: white; color: %1; border: none;"
@@ -334,7 +332,10 @@ QString buildAppStyleSheet() {
              " border: 2px solid rgba(255,255,255,200); border-radius: 14px; font-size: 16px;"
              " font-weight: 600; }\n"
              "QPushButton[kind=\"welcomeSmall\"] { background: rgba(255,255,255,30); color: white;"
-             " border: none; border-radius: 12px; font-size: 14px; }\n"
+             " border: none; border-radius: 12px; }\n"
+             // Each size and weight of text costs the first screen a face of each script to
+             // load: the language switch takes the buttons' size and weight here.
+             "QWidget#welcomePage QPushButton#languageSwitch { font-size: 16px; }\n"
              "QToolButton#tillMenu { background: transparent; border: none; border-radius: 18px;"
              " padding: 6px; }\n"
              "QToolButton#tillMenu:hover { background: rgba(255,255,255,36); }\n"

@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <future>
 
 // Resources of a static library must be registered by hand, and not from
 // inside a namespace.
@@ -76,20 +77,51 @@ QStringList registerEmbeddedFonts() {
     return families;
 }
 
+namespace {
+
+struct FoundFamilies {
+    QString ethiopic;  // the system's, if any
+    QString latin;     // the family the platform's default font stands for
+};
+
+// The slow half of loading the fonts, safe on any thread (the font database is): asking for a
+// family fills the font database from the system's fonts on the first call.
+FoundFamilies findFamilies() {
+    FoundFamilies found;
+    found.ethiopic = systemEthiopicFamily();
+    // The platform may name its family by an alias that only fontconfig resolves ("Sans
+    // Serif"); in a list of families Qt passes over such a name, so the family it stands for is
+    // named instead. Asked at the body's size, the face loaded to answer is the one the first
+    // screen's body text is drawn with.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(kBodyPixels);
+    found.latin = QFontInfo(font).family();
+    return found;
+}
+
+std::future<FoundFamilies>& beingFound() {
+    static std::future<FoundFamilies> found;
+    return found;
+}
+
+}  // namespace
+
+void beginLoadingAppFonts() {
+    if (!loaded().families.isEmpty() || beingFound().valid()) return;
+    beingFound() = std::async(std::launch::async, findFamilies);
+}
+
 void loadAppFonts() {
     LoadedFonts& fonts = loaded();
     if (!fonts.families.isEmpty()) return;
-    const QString system = systemEthiopicFamily();
-    fonts.families = system.isEmpty() ? registerEmbeddedFonts() : QStringList{system};
+    const FoundFamilies found = beingFound().valid() ? beingFound().get() : findFamilies();
+    fonts.families =
+        found.ethiopic.isEmpty() ? registerEmbeddedFonts() : QStringList{found.ethiopic};
     if (fonts.families.isEmpty()) return;
-    // The platform's own family for Latin text, then Ethiopic for what it lacks. The platform
-    // may name its family by an alias that only fontconfig resolves ("Sans Serif"); in a list of
-    // families Qt passes over such a name, so the family it stands for is named instead.
+    // The platform's own family for Latin text, then Ethiopic for what it lacks.
     QFont font = QApplication::font();
     font.setPixelSize(kBodyPixels);
-    // Asked at the body's size, the face loaded to answer is the one the first screen's body
-    // text is drawn with.
-    QStringList chain{QFontInfo(font).family()};
+    QStringList chain{found.latin};
     for (const QString& family : std::as_const(fonts.families))
         if (!chain.contains(family)) chain << family;
     font.setFamilies(chain);

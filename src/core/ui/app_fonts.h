@@ -12,6 +12,11 @@ namespace zamo {
 // it costs start-up time and memory. Call once, after the QApplication exists.
 void loadAppFonts();
 
+// Starts the slow half of loadAppFonts (filling the font database from the system's fonts) on a
+// thread of its own, so that the start goes on meanwhile; loadAppFonts then waits for it. Call
+// after the QApplication exists, from the thread that calls loadAppFonts.
+void beginLoadingAppFonts();
+
 // The Ethiopic families the application font falls back to.
 QStringList ethiopicFontFamilies();
 

@@ -27,6 +27,8 @@ public:
     IconView(const QString& name, const QColor& color, int iconSize, int boxSize = 0,
              QColor background = Qt::transparent, QWidget* parent = nullptr);
     QString iconName() const { return name_; }
+    // The tinted square's corners; half the side draws a circle.
+    void setCornerRadius(qreal radius) { cornerRadius_ = radius; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ private:
     QColor color_;
     int iconSize_;
     QColor background_;
+    qreal cornerRadius_ = 12;
 };
 
 }  // namespace zamo
