@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QWidget>
 #include <future>
 
 // Resources of a static library must be registered by hand, and not from
@@ -134,6 +135,18 @@ QStringList ethiopicFontFamilies() {
 
 bool embeddedFontsLoaded() {
     return !loaded().embedded.isEmpty();
+}
+
+void preferEthiopicFaceFor(QWidget* widget, const QString& text) {
+    const QStringList ethiopic = ethiopicFontFamilies();
+    if (ethiopic.isEmpty() || text.isEmpty()) return;
+    for (const QChar c : text)
+        if (!c.isSpace() && c.script() != QChar::Script_Ethiopic) return;
+    // The Ethiopic face alone: a list of families would have the system searched for the
+    // fallbacks of a second family besides.
+    QFont font = widget->font();
+    font.setFamilies(ethiopic);
+    widget->setFont(font);
 }
 
 QFont pixelFont(const QFont& base, int px, int weight) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace zamo {
 
 // Makes the application font fall back to a face that writes Ethiopic, so
@@ -30,6 +32,11 @@ QString systemEthiopicFamily();
 // Registers the embedded files whatever the system has, and returns their
 // families.
 QStringList registerEmbeddedFonts();
+
+// For a text written wholly in the Ethiopic script (spaces aside), draws `widget` in the
+// Ethiopic face alone: every size and weight of the application font otherwise loads its Latin
+// face as well, for nothing. Other texts keep the application font.
+void preferEthiopicFaceFor(QWidget* widget, const QString& text);
 
 // `base` at a pixel size and weight (QFont::Weight values: 500, 700, 800).
 QFont pixelFont(const QFont& base, int px, int weight);
