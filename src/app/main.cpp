@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     zamo::preloadTranslationTables();
+    zamo::beginReadingSystemFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MyZamo"));
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));

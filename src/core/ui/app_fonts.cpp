@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <future>
 
+#ifdef ZAMO_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 // Resources of a static library must be registered by hand, and not from
 // inside a namespace.
 static void initFontResources() {
@@ -105,11 +109,29 @@ std::future<FoundFamilies>& beingFound() {
     return found;
 }
 
+std::future<void>& systemFontsBeingRead() {
+    static std::future<void> read;
+    return read;
+}
+
 }  // namespace
+
+void beginReadingSystemFonts() {
+#ifdef ZAMO_HAS_FONTCONFIG
+    // Fontconfig's configuration and caches, read once per process: Qt's font database asks for
+    // them first thing, and they take as long as the application object's making, which they
+    // now overlap. Nothing of Qt's is touched here.
+    if (!systemFontsBeingRead().valid())
+        systemFontsBeingRead() = std::async(std::launch::async, [] { FcInit(); });
+#endif
+}
 
 void beginLoadingAppFonts() {
     if (!loaded().families.isEmpty() || beingFound().valid()) return;
-    beingFound() = std::async(std::launch::async, findFamilies);
+    beingFound() = std::async(std::launch::async, [] {
+        if (systemFontsBeingRead().valid()) systemFontsBeingRead().wait();
+        return findFamilies();
+    });
 }
 
 void loadAppFonts() {

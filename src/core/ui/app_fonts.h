@@ -19,6 +19,11 @@ void loadAppFonts();
 // after the QApplication exists, from the thread that calls loadAppFonts.
 void beginLoadingAppFonts();
 
+// Starts reading the system's font configuration on a thread of its own before the QApplication
+// exists (where the platform reads it through fontconfig; elsewhere it does nothing), so that
+// beginLoadingAppFonts finds it read. Call first thing in main, before beginLoadingAppFonts.
+void beginReadingSystemFonts();
+
 // The Ethiopic families the application font falls back to.
 QStringList ethiopicFontFamilies();
 
