@@ -90,6 +90,7 @@ private Q_SLOTS:
     void digest() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, piece);
+        QVERIFY(Sha256Stream::usesModule());  // the fast digest, not the fallback
         Sha256Stream stream;
         for (qsizetype at = 0; at < bytes.size(); at += piece)
             stream.addData(

@@ -123,6 +123,15 @@ int writeThenDie(const QString& how, const QString& path) {
     return 1;
 }
 
+// The child's part of the end test: the app's shared store, asked for as the app asks for it,
+// written to, and left open to the end of the process.
+int writeSharedThenReturn(const QString& path) {
+    SettingsStore::sharedFolder();
+    SettingsStore::useFile(path);
+    SettingsStore::shared().setText("lang", "en");
+    return 0;
+}
+
 // Keys and values as the INI store of earlier versions wrote them.
 void writeOldIni(const QString& path, const QList<std::pair<QString, QString>>& values) {
     QSettings ini(path, QSettings::IniFormat);
@@ -270,6 +279,17 @@ private Q_SLOTS:
         QVERIFY(store.setAsideFile().isEmpty());
     }
 
+    // The shared store is still open when main returns; closing it then must not touch what
+    // Qt has already taken down (every start of the app ended in a crash that way).
+    void aProcessEndsCleanlyWithTheSharedStoreOpen() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--shared-then-return", path_});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(SettingsStore(path_).text("lang"), std::optional<QString>("en"));
+    }
+
     void damagedStoreIsSetAsideNotRead_data() {
         QTest::addColumn<int>("damage");  // 0 garbage, 1 cut short, 2 a page overwritten
         QTest::newRow("garbage") << 0;
@@ -409,6 +429,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]).startsWith("--write-then-"))
         return writeThenDie(QString::fromLatin1(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--shared-then-return") == 0)
+        return writeSharedThenReturn(QString::fromLocal8Bit(argv[2]));
     SettingsStoreTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -349,6 +349,21 @@ private Q_SLOTS:
         QCOMPARE(page_->state().cashText, QStringLiteral("20.50"));
     }
 
+    // Switching to a tip hides the line under the cash field; the label over the field keeps
+    // its own height in the very next layout, not the room the line left (it once showed a gap
+    // until something else moved).
+    void theTipFormClosesUpAtOnce() {
+        make();
+        auto* label = page_->findChild<QWidget*>("cashLabel");
+        auto* field = page_->findChild<QWidget*>("cashField");
+        QVERIFY(label && field);
+        const int gap = field->y() - label->geometry().bottom();
+        page_->setTipOnly(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(label->height(), label->heightForWidth(label->width()));
+        QCOMPARE(field->y() - label->geometry().bottom(), gap);
+    }
+
     // Tab walks the form as it is read: the people, the item tiles, then the payment and
     // Save; the tiles, made when the list arrives, no longer come after Save.
     void tabFollowsTheScreen() {

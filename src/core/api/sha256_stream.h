@@ -2,14 +2,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-
-// OpenSSL's digest context, kept out of the header.
-struct evp_md_ctx_st;
+#include <QCryptographicHash>
+#include <optional>
 
 namespace zamo {
 
 // SHA-256 fed piece by piece, for large downloads: the installer is checked while it streams
-// in, so its digest must keep up with the network.
+// in, so its digest must keep up with the network. OpenSSL's digest, from a module loaded at
+// the first use; Qt's own (several times slower) where the module cannot be loaded.
 class Sha256Stream {
 public:
     Sha256Stream();
@@ -21,8 +21,12 @@ public:
     // The 32 raw bytes of everything added; the stream is used up after it.
     QByteArray result();
 
+    // Whether the fast digest's module was loaded (for tests).
+    static bool usesModule();
+
 private:
-    ::evp_md_ctx_st* ctx_;
+    void* ctx_ = nullptr;
+    std::optional<QCryptographicHash> fallback_;
 };
 
 }  // namespace zamo

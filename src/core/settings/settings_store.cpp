@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <atomic>
+#include <future>
 #include <memory>
 
 // Durability: the database is in WAL mode with synchronous=FULL, so every write is one
@@ -65,6 +66,12 @@ void keepToOwner(const QString& path) {
 }
 
 std::unique_ptr<SettingsStore>& sharedSlot() {
+    // The shared store closes its connection when the process ends, after main: Qt's plug-in
+    // loader and list of connections must still be there then. Statics are destroyed in the
+    // reverse order of their making, so Qt's are made first.
+    static const bool qtSqlMadeFirst =
+        (QSqlDatabase::drivers(), QSqlDatabase::connectionNames(), true);
+    Q_UNUSED(qtSqlMadeFirst);
     static std::unique_ptr<SettingsStore> store;
     return store;
 }
@@ -116,6 +123,30 @@ SettingsStore::~SettingsStore() {
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(connection_);
+}
+
+namespace {
+
+std::future<void>& driverLoading() {
+    static std::future<void> loading;
+    return loading;
+}
+
+}  // namespace
+
+void SettingsStore::beginLoadingDriver() {
+    if (driverLoading().valid()) return;
+    driverLoading() = std::async(std::launch::async, [] {
+        const QString name = QStringLiteral("zamo-settings-driver");
+        // A connection made and dropped at once: what stays is the loaded plug-in, which every
+        // later connection of any thread shares.
+        { QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name); }
+        QSqlDatabase::removeDatabase(name);
+    });
+}
+
+void SettingsStore::finishLoadingDriver() {
+    if (driverLoading().valid()) driverLoading().get();
 }
 
 SettingsStore::Opened SettingsStore::open() {

@@ -90,17 +90,13 @@ void WelcomePage::build() {
     // The product's name and tagline read the same in both languages.
     column->addWidget(whiteLabel(QStringLiteral("welcomeTitle"), QStringLiteral("My Zamo")));
     QLabel* tagline = whiteLabel(QStringLiteral("welcomeTagline"), QStringLiteral("ዛሞ ሲሰላ"));
-    // Ethiopic letters alone: the Latin face the application font names first would be loaded
-    // for nothing.
-    if (const QStringList ethiopic = ethiopicFontFamilies(); !ethiopic.isEmpty()) {
-        QFont font = tagline->font();
-        font.setFamilies(ethiopic);
-        tagline->setFont(font);
-    }
+    preferEthiopicFaceFor(tagline, tagline->text());
     column->addWidget(tagline);
     column->addSpacing(6);
-    column->addWidget(whiteLabel(QStringLiteral("welcomeLead"),
-                                 zamo::tr("Know exactly what your business earns, every day.")));
+    QLabel* lead = whiteLabel(QStringLiteral("welcomeLead"),
+                              zamo::tr("Know exactly what your business earns, every day."));
+    preferEthiopicFaceFor(lead, lead->text());
+    column->addWidget(lead);
     column->addSpacing(10);
     column->addWidget(
         featureLine(QStringLiteral("verified"),

@@ -7,7 +7,12 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QWidget>
 #include <future>
+
+#ifdef ZAMO_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 // Resources of a static library must be registered by hand, and not from
 // inside a namespace.
@@ -104,11 +109,29 @@ std::future<FoundFamilies>& beingFound() {
     return found;
 }
 
+std::future<void>& systemFontsBeingRead() {
+    static std::future<void> read;
+    return read;
+}
+
 }  // namespace
+
+void beginReadingSystemFonts() {
+#ifdef ZAMO_HAS_FONTCONFIG
+    // Fontconfig's configuration and caches, read once per process: Qt's font database asks for
+    // them first thing, and they take as long as the application object's making, which they
+    // now overlap. Nothing of Qt's is touched here.
+    if (!systemFontsBeingRead().valid())
+        systemFontsBeingRead() = std::async(std::launch::async, [] { FcInit(); });
+#endif
+}
 
 void beginLoadingAppFonts() {
     if (!loaded().families.isEmpty() || beingFound().valid()) return;
-    beingFound() = std::async(std::launch::async, findFamilies);
+    beingFound() = std::async(std::launch::async, [] {
+        if (systemFontsBeingRead().valid()) systemFontsBeingRead().wait();
+        return findFamilies();
+    });
 }
 
 void loadAppFonts() {
@@ -134,6 +157,18 @@ QStringList ethiopicFontFamilies() {
 
 bool embeddedFontsLoaded() {
     return !loaded().embedded.isEmpty();
+}
+
+void preferEthiopicFaceFor(QWidget* widget, const QString& text) {
+    const QStringList ethiopic = ethiopicFontFamilies();
+    if (ethiopic.isEmpty() || text.isEmpty()) return;
+    for (const QChar c : text)
+        if (!c.isSpace() && c.script() != QChar::Script_Ethiopic) return;
+    // The Ethiopic face alone: a list of families would have the system searched for the
+    // fallbacks of a second family besides.
+    QFont font = widget->font();
+    font.setFamilies(ethiopic);
+    widget->setFont(font);
 }
 
 QFont pixelFont(const QFont& base, int px, int weight) {

@@ -426,6 +426,10 @@ void SaleFormPage::redraw() {
     cash_->setAccessibleName(label);
     cash_->setPlaceholderText(sale && state_.bill > 0 ? cashPlaceholder(state_.bill) : QString());
     cashHint_->setVisible(sale);
+    // The column around the section keeps the section's height from before the hint went
+    // until the section's own layout has run again, a pass later; meanwhile the label above
+    // the field took the hint's room. Told now, the column measures the section anew.
+    cashSection_->updateGeometry();
     redrawReceipt();
     redrawPanel();
 }
