@@ -440,11 +440,15 @@ HttpAnswer addPeople(LocalServer& server, qint64 shop, const QList<NewPerson>& p
                                            QStringLiteral(ZAMO_TR_NOOP("No free PIN is left")));
             const QStringList pins = result.toList().value(0).toStringList();
             const QStringList hashes = result.toList().value(1).toStringList();
+            // Another addition may have taken one of the PINs while these were hashed: the
+            // people are drawn PINs again, with that one known taken now, rather than refused.
+            for (const QString& pin : pins)
+                if (pinKeyTaken(server, shop, pin))
+                    return addPeople(server, shop, people, more, then);
             Database& db = server.db();
             QJsonArray added;
             db.transaction([&] {
                 for (qsizetype i = 0; i < people.size(); ++i) {
-                    // Another addition may have taken the PIN while this one was drawn.
                     if (pinKeyTaken(server, shop, pins[i])) throw DbError("PIN taken meanwhile");
                     const qint64 id = db.insert(
                         "INSERT INTO employees (shop_id, name, role, pin_hash, pin_key, "
