@@ -37,10 +37,9 @@ void registerScreens() {
     zamo::registerSettingsScreens();
 }
 
-// The start's own threads (fonts, Amharic tables, the settings driver) end before the app does:
+// The start's own threads (the fonts, the Amharic tables) end before the application does:
 // they use what it owns.
 void finishStartThreads() {
-    zamo::SettingsStore::finishLoadingDriver();
     zamo::loadAppFonts();
     zamo::translationTableSizes();
 }
@@ -84,7 +83,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("MyZamo"));
     QApplication::setApplicationDisplayName(QStringLiteral("My Zamo"));
     zamo::beginLoadingAppFonts();
-    zamo::SettingsStore::beginLoadingDriver();
     // A second start on this device's settings brings the running copy forward and ends.
     zamo::SingleInstance instance(zamo::SettingsStore::sharedFolder());
     if (!instance.claim()) {

@@ -527,14 +527,23 @@ private Q_SLOTS:
         const Reply r = get(QString("/expenses?start=%1&end=%1").arg(today));
         QCOMPARE(r.status, 200);
         const QJsonArray items = r.object()["items"].toArray();
-        QCOMPARE(items.size(), 2);
+        // Every cost of the day: the till's two, and on some days of a month the month's own
+        // (the rent on the 1st, a salary), which the demo dates by the calendar.
+        QCOMPARE(items.size(),
+                 server_->db()
+                     .scalar("SELECT COUNT(*) FROM expenses WHERE shop_id = ? AND day = ?",
+                             {shop_, today})
+                     .toInt());
         int drawer = 0;
+        QStringList texts;
         for (const QJsonValue& e : items) {
             QVERIFY(e["amount_santim"].toInteger() > 0);
             QVERIFY(!e["category"].toString().isEmpty());
-            QVERIFY(e["title"].isString() || e["note"].isString());
+            texts << e["title"].toString() + e["note"].toString();
             drawer += e["from_drawer"].toBool();
         }
+        QVERIFY(texts.contains("Towels and shaving foam"));
+        QVERIFY(texts.contains("Shop rent, by bank transfer"));
         QCOMPARE(drawer, 1);
         QCOMPARE(get("/expenses?start=2001-01-01&end=2001-01-31").object()["items"].toArray(),
                  QJsonArray());

@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <atomic>
-#include <future>
 #include <memory>
 
 // Durability: the database is in WAL mode with synchronous=FULL, so every write is one
@@ -123,30 +122,6 @@ SettingsStore::~SettingsStore() {
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(connection_);
-}
-
-namespace {
-
-std::future<void>& driverLoading() {
-    static std::future<void> loading;
-    return loading;
-}
-
-}  // namespace
-
-void SettingsStore::beginLoadingDriver() {
-    if (driverLoading().valid()) return;
-    driverLoading() = std::async(std::launch::async, [] {
-        const QString name = QStringLiteral("zamo-settings-driver");
-        // A connection made and dropped at once: what stays is the loaded plug-in, which every
-        // later connection of any thread shares.
-        { QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name); }
-        QSqlDatabase::removeDatabase(name);
-    });
-}
-
-void SettingsStore::finishLoadingDriver() {
-    if (driverLoading().valid()) driverLoading().get();
 }
 
 SettingsStore::Opened SettingsStore::open() {

@@ -42,11 +42,6 @@ public:
     static void useFile(const QString& filePath);
     // The folder the shared store's file lies in (without opening it when it is not open yet).
     static QString sharedFolder();
-    // Loads the database's driver (a plug-in and the library under it) on a thread of its own,
-    // so that the first store opens without waiting for it; call once the application exists.
-    // finishLoadingDriver waits for that thread, which must end before the application does.
-    static void beginLoadingDriver();
-    static void finishLoadingDriver();
 
     std::optional<QString> text(const QString& key) const;
     std::optional<qint64> number(const QString& key) const;
