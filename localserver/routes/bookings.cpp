@@ -13,6 +13,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/customers.h"
+#include "routes/refusals.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
@@ -33,14 +34,6 @@ constexpr int kDaysBack = 400;
 constexpr int kDaysAhead = 400;
 
 const QString kActive = QStringLiteral("'requested', 'booked', 'arrived'");
-
-QJsonArray at(const QString& field) {
-    return {QStringLiteral("body"), field};
-}
-
-HttpResponse refuse(const char* english, QJsonArray loc) {
-    return HttpResponse::validation(QString::fromUtf8(english), std::move(loc));
-}
 
 HttpResponse noSuchBooking() {
     return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("No such booking")));
@@ -178,28 +171,29 @@ OrReply<BookingIn> bookingIn(LocalServer& server, qint64 shop, const QJsonObject
     const QDateTime start = QDateTime::fromString(body.value("start").toString(),
                                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!start.isValid())
-        return refuse(ZAMO_TR_NOOP("Must be a time such as 2025-03-07T10:30:00"), at("start"));
+        return refuse(ZAMO_TR_NOOP("Must be a time such as 2025-03-07T10:30:00"), bodyAt("start"));
     const QDate today = serverDay(server);
     if (start.date() < today.addDays(-kDaysBack) || start.date() > today.addDays(kDaysAhead))
-        return refuse(ZAMO_TR_NOOP("The day is too far away"), at("start"));
+        return refuse(ZAMO_TR_NOOP("The day is too far away"), bodyAt("start"));
     in.start = minuteOf(start);
     const auto minutes = wholeIn(body.value("minutes"), kLeastMinutes, kMostMinutes);
-    if (!minutes) return refuse(ZAMO_TR_NOOP("The length is 5 minutes to 12 hours"), at("minutes"));
+    if (!minutes)
+        return refuse(ZAMO_TR_NOOP("The length is 5 minutes to 12 hours"), bodyAt("minutes"));
     in.minutes = *minutes;
 
     const QJsonValue ids = body.value("service_ids");
     if (!ids.isUndefined() && !ids.isArray())
-        return refuse(ZAMO_TR_NOOP("Must be a list"), at("service_ids"));
+        return refuse(ZAMO_TR_NOOP("Must be a list"), bodyAt("service_ids"));
     const QJsonArray list = ids.toArray();
     if (list.size() > kMaxServices)
-        return refuse(ZAMO_TR_NOOP("Too many services"), at("service_ids"));
+        return refuse(ZAMO_TR_NOOP("Too many services"), bodyAt("service_ids"));
     for (const QJsonValue& v : list) {
         const auto id = wholeIn(v, 1, std::numeric_limits<qint64>::max());
         const auto item =
             id ? db.one("SELECT name FROM items WHERE id = ? AND shop_id = ?", {*id, shop})
                : std::nullopt;
         if (!item)
-            return refuse(ZAMO_TR_NOOP("No such service in this business"), at("service_ids"));
+            return refuse(ZAMO_TR_NOOP("No such service in this business"), bodyAt("service_ids"));
         if (in.services.contains(*id)) continue;
         in.services << *id;
         in.serviceNames << item->value("name").toString();
@@ -217,7 +211,7 @@ OrReply<BookingIn> bookingIn(LocalServer& server, qint64 shop, const QJsonObject
         const auto id = wholeIn(person, 1, std::numeric_limits<qint64>::max());
         if (!id || !db.one("SELECT id FROM employees WHERE id = ? AND shop_id = ? AND active = 1",
                            {*id, shop}))
-            return refuse(ZAMO_TR_NOOP("No such person in this business"), at("employee_id"));
+            return refuse(ZAMO_TR_NOOP("No such person in this business"), bodyAt("employee_id"));
         in.employee = id;
     }
     return in;
@@ -313,7 +307,7 @@ HttpResponse postBooking(LocalServer& server, const HttpRequest& r) {
         customer ? db.one("SELECT name, phone FROM customers WHERE id = ? AND shop_id = ?",
                           {*customer, *shop})
                  : std::nullopt;
-    if (!stored) return refuse(ZAMO_TR_NOOP("Pick the customer"), at("customer_id"));
+    if (!stored) return refuse(ZAMO_TR_NOOP("Pick the customer"), bodyAt("customer_id"));
 
     std::optional<QString> clash;
     QJsonObject reply;
@@ -358,7 +352,7 @@ HttpResponse patchBooking(LocalServer& server, const HttpRequest& r) {
             (to == u"no_show" && (status == u"booked" || status == u"arrived"));
         if (to != u"booked" && to != u"arrived" && to != u"no_show")
             return refuse(ZAMO_TR_NOOP("The status is one of booked, arrived, no_show"),
-                          at("status"));
+                          bodyAt("status"));
         if (!allowed)
             return HttpResponse::error(
                 409, QStringLiteral(ZAMO_TR_NOOP("This booking has moved on already")));

@@ -10,6 +10,7 @@
 #include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/items.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -31,10 +32,6 @@ constexpr qint64 kMaxPriceSantim = kMaxMoneySantim;
 
 QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-HttpResponse refuse(const char* english, const QString& key) {
-    return HttpResponse::validation(QString::fromUtf8(english), {QStringLiteral("body"), key});
 }
 
 // A list of category names, each trimmed, not empty and not too long; none for anything else.

@@ -14,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/money.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -30,14 +31,6 @@ using http::HttpResponse;
 
 constexpr int kMaxTakeLines = 200;
 constexpr qint64 kLongestPeriodDays = 3 * 366;
-
-QJsonArray bodyAt(const QString& field) {
-    return {QStringLiteral("body"), field};
-}
-
-HttpResponse refuse(const char* english, QJsonArray loc) {
-    return HttpResponse::validation(QString::fromUtf8(english), std::move(loc));
-}
 
 HttpResponse noCustomer() {
     return HttpResponse::error(404, QStringLiteral(ZAMO_TR_NOOP("No such customer")));

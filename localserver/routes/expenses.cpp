@@ -14,6 +14,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "routes/dashboard.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -47,14 +48,6 @@ const QStringList& categoryKeys() {
 const QStringList& paidWithKeys() {
     static const QStringList keys{"drawer", "cash", "telebirr", "cbe", "bank"};
     return keys;
-}
-
-QJsonArray at(const QString& field) {
-    return {QStringLiteral("body"), field};
-}
-
-HttpResponse refuse(const char* english, QJsonArray loc) {
-    return HttpResponse::validation(QString::fromUtf8(english), std::move(loc));
 }
 
 HttpResponse notFound() {
@@ -138,7 +131,7 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
     ExpenseIn in;
     in.category = body.value("category").toString();
     if (!categoryKeys().contains(in.category))
-        return refuse(ZAMO_TR_NOOP("Choose what kind of expense it is"), at("category"));
+        return refuse(ZAMO_TR_NOOP("Choose what kind of expense it is"), bodyAt("category"));
 
     const QJsonValue paid = body.value("paid_with");
     if (paid.isUndefined() || paid.isNull())
@@ -146,13 +139,13 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
     else
         in.paidWith = paid.toString();
     if (!paidWithKeys().contains(in.paidWith))
-        return refuse(ZAMO_TR_NOOP("Choose how it was paid"), at("paid_with"));
+        return refuse(ZAMO_TR_NOOP("Choose how it was paid"), bodyAt("paid_with"));
 
     const QJsonValue items = body.value("items");
     if (items.isArray() && !items.toArray().isEmpty()) {
         const QJsonArray list = items.toArray();
         if (list.size() > kMaxItems)
-            return refuse(ZAMO_TR_NOOP("Too many items in one expense"), at("items"));
+            return refuse(ZAMO_TR_NOOP("Too many items in one expense"), bodyAt("items"));
         for (int i = 0; i < list.size(); ++i) {
             const QJsonObject item = list.at(i).toObject();
             const auto loc = [i](const char* field) {
@@ -172,14 +165,14 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
             // Halves away from zero, as the form adds its lines up.
             in.amount += std::llround(qty * double(*unit));
             if (in.amount > kMaxPaymentSantim)
-                return refuse(ZAMO_TR_NOOP("The amount is too large"), at("items"));
+                return refuse(ZAMO_TR_NOOP("The amount is too large"), bodyAt("items"));
             in.lines.append(QJsonObject{{"name", name}, {"qty", qty}, {"unit_santim", *unit}});
         }
     } else {
         const auto amount = wholeIn(body.value("amount_santim"), 1, kMaxPaymentSantim);
         if (!amount)
             return refuse(ZAMO_TR_NOOP("Enter the amount, a whole number of santim above 0"),
-                          at("amount_santim"));
+                          bodyAt("amount_santim"));
         in.amount = *amount;
     }
 
@@ -187,35 +180,36 @@ OrReply<ExpenseIn> expenseIn(Database& db, qint64 shop, const HttpRequest& r) {
     if (!day.isUndefined() && !day.isNull()) {
         const QDate d = QDate::fromString(day.toString(), QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid() || d.year() < 2000)
-            return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"), at("day"));
+            return refuse(ZAMO_TR_NOOP("Must be a day such as 2025-03-07"), bodyAt("day"));
         if (d > tillDay().addDays(kDaysAhead))
-            return refuse(ZAMO_TR_NOOP("The day is too far ahead"), at("day"));
+            return refuse(ZAMO_TR_NOOP("The day is too far ahead"), bodyAt("day"));
         in.day = d;
     }
     in.note = body.value("note").toString().trimmed();
-    if (in.note.size() > kMaxNote) return refuse(ZAMO_TR_NOOP("The note is too long"), at("note"));
+    if (in.note.size() > kMaxNote)
+        return refuse(ZAMO_TR_NOOP("The note is too long"), bodyAt("note"));
     in.vendor = body.value("vendor").toString().trimmed();
     if (in.vendor.size() > kMaxVendor)
-        return refuse(ZAMO_TR_NOOP("The name of who was paid is too long"), at("vendor"));
+        return refuse(ZAMO_TR_NOOP("The name of who was paid is too long"), bodyAt("vendor"));
 
     const QJsonValue person = body.value("employee_id");
     if (!person.isUndefined() && !person.isNull()) {
         const auto id = wholeIn(person, 1, std::numeric_limits<qint64>::max());
         if (!id || !db.one("SELECT id FROM employees WHERE id = ? AND shop_id = ?", {*id, shop}))
-            return refuse(ZAMO_TR_NOOP("No such person in this business"), at("employee_id"));
+            return refuse(ZAMO_TR_NOOP("No such person in this business"), bodyAt("employee_id"));
         in.employeeId = id;
     }
     if ((in.category == u"salary" || in.category == u"advance") && !in.employeeId)
-        return refuse(ZAMO_TR_NOOP("Choose the person"), at("employee_id"));
+        return refuse(ZAMO_TR_NOOP("Choose the person"), bodyAt("employee_id"));
 
     in.repeat = body.value("repeat_monthly").toBool(false);
     if (in.repeat) {
         if (in.paidWith == u"drawer")
             return refuse(ZAMO_TR_NOOP("Cash from the till cannot repeat every month"),
-                          at("repeat_monthly"));
+                          bodyAt("repeat_monthly"));
         const auto repeatDay = wholeIn(body.value("repeat_day"), 1, 28);
         if (!repeatDay)
-            return refuse(ZAMO_TR_NOOP("The day of the month is 1 to 28"), at("repeat_day"));
+            return refuse(ZAMO_TR_NOOP("The day of the month is 1 to 28"), bodyAt("repeat_day"));
         in.repeatDay = int(*repeatDay);
     }
     return in;
@@ -523,20 +517,20 @@ HttpResponse patchBill(LocalServer& server, const HttpRequest& r) {
     if (body.contains("day_of_month")) {
         day = wholeIn(body.value("day_of_month"), 1, 28);
         if (!day)
-            return refuse(ZAMO_TR_NOOP("The day of the month is 1 to 28"), at("day_of_month"));
+            return refuse(ZAMO_TR_NOOP("The day of the month is 1 to 28"), bodyAt("day_of_month"));
     }
     if (body.contains("amount_santim")) {
         if (!linesOf(bill->value("lines")).isEmpty())
             return refuse(ZAMO_TR_NOOP("A bill with items takes its amount from them"),
-                          at("amount_santim"));
+                          bodyAt("amount_santim"));
         amount = wholeIn(body.value("amount_santim"), 1, kMaxPaymentSantim);
         if (!amount)
             return refuse(ZAMO_TR_NOOP("Enter the amount, a whole number of santim above 0"),
-                          at("amount_santim"));
+                          bodyAt("amount_santim"));
     }
     const QJsonValue active = body.value("active");
     if (!active.isUndefined() && !active.isBool())
-        return refuse(ZAMO_TR_NOOP("Must be true or false"), at("active"));
+        return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyAt("active"));
     db.transaction([&] {
         if (day)
             db.exec("UPDATE recurring_expenses SET day_of_month = ? WHERE id = ?", {*day, *id});

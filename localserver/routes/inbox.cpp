@@ -12,6 +12,7 @@
 #include "core/api/json_fields.h"
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -38,14 +39,6 @@ const char* const kReasons[] = {"personal", "transfer", "loan", "refund", "other
 
 QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-QJsonArray bodyField(const QString& field) {
-    return {QStringLiteral("body"), field};
-}
-
-HttpResponse refuse(const char* english, const QJsonArray& loc) {
-    return HttpResponse::validation(QString::fromUtf8(english), loc);
 }
 
 HttpResponse notInInbox() {
@@ -87,9 +80,9 @@ HttpResponse answerAccount(LocalServer& server, const HttpRequest& r) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
     const QString last4 = body->value("last4").toString();
     if (!digits.match(last4).hasMatch())
-        return refuse(ZAMO_TR_NOOP("The account is its last four digits"), bodyField("last4"));
+        return refuse(ZAMO_TR_NOOP("The account is its last four digits"), bodyAt("last4"));
     if (!body->value("mine").isBool())
-        return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyField("mine"));
+        return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyAt("mine"));
     const bool mine = body->value("mine").toBool();
     Database& db = server.db();
     qint64 moved = 0;
@@ -137,16 +130,16 @@ HttpResponse notSale(LocalServer& server, const HttpRequest& r) {
     if (std::none_of(std::begin(kReasons), std::end(kReasons),
                      [&kind](const char* k) { return kind == QLatin1String(k); }))
         return refuse(ZAMO_TR_NOOP("The reason is personal, transfer, loan, refund or other"),
-                      bodyField("kind"));
+                      bodyAt("kind"));
     const QJsonValue noteValue = body->value("note");
     if (!noteValue.isUndefined() && !noteValue.isNull() && !noteValue.isString())
-        return refuse(ZAMO_TR_NOOP("Must be a text"), bodyField("note"));
+        return refuse(ZAMO_TR_NOOP("Must be a text"), bodyAt("note"));
     const QString note = noteValue.toString().trimmed();
     if (note.size() > kMaxNoteLength)
-        return refuse(ZAMO_TR_NOOP("The note may have at most 500 characters"), bodyField("note"));
+        return refuse(ZAMO_TR_NOOP("The note may have at most 500 characters"), bodyAt("note"));
     const QJsonValue always = body->value("always");
     if (!always.isUndefined() && !always.isBool())
-        return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyField("always"));
+        return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyAt("always"));
 
     Database& db = server.db();
     const auto payment = paymentOf(db, *shop, *id);
@@ -221,7 +214,7 @@ HttpResponse forgetAlways(LocalServer& server, const HttpRequest& r) {
     if (!body) return body.reply();
     const QString payer = body->value("payer").toString();
     if (!body->value("payer").isString() || payer.isEmpty() || payer.size() > kMaxPayerLength)
-        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("payer"));
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("payer"));
     const qint64 gone =
         server.db()
             .exec("DELETE FROM not_sale_rules WHERE shop_id = ? AND payer_name = ?", {*shop, payer})
@@ -291,7 +284,7 @@ HttpAnswer claimPairingCode(LocalServer& server, const HttpRequest& r) {
     if (!body) return body.reply();
     const QJsonValue named = body->value("shop_id");
     if (!named.isUndefined() && !named.isNull() && !wholeNumberOf(named))
-        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("shop_id"));
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("shop_id"));
     // 0: the claim names no shop.
     const qint64 namedShop =
         named.isUndefined() || named.isNull() ? 0 : wholeNumberOf(named).value_or(0);

@@ -11,6 +11,7 @@
 #include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/ready_lists.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "server/database.h"
@@ -78,10 +79,6 @@ QJsonObject itemRecordOf(const Row& row, const QJsonArray& photos) {
         {"views_30d", 0},
         {"consign_id", QJsonValue()},
     };
-}
-
-HttpResponse refuse(const char* english, const QString& key) {
-    return HttpResponse::validation(QString::fromUtf8(english), {QStringLiteral("body"), key});
 }
 
 HttpResponse notAnObject() {

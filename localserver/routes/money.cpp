@@ -21,6 +21,7 @@
 #include "routes/bounds.h"
 #include "routes/dashboard.h"
 #include "routes/expenses.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/till.h"
@@ -62,11 +63,6 @@ const QStringList& runningCostOrder() {
 QString isoNow() {
     const QDateTime local = QDateTime::currentDateTime();
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
-}
-
-HttpResponse refuse(const char* english, const char* field) {
-    return HttpResponse::validation(QString::fromUtf8(english),
-                                    {QStringLiteral("body"), QString::fromUtf8(field)});
 }
 
 // A whole JSON number (a fraction, text or anything else is none).

@@ -14,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/dashboard.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/till.h"
 #include "server/kept_replies.h"
@@ -32,11 +33,6 @@ constexpr int kMaxNoteLength = 500;
 constexpr int kListedBlockedReceipts = 50;
 
 const char* const kTipsChanged = ZAMO_TR_NOOP("The tips owed have changed. Check the new amount.");
-
-HttpResponse refuse(const char* english, const char* field) {
-    return HttpResponse::validation(QString::fromUtf8(english),
-                                    {QStringLiteral("body"), QString::fromUtf8(field)});
-}
 
 QString nowLocal() {
     const QDateTime local = QDateTime::currentDateTime();

@@ -17,6 +17,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/dashboard.h"
+#include "routes/refusals.h"
 #include "routes/shell.h"
 #include "server/database.h"
 #include "server/demo_data.h"
@@ -60,10 +61,6 @@ OrReply<qint64> ownersShop(LocalServer& server, const HttpRequest& r) {
     if (!shop) return shop;
     if (!isOwner(*who)) return ownerOnly();
     return shop;
-}
-
-HttpResponse refuse(const char* english, const QString& where, const QString& field) {
-    return HttpResponse::validation(QString::fromUtf8(english), {where, field});
 }
 
 OrReply<QDate> dayOf(const QJsonValue& value, const QString& where, const QString& field) {

@@ -18,6 +18,7 @@
 #include "routes/bounds.h"
 #include "routes/item_photos.h"
 #include "routes/places.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/seller.h"
 #include "routes/shell.h"
@@ -40,10 +41,6 @@ constexpr auto kDemoReturningPhone = "0922334455";
 
 QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-HttpResponse refuse(const char* english, const QString& field) {
-    return HttpResponse::validation(QString::fromUtf8(english), {QStringLiteral("body"), field});
 }
 
 HttpResponse phoneTaken() {

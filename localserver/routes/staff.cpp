@@ -16,6 +16,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/money.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "routes/shell.h"
 #include "routes/signup.h"
@@ -43,10 +44,6 @@ constexpr int kReviewsListed = 50;
 
 QString nowIso() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-HttpResponse refuse(const char* english, const QString& field) {
-    return HttpResponse::validation(QString::fromUtf8(english), {QStringLiteral("body"), field});
 }
 
 HttpResponse personNotFound() {

@@ -9,6 +9,7 @@
 #include "core/i18n/translate.h"
 #include "routes/bounds.h"
 #include "routes/dashboard.h"
+#include "routes/refusals.h"
 #include "routes/review.h"
 #include "routes/routes.h"
 #include "server/database.h"
@@ -414,11 +415,6 @@ HttpResponse meSchedule(LocalServer& server, const HttpRequest& r) {
     return HttpResponse::json(
         200,
         QJsonObject{{"days", scheduleDays(db, who->employee, today, days)}, {"requests", asks}});
-}
-
-HttpResponse refuse(const char* english, const char* field) {
-    return HttpResponse::validation(QString::fromUtf8(english),
-                                    {QStringLiteral("body"), QString::fromUtf8(field)});
 }
 
 HttpResponse askTimeOff(LocalServer& server, const HttpRequest& r) {

@@ -14,6 +14,7 @@
 #include "routes/bookings.h"
 #include "routes/bounds.h"
 #include "routes/credit.h"
+#include "routes/refusals.h"
 #include "routes/routes.h"
 #include "server/demo_data.h"
 #include "server/local_server.h"
@@ -38,14 +39,6 @@ const char* const kPaymentNotFound = ZAMO_TR_NOOP("This payment is not in the in
 const char* const kPaymentGone =
     ZAMO_TR_NOOP("This payment is no longer in the inbox. Someone else may have assigned it.");
 
-QJsonArray bodyField(const QString& field) {
-    return {QStringLiteral("body"), field};
-}
-
-HttpResponse refuse(const char* english, const QJsonArray& loc) {
-    return HttpResponse::validation(QString::fromUtf8(english), loc);
-}
-
 // A key that is absent or null was not given.
 bool given(const QJsonObject& body, const QString& key) {
     const QJsonValue v = body.value(key);
@@ -62,11 +55,11 @@ OrReply<qint64> wholeNumber(const QJsonValue& v, const QJsonArray& loc, qint64 l
 }
 
 OrReply<qint64> idIn(const QJsonObject& body, const QString& key) {
-    return wholeNumber(body.value(key), bodyField(key), 1, std::numeric_limits<qint64>::max());
+    return wholeNumber(body.value(key), bodyAt(key), 1, std::numeric_limits<qint64>::max());
 }
 
 OrReply<qint64> santimIn(const QJsonObject& body, const QString& key) {
-    return wholeNumber(body.value(key), bodyField(key), 0, kMaxPaymentSantim);
+    return wholeNumber(body.value(key), bodyAt(key), 0, kMaxPaymentSantim);
 }
 
 QString isoLocal(const QDateTime& moment) {
@@ -127,16 +120,16 @@ struct SaleInput {
 OrReply<QString> clientRefIn(const QJsonObject& body) {
     const QJsonValue v = body.value("client_ref");
     if (v.isUndefined() || v.isNull())
-        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("client_ref"));
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("client_ref"));
     const QString ref = v.toString();
     if (!v.isString() || ref.trimmed().isEmpty() || ref.size() > kMaxClientRefLength)
         return refuse(ZAMO_TR_NOOP("The client reference must have 1 to 64 characters"),
-                      bodyField("client_ref"));
+                      bodyAt("client_ref"));
     return ref;
 }
 
 OrReply<QList<SaleLine>> linesIn(Database& db, qint64 shop, const QJsonValue& value) {
-    if (!value.isArray()) return refuse(ZAMO_TR_NOOP("Must be a list"), bodyField("lines"));
+    if (!value.isArray()) return refuse(ZAMO_TR_NOOP("Must be a list"), bodyAt("lines"));
     QList<SaleLine> lines;
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -169,7 +162,7 @@ OrReply<SaleInput> customerAndBookingIn(const QJsonObject& body, SaleInput in) {
     for (const char* key : {"customer_id", "booking_id"}) {
         if (!given(body, key)) continue;
         if (in.tipOnly)
-            return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyField(key));
+            return refuse(ZAMO_TR_NOOP("A tip has no customer or booking"), bodyAt(key));
         const auto id = idIn(body, key);
         if (!id) return id.reply();
         (qstrcmp(key, "customer_id") == 0 ? in.customerId : in.bookingId) = *id;
@@ -188,57 +181,56 @@ OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QS
     in.paymentId = paymentId;
 
     if (!given(body, "employee_id"))
-        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("employee_id"));
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("employee_id"));
     const auto employee = idIn(body, "employee_id");
     if (!employee) return employee.reply();
     if (!db.one("SELECT id FROM employees WHERE id = ? AND shop_id = ?", {*employee, shop}))
         return refuse(ZAMO_TR_NOOP("This person is not on the shop's staff"),
-                      bodyField("employee_id"));
+                      bodyAt("employee_id"));
     in.employeeId = *employee;
 
     if (given(body, "tip_only")) {
         if (!body.value("tip_only").isBool())
-            return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyField("tip_only"));
+            return refuse(ZAMO_TR_NOOP("Must be true or false"), bodyAt("tip_only"));
         in.tipOnly = body.value("tip_only").toBool();
     }
 
     if (given(body, "lines") || !(in.tipOnly && paymentId)) {
-        if (!given(body, "lines"))
-            return refuse(ZAMO_TR_NOOP("Field required"), bodyField("lines"));
+        if (!given(body, "lines")) return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("lines"));
         auto lines = linesIn(db, shop, body.value("lines"));
         if (!lines) return lines.reply();
         in.lines = *lines;
     }
     if (in.tipOnly && !in.lines.isEmpty())
-        return refuse(ZAMO_TR_NOOP("A tip has no items"), bodyField("lines"));
+        return refuse(ZAMO_TR_NOOP("A tip has no items"), bodyAt("lines"));
     if (paymentId) {
         in.cash = false;
         return customerAndBookingIn(body, in);
     }
 
-    if (!given(body, "method")) return refuse(ZAMO_TR_NOOP("Field required"), bodyField("method"));
+    if (!given(body, "method")) return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("method"));
     const QString method = body.value("method").toString();
     if (method != u"cash" && method != u"scan")
-        return refuse(ZAMO_TR_NOOP("The method is cash or scan"), bodyField("method"));
+        return refuse(ZAMO_TR_NOOP("The method is cash or scan"), bodyAt("method"));
     in.cash = method == u"cash";
 
     if (given(body, "cash_paid_santim")) {
         if (!in.cash)
             return refuse(ZAMO_TR_NOOP("Only a cash payment has a cash amount"),
-                          bodyField("cash_paid_santim"));
+                          bodyAt("cash_paid_santim"));
         const auto paid = santimIn(body, "cash_paid_santim");
         if (!paid) return paid.reply();
         in.cashPaid = *paid;
     }
     if (in.cash && given(body, "scan"))
-        return refuse(ZAMO_TR_NOOP("Only a scanned payment has a receipt"), bodyField("scan"));
+        return refuse(ZAMO_TR_NOOP("Only a scanned payment has a receipt"), bodyAt("scan"));
     if (!in.cash) {
-        if (!given(body, "scan")) return refuse(ZAMO_TR_NOOP("Field required"), bodyField("scan"));
+        if (!given(body, "scan")) return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("scan"));
         in.scan = body.value("scan").toString().trimmed();
         if (!body.value("scan").isString() || in.scan.isEmpty() ||
             in.scan.size() > kMaxReceiptLength)
             return refuse(ZAMO_TR_NOOP("The receipt text must have 1 to 2000 characters"),
-                          bodyField("scan"));
+                          bodyAt("scan"));
     }
 
     auto withCustomer = customerAndBookingIn(body, in);
@@ -250,14 +242,14 @@ OrReply<SaleInput> saleIn(Database& db, qint64 shop, const QJsonObject& body, QS
         const QDateTime at = QDateTime::fromString(text, Qt::ISODate);
         if (!at.isValid() || !text.contains(u'T'))
             return refuse(ZAMO_TR_NOOP("Must be a date and time such as 2025-03-07T09:05:41"),
-                          bodyField("recorded_at"));
+                          bodyAt("recorded_at"));
         in.recordedAt = at;
     }
 
     if (in.tipOnly && in.cash && in.cashPaid.value_or(0) <= 0)
-        return refuse(ZAMO_TR_NOOP("A tip needs an amount above 0"), bodyField("cash_paid_santim"));
+        return refuse(ZAMO_TR_NOOP("A tip needs an amount above 0"), bodyAt("cash_paid_santim"));
     if (!in.tipOnly && in.cash && in.lines.isEmpty() && in.cashPaid.value_or(0) <= 0)
-        return refuse(ZAMO_TR_NOOP("A sale needs an item or an amount"), bodyField("lines"));
+        return refuse(ZAMO_TR_NOOP("A sale needs an item or an amount"), bodyAt("lines"));
     return in;
 }
 
@@ -463,11 +455,11 @@ HttpResponse postSale(LocalServer& server, const HttpRequest& r) {
     if (!in) return in.reply();
     // A queued sale may be days old, never years, and never from a clock far ahead.
     if (in->recordedAt) {
-        const auto within = saleTimeIn(*in->recordedAt, server.now(), bodyField("recorded_at"));
+        const auto within = saleTimeIn(*in->recordedAt, server.now(), bodyAt("recorded_at"));
         if (!within) return within.reply();
     }
     if (!billOf(in->lines))
-        return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyField("lines"));
+        return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyAt("lines"));
     return replyOf(r, recordSale(server.db(), *shop, *in,
                                  in->recordedAt.value_or(QDateTime::currentDateTime())));
 }
@@ -566,11 +558,11 @@ HttpResponse scanPreview(LocalServer& server, const HttpRequest& r) {
     if (!r.json() || !r.json()->isObject())
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), {QStringLiteral("body")});
     const QJsonObject body = r.jsonObject();
-    if (!given(body, "scan")) return refuse(ZAMO_TR_NOOP("Field required"), bodyField("scan"));
+    if (!given(body, "scan")) return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("scan"));
     const QString receipt = body.value("scan").toString().trimmed();
     if (!body.value("scan").isString() || receipt.isEmpty() || receipt.size() > kMaxReceiptLength)
         return refuse(ZAMO_TR_NOOP("The receipt text must have 1 to 2000 characters"),
-                      bodyField("scan"));
+                      bodyAt("scan"));
     QJsonObject out = preview(server.db(), *shop, receipt);
     if (out.contains("warnings"))
         out.insert("warnings", worded(r, out.value("warnings").toArray()));
@@ -588,7 +580,7 @@ HttpResponse cashClose(LocalServer& server, const HttpRequest& r) {
         return refuse(ZAMO_TR_NOOP("The body must be a JSON object"), {QStringLiteral("body")});
     const QJsonObject body = r.jsonObject();
     if (!given(body, "counted_santim"))
-        return refuse(ZAMO_TR_NOOP("Field required"), bodyField("counted_santim"));
+        return refuse(ZAMO_TR_NOOP("Field required"), bodyAt("counted_santim"));
     const auto counted = santimIn(body, "counted_santim");
     if (!counted) return counted.reply();
 
@@ -660,7 +652,7 @@ HttpResponse recordInboxSale(const HttpRequest& r, Database& db, qint64 shop, qi
         saleIn(db, shop, r.jsonObject(), QStringLiteral("inbox-%1").arg(paymentId), paymentId);
     if (!in) return in.reply();
     if (!billOf(in->lines))
-        return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyField("lines"));
+        return refuse(ZAMO_TR_NOOP("The number is out of range"), bodyAt("lines"));
     return replyOf(r, recordSale(db, shop, *in, QDateTime::currentDateTime()));
 }
 

@@ -101,7 +101,6 @@ void paintLogo(QPainter& p, const QRectF& square, bool inverted, const QSize& ca
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 
     // 1. The square and its drop shadow (black at 18 %, 0.06 s down, blur 0.2 s).
